@@ -1,0 +1,620 @@
+#include "engine/2d/Node.h"
+
+#include <algorithm>
+
+#include "engine/2d/Scene.h"
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/media/GLProgram.h"
+#include "engine/media/GLProgramState.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+uint32_t Node::s_globalOrderOfArrival = 1;
+
+namespace {
+constexpr const char* kUpdateKey = "__node_update";
+}
+
+Node* Node::create() { return makeAutoreleased<Node>(); }
+
+Node::Node() {
+    Director* d = Director::getInstance();
+    _scheduler = d->getScheduler();
+    _actionManager = d->getActionManager();
+    if (_scheduler) _scheduler->retain();
+    if (_actionManager) _actionManager->retain();
+}
+
+Node::~Node() {
+    setPhysicsBody(nullptr);
+    for (Node* c : _children) {
+        c->_parent = nullptr;
+        c->release();
+    }
+    _children.clear();
+    if (_scheduler) {
+        _scheduler->unscheduleAllForTarget(this);
+        _scheduler->release();
+    }
+    if (_actionManager) _actionManager->release();
+    if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher())
+        ed->removeEventListenersForTarget(this);
+}
+
+// --- tree -------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child) return;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) return;
+    child->setTag(tag);
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) return;
+    child->setName(name);
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    if (child->_parent) {
+        // A node has one parent: adding it elsewhere is a caller's mistake; keep the tree sane.
+        return;
+    }
+    child->retain();
+    child->_parent = this;
+    child->_localZOrder = z;
+    child->_orderOfArrival = s_globalOrderOfArrival++;
+    _children.push_back(child);
+    _reorderDirty = true;
+    child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
+    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
+    if (_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortAllChildren();
+    return _children;
+}
+
+void Node::sortAllChildren() const {
+    if (!_reorderDirty) return;
+    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _reorderDirty = false;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : getChildren())
+        if (c->_tag == tag) return c;
+    return nullptr;
+}
+
+Node* Node::getChildByName(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    const Node* cur = this;
+    size_t start = 0;
+    while (cur) {
+        size_t slash = name.find('/', start);
+        std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        Node* found = nullptr;
+        for (Node* c : cur->getChildren()) {
+            if (c->_name == part) {
+                found = c;
+                break;
+            }
+        }
+        if (!found || slash == std::string_view::npos) return found;
+        cur = found;
+        start = slash + 1;
+    }
+    return nullptr;
+}
+
+Node* Node::findDescendantByName(std::string_view name) const {
+    for (Node* c : getChildren()) {
+        if (c->_name == name) return c;
+        if (Node* n = c->findDescendantByName(name)) return n;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildAt(size_t index) const {
+    const auto& kids = getChildren();
+    return index < kids.size() ? kids[index] : nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    // Keep the child alive until it has finished leaving, even if this is its last owner.
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // The hooks may have changed the children list.
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    _children.erase(it);
+    child->_parent = nullptr;
+    // Released through the pool so a node removed inside its own callback outlives the callback.
+    child->autorelease();
+    (void)index;
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeChildByName(std::string_view name, bool cleanup) {
+    if (Node* c = getChildByName(name)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!_children.empty()) {
+        Node* c = _children.back();
+        detachChild(c, _children.size() - 1, cleanup);
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (_localZOrder == z) return;
+    // A node whose z changes goes after the siblings that already share the new z.
+    if (_parent) {
+        _parent->reorderChild(this, z);
+    } else {
+        _localZOrder = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->_parent != this) return;
+    child->_orderOfArrival = s_globalOrderOfArrival++;
+    child->_localZOrder = localZOrder;
+    _reorderDirty = true;
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->_parent) n = n->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// --- transform ----------------------------------------------------------------------------
+
+void Node::markTransformDirty() { ++_transformVersion; }
+
+void Node::setPosition(const Vec2& p) {
+    if (_position == p) return;
+    _position = p;
+    markTransformDirty();
+}
+
+void Node::setNormalizedPosition(const Vec2& p) {
+    Size s = _parent ? _parent->getContentSize() : Director::getInstance()->getVisibleSize();
+    setPosition({p.x * s.width, p.y * s.height});
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    if (_anchorPoint == anchor) return;
+    _anchorPoint = anchor;
+    markTransformDirty();
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchor = ignore;
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& size) {
+    if (_contentSize == size) return;
+    _contentSize = size;
+    markTransformDirty();
+}
+
+void Node::setScale(float s) { setScale(s, s); }
+
+void Node::setScale(float sx, float sy) {
+    if (_scaleX == sx && _scaleY == sy) return;
+    _scaleX = sx;
+    _scaleY = sy;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float s) { setScale(s, _scaleY); }
+void Node::setScaleY(float s) { setScale(_scaleX, s); }
+
+void Node::setRotation(float degrees) {
+    if (_rotation == degrees) return;
+    _rotation = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotation3D(const Vec3& degrees) {
+    _rotationX = degrees.x;
+    _rotationY = degrees.y;
+    _rotation = degrees.z;
+    markTransformDirty();
+}
+
+void Node::setSkewX(float degrees) {
+    _skewX = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float degrees) {
+    _skewY = degrees;
+    markTransformDirty();
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // Scale (with the flat projection of x/y turns), skew, then clockwise rotation, placed so
+    // that the anchor lands on the position.
+    float sx = _scaleX * std::cos(degreesToRadians(_rotationY));
+    float sy = _scaleY * std::cos(degreesToRadians(_rotationX));
+    float rad = -degreesToRadians(_rotation);
+    float c = std::cos(rad), s = std::sin(rad);
+    AffineTransform t{c * sx, s * sx, -s * sy, c * sy, 0.f, 0.f};
+    if (_skewX != 0.f || _skewY != 0.f) {
+        AffineTransform skew{1.f, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)),
+                             1.f, 0.f, 0.f};
+        t = t.concat(skew);
+    }
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 p = _position;
+    if (_ignoreAnchor) p += anchor;  // the position places the bottom-left corner
+    Vec2 off = t.apply(anchor);
+    t.tx = p.x - off.x;
+    t.ty = p.y - off.y;
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2{};
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2{};
+}
+
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+Rect Node::getBoundingBox() const {
+    AffineTransform t = getNodeToParentTransform();
+    Vec2 corners[4] = {t.apply({0.f, 0.f}), t.apply({_contentSize.width, 0.f}),
+                       t.apply({0.f, _contentSize.height}),
+                       t.apply({_contentSize.width, _contentSize.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// --- look ---------------------------------------------------------------------------------
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_visible) return false;
+    return true;
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    _realOpacity = opacity;
+    uint8_t parentOpacity = 255;
+    if (_parent && _parent->_cascadeOpacity) parentOpacity = _parent->_displayedOpacity;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
+    if (_cascadeOpacity)
+        for (Node* c : _children) c->updateDisplayedOpacity(_displayedOpacity);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    _cascadeOpacity = enabled;
+    for (Node* c : _children) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+}
+
+void Node::setColor(const Color3B& color) {
+    _realColor = color;
+    Color3B parentColor = Color3B::WHITE;
+    if (_parent && _parent->_cascadeColor) parentColor = _parent->_displayedColor;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    _displayedColor = {static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
+                       static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
+                       static_cast<uint8_t>(_realColor.b * parentColor.b / 255)};
+    if (_cascadeColor)
+        for (Node* c : _children) c->updateDisplayedColor(_displayedColor);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    _cascadeColor = enabled;
+    for (Node* c : _children) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+}
+
+// --- lifecycle ----------------------------------------------------------------------------
+
+void Node::onEnter() {
+    RefPtr<Node> keep(this);
+    _running = true;
+    if (_physicsBody) _physicsBody->nodeEntered();
+    for (size_t i = 0; i < _children.size(); ++i) {
+        Node* c = _children[i];
+        if (!c->_running) c->onEnter();
+    }
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    RefPtr<Node> keep(this);
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    RefPtr<Node> keep(this);
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    RefPtr<Node> keep(this);
+    pause();
+    _running = false;
+    if (_physicsBody) _physicsBody->nodeLeft();
+    for (size_t i = 0; i < _children.size(); ++i) {
+        Node* c = _children[i];
+        if (c->_running) c->onExit();
+    }
+}
+
+void Node::cleanup() {
+    RefPtr<Node> keep(this);
+    if (_physicsBody) _physicsBody->nodeLeft();
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Director* d = Director::getInstance();
+    if (EventDispatcher* ed = d->getEventDispatcher()) ed->removeEventListenersForTarget(this);
+    // A scheduler or action manager of this node's own is unregistered and released here.
+    if (_actionManager && _actionManager != d->getActionManager()) {
+        if (_scheduler) _scheduler->unscheduleUpdate(_actionManager);
+        if (Scheduler* main = d->getScheduler()) main->unscheduleUpdate(_actionManager);
+        _actionManager->release();
+        _actionManager = d->getActionManager();
+        if (_actionManager) _actionManager->retain();
+    }
+    if (_scheduler && _scheduler != d->getScheduler()) {
+        if (Scheduler* main = d->getScheduler()) main->unscheduleUpdateForScheduler(_scheduler);
+        _scheduler->release();
+        _scheduler = d->getScheduler();
+        if (_scheduler) _scheduler->retain();
+    }
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->cleanup();
+}
+
+// --- physics ------------------------------------------------------------------------------
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body == _physicsBody) return;
+    RefPtr<PhysicsBody> keep(body);
+    if (body && body->getNode()) body->getNode()->setPhysicsBody(nullptr);
+    if (PhysicsBody* old = _physicsBody) {
+        _physicsBody = nullptr;
+        old->detachNode();
+        old->release();
+    }
+    if (body) {
+        body->retain();
+        _physicsBody = body;
+        body->attachNode(this);
+    }
+}
+
+// --- actions ------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action || !_actionManager) return action;
+    _actionManager->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (_actionManager) _actionManager->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    if (_actionManager) _actionManager->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (_actionManager) _actionManager->removeAllActionsByTag(tag, this);
+}
+
+void Node::stopAllActions() {
+    if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return _actionManager ? _actionManager->getActionByTag(tag, this) : nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return _actionManager ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::setActionManager(ActionManager* manager) {
+    if (manager == _actionManager) return;
+    if (_actionManager) {
+        _actionManager->removeAllActionsFromTarget(this);
+        _actionManager->release();
+    }
+    _actionManager = manager;
+    if (_actionManager) _actionManager->retain();
+}
+
+// --- scheduling ---------------------------------------------------------------------------
+
+void Node::setScheduler(Scheduler* scheduler) {
+    if (scheduler == _scheduler) return;
+    // A per-frame update moves over to the new scheduler; timers stay behind and end.
+    bool hadUpdate = _scheduler && _scheduler->isUpdateScheduled(this);
+    if (_scheduler) {
+        _scheduler->unscheduleAllForTarget(this);
+        _scheduler->release();
+    }
+    _updateScheduled = false;
+    _scheduler = scheduler;
+    if (_scheduler) _scheduler->retain();
+    if (hadUpdate) scheduleUpdate();
+}
+
+void Node::setGLProgram(GLProgram* program) {
+    setGLProgramState(program ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr);
+}
+
+GLProgram* Node::getGLProgram() const {
+    GLProgramState* state = getGLProgramState();
+    return state ? state->getGLProgram() : nullptr;
+}
+
+void Node::setGLProgramState(GLProgramState* state) { _glProgramState.reset(state); }
+
+GLProgramState* Node::getGLProgramState() const {
+    if (!_glProgramState)
+        _glProgramState.reset(
+            GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+    return _glProgramState.get();
+}
+
+void Node::scheduleUpdate() {
+    if (!_scheduler || _scheduler->isUpdateScheduled(this)) return;
+    _scheduler->scheduleUpdate(this, !_running, [this](float dt) { update(dt); });
+    _updateScheduled = true;
+}
+
+void Node::unscheduleUpdate() {
+    if (_scheduler) _scheduler->unscheduleUpdate(this);
+    _updateScheduled = false;
+}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+    schedule(std::move(callback), 0.f, Scheduler::kRepeatForever, 0.f, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.f, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                    float delay, const std::string& key) {
+    if (_scheduler) _scheduler->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    if (_scheduler) _scheduler->unschedule(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    if (_scheduler) _scheduler->unscheduleAllForTarget(this);
+    _updateScheduled = false;
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return _scheduler && _scheduler->isScheduled(key, this);
+}
+
+void Node::pause() {
+    if (_scheduler) _scheduler->pauseTarget(this);
+    if (_actionManager) _actionManager->pauseTarget(this);
+    if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher())
+        ed->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    if (_scheduler) _scheduler->resumeTarget(this);
+    if (_actionManager) _actionManager->resumeTarget(this);
+    if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher())
+        ed->resumeEventListenersForTarget(this);
+}
+
+void Node::visit(const std::function<void(Node*, const AffineTransform&)>& fn) const {
+    struct Walker {
+        const std::function<void(Node*, const AffineTransform&)>& f;
+        void walk(const Node* n, const AffineTransform& parent) const {
+            if (!n->_visible) return;
+            AffineTransform t = parent.concat(n->getNodeToParentTransform());
+            const auto& kids = n->getChildren();
+            size_t i = 0;
+            for (; i < kids.size() && kids[i]->_localZOrder < 0; ++i) walk(kids[i], t);
+            f(const_cast<Node*>(n), t);
+            for (; i < kids.size(); ++i) walk(kids[i], t);
+        }
+    };
+    AffineTransform base = _parent ? _parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
+    Walker{fn}.walk(this, base);
+}
+
+}  // namespace engine

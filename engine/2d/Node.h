@@ -1,0 +1,261 @@
+// The scene-graph node: a transform, a place in the tree, hooks for entering and leaving the
+// running scene, and access to the scheduler and action manager that drive it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class PhysicsBody;
+class EventDispatcher;
+class GLProgram;
+class GLProgramState;
+class Scheduler;
+class Scene;
+class Touch;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+    Node();
+    virtual bool init() { return true; }
+    ~Node() override;
+
+    // --- tree -----------------------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    Node* getParent() const { return _parent; }
+    const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return _children.size(); }
+    Node* getChildByTag(int tag) const;
+    // A name with '/' is a path of names, one level each ("ProjectNode_1/Button_1").
+    Node* getChildByName(std::string_view name) const;
+    template <class T>
+    T getChildByName(std::string_view name) const { return dynamic_cast<T>(getChildByName(name)); }
+    template <class T>
+    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    // Depth-first search by name through the whole subtree (this node excluded).
+    Node* findDescendantByName(std::string_view name) const;
+    Node* getChildAt(size_t index) const;
+
+    // Removing a node that is not (or no longer) a child does nothing.
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(std::string_view name, bool cleanup = true);
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+
+    // Equal z keeps the order of arrival; a changed z counts as a new arrival.
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+    void reorderChild(Node* child, int localZOrder);
+    void sortAllChildren() const;
+
+    // The scene this node is in (null when not attached to one).
+    Scene* getScene() const;
+
+    // --- identity -------------------------------------------------------------------------
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+    const std::string& getName() const { return _name; }
+    void setName(const std::string& name) { _name = name; }
+    void* getUserData() const { return _userData; }
+    void setUserData(void* data) { _userData = data; }
+    Ref* getUserObject() const { return _userObject.get(); }
+    void setUserObject(Ref* object) { _userObject.reset(object); }
+
+    // --- transform ------------------------------------------------------------------------
+    virtual void setPosition(const Vec2& p);
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    const Vec2& getPosition() const { return _position; }
+    void setPositionX(float x) { setPosition(Vec2{x, _position.y}); }
+    void setPositionY(float y) { setPosition(Vec2{_position.x, y}); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    // Normalised position in the parent's content size.
+    void setNormalizedPosition(const Vec2& p);
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    // When set, the node's position places its bottom-left corner (layers and scenes).
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchor; }
+
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return _contentSize; }
+
+    virtual void setScale(float s);
+    void setScale(float sx, float sy);
+    virtual void setScaleX(float s);
+    virtual void setScaleY(float s);
+    // The x scale (as the usual engines do, with a warning-free reading when x and y differ).
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    // Clockwise degrees.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return _rotation; }
+    // x and y turn the node around the screen's axes (seen flat, they squash it); z is the
+    // ordinary rotation.
+    virtual void setRotation3D(const Vec3& degrees);
+    Vec3 getRotation3D() const { return {_rotationX, _rotationY, _rotation}; }
+
+    void setSkewX(float degrees);
+    void setSkewY(float degrees);
+
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+    // The content rectangle in the parent's space (axis-aligned around the transformed corners).
+    Rect getBoundingBox() const;
+    // Bumped on every change of this node's own transform (physics follows it).
+    uint32_t getTransformVersion() const { return _transformVersion; }
+
+    // --- look -----------------------------------------------------------------------------
+    virtual void setVisible(bool visible) { _visible = visible; }
+    bool isVisible() const { return _visible; }
+    // True when this node and every ancestor are visible.
+    bool isVisibleInTree() const;
+
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _realOpacity; }
+    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return _realColor; }
+    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // The director's input dispatcher, where this node's listeners are added.
+    EventDispatcher* getEventDispatcher() const;
+
+    // --- lifecycle ------------------------------------------------------------------------
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops every action and timer of this node and its subtree.
+    virtual void cleanup();
+    bool isRunning() const { return _running; }
+
+    // --- actions --------------------------------------------------------------------------
+    // An action run on a node that is not running starts when the node enters the scene.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+    // The manager that steps this node's actions (the director's unless given another).
+    void setActionManager(ActionManager* manager);
+    ActionManager* getActionManager() const { return _actionManager; }
+
+    // --- scheduling -----------------------------------------------------------------------
+    void setScheduler(Scheduler* scheduler);
+    Scheduler* getScheduler() const { return _scheduler; }
+    // Calls update(dt) every frame; idempotent.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt) {}
+    void schedule(std::function<void(float)> callback, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                  float delay, const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+    // Pauses and resumes this node's timers, update and actions.
+    virtual void pause();
+    virtual void resume();
+
+    // --- shader ---------------------------------------------------------------------------
+    // Programs share one state each, so uniforms set through a program come back with it.
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
+    void setGLProgramState(GLProgramState* state);
+    // The standard textured, coloured program's state unless another was set.
+    GLProgramState* getGLProgramState() const;
+
+    // --- physics --------------------------------------------------------------------------
+    // Gives the node a body, replacing (and detaching) the one it had; null takes it away. A
+    // body has one node: giving it to this node takes it from its previous one. The body is in
+    // the physics world of the node's scene while the node is in that scene.
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+
+    // Depth-first walk of the visible tree in drawing order (negative z, self, the rest).
+    void visit(const std::function<void(Node*, const AffineTransform&)>& fn) const;
+
+protected:
+    void insertChild(Node* child, int z);
+    void detachChild(Node* child, size_t index, bool cleanup);
+    void markTransformDirty();
+    void childrenDirty() { _reorderDirty = true; }
+
+    Node* _parent = nullptr;
+    mutable std::vector<Node*> _children;
+    mutable bool _reorderDirty = false;
+    int _localZOrder = 0;
+    uint32_t _orderOfArrival = 0;
+
+    int _tag = kInvalidTag;
+    std::string _name;
+    void* _userData = nullptr;
+    RefPtr<Ref> _userObject;
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1.f, _scaleY = 1.f;
+    float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;
+    float _skewX = 0.f, _skewY = 0.f;
+    bool _ignoreAnchor = false;
+    uint32_t _transformVersion = 0;
+
+    bool _visible = true;
+    uint8_t _realOpacity = 255, _displayedOpacity = 255;
+    Color3B _realColor, _displayedColor;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+
+    bool _running = false;
+    bool _updateScheduled = false;
+    Scheduler* _scheduler = nullptr;          // retained
+    ActionManager* _actionManager = nullptr;  // retained
+    PhysicsBody* _physicsBody = nullptr;      // retained
+    mutable RefPtr<GLProgramState> _glProgramState;
+
+private:
+    static uint32_t s_globalOrderOfArrival;
+};
+
+}  // namespace engine

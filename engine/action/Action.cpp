@@ -1,0 +1,55 @@
+#include "engine/action/Action.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    _originalTarget = _target = target;
+    _cancelled = false;
+}
+
+void Action::stop() { _target = nullptr; }
+
+bool ActionInterval::initWithDuration(float d) {
+    _duration = d;
+    _elapsed = 0.0;
+    _firstTick = true;
+    _done = false;
+    return true;
+}
+
+bool ActionInterval::isDone() const { return _done; }
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _elapsed = 0.0;
+    _firstTick = true;
+    _done = false;
+}
+
+void ActionInterval::step(float dt) {
+    if (_firstTick) {
+        _firstTick = false;
+        _elapsed = 0.0;
+    } else {
+        _elapsed += dt;
+    }
+    double d = std::max(static_cast<double>(_duration), 1e-7);
+    float t = static_cast<float>(std::clamp(_elapsed / d, 0.0, 1.0));
+    if (_elapsed + kTimeEpsilon >= _duration) t = 1.f;
+    update(t);
+    _done = _elapsed + kTimeEpsilon >= _duration;
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _done = false;
+}
+
+void ActionInstant::step(float dt) {
+    update(1.f);
+    _done = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Plays an Animation on a node that shows sprite frames (a FrameTarget). It lasts the
+// animation's pass time times its loops, or any duration set on it afterwards (the frames then
+// share that time evenly); an animation looping for ever makes an Animate that never ends. When
+// it stops, the frame shown before it started comes back if the animation asks for it. A node
+// that shows no frames is reported once and left alone.
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+
+namespace engine {
+
+class FrameTarget;
+
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    bool initWithAnimation(Animation* animation);
+    ~Animate() override;
+
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+    void stop() override;
+    bool isDone() const override;
+    Animate* clone() const override;
+    // The frames in reverse order.
+    Animate* reverse() const override;
+
+    Animation* getAnimation() const { return _animation.get(); }
+    // Index of the frame shown last, -1 before the first.
+    int getCurrentFrameIndex() const { return _currentFrame; }
+
+private:
+    void showFrame(long position);
+
+    RefPtr<Animation> _animation;
+    RefPtr<SpriteFrame> _originalFrame;
+    FrameTarget* _frameTarget = nullptr;
+    int _currentFrame = -1;
+    long _shownPosition = -1;  // frames shown since the start, counting across loops
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/action/Sequence.h"
+
+#include <algorithm>
+
+#include "engine/action/ActionCreate.h"
+
+namespace engine {
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Sequence();
+    return finishCreate(s, s->init(actions));
+}
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
+    return create(std::vector<FiniteTimeAction*>{one, two});
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    _actions.clear();
+    _ends.clear();
+    float total = 0.f;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        total += std::max(a->getDuration(), 0.f);
+        _actions.emplace_back(a);
+        _ends.push_back(total);
+    }
+    return ActionInterval::initWithDuration(total);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _next = 0;
+    _nextStarted = false;
+    ++_run;
+}
+
+void Sequence::update(float time) {
+    if (!_target) return;
+    RefPtr<Sequence> keep(this);
+    const unsigned run = _run;
+    auto interrupted = [&] { return _cancelled || run != _run || !_target; };
+
+    const float elapsed = time * _duration;
+    // Before the start (an ease that dips below 0) counts as the start for finishing children.
+    const double reached = std::max(elapsed, 0.f) + timeSlack(_duration);
+    const size_t n = _actions.size();
+
+    // Finish every child whose end the time has reached (all of them at the end).
+    while (_next < n && (time >= 1.f || reached >= _ends[_next])) {
+        RefPtr<FiniteTimeAction> child = _actions[_next];
+        if (!_nextStarted) child->startWithTarget(_target);
+        _nextStarted = false;
+        ++_next;
+        child->update(1.f);
+        if (interrupted()) return;
+        child->stop();
+        if (interrupted()) return;
+    }
+    if (_next >= n) return;
+
+    RefPtr<FiniteTimeAction> child = _actions[_next];
+    if (!_nextStarted) {
+        child->startWithTarget(_target);
+        _nextStarted = true;
+        if (interrupted()) return;
+    }
+    float start = _next == 0 ? 0.f : _ends[_next - 1];
+    float length = _ends[_next] - start;  // > 0: zero-length children finish in the loop above
+    child->update((elapsed - start) / length);
+}
+
+void Sequence::stop() {
+    if (_nextStarted && _next < _actions.size()) {
+        _nextStarted = false;
+        RefPtr<FiniteTimeAction> child = _actions[_next];
+        child->stop();
+    }
+    ActionInterval::stop();
+}
+
+void Sequence::cancel() {
+    ActionInterval::cancel();
+    for (auto& a : _actions) a->cancel();
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(_actions.size());
+    for (const auto& a : _actions) copies.push_back(a->clone());
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    reversed.reserve(_actions.size());
+    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
+        FiniteTimeAction* r = (*it)->reverse();
+        if (!r) return nullptr;
+        reversed.push_back(r);
+    }
+    return create(reversed);
+}
+
+}  // namespace engine

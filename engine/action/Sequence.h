@@ -1,0 +1,54 @@
+// Runs actions one after the other. Zero-length steps (instants, delays of 0) run as soon as
+// the time reaches them, so a sequence that starts with them runs them on its first step; one
+// large step finishes every child it covers, in order. A child that stops the sequence or
+// removes its node (a CallFunc) ends the sequence's work at once.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+#include "engine/action/Action.h"
+
+namespace engine {
+
+class Sequence : public ActionInterval {
+public:
+    // Children up to the first null (the classic null-terminated list: create(a, b, nullptr)).
+    template <class... Rest>
+    static Sequence* create(FiniteTimeAction* first, Rest... rest) {
+        static_assert((std::is_convertible_v<Rest, FiniteTimeAction*> && ...),
+                      "Sequence::create takes actions");
+        FiniteTimeAction* list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        std::vector<FiniteTimeAction*> actions;
+        actions.reserve(sizeof...(Rest) + 1);
+        for (FiniteTimeAction* a : list) {
+            if (!a) break;
+            actions.push_back(a);
+        }
+        return create(actions);
+    }
+    // Null entries are skipped; an empty list makes a sequence that ends on its first step.
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
+
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+    void stop() override;
+    void cancel() override;
+    Sequence* clone() const override;
+    // Each child reversed, in reverse order; null when a child has no reverse.
+    Sequence* reverse() const override;
+
+    size_t getActionCount() const { return _actions.size(); }
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> _actions;
+    std::vector<float> _ends;  // each child's end time from the sequence's start
+    size_t _next = 0;          // first child not finished yet
+    bool _nextStarted = false; // whether that child has been started
+    unsigned _run = 0;         // bumped on every start, so a restart inside a callback is seen
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/armature/Armature.h"
+
+#include "engine/2d/AssetManifest.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<const ArmatureData> defaultData(const std::string& name) {
+    auto data = std::make_shared<ArmatureData>();
+    data->name = name;
+    data->isDefault = true;
+    return data;
+}
+
+}  // namespace
+
+Armature::Armature() : _data(defaultData(std::string())), _animation(this) {}
+
+Armature::~Armature() {
+    for (const RefPtr<Bone>& bone : _bones) bone->detachFromArmature();
+}
+
+Armature* Armature::create() {
+    return create(std::string());
+}
+
+Armature* Armature::create(const std::string& name) {
+    auto* armature = new Armature();
+    if (!armature->init(name)) {
+        delete armature;
+        return nullptr;
+    }
+    armature->autorelease();
+    return armature;
+}
+
+bool Armature::init() {
+    return init(std::string());
+}
+
+bool Armature::init(const std::string& name) {
+    _animation.reset();
+    clearBones();
+    ArmatureDataManager* manager = ArmatureDataManager::getInstance();
+    std::shared_ptr<const ArmatureData> data = name.empty() ? nullptr : manager->getArmatureData(name);
+    if (!data) {
+        if (!name.empty() && manager->noteMissingArmature(name))
+            log("Armature: no loaded file describes \"%s\"; it is the default armature", name.c_str());
+        data = defaultData(name);
+    }
+    _data = std::move(data);
+    setName(name);
+    setContentSize(_data->contentSize);
+    setAnchorPoint(_data->anchorPoint);
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    buildBones();
+    return true;
+}
+
+void Armature::clearBones() {
+    for (const RefPtr<Bone>& bone : _bones) {
+        if (Node* display = bone->getDisplayRenderNode()) display->removeFromParentAndCleanup(true);
+        bone->detachFromArmature();
+    }
+    _bones.clear();
+    _boneDic.clear();
+}
+
+Node* Armature::makeDisplay(const BoneData& bone, int zOrder) {
+    if (bone.display.empty()) return nullptr;
+    Sprite* sprite = nullptr;
+    if (FileUtils::getInstance()->isFileExist(bone.display)) {
+        sprite = Sprite::create(bone.display);
+    } else if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(bone.display)) {
+        sprite = Sprite::createWithSpriteFrame(frame);
+    }
+    if (!sprite) {
+        // Neither a file nor a loaded frame: an empty sprite of the frame's listed size.
+        sprite = Sprite::create();
+        Size size = AssetManifest::kDefaultSpriteFrameSize;
+        AssetManifest::getInstance()->spriteFrameSize(bone.display, size);
+        sprite->setContentSize(size);
+    }
+    sprite->setPosition(bone.position + getAnchorPointInPoints());
+    sprite->setBlendFunc(_blendFunc);
+    addChild(sprite, zOrder);
+    return sprite;
+}
+
+void Armature::buildBones() {
+    _bones.reserve(_data->bones.size());
+    _boneDic.reserve(_data->bones.size());
+    int zOrder = 0;
+    for (const BoneData& data : _data->bones) {
+        Node* display = makeDisplay(data, zOrder++);
+        Bone* bone = Bone::create(this, data.name, data.position, display, data.colliders);
+        if (!data.parent.empty()) bone->setParentBone(findBone(data.parent));
+        _bones.emplace_back(bone);
+        _boneDic.emplace_back(data.name, bone);
+    }
+}
+
+Bone* Armature::findBone(const std::string& name) const {
+    for (const auto& [boneName, bone] : _boneDic)
+        if (boneName == name) return bone;
+    return nullptr;
+}
+
+Bone* Armature::getBone(const std::string& name) {
+    if (Bone* bone = findBone(name)) return bone;
+    if (!_data->isDefault || name.empty()) return nullptr;
+    Bone* bone = Bone::create(this, name, Vec2::ZERO, nullptr, {});
+    _bones.emplace_back(bone);
+    _boneDic.emplace_back(name, bone);
+    return bone;
+}
+
+void Armature::setBlendFunc(const BlendFunc& blend) {
+    _blendFunc = blend;
+    for (const RefPtr<Bone>& bone : _bones)
+        if (auto* sprite = dynamic_cast<Sprite*>(bone->getDisplayRenderNode())) sprite->setBlendFunc(blend);
+}
+
+AffineTransform Armature::getArmatureToParentTransform() const {
+    const Vec2 origin = getAnchorPointInPoints();
+    return getNodeToParentTransform().concat(AffineTransform{1.f, 0.f, 0.f, 1.f, origin.x, origin.y});
+}
+
+void Armature::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void Armature::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+void Armature::update(float dt) {
+    _animation.update(dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// A skeletal-animation node, created by armature name from the data the ArmatureDataManager
+// holds. Its bones sit at fixed places in armature coordinates, whose origin is the node's
+// anchor point; each bone's display (a sprite) is a child of the node, so opacity and colour
+// reach it. The animation is stepped by the node's own scheduler while the node is in the
+// running scene (ArmatureAnimation.h gives the event timing).
+//
+// The default armature stands in for a name that no loaded file describes: content size
+// 100 x 100 with the anchor in the middle, no bones until one is asked for by name (it is then
+// made at the origin, without display or colliders), and every movement 30 frames at 60 fps
+// (0.5 s), not looping.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/2d/Node.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureData.h"
+#include "engine/armature/Bone.h"
+
+namespace engine {
+
+class Armature : public Node {
+public:
+    // Bones in description order, then bones made on demand in the order asked.
+    using BoneDic = std::vector<std::pair<std::string, Bone*>>;
+
+    // An armature with no name: the default armature.
+    static Armature* create();
+    static Armature* create(const std::string& name);
+
+    bool init() override;
+    // (Re)builds the armature from the data of that name; the animation stops silently.
+    virtual bool init(const std::string& name);
+    ~Armature() override;
+
+    const std::string& getArmatureName() const { return _data->name; }
+    const ArmatureData& getArmatureData() const { return *_data; }
+    bool isDefaultArmature() const { return _data->isDefault; }
+    ArmatureAnimation* getAnimation() { return &_animation; }
+
+    const BoneDic& getBoneDic() const { return _boneDic; }
+    // The named bone; the default armature makes an unknown name on demand, a described one
+    // answers null.
+    Bone* getBone(const std::string& name);
+    // Null for an unknown name; never makes a bone.
+    Bone* findBone(const std::string& name) const;
+
+    // The blend function of the armature and its displays.
+    void setBlendFunc(const BlendFunc& blend);
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+
+    // From armature coordinates to the parent's space.
+    AffineTransform getArmatureToParentTransform() const;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+protected:
+    Armature();
+
+private:
+    void clearBones();
+    void buildBones();
+    Node* makeDisplay(const BoneData& bone, int zOrder);
+
+    std::shared_ptr<const ArmatureData> _data;
+    ArmatureAnimation _animation;
+    std::vector<RefPtr<Bone>> _bones;
+    BoneDic _boneDic;
+    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/audio/SimpleAudioEngine.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+const char* orEmpty(const char* s) { return s ? s : ""; }
+
+// A slot for a new record: appended while below the cap, afterwards the oldest slot moved to the
+// end and reused (its string keeps its capacity, so a steady stream of calls allocates nothing).
+template <class T>
+T& nextSlot(std::vector<T>& records) {
+    if (records.size() < SimpleAudioEngine::kMaxRecords) return records.emplace_back();
+    std::rotate(records.begin(), records.begin() + 1, records.end());
+    return records.back();
+}
+
+}  // namespace
+
+SimpleAudioEngine* SimpleAudioEngine::getInstance() {
+    static SimpleAudioEngine engine;
+    return &engine;
+}
+
+void SimpleAudioEngine::reset() {
+    _music.clear();
+    _musicLoop = _musicPlaying = _musicPaused = _effectsPaused = false;
+    _nextId = 1;
+    _effects.clear();
+    _preloaded.clear();
+    _musicCalls.clear();
+}
+
+void SimpleAudioEngine::recordMusic(const char* verb, const char* file) {
+    std::string& entry = nextSlot(_musicCalls);
+    entry.assign(verb);
+    if (file) entry.append(" ").append(file);
+}
+
+void SimpleAudioEngine::preloadBackgroundMusic(const char* file) {
+    nextSlot(_preloaded).assign(orEmpty(file));
+    recordMusic("preload", orEmpty(file));
+}
+
+void SimpleAudioEngine::playBackgroundMusic(const char* file, bool loop) {
+    _music.assign(orEmpty(file));
+    _musicLoop = loop;
+    _musicPlaying = true;
+    _musicPaused = false;
+    recordMusic(loop ? "play-loop" : "play", orEmpty(file));
+}
+
+void SimpleAudioEngine::stopBackgroundMusic(bool) {
+    _musicPlaying = false;
+    _musicPaused = false;
+    recordMusic("stop", nullptr);
+}
+
+void SimpleAudioEngine::pauseBackgroundMusic() {
+    if (_musicPlaying) {
+        _musicPlaying = false;
+        _musicPaused = true;
+    }
+    recordMusic("pause", nullptr);
+}
+
+void SimpleAudioEngine::resumeBackgroundMusic() {
+    if (_musicPaused) {
+        _musicPlaying = true;
+        _musicPaused = false;
+    }
+    recordMusic("resume", nullptr);
+}
+
+bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return _musicPlaying; }
+
+void SimpleAudioEngine::preloadEffect(const char* file) {
+    nextSlot(_preloaded).assign(orEmpty(file));
+}
+
+unsigned SimpleAudioEngine::playEffect(const char* file, bool loop, float pitch, float pan,
+                                       float gain) {
+    EffectCall& call = nextSlot(_effects);
+    call.id = _nextId++;
+    call.file.assign(orEmpty(file));
+    call.loop = loop;
+    call.pitch = pitch;
+    call.pan = pan;
+    call.gain = gain;
+    call.stopped = false;
+    return call.id;
+}
+
+void SimpleAudioEngine::stopEffect(unsigned id) {
+    for (EffectCall& call : _effects) {
+        if (call.id == id) call.stopped = true;
+    }
+}
+
+void SimpleAudioEngine::stopAllEffects() {
+    for (EffectCall& call : _effects) call.stopped = true;
+}
+
+void SimpleAudioEngine::pauseAllEffects() { _effectsPaused = true; }
+
+void SimpleAudioEngine::resumeAllEffects() { _effectsPaused = false; }
+
+}  // namespace engine

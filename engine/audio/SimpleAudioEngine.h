@@ -1,0 +1,67 @@
+// Audio engine stand-in: plays nothing and records what was asked, so tests can check it.
+// The records keep the latest kMaxRecords entries each, so a long session does not grow them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SimpleAudioEngine {
+public:
+    struct EffectCall {
+        unsigned id = 0;
+        std::string file;
+        bool loop = false;
+        float pitch = 1.f, pan = 0.f, gain = 1.f;
+        bool stopped = false;
+    };
+
+    static constexpr size_t kMaxRecords = 1024;
+
+    static SimpleAudioEngine* getInstance();
+    // Clears the record and state (tests).
+    void reset();
+
+    void preloadBackgroundMusic(const char* file);
+    void playBackgroundMusic(const char* file, bool loop = false);
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    // The file of the last playBackgroundMusic, kept after a stop.
+    const std::string& currentBackgroundMusic() const { return _music; }
+    bool isBackgroundMusicLooping() const { return _musicLoop; }
+
+    void preloadEffect(const char* file);
+    unsigned playEffect(const char* file, bool loop = false, float pitch = 1.f, float pan = 0.f,
+                        float gain = 1.f);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    bool areEffectsPaused() const { return _effectsPaused; }
+
+    const std::vector<EffectCall>& effectCalls() const { return _effects; }
+    const std::vector<std::string>& preloaded() const { return _preloaded; }
+    // One entry per music call: "preload <file>", "play <file>", "play-loop <file>", "stop",
+    // "pause", "resume".
+    const std::vector<std::string>& musicCalls() const { return _musicCalls; }
+
+private:
+    SimpleAudioEngine() = default;
+    void recordMusic(const char* verb, const char* file);
+
+    std::string _music;
+    bool _musicLoop = false;
+    bool _musicPlaying = false;
+    bool _musicPaused = false;
+    bool _effectsPaused = false;
+    unsigned _nextId = 1;
+    std::vector<EffectCall> _effects;
+    std::vector<std::string> _preloaded;
+    std::vector<std::string> _musicCalls;
+};
+
+}  // namespace engine

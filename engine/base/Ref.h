@@ -1,0 +1,81 @@
+// Intrusive reference counting with an autorelease pool drained at the end of every frame.
+// Objects start with one reference; create() factories hand them to the pool so that the
+// caller owns nothing unless it retains.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return _referenceCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned _referenceCount = 1;
+};
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+    void addObject(Ref* object);
+    // Releases every pooled object once; objects pooled while clearing wait for the next clear.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+    std::vector<Ref*> _draining;
+};
+
+// Owning handle that retains what it holds.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }  // NOLINT(google-explicit-constructor)
+    RefPtr(const RefPtr& o) : RefPtr(o._p) {}
+    RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
+    ~RefPtr() { if (_p) _p->release(); }
+    RefPtr& operator=(RefPtr o) noexcept { std::swap(_p, o._p); return *this; }
+    T* get() const { return _p; }
+    T* operator->() const { return _p; }
+    T& operator*() const { return *_p; }
+    explicit operator bool() const { return _p != nullptr; }
+    void reset(T* p = nullptr) { RefPtr(p).swap(*this); }
+    void swap(RefPtr& o) noexcept { std::swap(_p, o._p); }
+
+private:
+    T* _p = nullptr;
+};
+
+// Two-phase construction: allocate, init(), autorelease; null when init fails.
+template <class T, class... Args>
+T* makeAutoreleased(Args&&... args) {
+    T* p = new T();
+    if (p->init(std::forward<Args>(args)...)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+}  // namespace engine
+
+// Declares a static create() that runs the class's init() with no arguments.
+#define ENGINE_CREATE_FUNC(T)                                   \
+    static T* create() { return ::engine::makeAutoreleased<T>(); }

@@ -1,0 +1,220 @@
+#include "engine/base/UserDefault.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+// Durability: write-ahead log with synchronous=FULL. Every set runs in autocommit mode, so it is
+// one transaction whose log record is on disk (fsync) before sqlite3_step returns; a crash or
+// SIGKILL at any point leaves either the old or the new value, and the next open replays the log.
+// Where the file system cannot hold a write-ahead log SQLite stays in its rollback-journal mode,
+// which with synchronous=FULL is just as durable.
+constexpr const char* kOpenSql =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+constexpr const char* kSelectSql = "SELECT value FROM settings WHERE key=?1";
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)";
+constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key=?1";
+// How long a set waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+// A file that is not a readable store is kept under this suffix.
+constexpr const char* kUnreadableSuffix = ".unreadable";
+// Enough for any float or double in shortest round-trip form.
+constexpr size_t kNumberTextBytes = 32;
+
+UserDefault* s_instance = nullptr;
+
+template <class T>
+bool parseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+template <class T>
+std::string_view formatNumber(T value, char (&buffer)[kNumberTextBytes]) {
+    auto [end, ec] = std::to_chars(buffer, buffer + kNumberTextBytes, value);
+    return ec == std::errc() ? std::string_view(buffer, static_cast<size_t>(end - buffer))
+                             : std::string_view("0");
+}
+
+void reportSqlite(sqlite3* db, const char* what) {
+    log("UserDefault: %s: %s", what, db ? sqlite3_errmsg(db) : "no database");
+    ENGINE_ASSERT(false, "settings store failure");
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    if (!s_instance) {
+        FileUtils* files = FileUtils::getInstance();
+        std::string folder = files->getWritablePath();
+        s_instance = new UserDefault(folder + kFileName);
+    }
+    return s_instance;
+}
+
+void UserDefault::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+UserDefault::UserDefault(std::string path) : _path(std::move(path)) {
+    int rc = open();
+    if (rc == SQLITE_OK) return;
+    close();
+    if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
+        // Unreachable or locked: the file is left alone; reads give their defaults.
+        log("UserDefault: cannot open %s (%s)", _path.c_str(), sqlite3_errstr(rc));
+        ENGINE_ASSERT(false, "settings store unavailable");
+        return;
+    }
+    // Not a store we can read: kept aside for inspection rather than deleted, and a new empty
+    // store takes its place.
+    std::string aside = _path + kUnreadableSuffix;
+    log("UserDefault: %s is not a readable store (%s); moved to %s", _path.c_str(),
+        sqlite3_errstr(rc), aside.c_str());
+    ENGINE_ASSERT(false, "settings store unreadable");
+    std::rename(_path.c_str(), aside.c_str());
+    std::remove((_path + "-wal").c_str());
+    std::remove((_path + "-shm").c_str());
+    rc = open();
+    if (rc != SQLITE_OK) {
+        log("UserDefault: cannot create %s (%s)", _path.c_str(), sqlite3_errstr(rc));
+        ENGINE_ASSERT(false, "settings store unavailable");
+        close();
+    }
+}
+
+UserDefault::~UserDefault() { close(); }
+
+int UserDefault::open() {
+    int rc =
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    rc = sqlite3_exec(_db, kOpenSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(_db, kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &_select, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(_db, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(_db, kDeleteSql, -1, SQLITE_PREPARE_PERSISTENT, &_delete, nullptr);
+    return rc;
+}
+
+void UserDefault::close() {
+    sqlite3_finalize(_select);
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    _select = _upsert = _delete = nullptr;
+    sqlite3_close(_db);
+    _db = nullptr;
+}
+
+bool UserDefault::readText(const char* key, std::string& out) {
+    if (!key || !_select) return false;
+    sqlite3_bind_text(_select, 1, key, -1, SQLITE_STATIC);
+    int rc = sqlite3_step(_select);
+    bool found = rc == SQLITE_ROW;
+    if (found) {
+        const unsigned char* text = sqlite3_column_text(_select, 0);
+        out.assign(text ? reinterpret_cast<const char*>(text) : "",
+                   static_cast<size_t>(sqlite3_column_bytes(_select, 0)));
+    } else if (rc != SQLITE_DONE) {
+        reportSqlite(_db, "read failed");
+    }
+    sqlite3_reset(_select);
+    sqlite3_clear_bindings(_select);
+    return found;
+}
+
+void UserDefault::writeText(const char* key, std::string_view value) {
+    if (!key) {
+        ENGINE_ASSERT(false, "settings key is null");
+        return;
+    }
+    if (!_upsert) {
+        reportSqlite(_db, "write to a closed store");
+        return;
+    }
+    sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (sqlite3_step(_upsert) != SQLITE_DONE) reportSqlite(_db, "write failed");
+    sqlite3_reset(_upsert);
+    sqlite3_clear_bindings(_upsert);
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    if (!readText(key, _scratch)) return defaultValue;
+    if (_scratch == "true") return true;
+    if (_scratch == "false") return false;
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    int v = 0;
+    return readText(key, _scratch) && parseWhole(_scratch, v) ? v : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) {
+    float v = 0.f;
+    return readText(key, _scratch) && parseWhole(_scratch, v) ? v : defaultValue;
+}
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
+    double v = 0.0;
+    return readText(key, _scratch) && parseWhole(_scratch, v) ? v : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    std::string v;
+    return readText(key, v) ? v : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    writeText(key, value ? "true" : "false");
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    char buffer[kNumberTextBytes];
+    writeText(key, formatNumber(value, buffer));
+}
+
+void UserDefault::setFloatForKey(const char* key, float value) {
+    char buffer[kNumberTextBytes];
+    writeText(key, formatNumber(value, buffer));
+}
+
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    char buffer[kNumberTextBytes];
+    writeText(key, formatNumber(value, buffer));
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    writeText(key, value);
+}
+
+bool UserDefault::hasKey(const char* key) { return readText(key, _scratch); }
+
+void UserDefault::deleteValueForKey(const char* key) {
+    if (!key || !_delete) return;
+    sqlite3_bind_text(_delete, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(_delete) != SQLITE_DONE) reportSqlite(_db, "delete failed");
+    sqlite3_reset(_delete);
+    sqlite3_clear_bindings(_delete);
+}
+
+void UserDefault::flush() {}
+
+}  // namespace engine

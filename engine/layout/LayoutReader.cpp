@@ -1,0 +1,104 @@
+#include "engine/layout/LayoutReader.h"
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Log.h"
+#include "engine/layout/JsonFields.h"
+#include "engine/layout/LayoutBuild.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+enum class Source { MISSING, BAD, READ };
+
+// Reads and parses "<filename>.json" through the search paths.
+Source readLayoutFile(const std::string& filename, rapidjson::Document& doc) {
+    FileUtils* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathForFilename(filename + LayoutReader::kJsonSuffix);
+    if (path.empty()) return Source::MISSING;
+    std::string text = fu->getStringFromFile(path);
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        std::string message = "layout " + filename + ": the file is not a JSON object";
+        ENGINE_ASSERT(false, message.c_str());
+        return Source::BAD;
+    }
+    return Source::READ;
+}
+
+}  // namespace
+
+namespace layout {
+
+LayoutNode* buildLayout(const std::string& filename, int depth) {
+    if (depth > LayoutReader::kMaxNestingDepth) {
+        std::string message = "layout " + filename + ": layouts nest too deep";
+        ENGINE_ASSERT(false, message.c_str());
+        LayoutNode* empty = LayoutNode::create(true);
+        empty->setLayoutFile(filename);
+        return empty;
+    }
+    rapidjson::Document doc;
+    Source source = readLayoutFile(filename, doc);
+    LayoutNode* root = LayoutNode::create(source != Source::READ);
+    root->setLayoutFile(filename);
+    if (source != Source::READ) return root;
+    BuildContext context{filename, depth};
+    applyNodeProperties(root, doc, context);
+    buildChildren(root, doc, context);
+    return root;
+}
+
+}  // namespace layout
+
+LayoutNode* LayoutReader::createNode(const std::string& filename) {
+    return layout::buildLayout(filename, 0);
+}
+
+ActionTimeline* LayoutReader::createTimeline(const std::string& filename) {
+    ActionTimeline* timeline = ActionTimeline::create();
+    rapidjson::Document doc;
+    if (readLayoutFile(filename, doc) != Source::READ) {
+        timeline->setDuration(kDefaultTimelineFrames);
+        return timeline;
+    }
+    layout::JsonFields root(doc, filename);
+    const rapidjson::Value* object = root.getObject("timeline");
+    if (!object) return timeline;
+    layout::JsonFields fields(*object, filename);
+    int duration = 0;
+    if (fields.getInt("duration", duration)) {
+        if (duration < 0)
+            fields.fault("duration", "is negative");
+        else
+            timeline->setDuration(duration);
+    }
+    float speed = 1.f;
+    if (fields.getFloat("speed", speed)) {
+        if (speed < 0.f)
+            fields.fault("speed", "is negative");
+        else
+            timeline->setTimeSpeed(speed);
+    }
+    if (const rapidjson::Value* events = fields.getArray("events")) {
+        for (const rapidjson::Value& e : events->GetArray()) {
+            layout::JsonFields event(e, filename);
+            int frame = 0;
+            std::string name;
+            if (!e.IsObject()) {
+                fields.fault("events", "holds something that is not an object");
+                continue;
+            }
+            if (!event.getInt("frame", frame) || !event.getString("name", name)) {
+                fields.fault("events", "holds an event without a frame or a name");
+                continue;
+            }
+            timeline->addFrameEvent(frame, name);
+        }
+    }
+    return timeline;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/media/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+// Uniform in [-1, 1].
+float randomMinus1To1() {
+    return random01() * 2.f - 1.f;
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plist) {
+    auto* system = new ParticleSystem();
+    if (!system->initWithFile(plist)) {
+        delete system;
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
+    auto* system = new ParticleSystem();
+    if (!system->initWithTotalParticles(count)) {
+        delete system;
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plist) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(plist);
+    if (full.empty()) {
+        log("ParticleSystem: particle list \"%s\" not found", plist.c_str());
+        return false;
+    }
+    ValueMap dictionary = files->getValueMapFromFile(full);
+    if (dictionary.empty()) {
+        ENGINE_ASSERT(false, "ParticleSystem: unreadable particle list");
+        log("ParticleSystem: \"%s\" is not a property list", plist.c_str());
+        return false;
+    }
+    const size_t slash = plist.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : plist.substr(0, slash + 1);
+    if (!initWithDictionary(dictionary, folder)) return false;
+    _fileName = plist;
+    return true;
+}
+
+bool ParticleSystem::initWithTotalParticles(int count) {
+    if (count < 1) {
+        ENGINE_ASSERT(false, "ParticleSystem: a system needs at least one particle");
+        return false;
+    }
+    _params = ParticleParams{};
+    _mode = Mode::GRAVITY;
+    _positionType = PositionType::FREE;
+    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    _texture.reset();
+    _fileName.clear();
+    _autoRemoveOnFinish = false;
+    setTotalParticles(count);
+    resetSystem();
+    return true;
+}
+
+void ParticleSystem::setTotalParticles(int count) {
+    _totalParticles = std::max(count, 0);
+    _lives.resize(static_cast<size_t>(_totalParticles));
+    _particleCount = std::min(_particleCount, _totalParticles);
+}
+
+void ParticleSystem::setBlendAdditive(bool additive) {
+    _blendFunc = additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
+}
+
+void ParticleSystem::stopSystem() {
+    _active = false;
+    _elapsed = _params.duration;
+    _emitCounter = 0.f;
+}
+
+void ParticleSystem::resetSystem() {
+    _active = true;
+    _elapsed = 0.f;
+    _emitCounter = 0.f;
+    _particleCount = 0;
+}
+
+void ParticleSystem::emitOne() {
+    float life = std::max(0.f, _params.life + _params.lifeVar * randomMinus1To1());
+    _lives[static_cast<size_t>(_particleCount++)] = life;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+void ParticleSystem::update(float dt) {
+    if (_active && _params.emissionRate > 0.f) {
+        const float interval = 1.f / _params.emissionRate;
+        if (_particleCount < _totalParticles) _emitCounter += dt;
+        while (_particleCount < _totalParticles && _emitCounter > interval) {
+            emitOne();
+            _emitCounter -= interval;
+        }
+    }
+    if (_active) {
+        _elapsed += dt;
+        if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
+    }
+
+    for (int i = 0; i < _particleCount;) {
+        float& life = _lives[static_cast<size_t>(i)];
+        life -= dt;
+        if (life > 0.f) {
+            ++i;
+            continue;
+        }
+        life = _lives[static_cast<size_t>(--_particleCount)];
+    }
+
+    if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {
+        RefPtr<Node> keep(this);
+        unscheduleUpdate();
+        removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The contacts between pairs of shapes that the world is tracking. A shape made of several
+// convex pieces can touch another shape through several native contacts at once; the pair is
+// one contact for the listeners, alive while any of them is. Open addressing: lookups and
+// updates allocate nothing once the table has grown to the number of simultaneous contacts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class PhysicsShape;
+
+struct ContactPair {
+    enum class State : uint8_t { UNREPORTED, ACCEPTED, REJECTED };
+    PhysicsShape* a = nullptr;  // in the order the pair was first seen
+    PhysicsShape* b = nullptr;
+    int natives = 0;  // native contacts of the pieces currently touching
+    State state = State::UNREPORTED;
+};
+
+class ContactPairTable {
+public:
+    static constexpr size_t kInitialCapacity = 64;
+
+    ContactPair* find(const PhysicsShape* x, const PhysicsShape* y);
+    // The pair of x and y in either order; a new one is recorded in the order (x, y).
+    // References stay valid until the next acquire.
+    ContactPair& acquire(PhysicsShape* x, PhysicsShape* y);
+    void erase(const PhysicsShape* x, const PhysicsShape* y);
+    size_t size() const { return _size; }
+    void clear();
+
+private:
+    struct Slot {
+        const PhysicsShape* lo = nullptr;
+        const PhysicsShape* hi = nullptr;
+        ContactPair pair;
+        bool used = false;
+    };
+    size_t home(const PhysicsShape* lo, const PhysicsShape* hi) const;
+    size_t locate(const PhysicsShape* lo, const PhysicsShape* hi) const;  // slot or an empty one
+    void grow();
+
+    std::vector<Slot> _slots;
+    size_t _size = 0;
+};
+
+}  // namespace engine

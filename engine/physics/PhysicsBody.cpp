@@ -1,0 +1,364 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/2d/Node.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+using physics_detail::sameLinear;
+using physics_detail::toCp;
+using physics_detail::toVec2;
+
+// The native library's per-body callbacks.
+struct PhysicsBodyNative {
+    static void velocity(cpBody* native, cpVect gravity, cpFloat damping, cpFloat dt) {
+        auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native));
+        cpBodyUpdateVelocity(native, body && body->isGravityEnabled() ? gravity : cpvzero, damping, dt);
+    }
+};
+
+namespace {
+
+bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Where a node puts its body: the world position of its anchor point, the direction of its x
+// axis, and what is left of its world transform once that turn is taken out (scale and skew).
+struct NodePose {
+    Vec2 position;
+    float angle;
+    AffineTransform linear;
+};
+
+NodePose poseOf(const Node* node, const Vec2& offset) {
+    AffineTransform w = node->getNodeToWorldTransform();
+    NodePose pose;
+    pose.position = w.apply(node->getAnchorPointInPoints() + offset);
+    pose.angle = std::atan2(w.b, w.a);
+    float c = std::cos(pose.angle), s = std::sin(pose.angle);
+    pose.linear = {c * w.a + s * w.b, -s * w.a + c * w.b, c * w.c + s * w.d, -s * w.c + c * w.d, 0.f, 0.f};
+    return pose;
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody() : _native(cpBodyNew(kDefaultMass, kDefaultMoment)) {
+    cpBodySetUserData(_native, this);
+    cpBodySetVelocityUpdateFunc(_native, &PhysicsBodyNative::velocity);
+}
+
+PhysicsBody::~PhysicsBody() {
+    ENGINE_ASSERT(!_spaceWorld, "PhysicsBody destroyed while in a physics world");
+    for (PhysicsShape* shape : _shapes) {
+        shape->destroyNative();
+        shape->_body = nullptr;
+        shape->release();
+    }
+    for (PhysicsShape* shape : _retiredShapes) {
+        shape->destroyNative();
+        shape->_body = nullptr;
+        shape->_retired = false;
+        shape->release();
+    }
+    cpBodyFree(_native);
+}
+
+PhysicsBody* PhysicsBody::create() {
+    auto* body = new PhysicsBody();
+    body->autorelease();
+    return body;
+}
+
+PhysicsBody* PhysicsBody::createWith(PhysicsShape* shape) {
+    PhysicsBody* body = create();
+    body->addShape(shape);
+    return body;
+}
+
+PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material, const Vec2& offset) {
+    return createWith(PhysicsShapeCircle::create(radius, material, offset));
+}
+
+PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset) {
+    return createWith(PhysicsShapeBox::create(size, material, offset));
+}
+
+PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count, const PhysicsMaterial& material,
+                                        const Vec2& offset) {
+    return createWith(PhysicsShapePolygon::create(points, count, material, offset));
+}
+
+PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& material, float borderWidth,
+                                        const Vec2& offset) {
+    PhysicsBody* body = createWith(PhysicsShapeEdgeBox::create(size, material, borderWidth, offset));
+    body->setDynamic(false);
+    return body;
+}
+
+// --- shapes -------------------------------------------------------------------------------
+
+PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) {
+    if (!shape) {
+        ENGINE_ASSERT(false, "PhysicsBody::addShape: null shape");
+        return nullptr;
+    }
+    if (shape->_body && shape->_body != this) {
+        ENGINE_ASSERT(false, "PhysicsBody::addShape: the shape belongs to another body");
+        return nullptr;
+    }
+    if (shape->_body == this) {
+        if (!shape->_retired) return shape;
+        // Taken off during a step and given back before the world let go of it.
+        auto it = std::find(_retiredShapes.begin(), _retiredShapes.end(), shape);
+        if (it == _retiredShapes.end()) {
+            ENGINE_ASSERT(false, "PhysicsBody::addShape: the shape is still leaving its world");
+            return nullptr;
+        }
+        _retiredShapes.erase(it);
+        shape->_retired = false;
+    } else {
+        shape->retain();
+        shape->_body = this;
+        shape->createNative(_native, _appliedLinear);
+    }
+    _shapes.push_back(shape);
+    shape->_addsMass = addMassAndMoment;
+    if (_categorySet) shape->setCategoryBitmask(_category);
+    if (_collisionSet) shape->setCollisionBitmask(_collision);
+    if (_contactTestSet) shape->setContactTestBitmask(_contactTest);
+    updateMass();
+    requestReconcile();
+    return shape;
+}
+
+void PhysicsBody::removeShape(PhysicsShape* shape) {
+    auto it = std::find(_shapes.begin(), _shapes.end(), shape);
+    if (it == _shapes.end()) return;
+    _shapes.erase(it);
+    if (shape->_inSpace) {
+        // The native world lets go of it when it is not stepping.
+        shape->_retired = true;
+        _retiredShapes.push_back(shape);
+        updateMass();
+        requestReconcile();
+        return;
+    }
+    shape->destroyNative();
+    shape->_body = nullptr;
+    updateMass();
+    shape->release();
+}
+
+void PhysicsBody::removeAllShapes() {
+    while (!_shapes.empty()) removeShape(_shapes.back());
+}
+
+void PhysicsBody::updateMass() {
+    float mass = 0.f, moment = 0.f;
+    for (const PhysicsShape* shape : _shapes) {
+        if (!shape->_addsMass) continue;
+        mass += shape->getMass();
+        moment += shape->getMoment();
+    }
+    _mass = mass > 0.f ? mass : kDefaultMass;
+    _moment = moment > 0.f ? moment : kDefaultMoment;
+    if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) {
+        cpBodySetMass(_native, _mass);
+        cpBodySetMoment(_native, _moment);
+    }
+}
+
+// --- masks --------------------------------------------------------------------------------
+
+void PhysicsBody::setCategoryBitmask(int bitmask) {
+    _category = bitmask;
+    _categorySet = true;
+    for (PhysicsShape* shape : _shapes) shape->setCategoryBitmask(bitmask);
+}
+
+void PhysicsBody::setCollisionBitmask(int bitmask) {
+    _collision = bitmask;
+    _collisionSet = true;
+    for (PhysicsShape* shape : _shapes) shape->setCollisionBitmask(bitmask);
+}
+
+void PhysicsBody::setContactTestBitmask(int bitmask) {
+    _contactTest = bitmask;
+    _contactTestSet = true;
+    for (PhysicsShape* shape : _shapes) shape->setContactTestBitmask(bitmask);
+}
+
+// --- state --------------------------------------------------------------------------------
+
+void PhysicsBody::setEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    requestReconcile();
+}
+
+void PhysicsBody::setDynamic(bool dynamic) {
+    if (_dynamic == dynamic) return;
+    if (!dynamic) {
+        _velocity = getVelocity();
+        _angularVelocity = getAngularVelocity();
+    }
+    _dynamic = dynamic;
+    requestReconcile();
+}
+
+void PhysicsBody::applyNativeType() {
+    const cpBodyType wanted = _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_KINEMATIC;
+    if (cpBodyGetType(_native) == wanted) return;
+    cpBodySetType(_native, wanted);
+    if (_dynamic) {
+        cpBodySetMass(_native, _mass);
+        cpBodySetMoment(_native, _moment);
+        cpBodySetVelocity(_native, toCp(_velocity));
+        cpBodySetAngularVelocity(_native, _angularVelocity);
+    } else {
+        // A kinematic native body would drift by its velocity between syncs.
+        cpBodySetVelocity(_native, cpvzero);
+        cpBodySetAngularVelocity(_native, 0.0);
+    }
+}
+
+void PhysicsBody::requestReconcile() {
+    // The world whose native space holds the body acts first; it hands the body on.
+    if (PhysicsWorld* world = _spaceWorld ? _spaceWorld : _world)
+        world->requestReconcile(this);
+    else
+        applyNativeType();
+}
+
+void PhysicsBody::setVelocity(const Vec2& velocity) {
+    // The native library stops the program on a body state that is not a number.
+    if (!finite(velocity)) {
+        ENGINE_ASSERT(false, "PhysicsBody::setVelocity: not a finite velocity");
+        return;
+    }
+    _velocity = velocity;
+    if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetVelocity(_native, toCp(velocity));
+}
+
+Vec2 PhysicsBody::getVelocity() const {
+    return cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC ? toVec2(cpBodyGetVelocity(_native)) : _velocity;
+}
+
+void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
+    if (!std::isfinite(radiansPerSecond)) {
+        ENGINE_ASSERT(false, "PhysicsBody::setAngularVelocity: not a finite velocity");
+        return;
+    }
+    _angularVelocity = radiansPerSecond;
+    if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetAngularVelocity(_native, radiansPerSecond);
+}
+
+float PhysicsBody::getAngularVelocity() const {
+    return cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC ? static_cast<float>(cpBodyGetAngularVelocity(_native))
+                                                          : _angularVelocity;
+}
+
+Vec2 PhysicsBody::getPosition() const { return toVec2(cpBodyGetPosition(_native)); }
+
+void PhysicsBody::setPositionOffset(const Vec2& offset) {
+    _positionOffset = offset;
+    forgetSync();  // the next sync moves the body
+}
+
+void PhysicsBody::removeFromWorld() {
+    if (_world) _world->removeBody(this);
+}
+
+// --- node ---------------------------------------------------------------------------------
+
+void PhysicsBody::attachNode(Node* node) {
+    _node = node;
+    forgetSync();
+    if (node && node->isRunning()) nodeEntered();
+}
+
+void PhysicsBody::detachNode() {
+    nodeLeft();
+    _node = nullptr;
+}
+
+void PhysicsBody::nodeEntered() {
+    Scene* scene = _node ? _node->getScene() : nullptr;
+    PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
+    if (world) world->addBody(this);
+}
+
+void PhysicsBody::nodeLeft() { removeFromWorld(); }
+
+bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
+    if (!_node) return false;
+    NodePose pose = poseOf(_node, _positionOffset);
+    if (!finite(pose.position) || !std::isfinite(pose.angle) || !std::isfinite(pose.linear.a) ||
+        !std::isfinite(pose.linear.b) || !std::isfinite(pose.linear.c) || !std::isfinite(pose.linear.d)) {
+        ENGINE_ASSERT(false, "PhysicsBody: the node's transform is not finite; the body stays put");
+        return false;
+    }
+    bool moved = false;
+    const bool collapsed = physics_detail::lengthScale(pose.linear) < kCollapsedScale;
+    if (collapsed != _collapsed) {
+        _collapsed = collapsed;
+        requestReconcile();
+    }
+    if (!collapsed && !sameLinear(pose.linear, _appliedLinear)) {
+        _appliedLinear = pose.linear;
+        for (PhysicsShape* shape : _shapes) shape->reshape(_appliedLinear);
+        moved = true;
+    }
+    // A dynamic body keeps what the steps did to it until its node is moved by something else.
+    if (!_everSynced || pose.position != _syncedPosition || pose.angle != _syncedAngle) {
+        _everSynced = true;
+        _syncedPosition = pose.position;
+        _syncedAngle = pose.angle;
+        cpBodySetPosition(_native, toCp(pose.position));
+        cpBodySetAngle(_native, pose.angle);
+        moved = true;
+    }
+    if (moved) {
+        cpVect p = cpBodyGetPosition(_native);
+        _nativeX = p.x;
+        _nativeY = p.y;
+        _nativeAngle = cpBodyGetAngle(_native);
+        if (refreshShapeCache)
+            for (PhysicsShape* shape : _shapes)
+                for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+    }
+    return moved;
+}
+
+void PhysicsBody::writeBackToNode() {
+    cpVect p = cpBodyGetPosition(_native);
+    double angle = cpBodyGetAngle(_native);
+    if (p.x == _nativeX && p.y == _nativeY && angle == _nativeAngle) return;
+    const bool turned = angle != _nativeAngle;
+    _nativeX = p.x;
+    _nativeY = p.y;
+    _nativeAngle = angle;
+
+    Node* parent = _node->getParent();
+    AffineTransform toWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
+    if (turned) {
+        float parentAngle = std::atan2(toWorld.b, toWorld.a);
+        _node->setRotation(-radiansToDegrees(static_cast<float>(angle) - parentAngle));
+    }
+    // The body's origin is the node's anchor point plus the offset in the node's axes.
+    Vec2 local = toWorld.inverse().apply(toVec2(p));
+    local -= physics_detail::applyLinear(_node->getNodeToParentTransform(), _positionOffset);
+    if (_node->isIgnoreAnchorPointForPosition()) local -= _node->getAnchorPointInPoints();
+    _node->setPosition(local);
+    // What the node says now is what the body did, not a move to follow.
+    NodePose pose = poseOf(_node, _positionOffset);
+    _syncedPosition = pose.position;
+    _syncedAngle = pose.angle;
+}
+
+}  // namespace engine

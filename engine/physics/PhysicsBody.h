@@ -1,0 +1,163 @@
+// A rigid body in the physics world: a set of shapes attached to a node. While its node is in a
+// scene with a physics world the body is in that world, follows the node's world transform
+// (through every ancestor: position, rotation, scale and skew) and, when dynamic, moves the node
+// by its velocity and by the collisions it takes part in.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsShape.h"
+
+struct cpBody;
+
+namespace engine {
+
+class Node;
+class PhysicsWorld;
+
+class PhysicsBody : public Ref {
+public:
+    // A node scaled below this (in length) leaves its body with no size: the body takes part in
+    // nothing until the node grows again.
+    static constexpr float kCollapsedScale = 1e-4f;
+    // Mass and moment of a body whose shapes weigh nothing (made with density 0).
+    static constexpr float kDefaultMass = 1.f;
+    static constexpr float kDefaultMoment = 200.f;
+    static constexpr int kDefaultTag = 0;
+
+    // An empty dynamic body; shapes come with addShape.
+    static PhysicsBody* create();
+    static PhysicsBody* createCircle(float radius, const PhysicsMaterial& material = kPhysicsBodyMaterialDefault,
+                                     const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = kPhysicsBodyMaterialDefault,
+                                  const Vec2& offset = Vec2::ZERO);
+    // Points of either winding; a concave outline is split into convex pieces.
+    static PhysicsBody* createPolygon(const Vec2* points, int count,
+                                      const PhysicsMaterial& material = kPhysicsBodyMaterialDefault,
+                                      const Vec2& offset = Vec2::ZERO);
+    // Not dynamic: an edge box stays where its node puts it.
+    static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = kPhysicsBodyMaterialDefault,
+                                      float borderWidth = PhysicsShapeEdgeBox::kDefaultBorderWidth,
+                                      const Vec2& offset = Vec2::ZERO);
+    ~PhysicsBody() override;
+
+    // --- shapes ---------------------------------------------------------------------------
+    // A shape belongs to one body; one that belongs to another is refused (null).
+    PhysicsShape* addShape(PhysicsShape* shape, bool addMassAndMoment = true);
+    void removeShape(PhysicsShape* shape);
+    void removeAllShapes();
+    const std::vector<PhysicsShape*>& getShapes() const { return _shapes; }
+    PhysicsShape* getFirstShape() const { return _shapes.empty() ? nullptr : _shapes.front(); }
+
+    // --- masks ----------------------------------------------------------------------------
+    // Set on the body, a mask goes to every shape, also to shapes added later; the getters
+    // read what was last set on the body (the shape defaults until then).
+    void setCategoryBitmask(int bitmask);
+    int getCategoryBitmask() const { return _category; }
+    void setCollisionBitmask(int bitmask);
+    int getCollisionBitmask() const { return _collision; }
+    void setContactTestBitmask(int bitmask);
+    int getContactTestBitmask() const { return _contactTest; }
+
+    // --- state ----------------------------------------------------------------------------
+    // A disabled body stays attached but takes part in no contact.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return _enabled; }
+    // A body that is not dynamic only follows its node; a dynamic one also moves it.
+    void setDynamic(bool dynamic);
+    bool isDynamic() const { return _dynamic; }
+    void setGravityEnable(bool enable) { _gravityEnabled = enable; }
+    bool isGravityEnabled() const { return _gravityEnabled; }
+    // Points per second. A body that is not dynamic keeps the value but is not moved by it. A
+    // value that is not finite is reported and ignored (as is a node placed at one: the body
+    // stays where it was).
+    void setVelocity(const Vec2& velocity);
+    Vec2 getVelocity() const;
+    // Radians per second, counter-clockwise.
+    void setAngularVelocity(float radiansPerSecond);
+    float getAngularVelocity() const;
+    float getMass() const { return _mass; }
+    float getMoment() const { return _moment; }
+    // World position of the body's origin (its node's anchor point plus the position offset)
+    // as of the last step.
+    Vec2 getPosition() const;
+    // Moves the body's origin away from the node's anchor point, in the node's own axes (turned
+    // and scaled with the node).
+    void setPositionOffset(const Vec2& offset);
+    const Vec2& getPositionOffset() const { return _positionOffset; }
+
+    Node* getNode() const { return _node; }
+    // The world the body is in, or null.
+    PhysicsWorld* getWorld() const { return _world; }
+    // Takes the body out of its world; it stays on its node and comes back when the node
+    // enters a scene again.
+    void removeFromWorld();
+
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+private:
+    friend class Node;
+    friend class PhysicsShape;
+    friend class PhysicsWorld;
+
+    PhysicsBody();
+    static PhysicsBody* createWith(PhysicsShape* shape);
+
+    // Node hooks.
+    void attachNode(Node* node);
+    void detachNode();
+    void nodeEntered();
+    void nodeLeft();
+
+    void updateMass();
+    // Gives the native body the kind (dynamic or kinematic) the flag asks for; the world
+    // calls it when the native world is not stepping.
+    void applyNativeType();
+    void requestReconcile();
+    // Moves the native body where the node is, when the node moved since the last sync (and
+    // reshapes the shapes when the node's scale or skew changed). True when anything moved.
+    bool syncFromNode(bool refreshShapeCache);
+    // A dynamic body moved by the step moves its node.
+    void writeBackToNode();
+    void forgetSync() { _everSynced = false; }
+
+    cpBody* _native = nullptr;
+    Node* _node = nullptr;
+    PhysicsWorld* _world = nullptr;       // the world the body belongs to
+    PhysicsWorld* _spaceWorld = nullptr;  // the world whose native space holds the body
+    size_t _worldIndex = 0;
+    bool _pendingReconcile = false;
+
+    std::vector<PhysicsShape*> _shapes;         // retained
+    std::vector<PhysicsShape*> _retiredShapes;  // retained until the world lets go of them
+
+    int _category = PhysicsShape::kDefaultCategoryBitmask;
+    int _collision = PhysicsShape::kDefaultCollisionBitmask;
+    int _contactTest = PhysicsShape::kDefaultContactTestBitmask;
+    bool _categorySet = false, _collisionSet = false, _contactTestSet = false;
+
+    bool _enabled = true;
+    bool _collapsed = false;  // its node's scale leaves it no size
+    bool _dynamic = true;
+    bool _gravityEnabled = true;
+    Vec2 _velocity;
+    float _angularVelocity = 0.f;
+    Vec2 _positionOffset;
+    float _mass = kDefaultMass;
+    float _moment = kDefaultMoment;
+    int _tag = kDefaultTag;
+
+    // What the last sync or write-back saw of the node, and left in the native body.
+    bool _everSynced = false;
+    Vec2 _syncedPosition;
+    float _syncedAngle = 0.f;
+    double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
+    AffineTransform _appliedLinear;  // scale and skew the shapes are built with
+};
+
+}  // namespace engine

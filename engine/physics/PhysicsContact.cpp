@@ -1,0 +1,37 @@
+#include "engine/physics/PhysicsContact.h"
+
+#include "engine/physics/ChipmunkConvert.h"
+
+namespace engine {
+
+using physics_detail::toVec2;
+
+PhysicsContact::PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b,
+                               cpArbiter* arbiter)
+    : _world(world), _eventCode(code), _shapeA(a), _shapeB(b), _arbiter(arbiter) {
+    if (!arbiter) return;
+    cpContactPointSet set = cpArbiterGetContactPointSet(arbiter);
+    cpShape* nativeA = nullptr;
+    cpShape* nativeB = nullptr;
+    cpArbiterGetShapes(arbiter, &nativeA, &nativeB);
+    // The native order may be the other way round from the one reported.
+    const bool swapped = nativeA && cpShapeGetUserData(nativeA) != a;
+    _data.count = set.count < PhysicsContactData::kMaxPoints ? set.count : PhysicsContactData::kMaxPoints;
+    for (int i = 0; i < _data.count; ++i)
+        _data.points[i] = toVec2(swapped ? set.points[i].pointB : set.points[i].pointA);
+    _data.normal = swapped ? -toVec2(set.normal) : toVec2(set.normal);
+}
+
+float PhysicsContactPreSolve::getRestitution() const {
+    return static_cast<float>(cpArbiterGetRestitution(_arbiter));
+}
+float PhysicsContactPreSolve::getFriction() const { return static_cast<float>(cpArbiterGetFriction(_arbiter)); }
+void PhysicsContactPreSolve::setRestitution(float restitution) { cpArbiterSetRestitution(_arbiter, restitution); }
+void PhysicsContactPreSolve::setFriction(float friction) { cpArbiterSetFriction(_arbiter, friction); }
+
+float PhysicsContactPostSolve::getRestitution() const {
+    return static_cast<float>(cpArbiterGetRestitution(_arbiter));
+}
+float PhysicsContactPostSolve::getFriction() const { return static_cast<float>(cpArbiterGetFriction(_arbiter)); }
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/physics/PhysicsShape.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/physics/ChipmunkConvert.h"
+// The shape setters below need the library's main header first.
+#include <chipmunk/chipmunk_unsafe.h>
+#include "engine/physics/ConvexDecomposition.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+using physics_detail::applyLinear;
+using physics_detail::lengthScale;
+using physics_detail::toCp;
+
+namespace {
+
+// Room for the vertices of one piece without touching the heap (pieces of split outlines are
+// never longer than the outline).
+constexpr size_t kInlineVertices = convex::kMaxSplitPoints;
+
+struct VertexBuffer {
+    cpVect inline_[kInlineVertices];
+    std::vector<cpVect> heap;
+    cpVect* data(size_t n) {
+        if (n <= kInlineVertices) return inline_;
+        heap.resize(n);
+        return heap.data();
+    }
+};
+
+}  // namespace
+
+PhysicsShape::PhysicsShape(Type type, PieceKind kind, const PhysicsMaterial& material, const Vec2& offset)
+    : _type(type), _kind(kind), _material(material), _offset(offset) {}
+
+PhysicsShape::~PhysicsShape() {
+    ENGINE_ASSERT(!_inSpace, "PhysicsShape destroyed while in a physics world");
+    destroyNative();
+}
+
+void PhysicsShape::addPolygonPiece(const Vec2* points, size_t count) {
+    for (size_t i = 0; i < count; ++i) _points.push_back(points[i] + _offset);
+    _ends.push_back(static_cast<uint32_t>(_points.size()));
+}
+
+void PhysicsShape::addSegment(const Vec2& a, const Vec2& b) {
+    _points.push_back(a + _offset);
+    _points.push_back(b + _offset);
+}
+
+void PhysicsShape::setCircle(const Vec2& center, float radius) {
+    _center = center + _offset;
+    _radius = radius;
+}
+
+void PhysicsShape::finishGeometry() {
+    // The moment is kept per unit of mass so that a density change only rescales it.
+    switch (_kind) {
+        case PieceKind::CIRCLE:
+            _area = static_cast<float>(cpAreaForCircle(0.0, _radius));
+            _momentPerMass = static_cast<float>(cpMomentForCircle(1.0, 0.0, _radius, toCp(_center)));
+            break;
+        case PieceKind::POLYGON: {
+            double area = 0.0, moment = 0.0;
+            VertexBuffer buffer;
+            for (size_t p = 0, start = 0; p < _ends.size(); start = _ends[p++]) {
+                size_t n = _ends[p] - start;
+                cpVect* v = buffer.data(n);
+                for (size_t i = 0; i < n; ++i) v[i] = toCp(_points[start + i]);
+                double pieceArea = n >= 3 ? cpAreaForPoly(static_cast<int>(n), v, 0.0) : 0.0;
+                if (pieceArea <= 0.0) continue;
+                area += pieceArea;
+                moment += cpMomentForPoly(pieceArea, static_cast<int>(n), v, cpvzero, 0.0);
+            }
+            _area = static_cast<float>(area);
+            _momentPerMass = area > 0.0 ? static_cast<float>(moment / area) : 0.f;
+            break;
+        }
+        case PieceKind::SEGMENT: {
+            double area = 0.0, moment = 0.0;
+            for (size_t i = 0; i + 1 < _points.size(); i += 2) {
+                cpVect a = toCp(_points[i]), b = toCp(_points[i + 1]);
+                double segArea = cpAreaForSegment(a, b, _radius);
+                area += segArea;
+                moment += cpMomentForSegment(segArea, a, b, _radius);
+            }
+            _area = static_cast<float>(area);
+            _momentPerMass = area > 0.0 ? static_cast<float>(moment / area) : 0.f;
+            break;
+        }
+    }
+}
+
+size_t PhysicsShape::getPieceCount() const {
+    switch (_kind) {
+        case PieceKind::CIRCLE: return 1;
+        case PieceKind::POLYGON: return _ends.size();
+        case PieceKind::SEGMENT: return _points.size() / 2;
+    }
+    return 0;
+}
+
+// --- material and masks -------------------------------------------------------------------
+
+void PhysicsShape::setMaterial(const PhysicsMaterial& material) {
+    bool densityChanged = material.density != _material.density;
+    _material = material;
+    updateSurface();
+    if (densityChanged && _body) _body->updateMass();
+}
+
+void PhysicsShape::setDensity(float density) {
+    PhysicsMaterial m = _material;
+    m.density = density;
+    setMaterial(m);
+}
+
+void PhysicsShape::setRestitution(float restitution) {
+    _material.restitution = restitution;
+    updateSurface();
+}
+
+void PhysicsShape::setFriction(float friction) {
+    _material.friction = friction;
+    updateSurface();
+}
+
+void PhysicsShape::setCategoryBitmask(int bitmask) {
+    _category = static_cast<uint32_t>(bitmask);
+    updateFilter();
+}
+
+void PhysicsShape::setCollisionBitmask(int bitmask) {
+    _collision = static_cast<uint32_t>(bitmask);
+    updateFilter();
+}
+
+void PhysicsShape::setContactTestBitmask(int bitmask) {
+    _contactTest = static_cast<uint32_t>(bitmask);
+    updateFilter();
+}
+
+void PhysicsShape::updateFilter() {
+    // The library only drops pairs that can neither report nor collide; the world decides the
+    // rest from the masks themselves.
+    cpShapeFilter filter = cpShapeFilterNew(CP_NO_GROUP, _category, _contactTest | _collision);
+    for (cpShape* s : _native) cpShapeSetFilter(s, filter);
+}
+
+void PhysicsShape::updateSurface() {
+    for (cpShape* s : _native) {
+        cpShapeSetElasticity(s, _material.restitution);
+        cpShapeSetFriction(s, _material.friction);
+    }
+}
+
+// --- native shapes ------------------------------------------------------------------------
+
+void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
+    destroyNative();
+    const float k = lengthScale(linear);
+    switch (_kind) {
+        case PieceKind::CIRCLE:
+            _native.push_back(cpCircleShapeNew(body, _radius * k, toCp(applyLinear(linear, _center))));
+            break;
+        case PieceKind::POLYGON: {
+            VertexBuffer buffer;
+            for (size_t p = 0, start = 0; p < _ends.size(); start = _ends[p++]) {
+                size_t n = _ends[p] - start;
+                cpVect* v = buffer.data(n);
+                for (size_t i = 0; i < n; ++i) v[i] = toCp(applyLinear(linear, _points[start + i]));
+                _native.push_back(cpPolyShapeNew(body, static_cast<int>(n), v, cpTransformIdentity, 0.0));
+            }
+            break;
+        }
+        case PieceKind::SEGMENT:
+            for (size_t i = 0; i + 1 < _points.size(); i += 2)
+                _native.push_back(cpSegmentShapeNew(body, toCp(applyLinear(linear, _points[i])),
+                                                    toCp(applyLinear(linear, _points[i + 1])), _radius * k));
+            break;
+    }
+    for (cpShape* s : _native) cpShapeSetUserData(s, this);
+    updateSurface();
+    updateFilter();
+}
+
+void PhysicsShape::destroyNative() {
+    for (cpShape* s : _native) cpShapeFree(s);
+    _native.clear();
+}
+
+void PhysicsShape::reshape(const AffineTransform& linear) {
+    const float k = lengthScale(linear);
+    switch (_kind) {
+        case PieceKind::CIRCLE:
+            for (cpShape* s : _native) {
+                cpCircleShapeSetRadius(s, _radius * k);
+                cpCircleShapeSetOffset(s, toCp(physics_detail::applyLinear(linear, _center)));
+            }
+            break;
+        case PieceKind::POLYGON: {
+            VertexBuffer buffer;
+            for (size_t p = 0, start = 0; p < _ends.size() && p < _native.size(); start = _ends[p++]) {
+                size_t n = _ends[p] - start;
+                cpVect* v = buffer.data(n);
+                for (size_t i = 0; i < n; ++i) v[i] = toCp(physics_detail::applyLinear(linear, _points[start + i]));
+                cpPolyShapeSetVerts(_native[p], static_cast<int>(n), v, cpTransformIdentity);
+            }
+            break;
+        }
+        case PieceKind::SEGMENT:
+            for (size_t i = 0; i < _native.size(); ++i) {
+                cpSegmentShapeSetEndpoints(_native[i], toCp(physics_detail::applyLinear(linear, _points[2 * i])),
+                                           toCp(physics_detail::applyLinear(linear, _points[2 * i + 1])));
+                cpSegmentShapeSetRadius(_native[i], _radius * k);
+            }
+            break;
+    }
+}
+
+// --- kinds --------------------------------------------------------------------------------
+
+PhysicsShapeCircle::PhysicsShapeCircle(float radius, const PhysicsMaterial& material, const Vec2& offset)
+    : PhysicsShape(Type::CIRCLE, PieceKind::CIRCLE, material, offset), _givenRadius(radius) {
+    setCircle(Vec2::ZERO, radius);
+    finishGeometry();
+}
+
+PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material,
+                                               const Vec2& offset) {
+    ENGINE_ASSERT(radius >= 0.f, "PhysicsShapeCircle: negative radius");
+    auto* s = new PhysicsShapeCircle(std::max(radius, 0.f), material, offset);
+    s->autorelease();
+    return s;
+}
+
+PhysicsShapePolygon::PhysicsShapePolygon(Type type, const Vec2* points, size_t count,
+                                         const PhysicsMaterial& material, const Vec2& offset)
+    : PhysicsShape(type, PieceKind::POLYGON, material, offset), _outline(points, points + count) {
+    convex::Pieces pieces = convex::decompose(points, count);
+    ENGINE_ASSERT(!pieces.hulled, "PhysicsShapePolygon: outline not split, using its convex hull");
+    for (size_t p = 0; p < pieces.count(); ++p)
+        addPolygonPiece(pieces.points.data() + pieces.begin(p), pieces.size(p));
+    finishGeometry();
+}
+
+PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count,
+                                                 const PhysicsMaterial& material, const Vec2& offset) {
+    size_t n = points && count > 0 ? static_cast<size_t>(count) : 0;
+    ENGINE_ASSERT(n >= 3, "PhysicsShapePolygon: fewer than three points");
+    if (n < 3) n = 0;
+    auto* s = new PhysicsShapePolygon(Type::POLYGON, points, n, material, offset);
+    s->autorelease();
+    return s;
+}
+
+namespace {
+void boxCorners(const Size& size, Vec2 (&corners)[4]) {
+    float w = std::fabs(size.width) * 0.5f, h = std::fabs(size.height) * 0.5f;
+    corners[0] = {-w, -h};
+    corners[1] = {w, -h};
+    corners[2] = {w, h};
+    corners[3] = {-w, h};
+}
+}  // namespace
+
+PhysicsShapeBox::PhysicsShapeBox(const Size& size, const Vec2* corners, const PhysicsMaterial& material,
+                                 const Vec2& offset)
+    : PhysicsShapePolygon(Type::BOX, corners, 4, material, offset), _size(size) {}
+
+PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material,
+                                         const Vec2& offset) {
+    Vec2 corners[4];
+    boxCorners(size, corners);
+    auto* s = new PhysicsShapeBox(size, corners, material, offset);
+    s->autorelease();
+    return s;
+}
+
+PhysicsShapeEdgeBox::PhysicsShapeEdgeBox(const Size& size, const PhysicsMaterial& material,
+                                         float borderWidth, const Vec2& offset)
+    : PhysicsShape(Type::EDGE_BOX, PieceKind::SEGMENT, material, offset), _size(size) {
+    Vec2 corners[4];
+    boxCorners(size, corners);
+    for (int i = 0; i < 4; ++i) addSegment(corners[i], corners[(i + 1) % 4]);
+    setSegmentRadius(std::max(borderWidth, 0.f) * 0.5f);
+    finishGeometry();
+}
+
+PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(const Size& size, const PhysicsMaterial& material,
+                                                 float borderWidth, const Vec2& offset) {
+    auto* s = new PhysicsShapeEdgeBox(size, material, borderWidth, offset);
+    s->autorelease();
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+// The shapes a physics body is made of: circles, boxes, polygons (a concave outline is split into
+// convex pieces, so contacts follow the outline) and edge boxes (four border segments). A shape
+// has its own material and its own category, collision and contact-test masks; the masks of
+// two shapes decide what their contact does (see PhysicsWorld).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/physics/PhysicsMaterial.h"
+
+struct cpBody;
+struct cpShape;
+
+namespace engine {
+
+class PhysicsBody;
+
+class PhysicsShape : public Ref {
+public:
+    enum class Type { CIRCLE, BOX, POLYGON, EDGE_BOX };
+    // Masks of a new shape: every category, collides with everything, reports nothing.
+    static constexpr int kDefaultCategoryBitmask = -1;
+    static constexpr int kDefaultCollisionBitmask = -1;
+    static constexpr int kDefaultContactTestBitmask = 0;
+
+    ~PhysicsShape() override;
+
+    Type getType() const { return _type; }
+    // The body the shape belongs to, or null.
+    PhysicsBody* getBody() const { return _body; }
+    const Vec2& getOffset() const { return _offset; }
+
+    const PhysicsMaterial& getMaterial() const { return _material; }
+    void setMaterial(const PhysicsMaterial& material);
+    float getDensity() const { return _material.density; }
+    void setDensity(float density);
+    float getRestitution() const { return _material.restitution; }
+    void setRestitution(float restitution);
+    float getFriction() const { return _material.friction; }
+    void setFriction(float friction);
+
+    // Area, mass (density times area) and moment of inertia about the body's origin, in the
+    // body's own (unscaled) units.
+    float getArea() const { return _area; }
+    float getMass() const { return _material.density * _area; }
+    float getMoment() const { return getMass() * _momentPerMass; }
+
+    void setCategoryBitmask(int bitmask);
+    int getCategoryBitmask() const { return static_cast<int>(_category); }
+    void setCollisionBitmask(int bitmask);
+    int getCollisionBitmask() const { return static_cast<int>(_collision); }
+    void setContactTestBitmask(int bitmask);
+    int getContactTestBitmask() const { return static_cast<int>(_contactTest); }
+
+    // The convex pieces that stand for the outline (0 for a shape made from unusable input).
+    size_t getPieceCount() const;
+
+protected:
+    enum class PieceKind : uint8_t { CIRCLE, POLYGON, SEGMENT };
+    PhysicsShape(Type type, PieceKind kind, const PhysicsMaterial& material, const Vec2& offset);
+    // Polygon pieces (each convex, counter-clockwise) or segment end-point pairs, in body space.
+    void addPolygonPiece(const Vec2* points, size_t count);
+    void addSegment(const Vec2& a, const Vec2& b);
+    void setCircle(const Vec2& center, float radius);
+    void setSegmentRadius(float radius) { _radius = radius; }
+    // Area and moment from the pieces, once they are all in.
+    void finishGeometry();
+
+private:
+    friend class PhysicsBody;
+    friend class PhysicsWorld;
+
+    // Chipmunk side: one native shape per piece, with the body's scale and skew applied.
+    void createNative(cpBody* body, const AffineTransform& linear);
+    void destroyNative();
+    void reshape(const AffineTransform& linear);
+    void updateFilter();
+    void updateSurface();
+
+    Type _type;
+    PieceKind _kind;
+    PhysicsMaterial _material;
+    Vec2 _offset;
+    std::vector<Vec2> _points;
+    std::vector<uint32_t> _ends;  // polygon pieces: one past each piece's last point
+    Vec2 _center;
+    float _radius = 0.f;
+    float _area = 0.f;
+    float _momentPerMass = 0.f;
+
+    uint32_t _category = static_cast<uint32_t>(kDefaultCategoryBitmask);
+    uint32_t _collision = static_cast<uint32_t>(kDefaultCollisionBitmask);
+    uint32_t _contactTest = static_cast<uint32_t>(kDefaultContactTestBitmask);
+
+    PhysicsBody* _body = nullptr;
+    bool _addsMass = true;
+    bool _retired = false;  // taken off its body, waiting for the world to let go of it
+    bool _inSpace = false;
+    std::vector<cpShape*> _native;
+};
+
+class PhysicsShapeCircle : public PhysicsShape {
+public:
+    static PhysicsShapeCircle* create(float radius,
+                                      const PhysicsMaterial& material = kPhysicsShapeMaterialDefault,
+                                      const Vec2& offset = Vec2::ZERO);
+    float getRadius() const { return _givenRadius; }
+
+private:
+    PhysicsShapeCircle(float radius, const PhysicsMaterial& material, const Vec2& offset);
+    float _givenRadius;
+};
+
+class PhysicsShapePolygon : public PhysicsShape {
+public:
+    // Points of either winding; fewer than three points give a shape with no pieces.
+    static PhysicsShapePolygon* create(const Vec2* points, int count,
+                                       const PhysicsMaterial& material = kPhysicsShapeMaterialDefault,
+                                       const Vec2& offset = Vec2::ZERO);
+    // The outline as given, without the offset.
+    const std::vector<Vec2>& getOutline() const { return _outline; }
+
+protected:
+    PhysicsShapePolygon(Type type, const Vec2* points, size_t count, const PhysicsMaterial& material,
+                        const Vec2& offset);
+
+private:
+    std::vector<Vec2> _outline;
+};
+
+class PhysicsShapeBox : public PhysicsShapePolygon {
+public:
+    static PhysicsShapeBox* create(const Size& size,
+                                   const PhysicsMaterial& material = kPhysicsShapeMaterialDefault,
+                                   const Vec2& offset = Vec2::ZERO);
+    const Size& getSize() const { return _size; }
+
+private:
+    PhysicsShapeBox(const Size& size, const Vec2* corners, const PhysicsMaterial& material,
+                    const Vec2& offset);
+    Size _size;
+};
+
+// The four sides of a box as segments of the given border width; only what touches a side
+// touches the shape.
+class PhysicsShapeEdgeBox : public PhysicsShape {
+public:
+    static constexpr float kDefaultBorderWidth = 1.f;
+    static PhysicsShapeEdgeBox* create(const Size& size,
+                                       const PhysicsMaterial& material = kPhysicsShapeMaterialDefault,
+                                       float borderWidth = kDefaultBorderWidth,
+                                       const Vec2& offset = Vec2::ZERO);
+    const Size& getSize() const { return _size; }
+
+private:
+    PhysicsShapeEdgeBox(const Size& size, const PhysicsMaterial& material, float borderWidth,
+                        const Vec2& offset);
+    Size _size;
+};
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
+
+namespace engine {
+
+using physics_detail::toCp;
+using physics_detail::toVec2;
+
+namespace {
+
+// How far past a whole number of longest steps a frame may be and still count as that number.
+constexpr float kStepRounding = 1e-3f;
+
+// Marks a native contact that is counted in its pair.
+void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
+
+PhysicsShape* shapeOf(cpShape* native) {
+    return native ? static_cast<PhysicsShape*>(cpShapeGetUserData(native)) : nullptr;
+}
+
+}  // namespace
+
+// The native library's callbacks.
+struct PhysicsWorldNative {
+    static PhysicsWorld* world(cpDataPointer data) { return static_cast<PhysicsWorld*>(data); }
+    static cpBool begin(cpArbiter* arb, cpSpace*, cpDataPointer data) { return world(data)->onBegin(arb); }
+    static cpBool preSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { return world(data)->onPreSolve(arb); }
+    static void postSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onPostSolve(arb); }
+    static void separate(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onSeparate(arb); }
+};
+
+PhysicsWorld::PhysicsWorld(Scene* scene)
+    : _scene(scene), _space(cpSpaceNew()), _eventName(EventListenerPhysicsContact::kEventName) {
+    cpSpaceSetUserData(_space, this);
+    cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(_space);
+    handler->beginFunc = &PhysicsWorldNative::begin;
+    handler->preSolveFunc = &PhysicsWorldNative::preSolve;
+    handler->postSolveFunc = &PhysicsWorldNative::postSolve;
+    handler->separateFunc = &PhysicsWorldNative::separate;
+    handler->userData = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _quiet = true;
+    _lockDepth = 0;
+    removeAllBodies();
+    flushPending();
+    cpSpaceFree(_space);
+}
+
+void PhysicsWorld::setGravity(const Vec2& gravity) {
+    _gravity = gravity;
+    cpSpaceSetGravity(_space, toCp(gravity));
+}
+
+bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || cpSpaceIsLocked(_space); }
+
+// --- membership ---------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(PhysicsBody* body) {
+    if (!body || body->_world == this) return;
+    if (body->_world) body->_world->removeBody(body);
+    body->retain();
+    body->_world = this;
+    body->_worldIndex = _bodies.size();
+    _bodies.push_back(body);
+    requestReconcile(body);
+}
+
+void PhysicsWorld::removeBody(PhysicsBody* body) {
+    if (!body || body->_world != this) return;
+    size_t index = body->_worldIndex;
+    if (index < _bodies.size() && _bodies[index] == body) {
+        _bodies[index] = _bodies.back();
+        _bodies[index]->_worldIndex = index;
+        _bodies.pop_back();
+    }
+    body->_world = nullptr;
+    requestReconcile(body);
+    body->release();  // the pending list holds it until the native side lets go
+}
+
+void PhysicsWorld::removeAllBodies() {
+    while (!_bodies.empty()) removeBody(_bodies.back());
+}
+
+void PhysicsWorld::requestReconcile(PhysicsBody* body) {
+    if (!body->_pendingReconcile) {
+        body->_pendingReconcile = true;
+        body->retain();
+        _pending.push_back(body);
+    }
+    if (!isLocked()) flushPending();
+}
+
+void PhysicsWorld::flushPending() {
+    if (isLocked()) return;
+    ++_lockDepth;
+    while (!_pending.empty()) {
+        _flushing.swap(_pending);
+        for (PhysicsBody* body : _flushing) {
+            body->_pendingReconcile = false;
+            reconcile(body);
+        }
+        for (PhysicsBody* body : _flushing) body->release();
+        _flushing.clear();
+    }
+    --_lockDepth;
+}
+
+void PhysicsWorld::reconcile(PhysicsBody* body) {
+    if (body->_spaceWorld && body->_spaceWorld != this) {
+        // Still held by another world's native space: that world lets go first.
+        body->_spaceWorld->requestReconcile(body);
+        return;
+    }
+    // Removing native shapes reports separations; listeners can only queue further changes.
+    while (!body->_retiredShapes.empty()) {
+        PhysicsShape* shape = body->_retiredShapes.back();
+        body->_retiredShapes.pop_back();
+        if (shape->_inSpace) removeShapeFromSpace(shape);
+        shape->destroyNative();
+        shape->_retired = false;
+        shape->_body = nullptr;
+        shape->release();
+    }
+    // A body about to join takes its node's place (and size) first.
+    if (!body->_spaceWorld && body->_world == this && body->_enabled) body->syncFromNode(false);
+    const bool wanted = body->_world == this && body->_enabled && !body->_collapsed;
+    if (body->_spaceWorld == this && !wanted) {
+        // Listeners told of the separations may take shapes off meanwhile: start over each time.
+        for (size_t i = 0; i < body->_shapes.size();) {
+            if (body->_shapes[i]->_inSpace) {
+                removeShapeFromSpace(body->_shapes[i]);
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        cpSpaceRemoveBody(_space, body->_native);
+        body->_spaceWorld = nullptr;
+        body->forgetSync();
+    }
+    body->applyNativeType();
+    if (wanted) {
+        if (!body->_spaceWorld) {
+            cpSpaceAddBody(_space, body->_native);
+            body->_spaceWorld = this;
+        }
+        for (size_t i = 0; i < body->_shapes.size(); ++i)
+            if (!body->_shapes[i]->_inSpace) addShapeToSpace(body->_shapes[i]);
+    } else if (body->_world && body->_world != this) {
+        // Moved on to another world while this one was stepping.
+        body->_world->requestReconcile(body);
+    }
+}
+
+void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
+    for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+    shape->_inSpace = true;
+}
+
+void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
+    // Still marked in the space while its separations are reported, so that a listener taking
+    // the shape off its body only queues that.
+    RefPtr<PhysicsShape> keep(shape);
+    for (size_t i = 0; i < shape->_native.size(); ++i)
+        if (cpShapeGetSpace(shape->_native[i]) == _space) cpSpaceRemoveShape(_space, shape->_native[i]);
+    shape->_inSpace = false;
+}
+
+// --- stepping -----------------------------------------------------------------------------
+
+void PhysicsWorld::syncBodies(bool refreshShapeCache) {
+    // A body that collapses or grows back joins or leaves once every body has been moved.
+    ++_lockDepth;
+    for (PhysicsBody* body : _bodies)
+        if (body->_node && (body->_spaceWorld == this || body->_collapsed)) body->syncFromNode(refreshShapeCache);
+    --_lockDepth;
+    flushPending();
+}
+
+void PhysicsWorld::writeBackBodies() {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        PhysicsBody* body = _bodies[i];
+        if (body->_spaceWorld == this && body->_node && body->_dynamic) body->writeBackToNode();
+    }
+}
+
+void PhysicsWorld::step(float dt) {
+    if (!(dt > 0.f) || isLocked()) return;
+    syncBodies(false);
+    // A frame of exactly the longest step is one step, rounding aside.
+    int steps = static_cast<int>(std::ceil(dt / kMaxStepSeconds - kStepRounding));
+    steps = std::clamp(steps, 1, kMaxSubsteps);
+    const double h = static_cast<double>(dt) / steps;
+    ++_lockDepth;
+    for (int i = 0; i < steps; ++i) cpSpaceStep(_space, h);
+    --_lockDepth;
+    flushPending();
+    writeBackBodies();
+}
+
+// --- ray cast -----------------------------------------------------------------------------
+
+void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data) {
+    if (!callback) return;
+    if (!isLocked()) syncBodies(true);
+    // A cast from inside a cast's callback gets a list of its own.
+    std::vector<RayHit> nested;
+    std::vector<RayHit>& hits = _rayCasting ? nested : _rayHits;
+    const bool outer = !_rayCasting;
+    hits.clear();
+    const cpVect a = toCp(start), b = toCp(end);
+    for (PhysicsBody* body : _bodies) {
+        if (body->_spaceWorld != this) continue;
+        for (PhysicsShape* shape : body->_shapes) {
+            if (!shape->_inSpace || !isLive(shape)) continue;
+            bool hit = false;
+            cpSegmentQueryInfo best{};
+            for (cpShape* native : shape->_native) {
+                cpSegmentQueryInfo info{};
+                if (cpShapeSegmentQuery(native, a, b, 0.0, &info) && (!hit || info.alpha < best.alpha)) {
+                    best = info;
+                    hit = true;
+                }
+            }
+            if (hit)
+                hits.push_back({shape, toVec2(best.point), toVec2(best.normal), static_cast<float>(best.alpha),
+                                hits.size()});
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
+        return x.fraction < y.fraction || (x.fraction == y.fraction && x.order < y.order);
+    });
+    _rayCasting = true;
+    ++_lockDepth;
+    for (const RayHit& hit : hits) {
+        PhysicsRayCastInfo info;
+        info.shape = hit.shape;
+        info.start = start;
+        info.end = end;
+        info.contact = hit.point;
+        info.normal = hit.normal;
+        info.fraction = hit.fraction;
+        info.data = data;
+        if (!callback(*this, info, data)) break;
+    }
+    --_lockDepth;
+    if (outer) _rayCasting = false;
+    flushPending();
+}
+
+// --- contacts -----------------------------------------------------------------------------
+
+bool PhysicsWorld::isLive(const PhysicsShape* shape) const {
+    const PhysicsBody* body = shape ? shape->_body : nullptr;
+    return body && !shape->_retired && shape->_inSpace && body->_world == this && body->_enabled &&
+           !body->_collapsed;
+}
+
+bool PhysicsWorld::contactAllowed(const PhysicsShape* a, const PhysicsShape* b) {
+    return (a->_category & b->_contactTest) != 0 && (b->_category & a->_contactTest) != 0;
+}
+
+bool PhysicsWorld::collisionAllowed(const PhysicsShape* a, const PhysicsShape* b) {
+    return (a->_category & b->_collision) != 0 && (b->_category & a->_collision) != 0;
+}
+
+bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter) {
+    if (_quiet) return true;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!dispatcher) return true;
+    PhysicsContact contact(this, code, a, b, arbiter);
+    dispatcher->dispatchCustomEvent(_eventName, &contact);
+    return contact.getResult();
+}
+
+bool PhysicsWorld::decide(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b) {
+    ContactPair* pair = _pairs.find(a, b);
+    if (!pair) return false;
+    if (pair->state == ContactPair::State::UNREPORTED && contactAllowed(pair->a, pair->b)) {
+        PhysicsShape* first = pair->a;
+        PhysicsShape* second = pair->b;
+        bool accepted = report(PhysicsContact::EventCode::BEGIN, first, second, arbiter);
+        pair = _pairs.find(a, b);
+        if (!pair) return false;
+        pair->state = accepted ? ContactPair::State::ACCEPTED : ContactPair::State::REJECTED;
+    }
+    if (pair->state == ContactPair::State::REJECTED) return false;
+    return isLive(a) && isLive(b);
+}
+
+bool PhysicsWorld::onBegin(cpArbiter* arbiter) {
+    cpShape* na = nullptr;
+    cpShape* nb = nullptr;
+    cpArbiterGetShapes(arbiter, &na, &nb);
+    PhysicsShape* a = shapeOf(na);
+    PhysicsShape* b = shapeOf(nb);
+    cpArbiterSetUserData(arbiter, nullptr);
+    if (!isLive(a) || !isLive(b)) return cpFalse;
+    ++_pairs.acquire(a, b).natives;
+    cpArbiterSetUserData(arbiter, kCountedContact);
+    // Kept (not ignored) while unreported, so that a mask change can still report it.
+    return decide(arbiter, a, b);
+}
+
+bool PhysicsWorld::onPreSolve(cpArbiter* arbiter) {
+    if (cpArbiterGetUserData(arbiter) != kCountedContact) return false;
+    cpShape* na = nullptr;
+    cpShape* nb = nullptr;
+    cpArbiterGetShapes(arbiter, &na, &nb);
+    PhysicsShape* a = shapeOf(na);
+    PhysicsShape* b = shapeOf(nb);
+    if (!decide(arbiter, a, b)) {
+        cpArbiterIgnore(arbiter);
+        return false;
+    }
+    ContactPair* pair = _pairs.find(a, b);
+    if (!pair || !collisionAllowed(pair->a, pair->b)) return false;
+    if (pair->state == ContactPair::State::ACCEPTED) {
+        PhysicsShape* first = pair->a;
+        PhysicsShape* second = pair->b;
+        if (!report(PhysicsContact::EventCode::PRESOLVE, first, second, arbiter)) return false;
+        return isLive(a) && isLive(b);
+    }
+    return true;
+}
+
+void PhysicsWorld::onPostSolve(cpArbiter* arbiter) {
+    if (cpArbiterGetUserData(arbiter) != kCountedContact) return;
+    cpShape* na = nullptr;
+    cpShape* nb = nullptr;
+    cpArbiterGetShapes(arbiter, &na, &nb);
+    PhysicsShape* a = shapeOf(na);
+    PhysicsShape* b = shapeOf(nb);
+    if (!isLive(a) || !isLive(b)) return;
+    ContactPair* pair = _pairs.find(a, b);
+    if (pair && pair->state == ContactPair::State::ACCEPTED)
+        report(PhysicsContact::EventCode::POSTSOLVE, pair->a, pair->b, arbiter);
+}
+
+void PhysicsWorld::onSeparate(cpArbiter* arbiter) {
+    if (cpArbiterGetUserData(arbiter) != kCountedContact) return;
+    cpArbiterSetUserData(arbiter, nullptr);
+    cpShape* na = nullptr;
+    cpShape* nb = nullptr;
+    cpArbiterGetShapes(arbiter, &na, &nb);
+    PhysicsShape* a = shapeOf(na);
+    PhysicsShape* b = shapeOf(nb);
+    ContactPair* pair = _pairs.find(a, b);
+    if (!pair || --pair->natives > 0) return;
+    ContactPair ended = *pair;
+    _pairs.erase(a, b);
+    if (ended.state != ContactPair::State::UNREPORTED)
+        report(PhysicsContact::EventCode::SEPARATE, ended.a, ended.b, arbiter);
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// The physics world of a scene: steps its bodies, reports their contacts to the contact
+// listeners and answers ray casts.
+//
+// The rules, decided per pair of shapes from their masks:
+// - a contact is reported (begin, pre-solve, post-solve, separate) only when each shape's
+//   category shares a bit with the other's contact-test mask;
+// - two shapes collide (push each other) only when each category shares a bit with the other's
+//   collision mask and no listener's begin answered false;
+// - a begin answered false makes the world ignore the pair until the shapes part; a pair whose
+//   masks start to allow a report while the shapes overlap is reported then.
+// Pre-solve and post-solve are reported for reported pairs that collide; separate for every
+// pair whose begin was reported, when the shapes part or one of them leaves the world.
+//
+// Bodies and shapes added, removed, enabled, disabled or made dynamic while the world is
+// stepping (from a contact listener) take effect right after the step; until then a body that
+// left takes part in nothing. Every step first moves the bodies to where their nodes are.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/physics/ContactPairTable.h"
+#include "engine/physics/PhysicsContact.h"
+
+struct cpArbiter;
+struct cpSpace;
+
+namespace engine {
+
+class PhysicsBody;
+class PhysicsShape;
+class Scene;
+
+struct PhysicsRayCastInfo {
+    PhysicsShape* shape = nullptr;
+    Vec2 start;
+    Vec2 end;
+    Vec2 contact;      // where the ray enters the shape
+    Vec2 normal;       // the shape's surface normal there
+    float fraction = 0.f;  // of the way from start to end
+    void* data = nullptr;
+};
+
+class PhysicsWorld {
+public:
+    static constexpr int kDebugDrawNone = 0;
+    static constexpr int kDebugDrawAll = 0xF;
+    // Longer frames are cut into steps of at most this, up to kMaxSubsteps of them.
+    static constexpr float kMaxStepSeconds = 1.f / 60.f;
+    static constexpr int kMaxSubsteps = 4;
+
+    explicit PhysicsWorld(Scene* scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Scene* getScene() const { return _scene; }
+    void setGravity(const Vec2& gravity);
+    const Vec2& getGravity() const { return _gravity; }
+    // Debug drawing is off (kDebugDrawNone) unless set; nothing is drawn headless.
+    void setDebugDrawMask(int mask) { _debugDrawMask = mask; }
+    int getDebugDrawMask() const { return _debugDrawMask; }
+
+    // The bodies in the world (unspecified order).
+    const std::vector<PhysicsBody*>& getAllBodies() const { return _bodies; }
+    void removeBody(PhysicsBody* body);
+    void removeAllBodies();
+
+    // Calls `callback` for each shape the segment from start to end meets, nearest first, with
+    // the shape and the point where the segment enters it; returning false stops the cast.
+    using RayCastCallback = std::function<bool(PhysicsWorld&, const PhysicsRayCastInfo&, void*)>;
+    void rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data = nullptr);
+
+    // Moves bodies to their nodes, steps `dt` seconds (no step for dt <= 0), applies what the
+    // contact listeners changed, then moves the nodes of dynamic bodies.
+    void step(float dt);
+    // True while stepping or reporting: changes wait for the step to end.
+    bool isLocked() const;
+
+private:
+    friend class PhysicsBody;
+    friend struct PhysicsWorldNative;
+
+    struct RayHit {
+        PhysicsShape* shape;
+        Vec2 point;
+        Vec2 normal;
+        float fraction;
+        size_t order;  // ties keep the order the shapes were met in
+    };
+
+    void addBody(PhysicsBody* body);
+    void requestReconcile(PhysicsBody* body);
+    void flushPending();
+    // Makes the native space hold what the body asks for (in or out, kind, shapes).
+    void reconcile(PhysicsBody* body);
+    void addShapeToSpace(PhysicsShape* shape);
+    void removeShapeFromSpace(PhysicsShape* shape);
+    void syncBodies(bool refreshShapeCache);
+    void writeBackBodies();
+
+    bool isLive(const PhysicsShape* shape) const;
+    static bool contactAllowed(const PhysicsShape* a, const PhysicsShape* b);
+    static bool collisionAllowed(const PhysicsShape* a, const PhysicsShape* b);
+    // Reports a still unreported pair when its masks allow it now; false when the pair is to be
+    // ignored (rejected, or a side left the world).
+    bool decide(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b);
+    // Hands the contact to the listeners; their combined answer.
+    bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter);
+
+    bool onBegin(cpArbiter* arbiter);
+    bool onPreSolve(cpArbiter* arbiter);
+    void onPostSolve(cpArbiter* arbiter);
+    void onSeparate(cpArbiter* arbiter);
+
+    Scene* _scene;
+    cpSpace* _space = nullptr;
+    Vec2 _gravity;
+    int _debugDrawMask = kDebugDrawNone;
+    std::string _eventName;
+
+    std::vector<PhysicsBody*> _bodies;    // retained
+    std::vector<PhysicsBody*> _pending;   // retained, waiting for reconcile
+    std::vector<PhysicsBody*> _flushing;  // retained, being reconciled
+    ContactPairTable _pairs;
+    std::vector<RayHit> _rayHits;
+    bool _rayCasting = false;
+    int _lockDepth = 0;
+    bool _quiet = false;  // tearing down: contacts are no longer reported
+};
+
+}  // namespace engine

@@ -1,0 +1,321 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/platform/PlistParser.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where writable data goes when the host chose no folder, under $HOME.
+constexpr const char* kDefaultWritableFolder = ".local/share/shmup/";
+// Under the working folder, when no home folder is known at all.
+constexpr const char* kLastResortWritableFolder = "shmup-data/";
+// Written files get the usual permissions (the temporary file starts private).
+constexpr mode_t kWrittenFileMode = 0644;
+constexpr size_t kReadChunkBytes = 64 * 1024;
+constexpr size_t kPasswdBufferBytes = 4096;
+
+FileUtils* s_instance = nullptr;
+
+// A folder name ending in "/", with "." segments and doubled slashes collapsed; "" stays "".
+std::string asFolder(const std::string& path) {
+    if (path.empty()) return path;
+    std::string p = fs::path(path).lexically_normal().string();
+    if (p == ".") return std::string();
+    if (p.back() != '/') p.push_back('/');
+    return p;
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+bool statIs(const std::string& path, mode_t type) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
+template <class Buffer>
+bool readWhole(const std::string& path, Buffer& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    bool ok = true;
+    for (;;) {
+        size_t used = out.size();
+        out.resize(used + kReadChunkBytes);
+        ssize_t n = ::read(fd, out.data() + used, kReadChunkBytes);
+        if (n < 0 && errno == EINTR) {
+            out.resize(used);
+            continue;
+        }
+        out.resize(used + (n > 0 ? static_cast<size_t>(n) : 0));
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Temporary file beside the target, flushed to disk, then renamed over it: readers see the old
+// or the new content, never a part, even across a crash.
+bool writeAtomically(const char* data, size_t size, const std::string& fullPath) {
+    if (fullPath.empty() || fullPath.back() == '/') return false;
+    std::string temp = fullPath + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data, size) && ::fchmod(fd, kWrittenFileMode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), fullPath.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    std::string folder = fs::path(fullPath).parent_path().string();
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// $HOME, else the account's home folder; empty when neither is known.
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[kPasswdBufferBytes];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_dir)
+        return found->pw_dir;
+    return std::string();
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!s_instance) s_instance = new FileUtils();
+    return s_instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+FileUtils::FileUtils() = default;
+
+void FileUtils::setDefaultResourceRootPath(const std::string& root) {
+    _defaultRoot = asFolder(root);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const std::string& p : paths) addSearchPath(p, false);
+}
+
+// Relative entries are resolved against the default root as it is when they are added.
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string entry = isAbsolute(path) ? asFolder(path) : asFolder(_defaultRoot + path);
+    for (const std::string& existing : _searchPaths) {
+        if (existing == entry) return;
+    }
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), std::move(entry));
+    } else {
+        _searchPaths.push_back(std::move(entry));
+    }
+}
+
+namespace {
+
+// First folder (search paths, then the root) holding `name` as an entry of the given type.
+// Names that are absolute are checked as they are; relative names that would leave the folder
+// find nothing and are reported.
+std::string resolve(const std::vector<std::string>& searchPaths, const std::string& root,
+                    const std::string& name, mode_t type) {
+    if (name.empty()) return std::string();
+    if (isAbsolute(name)) return statIs(name, type) ? name : std::string();
+    if (FileUtils::safeJoin(std::string(), name).empty()) {
+        log("FileUtils: refused the name \"%s\"", name.c_str());
+        ENGINE_ASSERT(false, "file name leaves its folder");
+        return std::string();
+    }
+    for (const std::string& folder : searchPaths) {
+        std::string candidate = FileUtils::safeJoin(folder, name);
+        if (statIs(candidate, type)) return candidate;
+    }
+    std::string candidate = FileUtils::safeJoin(root, name);
+    return statIs(candidate, type) ? candidate : std::string();
+}
+
+}  // namespace
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    return resolve(_searchPaths, _defaultRoot, filename, S_IFREG);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    return !resolve(_searchPaths, _defaultRoot, path, S_IFDIR).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string out;
+    std::string path = fullPathForFilename(filename);
+    if (!path.empty()) readWhole(path, out);
+    return out;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<unsigned char> out;
+    std::string path = fullPathForFilename(filename);
+    if (!path.empty()) readWhole(path, out);
+    return out;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { _writablePath = asFolder(path); }
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = _writablePath;
+    if (path.empty()) {
+        std::string home = homeFolder();
+        path = home.empty() ? std::string(kLastResortWritableFolder)
+                            : asFolder(home) + kDefaultWritableFolder;
+    }
+    if (!createDirectory(path)) {
+        log("FileUtils: cannot create the writable folder %s", path.c_str());
+        ENGINE_ASSERT(false, "writable folder missing");
+    }
+    return path;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    // Never the file system's root or the working folder as a whole.
+    fs::path p = fs::path(path).lexically_normal();
+    if (p.empty() || p == p.root_path() || p == "." || p == "./") return false;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(p, ec))) return false;
+    fs::remove_all(p, ec);
+    return !ec && !fs::exists(fs::symlink_status(p, ec));
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    if (path.empty() || statIs(path, S_IFDIR)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    return writeAtomically(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
+                                const std::string& fullPath) const {
+    return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+// Any ".." segment is refused, not only one that climbs above the base: "link/.." inside the
+// base is the parent of wherever the link points.
+std::string FileUtils::safeJoin(const std::string& baseFolder, const std::string& relativeName) {
+    if (relativeName.empty() || relativeName.front() == '/') return std::string();
+    if (relativeName.find('\0') != std::string::npos) return std::string();
+    std::string joined = asFolder(baseFolder);
+    bool any = false;
+    size_t start = 0;
+    while (start <= relativeName.size()) {
+        size_t end = relativeName.find('/', start);
+        if (end == std::string::npos) end = relativeName.size();
+        std::string_view segment(relativeName.data() + start, end - start);
+        start = end + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") return std::string();
+        if (any) joined.push_back('/');
+        joined.append(segment);
+        any = true;
+    }
+    return any ? joined : std::string();
+}
+
+namespace {
+
+// The root of a property list when it has the wanted type; otherwise reports the bad document
+// and leaves `out` null.
+Value rootOfType(const std::string& text, Value::Type wanted, const char* source) {
+    Value root;
+    std::string error;
+    bool parsed = plist::parse(text.data(), text.size(), root, error);
+    if (parsed && root.getType() == wanted) return root;
+    log("FileUtils: bad property list %s: %s", source,
+        parsed ? "the root is of another type" : error.c_str());
+    ENGINE_ASSERT(false, "bad property list");
+    return Value();
+}
+
+}  // namespace
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return ValueMap();
+    std::string text;
+    readWhole(path, text);
+    Value root = rootOfType(text, Value::Type::MAP, filename.c_str());
+    return std::move(root.asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return ValueVector();
+    std::string text;
+    readWhole(path, text);
+    Value root = rootOfType(text, Value::Type::VECTOR, filename.c_str());
+    return std::move(root.asValueVector());
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
+    Value root =
+        rootOfType(std::string(data ? data : "", data ? size : 0), Value::Type::MAP, "(data)");
+    return std::move(root.asValueMap());
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// File access through the asset search paths, plus the writable folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Value.h"
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    // Forgets search paths, writable path and caches (tests start from a clean state).
+    static void destroyInstance();
+
+    // Search paths are folders, normalised to end in "/". Relative entries resolve against the
+    // default resource root as it is when they are added. Duplicates are not added twice.
+    void setDefaultResourceRootPath(const std::string& root);
+    const std::string& getDefaultResourceRootPath() const { return _defaultRoot; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // Resolves a relative name through the search paths (first hit wins, then the default
+    // root); absolute names are returned as they are. Empty when nothing exists, and for a
+    // relative name that safeJoin refuses (reported through ENGINE_ASSERT).
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& path) const;
+
+    // A missing file reads as empty.
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+
+    // The folder the host chose for writable data (an empty path restores the default,
+    // $HOME/.local/share/shmup/); always ends in "/" and is created when missing.
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const;
+
+    bool createDirectory(const std::string& path) const;
+    bool removeDirectory(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+    // Writes the whole file at once (temporary file, flushed, then renamed over the target);
+    // the folder must exist.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
+
+    // Joins a relative name from outside input under a base folder; empty when the name is
+    // absolute, holds a ".." segment (even one that would stay inside: "link/.." leaves the
+    // folder when "link" is a symbolic link) or a NUL, or names nothing. "." and empty segments
+    // are collapsed.
+    static std::string safeJoin(const std::string& baseFolder, const std::string& relativeName);
+
+    // Property lists (XML): the root dictionary or array, empty on a missing or bad file; a bad
+    // file (or a root of the other kind) is reported through ENGINE_ASSERT.
+    ValueMap getValueMapFromFile(const std::string& filename) const;
+    ValueVector getValueVectorFromFile(const std::string& filename) const;
+    ValueMap getValueMapFromData(const char* data, size_t size) const;
+
+private:
+    FileUtils();
+    std::string _defaultRoot;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+};
+
+}  // namespace engine

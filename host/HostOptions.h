@@ -1,0 +1,24 @@
+// Command-line options of the headless host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct HostOptions {
+    std::string dataDir;     // writable folder; default under the user's home
+    std::string assetsDir;   // asset root; default the project's assets/
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    double seconds = 10.0;   // game time to run
+    bool realtime = false;   // 60 frames a second of wall time instead of as fast as possible
+    std::optional<double> startTime;  // fixed epoch seconds for the engine clock
+};
+
+// Parses argv; on a bad option prints usage to stderr and returns nothing.
+std::optional<HostOptions> parseHostOptions(int argc, char** argv);
+void printUsage(const char* program);
+
+}  // namespace host

@@ -1,0 +1,259 @@
+#include "engine/base/UserDefault.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "../platform/LogCapture.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::UserDefault;
+using servicetest::LogCapture;
+using testkit::TempDir;
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        UserDefault::destroyInstance();
+        FileUtils::getInstance()->setWritablePath(dir.path());
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+    // Closes and reopens the store, as a new process would.
+    UserDefault* reopen() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+    std::string storePath() const { return dir.path() + UserDefault::kFileName; }
+    // The text stored under a key, read past the store with SQLite itself.
+    std::string rawText(const char* key) const {
+        sqlite3* db = nullptr;
+        std::string out = "<missing>";
+        if (sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key=?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+    std::string integrityCheck() const {
+        sqlite3* db = nullptr;
+        std::string out = "cannot open";
+        if (sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+            out = sqlite3_step(st) == SQLITE_ROW
+                      ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                      : sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(UserDefaultTest, TypedValuesRoundTripThroughReopen) {
+    const int ints[] = {0, 1, -1, 42, INT_MAX, INT_MIN};
+    const float floats[] = {0.f, 0.1f, -2.5f, FLT_MIN, FLT_MAX, 1e-45f};
+    const double doubles[] = {0.0, 0.1, -1e-300, DBL_MAX, 3.141592653589793};
+    const std::string strings[] = {"", "plain", "quote ' and \" and ; DROP TABLE settings",
+                                   "\xe4\xb8\xad\xe6\x96\x87", std::string("nul\0inside", 10)};
+    UserDefault* ud = UserDefault::getInstance();
+    auto key = [](const char* kind, size_t i) { return std::string(kind) + std::to_string(i); };
+    for (size_t i = 0; i < std::size(ints); ++i) ud->setIntegerForKey(key("i", i).c_str(), ints[i]);
+    for (size_t i = 0; i < std::size(floats); ++i)
+        ud->setFloatForKey(key("f", i).c_str(), floats[i]);
+    for (size_t i = 0; i < std::size(doubles); ++i)
+        ud->setDoubleForKey(key("d", i).c_str(), doubles[i]);
+    for (size_t i = 0; i < std::size(strings); ++i)
+        ud->setStringForKey(key("s", i).c_str(), strings[i]);
+    ud->setBoolForKey("yes", true);
+    ud->setBoolForKey("no", false);
+
+    ud = reopen();
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(ud->getIntegerForKey(key("i", i).c_str(), 7), ints[i]);
+    for (size_t i = 0; i < std::size(floats); ++i)
+        EXPECT_EQ(ud->getFloatForKey(key("f", i).c_str(), 7.f), floats[i]);
+    for (size_t i = 0; i < std::size(doubles); ++i)
+        EXPECT_EQ(ud->getDoubleForKey(key("d", i).c_str(), 7.0), doubles[i]);
+    for (size_t i = 0; i < std::size(strings); ++i)
+        EXPECT_EQ(ud->getStringForKey(key("s", i).c_str(), "x"), strings[i]);
+    EXPECT_TRUE(ud->getBoolForKey("yes", false));
+    EXPECT_FALSE(ud->getBoolForKey("no", true));
+
+    // Values are kept as text.
+    EXPECT_EQ(rawText("yes"), "true");
+    EXPECT_EQ(rawText("no"), "false");
+    EXPECT_EQ(rawText("i3"), "42");
+    EXPECT_EQ(rawText("d1"), "0.1");
+}
+
+TEST_F(UserDefaultTest, AbsentOrUnparsableValuesGiveTheDefault) {
+    struct Case {
+        const char* stored;  // nullptr: the key is absent
+        bool boolValue;      // with default false
+        int intValue;        // with default -7
+        double doubleValue;  // with default -7.5
+    };
+    const Case cases[] = {
+        {nullptr, false, -7, -7.5},
+        {"", false, -7, -7.5},
+        {"true", true, -7, -7.5},
+        {"false", false, -7, -7.5},
+        {"1", false, 1, 1.0},  // a bool is only "true" or "false"
+        {"12abc", false, -7, -7.5},
+        {" 12", false, -7, -7.5},
+        {"2147483648", false, -7, 2147483648.0},
+        {"-2147483648", false, INT_MIN, -2147483648.0},
+        {"3.5", false, -7, 3.5},
+        {"1e3", false, -7, 1000.0},
+        {"abc", false, -7, -7.5},
+    };
+    UserDefault* ud = UserDefault::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        ud->deleteValueForKey("k");
+        if (c.stored) ud->setStringForKey("k", c.stored);
+        EXPECT_EQ(ud->hasKey("k"), c.stored != nullptr);
+        EXPECT_EQ(ud->getBoolForKey("k", false), c.boolValue);
+        EXPECT_EQ(ud->getIntegerForKey("k", -7), c.intValue);
+        EXPECT_EQ(ud->getDoubleForKey("k", -7.5), c.doubleValue);
+        EXPECT_EQ(ud->getFloatForKey("k", -7.5f), static_cast<float>(c.doubleValue));
+        EXPECT_EQ(ud->getStringForKey("k", "dflt"), c.stored ? c.stored : "dflt");
+    }
+    // The store's own defaults.
+    EXPECT_FALSE(ud->getBoolForKey("never"));
+    EXPECT_EQ(ud->getIntegerForKey("never"), 0);
+    EXPECT_EQ(ud->getFloatForKey("never"), 0.f);
+    EXPECT_EQ(ud->getStringForKey("never"), "");
+}
+
+TEST_F(UserDefaultTest, DeleteIsDurableAndNullKeysAreRefused) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("gone", 5);
+    ud->deleteValueForKey("gone");
+    ud->setIntegerForKey("kept", 6);
+    ud = reopen();
+    EXPECT_FALSE(ud->hasKey("gone"));
+    EXPECT_EQ(ud->getIntegerForKey("kept"), 6);
+    EXPECT_EQ(ud->getFilePath(), storePath());
+
+    LogCapture capture;
+    ud->setIntegerForKey(nullptr, 1);
+    EXPECT_EQ(ud->getIntegerForKey(nullptr, 9), 9);
+    EXPECT_EQ(capture.assertions(), 1);
+}
+
+TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideAndANewStoreStarts) {
+    dir.write(UserDefault::kFileName, std::string(4096, 'x'));
+    LogCapture capture;
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(capture.assertions(), 1);
+    ud->setIntegerForKey("after", 3);
+    EXPECT_EQ(reopen()->getIntegerForKey("after"), 3);
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(storePath() + ".unreadable"));
+    EXPECT_EQ(capture.assertions(), 1);
+}
+
+// Writer in a forked child: only system calls and the store, never back into the test framework.
+[[noreturn]] void writeUntilKilled(int ackFd, int first) {
+    UserDefault* ud = UserDefault::getInstance();
+    for (int i = first;; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "k%d", i);
+        ud->setIntegerForKey(key, i);
+        ud->setIntegerForKey("last", i);
+        // i is acknowledged only once both sets have returned.
+        if (::write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(1);
+    }
+}
+
+bool readAck(int fd, int& value) {
+    char* out = reinterpret_cast<char*>(&value);
+    size_t got = 0;
+    while (got < sizeof value) {
+        ssize_t n = ::read(fd, out + got, sizeof value - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+TEST_F(UserDefaultTest, EveryAcknowledgedSetSurvivesSigkill) {
+    constexpr int kRounds = 3;
+    constexpr int kAcksBeforeKill = 200;
+    int next = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        // An open connection must not be carried across fork.
+        UserDefault::destroyInstance();
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            writeUntilKilled(fds[1], next);
+        }
+        ::close(fds[1]);
+        int lastAck = -1;
+        int acks = 0;
+        int value = 0;
+        // Acks already in the pipe when the kill lands count as well.
+        while (readAck(fds[0], value)) {
+            EXPECT_EQ(value, next + acks);
+            lastAck = value;
+            if (++acks == kAcksBeforeKill) ::kill(pid, SIGKILL);
+        }
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended on its own";
+        ASSERT_GE(acks, kAcksBeforeKill);
+
+        LogCapture capture;
+        UserDefault* ud = UserDefault::getInstance();
+        int missing = 0;
+        for (int i = 0; i <= lastAck; ++i) {
+            char key[32];
+            std::snprintf(key, sizeof key, "k%d", i);
+            if (ud->getIntegerForKey(key, -1) != i) ++missing;
+        }
+        EXPECT_EQ(missing, 0) << "of " << lastAck + 1 << " acknowledged sets";
+        // The set after the last ack may have landed too, but nothing older is left.
+        EXPECT_GE(ud->getIntegerForKey("last", -1), lastAck);
+        EXPECT_LE(ud->getIntegerForKey("last", -1), lastAck + 1);
+        EXPECT_EQ(capture.assertions(), 0);
+        next = lastAck + 1;
+    }
+    UserDefault::destroyInstance();
+    EXPECT_EQ(integrityCheck(), "ok");
+}
+
+}  // namespace

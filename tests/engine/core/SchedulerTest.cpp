@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Scheduler.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct SchedulerTest : testkit::EngineTest {
+    RefPtr<Scheduler> s{Scheduler::create()};
+    int target = 0;  // any address works as a target
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) s->update(kFrame);
+    }
+};
+
+TEST_F(SchedulerTest, IntervalRepeatAndDelayFireOnTheExpectedFrames) {
+    struct Case {
+        float interval;
+        unsigned repeat;
+        float delay;
+        int frames;
+        int expectedFirings;
+    } cases[] = {
+        {0.f, Scheduler::kRepeatForever, 0.f, 10, 10},  // every frame
+        {1.f, Scheduler::kRepeatForever, 0.f, 59, 0},
+        {1.f, Scheduler::kRepeatForever, 0.f, 60, 1},
+        {1.f, Scheduler::kRepeatForever, 0.f, 180, 3},
+        {0.5f, 2, 0.f, 600, 3},  // once plus two repeats
+        {0.f, 0, 1.f, 60, 1},    // one-shot after a delay
+        {0.f, 0, 1.f, 59, 0},
+        {1.f, Scheduler::kRepeatForever, 1.f, 120, 2},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Scheduler> sch(Scheduler::create());
+        int fired = 0;
+        sch->schedule([&](float) { ++fired; }, &target, c.interval, c.repeat, c.delay, false, "k");
+        for (int i = 0; i < c.frames; ++i) sch->update(kFrame);
+        EXPECT_EQ(fired, c.expectedFirings)
+            << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay;
+    }
+}
+
+TEST_F(SchedulerTest, UnscheduleAndReArmFromInsideTheCallback) {
+    int a = 0, b = 0;
+    s->schedule([&](float) {
+        ++a;
+        s->unschedule("a", &target);
+    }, &target, 0.f, false, "a");
+    s->schedule([&](float) {
+        ++b;
+        if (b == 1) s->schedule([&](float) { b += 100; }, &target, 0.f, false, "b");
+    }, &target, 0.f, false, "b");
+    frames(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1 + 100 + 100);
+    EXPECT_FALSE(s->isScheduled("a", &target));
+    EXPECT_TRUE(s->isScheduled("b", &target));
+}
+
+TEST_F(SchedulerTest, PausedTargetsWaitAndUpdatesKeepRegistrationOrder) {
+    std::vector<int> order;
+    int t1 = 0, t2 = 0;
+    s->scheduleUpdate(&t2, false, [&](float) { order.push_back(2); });
+    s->scheduleUpdate(&t1, false, [&](float) { order.push_back(1); });
+    s->scheduleUpdate(&t2, false, [&](float) { order.push_back(99); });  // already there
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+    s->pauseTarget(&t2);
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 1}));
+    s->resumeTarget(&t2);
+    s->unscheduleUpdate(&t1);
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 1, 2}));
+}
+
+TEST_F(SchedulerTest, ChildSchedulersFollowTheProductOfTimeScales) {
+    RefPtr<Scheduler> child(Scheduler::create());
+    child->setTimeScale(0.25f);
+    s->setTimeScale(2.f);
+    s->scheduleUpdateForScheduler(child.get());
+    float seen = 0.f;
+    child->scheduleUpdate(&target, false, [&](float dt) { seen = dt; });
+    frames(1);
+    EXPECT_FLOAT_EQ(seen, kFrame * 0.5f);
+    s->unscheduleUpdateForScheduler(child.get());
+    seen = 0.f;
+    frames(1);
+    EXPECT_EQ(seen, 0.f);
+}
+
+TEST_F(SchedulerTest, MainThreadFunctionsRunOnTheNextUpdate) {
+    int ran = 0;
+    s->performFunctionInMainThread([&] {
+        ++ran;
+        s->performFunctionInMainThread([&] { ran += 10; });  // waits one more update
+    });
+    EXPECT_EQ(ran, 0);
+    frames(1);
+    EXPECT_EQ(ran, 1);
+    frames(1);
+    EXPECT_EQ(ran, 11);
+}
+
+}  // namespace

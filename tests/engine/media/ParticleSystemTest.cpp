@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/media/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A property list of <real> entries (and "maxParticles" as <integer>).
+std::string particleList(const std::vector<std::pair<std::string, std::string>>& reals, int maxParticles) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
+    if (maxParticles > 0)
+        xml += "<key>maxParticles</key><integer>" + std::to_string(maxParticles) + "</integer>\n";
+    for (const auto& [key, value] : reals) xml += "<key>" + key + "</key><real>" + value + "</real>\n";
+    xml += "<key>textureFileName</key><string>spark.png</string>\n";
+    return xml + "</dict></plist>\n";
+}
+
+class ParticleSystemTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils::getInstance()->addSearchPath(tempDir().path(), true);
+        scene = Scene::create();
+        runScene(scene);
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(ParticleSystemTest, AOneShotSystemRemovesItselfWhenItsLastParticleDies) {
+    // 10 particles of 0.2 s at 50 a second for 0.5 s.
+    tempDir().write(
+        "particle/hit.plist",
+        particleList({{"duration", "0.5"}, {"particleLifespan", "0.2"}, {"particleLifespanVariance", "0"}},
+                     10));
+    ParticleSystemQuad* system = ParticleSystemQuad::create("particle/hit.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 50.f);
+    system->setAutoRemoveOnFinish(true);
+    system->setPositionType(ParticleSystem::PositionType::GROUPED);
+    scene->addChild(system);
+
+    step(20);
+    EXPECT_TRUE(system->isActive());
+    EXPECT_GE(system->getParticleCount(), 9);
+    EXPECT_LE(system->getParticleCount(), 10);
+
+    step(12);  // 0.53 s: emission is over, the last particles live on
+    EXPECT_FALSE(system->isActive());
+    EXPECT_EQ(system->getParent(), scene);
+    EXPECT_GT(system->getParticleCount(), 0);
+
+    // The last particle was born by 0.5 s and lives 0.2 s: gone by 0.7 s (frame 42) plus a frame.
+    step(9);  // frame 41
+    EXPECT_EQ(system->getParent(), scene);
+    RefPtr<ParticleSystemQuad> watched(system);
+    step(2);  // frame 43
+    EXPECT_EQ(watched->getParent(), nullptr);
+    EXPECT_FALSE(watched->isRunning());
+}
+
+TEST_F(ParticleSystemTest, APropertyListSetsWhatItListsAndDefaultsTheRest) {
+    std::string xml = particleList({{"duration", "-1"},
+                                    {"particleLifespan", "2"},
+                                    {"angle", "90"},
+                                    {"gravityx", "3"},
+                                    {"gravityy", "-4"},
+                                    {"startColorRed", "0.25"},
+                                    {"finishParticleSize", "-1"},
+                                    {"emitterType", "1"},
+                                    {"positionType", "2"},
+                                    {"blendFuncSource", "770"},
+                                    {"blendFuncDestination", "1"}},
+                                   100);
+    tempDir().write("fx/glow.plist", xml);
+    tempDir().write("fx/spark.png", "");
+    ParticleSystemQuad* system = ParticleSystemQuad::create("fx/glow.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), 100);
+    EXPECT_FLOAT_EQ(system->getDuration(), ParticleSystem::DURATION_INFINITY);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 50.f);
+    EXPECT_FLOAT_EQ(system->getAngle(), 90.f);
+    EXPECT_EQ(system->getGravity(), Vec2(3.f, -4.f));
+    EXPECT_FLOAT_EQ(system->getStartColor().r, 0.25f);
+    EXPECT_FLOAT_EQ(system->getStartColor().g, 1.f);
+    EXPECT_FLOAT_EQ(system->getEndSize(), ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+    EXPECT_FLOAT_EQ(system->getSpeed(), 0.f);
+    EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::RADIUS);
+    EXPECT_EQ(system->getPositionType(), ParticleSystem::PositionType::GROUPED);
+    EXPECT_TRUE(system->isBlendAdditive());
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_NE(system->getTexture()->getPath().find("fx/spark.png"), std::string::npos)
+        << "the texture is looked for beside the list first";
+    EXPECT_EQ(system->getFileName(), "fx/glow.plist");
+}
+
+TEST_F(ParticleSystemTest, AListThatCannotBeLoadedGivesNull) {
+    EXPECT_EQ(ParticleSystemQuad::create("particle/none.plist"), nullptr);
+    EXPECT_EQ(assertFailureCount(), 0) << "a missing asset is not a fault";
+
+    tempDir().write("particle/empty.plist", particleList({{"duration", "1"}}, 0));
+    EXPECT_EQ(ParticleSystemQuad::create("particle/empty.plist"), nullptr);
+    EXPECT_EQ(assertFailureCount(), 1) << "a list without maxParticles is";
+    EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(0), nullptr);
+}
+
+TEST_F(ParticleSystemTest, ASystemBuiltInCodeRunsForeverAtItsCapAndDrainsWhenStopped) {
+    ParticleSystemQuad* fire = ParticleSystemQuad::createWithTotalParticles(200);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FLOAT_EQ(fire->getDuration(), ParticleSystem::DURATION_INFINITY);
+    EXPECT_FALSE(fire->isAutoRemoveOnFinish());
+    fire->setEmissionRate(666.f);
+    fire->setLife(0.3f);
+    fire->setLifeVar(0.2f);
+    fire->setBlendAdditive(true);
+    scene->addChild(fire);
+
+    stepSeconds(10.f);
+    EXPECT_TRUE(fire->isActive());
+    EXPECT_GT(fire->getParticleCount(), 150);
+    EXPECT_LE(fire->getParticleCount(), 200);
+
+    fire->stopSystem();
+    stepSeconds(0.6f);
+    EXPECT_EQ(fire->getParticleCount(), 0);
+    EXPECT_EQ(fire->getParent(), scene) << "no auto-removal unless asked";
+
+    fire->resetSystem();
+    step(10);
+    EXPECT_TRUE(fire->isActive());
+    EXPECT_GT(fire->getParticleCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Director.h"
+#include "engine/network/PackageDownloader.h"
+#include "engine/platform/FileUtils.h"
+#include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string name;
+    std::string body;
+    bool link = false;
+};
+
+std::string makeZip(const std::string& path, const std::vector<Entry>& entries) {
+    zipFile z = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    for (const Entry& e : entries) {
+        zip_fileinfo info{};
+        constexpr uLong kUnixMadeBy = 3u << 8 | 20u;
+        if (e.link) info.external_fa = (0120777ul) << 16;
+        zipOpenNewFileInZip4(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                             Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                             nullptr, 0, kUnixMadeBy, 0);
+        zipWriteInFileInZip(z, e.body.data(), static_cast<unsigned>(e.body.size()));
+        zipCloseFileInZip(z);
+    }
+    zipClose(z, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Recorder : PackageDownloaderDelegate {
+    std::vector<int> errors;
+    int successes = 0;
+    int lastProgress = -1;
+    void onError(int code) override { errors.push_back(code); }
+    void onProgress(int percent) override { lastProgress = percent; }
+    void onSuccess() override { ++successes; }
+};
+
+class PackageDownloaderTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        testkit::EngineTest::SetUp();
+        root = FileUtils::getInstance()->getWritablePath();
+        storage = root + "download";
+        fs::create_directories(storage);
+        std::ofstream(storage + "/old.json") << "[]";
+        server.serve("/plane/verson.txt", "7_beta");
+    }
+    std::unique_ptr<PackageDownloader> make() {
+        auto d = std::make_unique<PackageDownloader>(server.url("/plane/configs.zip"),
+                                                     server.url("/plane/verson.txt"), storage);
+        d->setDelegate(&recorder);
+        d->setOverallTimeout(5);
+        return d;
+    }
+    // Waits for the worker, then lets its notices arrive on the main thread.
+    void finish(PackageDownloader& d) {
+        d.waitForWorker();
+        step(2);
+    }
+    testkit::LocalHttpServer server;
+    Recorder recorder;
+    std::string root, storage;
+};
+
+TEST_F(PackageDownloaderTest, GoodPackageReplacesTheFolderWhole) {
+    server.serve("/plane/configs.zip",
+                 makeZip(root + "good.zip", {{"configs/a.json", "[[\"id\"],[1]]"}, {"configs/", ""}}));
+    auto d = make();
+    EXPECT_EQ(d->getServerVerson(), "7_beta");
+    ASSERT_TRUE(d->update());
+    finish(*d);
+    EXPECT_EQ(recorder.successes, 1);
+    EXPECT_TRUE(recorder.errors.empty());
+    EXPECT_EQ(readFile(storage + "/configs/a.json"), "[[\"id\"],[1]]");
+    EXPECT_FALSE(fs::exists(storage + "/old.json"));
+    EXPECT_EQ(d->getVersion(), "7_beta");
+    EXPECT_FALSE(fs::exists(storage + ".incoming"));
+}
+
+TEST_F(PackageDownloaderTest, FailedOrRefusedPackagesKeepTheOldFolder) {
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;  // empty: the package is missing on the server
+        int error;
+    } cases[] = {
+        {"missing package", {}, PackageDownloader::kNetwork},
+        {"parent escape", {{"configs/a.json", "[]"}, {"../evil.json", "[]"}}, PackageDownloader::kUncompress},
+        {"nested escape", {{"configs/../../evil.json", "[]"}}, PackageDownloader::kUncompress},
+        {"absolute", {{"/tmp/evil.json", "[]"}}, PackageDownloader::kUncompress},
+        {"link", {{"configs/link.json", "/etc/passwd", true}}, PackageDownloader::kUncompress},
+    };
+    for (const Case& c : cases) {
+        recorder = Recorder{};
+        // A missing package is asked for at a path the server answers with 404.
+        auto d = std::make_unique<PackageDownloader>(
+            server.url(c.entries.empty() ? "/plane/absent.zip" : "/plane/configs.zip"),
+            server.url("/plane/verson.txt"), storage);
+        d->setDelegate(&recorder);
+        if (!c.entries.empty()) server.serve("/plane/configs.zip", makeZip(root + "bad.zip", c.entries));
+        ASSERT_TRUE(d->update()) << c.what;
+        finish(*d);
+        EXPECT_EQ(recorder.errors, std::vector<int>{c.error}) << c.what;
+        EXPECT_EQ(recorder.successes, 0) << c.what;
+        EXPECT_TRUE(fs::exists(storage + "/old.json")) << c.what;
+        EXPECT_FALSE(fs::exists(root + "evil.json")) << c.what;
+        EXPECT_FALSE(fs::exists(storage + "/configs/a.json")) << c.what;
+        EXPECT_FALSE(fs::exists(storage + ".incoming")) << c.what;
+        EXPECT_EQ(d->getVersion(), "") << c.what;
+    }
+}
+
+TEST_F(PackageDownloaderTest, OversizedPackageIsRefused) {
+    server.serve("/plane/configs.zip",
+                 makeZip(root + "big.zip", {{"configs/big.json", std::string(200000, ' ')}}));
+    auto d = make();
+    d->setMaxPackageBytes(100000);
+    ASSERT_TRUE(d->update());
+    finish(*d);
+    ASSERT_EQ(recorder.errors.size(), 1u);
+    EXPECT_TRUE(fs::exists(storage + "/old.json"));
+}
+
+TEST_F(PackageDownloaderTest, AStalledVersionFetchGivesUpAfterTheOverallTimeOut) {
+    server.stall("/plane/verson.txt");
+    auto d = make();
+    d->setOverallTimeout(1);
+    EXPECT_EQ(d->getServerVerson(), "");
+    EXPECT_FALSE(d->checkUpdate());
+    step(1);
+    EXPECT_EQ(recorder.errors, std::vector<int>{PackageDownloader::kNetwork});
+}
+
+TEST_F(PackageDownloaderTest, EntryFilterAndCheckDecideWhatIsKept) {
+    server.serve("/plane/configs.zip",
+                 makeZip(root + "mixed.zip", {{"configs/a.json", "[]"}, {"readme.txt", "hi"}}));
+    auto d = make();
+    d->setEntryFilter([](const std::string& n) { return n.rfind("configs/", 0) == 0; });
+    d->setEntryCheck([](const std::string&, const std::string& body) { return body == "[]"; });
+    ASSERT_TRUE(d->update());
+    finish(*d);
+    EXPECT_EQ(recorder.successes, 1);
+    EXPECT_TRUE(fs::exists(storage + "/configs/a.json"));
+    EXPECT_FALSE(fs::exists(storage + "/readme.txt"));
+
+    server.serve("/plane/configs.zip", makeZip(root + "badjson.zip", {{"configs/a.json", "{"}}));
+    ASSERT_TRUE(d->update());
+    finish(*d);
+    EXPECT_EQ(recorder.errors, std::vector<int>{PackageDownloader::kUncompress});
+    EXPECT_TRUE(fs::exists(storage + "/configs/a.json"));  // the previous package stays
+}
+
+}  // namespace

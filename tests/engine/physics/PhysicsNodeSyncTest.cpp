@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+class PhysicsNodeSyncTest : public PhysicsTest {
+protected:
+    // Where a ray along the given line first meets a shape; false when it meets none.
+    bool firstHit(const Vec2& from, const Vec2& to, Vec2& at) {
+        bool hit = false;
+        world()->rayCast(
+            [&](PhysicsWorld&, const PhysicsRayCastInfo& info, void*) {
+                at = info.contact;
+                hit = true;
+                return false;
+            },
+            from, to);
+        return hit;
+    }
+    void expectHitAt(const Vec2& from, const Vec2& to, const Vec2& expected) {
+        Vec2 at;
+        ASSERT_TRUE(firstHit(from, to, at));
+        EXPECT_NEAR(at.x, expected.x, 0.05f);
+        EXPECT_NEAR(at.y, expected.y, 0.05f);
+    }
+};
+
+}  // namespace
+
+// A 10 x 10 box on a child at (10, 0) of a parent at (200, 300), turned 90 degrees clockwise
+// and scaled by 2: the box is 20 x 20 around (200, 280). Every later change of the parent is
+// followed, also a scale that differs by axis.
+TEST_F(PhysicsNodeSyncTest, BodyFollowsItsNodeThroughScaledTurnedAndMovedAncestors) {
+    Node* parent = Node::create();
+    parent->setPosition(200.f, 300.f);
+    parent->setRotation(90.f);
+    parent->setScale(2.f);
+    scene->addChild(parent);
+    PhysicsBody* box = PhysicsBody::createBox({10.f, 10.f});
+    box->setDynamic(false);
+    addBody(box, {10.f, 0.f}, "box", parent);
+
+    expectHitAt({0.f, 280.f}, {480.f, 280.f}, {190.f, 280.f});
+    Vec2 at;
+    EXPECT_FALSE(firstHit({0.f, 291.f}, {480.f, 291.f}, at));
+    step();
+    EXPECT_NEAR(box->getPosition().x, 200.f, 1e-3f);
+    EXPECT_NEAR(box->getPosition().y, 280.f, 1e-3f);
+
+    parent->setScale(3.f);  // 30 x 30 around (200, 270)
+    expectHitAt({0.f, 270.f}, {480.f, 270.f}, {185.f, 270.f});
+    parent->setRotation(0.f);  // around (230, 300)
+    parent->setPosition(200.f, 310.f);
+    expectHitAt({0.f, 310.f}, {480.f, 310.f}, {215.f, 310.f});
+    parent->setScale(1.f, 3.f);  // 10 wide, 30 high, around (210, 310)
+    expectHitAt({210.f, 0.f}, {210.f, 854.f}, {210.f, 295.f});
+    expectHitAt({0.f, 322.f}, {480.f, 322.f}, {205.f, 322.f});
+    step();
+    EXPECT_NEAR(box->getPosition().x, 210.f, 1e-3f);
+    EXPECT_NEAR(box->getPosition().y, 310.f, 1e-3f);
+
+    parent->setScale(-1.f, 1.f);  // mirrored: around (190, 310)
+    expectHitAt({0.f, 310.f}, {480.f, 310.f}, {185.f, 310.f});
+    parent->setScale(0.f);  // shrunk to a point: meets nothing, breaks nothing
+    step();
+    EXPECT_FALSE(firstHit({0.f, 311.f}, {480.f, 311.f}, at));
+    parent->setScale(1.f);
+    expectHitAt({0.f, 311.f}, {480.f, 311.f}, {205.f, 311.f});
+}
+
+// The body's origin is the node's anchor point, moved by the body's offset in the node's axes;
+// a dynamic body with an offset moves its node by what it moved itself.
+TEST_F(PhysicsNodeSyncTest, BodySitsAtTheAnchorPointPlusItsOffset) {
+    PhysicsBody* box = PhysicsBody::createBox({40.f, 20.f});
+    box->setDynamic(false);
+    Node* node = Node::create();
+    node->setContentSize({40.f, 20.f});
+    node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    node->setPosition(100.f, 100.f);
+    node->setPhysicsBody(box);
+    scene->addChild(node);
+    expectHitAt({0.f, 100.f}, {480.f, 100.f}, {80.f, 100.f});
+    node->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);  // the position now places the corner
+    expectHitAt({0.f, 100.f}, {480.f, 100.f}, {80.f, 100.f});
+    expectHitAt({100.f, 0.f}, {100.f, 854.f}, {100.f, 90.f});
+    box->setPositionOffset({0.f, 11.f});
+    node->setRotation(90.f);  // the node's +y is the world's +x
+    expectHitAt({200.f, 100.f}, {0.f, 100.f}, {121.f, 100.f});
+
+    PhysicsBody* bullet = PhysicsBody::createBox({4.f, 4.f});
+    bullet->setPositionOffset({0.f, 11.f});
+    bullet->setVelocity({0.f, 60.f});
+    Node* shot = addBody(bullet, {300.f, 100.f}, "shot");
+    shot->setScale(2.f);
+    step(60);
+    EXPECT_NEAR(shot->getPositionX(), 300.f, 1e-3f);
+    EXPECT_NEAR(shot->getPositionY(), 160.f, 0.5f);
+    EXPECT_NEAR(bullet->getPosition().y, 182.f, 0.5f);
+}
+
+// A dynamic body with a velocity moves its node, also a node inside a turned parent, and keeps
+// its velocity when something else moves the node.
+TEST_F(PhysicsNodeSyncTest, DynamicBodyMovesItsNode) {
+    Node* parent = Node::create();
+    parent->setPosition(100.f, 100.f);
+    parent->setRotation(90.f);
+    scene->addChild(parent);
+    PhysicsBody* ball = PhysicsBody::createCircle(5.f);
+    ball->setVelocity({60.f, 0.f});
+    Node* node = addBody(ball, {0.f, 0.f}, "ball", parent);
+    step(60);
+    Vec2 world = node->convertToWorldSpace(Vec2::ZERO);
+    EXPECT_NEAR(world.x, 160.f, 0.5f);
+    EXPECT_NEAR(world.y, 100.f, 0.5f);
+    EXPECT_NEAR(node->getPositionX(), 0.f, 0.5f);  // world +x is the parent's +y
+    EXPECT_NEAR(node->getPositionY(), 60.f, 0.5f);
+
+    node->setPosition(0.f, 0.f);  // back to the start by hand
+    step(30);
+    world = node->convertToWorldSpace(Vec2::ZERO);
+    EXPECT_NEAR(world.x, 130.f, 0.5f);
+    EXPECT_NEAR(ball->getVelocity().x, 60.f, 1e-3f);
+
+    ball->setAngularVelocity(kPi);  // half a turn per second, counter-clockwise
+    step(30);
+    EXPECT_NEAR(node->getRotation(), -90.f, 0.5f);  // the parent's 90 plus a quarter back
+
+    ball->setDynamic(false);
+    Vec2 before = node->getPosition();
+    step(30);
+    EXPECT_EQ(node->getPosition(), before);
+    EXPECT_NEAR(ball->getVelocity().x, 60.f, 1e-3f);  // kept, not used
+}
+
+TEST_F(PhysicsNodeSyncTest, GravityPullsOnlyDynamicBodiesThatTakeIt) {
+    world()->setGravity({0.f, -100.f});
+    PhysicsBody* falling = PhysicsBody::createCircle(5.f);
+    PhysicsBody* floating = PhysicsBody::createCircle(5.f);
+    floating->setGravityEnable(false);
+    PhysicsBody* fixed = PhysicsBody::createCircle(5.f);
+    fixed->setDynamic(false);
+    Node* a = addBody(falling, {100.f, 800.f}, "falling");
+    Node* b = addBody(floating, {200.f, 800.f}, "floating");
+    Node* c = addBody(fixed, {300.f, 800.f}, "fixed");
+    step(60);
+    EXPECT_NEAR(a->getPositionY(), 800.f - 50.f, 2.f);  // about g t^2 / 2
+    EXPECT_NEAR(falling->getVelocity().y, -100.f, 0.5f);
+    EXPECT_FLOAT_EQ(b->getPositionY(), 800.f);
+    EXPECT_FLOAT_EQ(c->getPositionY(), 800.f);
+}
+
+// The battle's screen edge: an edge box of category 16 that collides with pickups (32); a
+// pickup with full restitution and no friction keeps bouncing inside it at its speed.
+TEST_F(PhysicsNodeSyncTest, BallBouncesInsideTheEdgeBox) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    PhysicsBody* edge = PhysicsBody::createEdgeBox(visible, kPhysicsBodyMaterialDefault, 2.f);
+    EXPECT_FALSE(edge->isDynamic());
+    edge->getFirstShape()->setRestitution(1.f);
+    edge->getFirstShape()->setFriction(0.f);
+    setMasks(edge, 16, 544, 544);
+    addBody(edge, {visible.width / 2, visible.height / 2}, "edge");
+
+    PhysicsBody* ball = PhysicsBody::createCircle(15.f);
+    setMasks(ball, 32, 16, 80);
+    ball->getFirstShape()->setRestitution(1.f);
+    ball->getFirstShape()->setFriction(0.f);
+    ball->setVelocity({150.f, -200.f});
+    Node* node = addBody(ball, {240.f, 427.f}, "ball");
+
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int frame = 0; frame < 600; ++frame) {
+        step();
+        const Vec2& p = node->getPosition();
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    EXPECT_GE(minX, 0.f);
+    EXPECT_LE(maxX, visible.width);
+    EXPECT_GE(minY, 0.f);
+    EXPECT_LE(maxY, visible.height);
+    EXPECT_LT(minY, 40.f);  // it did reach the bottom and the sides
+    EXPECT_LT(minX, 40.f);
+    EXPECT_GT(maxX, visible.width - 40.f);
+    EXPECT_NEAR(ball->getVelocity().length(), 250.f, 2.5f);
+    EXPECT_GE(begins("ball", "edge"), 4);
+    EXPECT_EQ(edge->getNode()->getPosition(), Vec2(visible.width / 2, visible.height / 2));
+}
+
+TEST_F(PhysicsNodeSyncTest, BodyJoinsAndLeavesWithItsNodeAndReplacesThePreviousOne) {
+    Node* holder = Node::create();
+    PhysicsBody* first = PhysicsBody::createCircle(5.f);
+    holder->setPhysicsBody(first);
+    EXPECT_EQ(first->getWorld(), nullptr);  // not in a scene yet
+    scene->addChild(holder);
+    EXPECT_EQ(first->getWorld(), world());
+
+    PhysicsBody* second = PhysicsBody::createCircle(5.f);
+    RefPtr<PhysicsBody> keepFirst(first);
+    holder->setPhysicsBody(second);
+    EXPECT_EQ(first->getWorld(), nullptr);
+    EXPECT_EQ(first->getNode(), nullptr);
+    EXPECT_EQ(second->getNode(), holder);
+    EXPECT_EQ(second->getWorld(), world());
+
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->setPhysicsBody(second);  // a body has one node
+    EXPECT_EQ(holder->getPhysicsBody(), nullptr);
+    EXPECT_EQ(second->getNode(), other);
+
+    RefPtr<Node> keepOther(other);
+    other->removeFromParent();
+    EXPECT_EQ(second->getWorld(), nullptr);
+    scene->addChild(other);
+    EXPECT_EQ(second->getWorld(), world());
+    second->removeFromWorld();
+    EXPECT_EQ(second->getWorld(), nullptr);
+    EXPECT_EQ(second->getNode(), other);
+    EXPECT_EQ(world()->getAllBodies().size(), 0u);
+    step();
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/base/Log.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+class PhysicsQueryTest : public PhysicsTest {
+protected:
+    struct Hit {
+        PhysicsShape* shape;
+        Vec2 point;
+        float fraction;
+    };
+    std::vector<Hit> cast(const Vec2& from, const Vec2& to, size_t stopAfter = 100) {
+        std::vector<Hit> hits;
+        world()->rayCast(
+            [&](PhysicsWorld&, const PhysicsRayCastInfo& info, void* data) {
+                EXPECT_EQ(data, this);
+                hits.push_back({info.shape, info.contact, info.fraction});
+                return hits.size() < stopAfter;
+            },
+            from, to, this);
+        return hits;
+    }
+    PhysicsBody* fixedBox(const Size& size, int category) {
+        PhysicsBody* body = PhysicsBody::createBox(size);
+        body->setDynamic(false);
+        body->setCategoryBitmask(category);
+        return body;
+    }
+};
+
+// The L of the outline (0,0) (60,0) (60,20) (20,20) (20,60) (0,60): its notch is the square
+// from (20,20) to (60,60).
+const Vec2 kEll[] = {{0, 0}, {60, 0}, {60, 20}, {20, 20}, {20, 60}, {0, 60}};
+const Vec2 kEllClockwise[] = {{0, 60}, {20, 60}, {20, 20}, {60, 20}, {60, 0}, {0, 0}};
+
+}  // namespace
+
+TEST_F(PhysicsQueryTest, RayCastReportsEveryShapeOnTheSegmentNearestFirst) {
+    PhysicsBody* far = fixedBox({40.f, 40.f}, 2);
+    PhysicsBody* near = fixedBox({40.f, 40.f}, 1024);
+    PhysicsBody* middle = fixedBox({40.f, 40.f}, 2);
+    PhysicsBody* off = fixedBox({40.f, 40.f}, 2);
+    off->setEnabled(false);
+    addBody(far, {100.f, 600.f}, "far");
+    addBody(near, {100.f, 200.f}, "near");
+    addBody(middle, {110.f, 400.f}, "middle");
+    addBody(off, {100.f, 300.f}, "off");
+    addBody(fixedBox({40.f, 40.f}, 2), {300.f, 400.f}, "aside");
+
+    std::vector<Hit> hits = cast({100.f, 0.f}, {100.f, 854.f});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].shape->getBody(), near);
+    EXPECT_EQ(hits[1].shape->getBody(), middle);
+    EXPECT_EQ(hits[2].shape->getBody(), far);
+    EXPECT_EQ(hits[0].shape->getBody()->getCategoryBitmask(), 1024);
+    const float entries[] = {180.f, 380.f, 580.f};
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_NEAR(hits[i].point.x, 100.f, 1e-3f);
+        EXPECT_NEAR(hits[i].point.y, entries[i], 1e-3f);
+        EXPECT_NEAR(hits[i].fraction, entries[i] / 854.f, 1e-5f);
+    }
+    EXPECT_EQ(cast({100.f, 0.f}, {100.f, 854.f}, 2).size(), 2u);
+    EXPECT_TRUE(cast({200.f, 0.f}, {200.f, 854.f}).empty());
+}
+
+TEST_F(PhysicsQueryTest, RayCastCallbackMayRemoveWhatItHits) {
+    Node* a = addBody(fixedBox({40.f, 40.f}, 2), {100.f, 200.f}, "a");
+    addBody(fixedBox({40.f, 40.f}, 2), {100.f, 400.f}, "b");
+    RefPtr<Node> keep(a);
+    int calls = 0;
+    world()->rayCast(
+        [&](PhysicsWorld&, const PhysicsRayCastInfo& info, void*) {
+            ++calls;
+            info.shape->getBody()->getNode()->removeFromParent();
+            return true;
+        },
+        {100.f, 0.f}, {100.f, 854.f});
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(world()->getAllBodies().empty());
+    step();
+}
+
+// A concave outline touches what its outline touches: nothing inside its notch, whichever way
+// the points go round.
+TEST_F(PhysicsQueryTest, ConcavePolygonMatchesItsOutline) {
+    for (const Vec2* outline : {kEll, kEllClockwise}) {
+        events.clear();
+        PhysicsBody* ell = PhysicsBody::createPolygon(outline, 6);
+        ell->setDynamic(false);
+        setMasks(ell, 2, 0, 4);
+        Node* body = addBody(ell, {200.f, 200.f}, "ell");
+        ASSERT_EQ(ell->getFirstShape()->getPieceCount(), 2u);
+
+        PhysicsBody* probe = PhysicsBody::createCircle(3.f);
+        setMasks(probe, 4, 0, 2);
+        Node* p = addBody(probe, {240.f, 240.f}, "probe");  // in the notch
+        step(2);
+        EXPECT_EQ(begins("ell", "probe"), 0);
+        p->setPosition(210.f, 240.f);  // in the upright arm
+        step();
+        EXPECT_EQ(begins("ell", "probe"), 1);
+
+        // Across both convex pieces at the inner corner and back: one contact all along.
+        p->setPosition(218.f, 218.f);
+        step();
+        p->setPosition(210.f, 240.f);
+        step();
+        EXPECT_EQ(separates("ell", "probe"), 0);
+        p->setPosition(400.f, 400.f);
+        step();
+        EXPECT_EQ(begins("ell", "probe"), 1);
+        EXPECT_EQ(separates("ell", "probe"), 1);
+        p->setPosition(210.f, 240.f);
+        step();
+        EXPECT_EQ(begins("ell", "probe"), 2);
+
+        // Along y = 240 from the right, the outline is first met at the arm's edge (x = 220).
+        std::vector<Hit> hits = cast({300.f, 240.f}, {100.f, 240.f});
+        ASSERT_FALSE(hits.empty());
+        EXPECT_NEAR(hits[0].point.x, 220.f, 1e-3f);
+        EXPECT_EQ(hits.size(), 2u);  // the ell once, then the probe
+        EXPECT_TRUE(cast({250.f, 230.f}, {250.f, 250.f}).empty());
+
+        body->removeFromParent();
+        p->removeFromParent();
+        step();
+    }
+}
+
+TEST_F(PhysicsQueryTest, UnusablePolygonInputIsReportedAndTakesPartInNothing) {
+    resetAssertFailureCount();
+    const Vec2 two[] = {{0, 0}, {10, 0}};
+    PhysicsBody* body = PhysicsBody::createPolygon(two, 2);
+    EXPECT_EQ(assertFailureCount(), 1);
+    ASSERT_NE(body->getFirstShape(), nullptr);
+    EXPECT_EQ(body->getFirstShape()->getPieceCount(), 0u);
+    setMasks(body, 1, -1, -1);
+    addBody(body, {240.f, 400.f}, "line");
+    PhysicsBody* other = PhysicsBody::createCircle(20.f);
+    setMasks(other, 1, -1, -1);
+    addBody(other, {240.f, 400.f}, "other");
+    step(2);
+    EXPECT_EQ(begins("line", "other"), 0);
+    EXPECT_EQ(body->getMass(), PhysicsBody::kDefaultMass);
+    EXPECT_EQ(PhysicsBody::createPolygon(nullptr, 5)->getFirstShape()->getPieceCount(), 0u);
+    EXPECT_EQ(body->addShape(nullptr), nullptr);
+    EXPECT_EQ(other->addShape(body->getFirstShape()), nullptr);  // it belongs to `body`
+    EXPECT_EQ(assertFailureCount(), 4);
+}
+
+TEST_F(PhysicsQueryTest, NonFiniteMotionIsReportedAndIgnored) {
+    resetAssertFailureCount();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    PhysicsBody* ball = PhysicsBody::createCircle(5.f);
+    ball->setVelocity({10.f, 0.f});
+    Node* node = addBody(ball, {100.f, 100.f}, "ball");
+    ball->setVelocity({nan, 0.f});
+    ball->setAngularVelocity(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(assertFailureCount(), 2);
+    EXPECT_FLOAT_EQ(ball->getVelocity().x, 10.f);
+    node->setPosition(nan, 100.f);
+    step();
+    EXPECT_GE(assertFailureCount(), 3);
+    node->setPosition(100.f, 100.f);
+    step(60);
+    EXPECT_NEAR(node->getPositionX(), 110.f, 0.5f);
+}

@@ -1,0 +1,169 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::FileUtils;
+using servicetest::LogCapture;
+using testkit::TempDir;
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        FileUtils::destroyInstance();
+        files = FileUtils::getInstance();
+        root = dir.path() + "root/";
+        dir.write("root/only-root.txt", "root");
+        dir.write("root/p1/shared.txt", "p1");
+        dir.write("root/p2/shared.txt", "p2");
+        dir.write("root/p2/sub/deep.txt", "deep");
+        dir.write("root/shared.txt", "root-shared");
+        absFolder = dir.path() + "abs/";
+        dir.write("abs/shared.txt", "abs");
+        files->setDefaultResourceRootPath(dir.path() + "root");
+    }
+    void TearDown() override { FileUtils::destroyInstance(); }
+
+    TempDir dir;
+    FileUtils* files = nullptr;
+    std::string root;
+    std::string absFolder;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreNormalisedOrderedAndUnique) {
+    EXPECT_EQ(files->getDefaultResourceRootPath(), root);
+    files->addSearchPath("p1");
+    files->addSearchPath("p2/", true);
+    files->addSearchPath("./p1/");                                    // same folder as "p1"
+    files->addSearchPath("p2//");                                     // same folder as "p2/"
+    files->addSearchPath(absFolder.substr(0, absFolder.size() - 1));  // absolute, kept as it is
+    const std::vector<std::string> expected = {root + "p2/", root + "p1/", absFolder};
+    EXPECT_EQ(files->getSearchPaths(), expected);
+
+    files->setSearchPaths({"p1", absFolder, "p1/"});
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{root + "p1/", absFolder}));
+}
+
+TEST_F(FileUtilsTest, NamesResolveThroughTheFirstSearchPathThenTheRoot) {
+    struct Case {
+        std::vector<std::string> searchPaths;
+        std::string name;
+        std::string expected;  // relative to the scratch folder; "" for no hit
+    };
+    const std::vector<Case> cases = {
+        {{}, "shared.txt", "root/shared.txt"},
+        {{"p1", "p2"}, "shared.txt", "root/p1/shared.txt"},
+        {{"p2", "p1"}, "shared.txt", "root/p2/shared.txt"},
+        {{"p1"}, "only-root.txt", "root/only-root.txt"},
+        {{"p1", "p2"}, "sub/deep.txt", "root/p2/sub/deep.txt"},
+        {{"p1", "p2"}, "sub/./deep.txt", "root/p2/sub/deep.txt"},
+        {{"p1", "p2"}, "missing.txt", ""},
+        {{"p1"}, "p1", ""},  // a folder is not a file
+        {{"p1"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files->setSearchPaths(c.searchPaths);
+        std::string want = c.expected.empty() ? "" : dir.path() + c.expected;
+        EXPECT_EQ(files->fullPathForFilename(c.name), want);
+        EXPECT_EQ(files->isFileExist(c.name), !want.empty());
+    }
+    // Absolute names are checked as they are.
+    EXPECT_EQ(files->fullPathForFilename(absFolder + "shared.txt"), absFolder + "shared.txt");
+    EXPECT_EQ(files->fullPathForFilename(absFolder + "missing.txt"), "");
+    EXPECT_TRUE(files->isDirectoryExist("p2/sub"));
+    EXPECT_FALSE(files->isDirectoryExist("only-root.txt"));
+}
+
+TEST_F(FileUtilsTest, NamesFromOutsideInputCannotLeaveTheirFolder) {
+    struct Case {
+        const char* name;
+        const char* joined;  // "" when refused
+    };
+    const Case cases[] = {
+        {"a/./b", "base/a/b"},
+        {"a//b/", "base/a/b"},
+        {"file.txt", "base/file.txt"},
+        {"../x", ""},
+        {"/abs", ""},
+        {"a/../../x", ""},
+        {"a/../b", ""},
+        {"..", ""},
+        {"", ""},
+        {".", ""},
+        {"./", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileUtils::safeJoin("/srv/base", c.name),
+                  *c.joined ? std::string("/srv/") + c.joined : "");
+    }
+    EXPECT_EQ(FileUtils::safeJoin("/srv/base", std::string("a\0/../../x", 10)), "");
+
+    // The asset lookup uses the same rule: a table naming "../secret" finds nothing.
+    dir.write("secret.txt", "secret");
+    files->setSearchPaths({"p1"});
+    LogCapture capture;
+    EXPECT_EQ(files->fullPathForFilename("../../secret.txt"), "");
+    EXPECT_EQ(files->getStringFromFile("../../secret.txt"), "");
+    EXPECT_EQ(capture.assertions(), 2);
+}
+
+TEST_F(FileUtilsTest, ReadsWritesAndFolders) {
+    EXPECT_EQ(files->getStringFromFile("missing.txt"), "");
+    EXPECT_TRUE(files->getDataFromFile("missing.txt").empty());
+    EXPECT_EQ(files->getStringFromFile("only-root.txt"), "root");
+
+    const std::string folder = dir.path() + "made/a/b/";
+    EXPECT_TRUE(files->createDirectory(folder));
+    const std::string target = folder + "out.bin";
+    const std::string payload("bin\0ary", 7);
+    EXPECT_TRUE(files->writeStringToFile("old", target));
+    EXPECT_TRUE(files->writeStringToFile(payload, target));
+    EXPECT_EQ(files->getStringFromFile(target), payload);
+    EXPECT_TRUE(files->writeDataToFile({1, 2, 3}, target));
+    EXPECT_EQ(files->getDataFromFile(target), (std::vector<unsigned char>{1, 2, 3}));
+    // Nothing but the target is left beside it.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        entries += e.path() == target ? 1 : 100;
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(files->writeStringToFile("x", dir.path() + "no/such/folder/file.txt"));
+
+    EXPECT_TRUE(files->removeFile(target));
+    EXPECT_FALSE(files->removeFile(target));
+    EXPECT_TRUE(files->removeDirectory(dir.path() + "made"));
+    EXPECT_FALSE(files->isDirectoryExist(dir.path() + "made"));
+    EXPECT_FALSE(files->removeDirectory("/"));
+    EXPECT_FALSE(files->removeDirectory(""));
+}
+
+TEST_F(FileUtilsTest, WritablePathIsTheHostsChoiceOrUnderHome) {
+    files->setWritablePath(dir.path() + "w");
+    EXPECT_EQ(files->getWritablePath(), dir.path() + "w/");
+    EXPECT_TRUE(files->isDirectoryExist(dir.path() + "w"));
+
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", (dir.path() + "home").c_str(), 1);
+    files->setWritablePath("");
+    const std::string path = files->getWritablePath();
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    EXPECT_EQ(path, dir.path() + "home/.local/share/shmup/");
+    EXPECT_TRUE(files->isDirectoryExist(path));
+}
+
+}  // namespace

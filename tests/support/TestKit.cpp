@@ -1,0 +1,3 @@
+// Anchors the test kit library; the fixtures live beside it.
+namespace testkit {
+}
