@@ -1,0 +1,55 @@
+// Reads the cells of one configuration-table row by column position, in the cell kinds the
+// tables use. Table files can be replaced by a downloaded package, so a row that is not an
+// array, a missing cell or a cell of another JSON kind never fails: it reads as zero or empty
+// and is reported once per row through the engine's assertion.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+class TableCells {
+public:
+    // rowIndex is the row's index in the file (the header is row 0); it only names the row in
+    // reports. fileName must outlive the reader.
+    TableCells(const rapidjson::Value& row, const std::string& fileName, int rowIndex);
+
+    bool isRow() const { return _row != nullptr; }
+    int size() const;
+    // True when the cell exists and is a JSON integer; nothing is reported.
+    bool isInt(int column) const;
+
+    // A JSON integer, as a 32-bit signed integer.
+    int getInt(int column);
+    // Any JSON number.
+    float getFloat(int column);
+    double getDouble(int column);
+    // A JSON string, copied.
+    std::string getString(int column);
+    // An integer cell; true when it is not 0.
+    bool getFlag(int column);
+    // A string split at every "|", each piece converted as atoi does (text that is not a number
+    // gives 0), or one plain integer. The text "null" is the empty list.
+    std::vector<int> getIntList(int column);
+    // Two numbers joined by "|", each converted as atoi does (so fractions are dropped).
+    engine::Vec2 getPoint(int column);
+    // Points "x,y" joined by "|"; "null" as the first piece leaves the list empty.
+    std::vector<engine::Vec2> getPointList(int column);
+    // A string, or an integer cell turned into its decimal text.
+    std::string getText(int column);
+
+    // Reports a fault of this row's content found by the caller (once per row, like the cells).
+    void report(int column, const char* problem);
+
+private:
+    // The cell, or null after reporting it missing.
+    const rapidjson::Value* cell(int column);
+
+    const rapidjson::Value* _row;
+    const std::string& _fileName;
+    int _rowIndex;
+    bool _reported = false;
+};

@@ -1,0 +1,103 @@
+// Names of the player-data keys in the settings store. They are a contract with data already
+// saved on players' phones: spelled exactly as stored, misspellings included ("highestLevle",
+// "gameverson"). Keys ending in _%d take a number through userKeyFor().
+#pragma once
+
+#include <string>
+
+namespace userkey {
+
+inline constexpr const char* kInit = "init";
+inline constexpr const char* kBgMusicEnable = "bgMusicEnable";
+inline constexpr const char* kEffectMusicEnable = "effectMusicEnable";
+
+// Planes (fighter 0-3) and wing planes (0-3): owned state, old level and old evolution stage.
+inline constexpr const char* kPlaneState = "planeState_%d";
+inline constexpr const char* kPlaneEnchantLevel = "planeEnchantlvl_%d";
+inline constexpr const char* kPlaneEvolveLevel = "planeEvolvelvl_%d";
+inline constexpr const char* kWingState = "wingState_%d";
+inline constexpr const char* kWingEnchantLevel = "wingEnchantlvl_%d";
+inline constexpr const char* kWingEvolveLevel = "wingEvolvelvl_%d";
+inline constexpr const char* kSelectPlane = "selectPlane";
+inline constexpr const char* kSelectWing = "selectWing";
+
+// Current level-up row of each level-up tag 0-7 (fighters 0-3, wing planes 4-7).
+inline constexpr const char* kPlaneOneLevelUp = "Plane_OneLevel_Up";
+inline constexpr const char* kPlaneTwoLevelUp = "Plane_TwoLevel_Up";
+inline constexpr const char* kPlaneThreeLevelUp = "Plane_ThreeLevel_Up";
+inline constexpr const char* kPlaneFourLevelUp = "Plane_FourLevel_Up";
+inline constexpr const char* kWingOneLevelUp = "Wing_OneLevel_Up";
+inline constexpr const char* kWingTwoLevelUp = "Wing_TwoLevel_Up";
+inline constexpr const char* kWingThreeLevelUp = "Wing_ThreeLevel_Up";
+inline constexpr const char* kWingFourLevelUp = "Wing_FourLevel_Up";
+
+// Battle charges and lives.
+inline constexpr const char* kBishaNum = "bisha_num";
+inline constexpr const char* kCibaoNum = "cibao_num";
+inline constexpr const char* kLifeNum = "life_num";
+
+// Currencies and stamina.
+inline constexpr const char* kGoldNum = "gold_num";
+inline constexpr const char* kEnergyNum = "energy_num";
+inline constexpr const char* kDiamondNum = "diamond_num";
+inline constexpr const char* kStaminaNum = "stamina_num";
+inline constexpr const char* kStaminaSaveTime = "tili_flash_savtime";
+
+// Purchases and offers.
+inline constexpr const char* kGanenShowState = "ganen_show_state";
+inline constexpr const char* kGanenBuy = "ganen_buy";
+inline constexpr const char* kShouchongBuy = "shouchong_buy";
+inline constexpr const char* kPayTotal = "pay_total";
+inline constexpr const char* kPushGoddessLastState = "push_goddess_laststate";
+inline constexpr const char* kPushGoddessLastTime = "push_goddess_lasttime";
+
+// Campaign and bonus-stage progress.
+inline constexpr const char* kHighestLevel = "highestLevle";
+inline constexpr const char* kLaserBonusCount = "jiangli_laser_count";
+inline constexpr const char* kMeteorBonusCount = "jiangli_meter_count";
+inline constexpr const char* kLevelStar = "levelStar_New_%d";
+inline constexpr const char* kOpenLock = "openLockBool";
+inline constexpr const char* kIsJinruLevel = "isJinru_level_%d";
+
+// Challenge records per tier 0-3.
+inline constexpr const char* kChallengeHighest = "challengeHighest_0_%d";
+inline constexpr const char* kChallengeGameTime = "challengeGameTime_0_%d";
+inline constexpr const char* kChallengeCombo = "challengeCombo_0_%d";
+inline constexpr const char* kChallengeGetGem = "challengeGetGem_0_%d";
+inline constexpr const char* kChallengeKillEnemy = "challengeKillEnemy_0_%d";
+inline constexpr const char* kNewbieHighest = "newbieHighest";
+inline constexpr const char* kPrimaryHighest = "primatyHighest";
+inline constexpr const char* kMidHighest = "midHighest";
+inline constexpr const char* kAdvanceHighest = "advanceHighest";
+
+inline constexpr const char* kBraidFirstAppear = "braidFirstAppear";
+
+// Profile and bag.
+inline constexpr const char* kUserName = "userName";
+inline constexpr const char* kUserId = "user_id";
+inline constexpr const char* kBagCount = "BEIBAO_COUNT";
+inline constexpr const char* kBagSize = "BEIBAO_SIZE";
+inline constexpr const char* kPowerHighest = "zhanli_highest";
+
+// Configuration version and tutorial.
+inline constexpr const char* kGameVersion = "gameverson";
+inline constexpr const char* kTutorialStep = "jiaoxuejieduan";
+inline constexpr const char* kChufaLearn = "chufa_learn";
+
+// Sign-in and first-entry dates.
+inline constexpr const char* kPreDengluYear = "pre_denglu_year";
+inline constexpr const char* kPreDengluDay = "pre_denglu_day";
+inline constexpr const char* kPreJinruYear = "pre_jinru_year";
+inline constexpr const char* kPreJinruDay = "pre_jinru_day";
+
+// Festival event and invitations.
+inline constexpr const char* kDuanwuPay = "activity_duanwu_pay";
+inline constexpr const char* kYaoqingGoldAble = "yaoqing_gold_able";
+inline constexpr const char* kRuolianwangDay = "ruolianwang_day";
+inline constexpr const char* kRuolianwangMonth = "ruolianwang_month";
+inline constexpr const char* kRuolianwangNeedUpdate = "isneedUpdate_ruolianwang";
+
+}  // namespace userkey
+
+// A numbered key: format is one of the _%d names above.
+std::string userKeyFor(const char* format, int number);
