@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace host {
 void printUsage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--assets DIR] [--seed N] [--seconds S] [--realtime]\n"
-                 "          [--start-time EPOCH_SECONDS]\n",
+                 "          [--start-time EPOCH_SECONDS] [--stage N]\n",
                  program);
 }
 
@@ -58,6 +59,12 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
             double d = 0;
             if (!v || !parseDouble(v, d)) return std::nullopt;
             o.startTime = d;
+        } else if (a == "--stage") {
+            const char* v = value();
+            double d = 0;
+            if (!v || !parseDouble(v, d) || d < kFirstStage || d > kLastStage || d != std::floor(d))
+                return std::nullopt;
+            o.stage = static_cast<int>(d);
         } else {
             return std::nullopt;
         }

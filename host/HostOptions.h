@@ -7,6 +7,9 @@
 
 namespace host {
 
+inline constexpr int kFirstStage = 1;
+inline constexpr int kLastStage = 32;
+
 struct HostOptions {
     std::string dataDir;     // writable folder; default under the user's home
     std::string assetsDir;   // asset root; default the project's assets/
@@ -15,6 +18,7 @@ struct HostOptions {
     double seconds = 10.0;   // game time to run
     bool realtime = false;   // 60 frames a second of wall time instead of as fast as possible
     std::optional<double> startTime;  // fixed epoch seconds for the engine clock
+    std::optional<int> stage;  // campaign stage 1-32 to load and play after the title
 };
 
 // Parses argv; on a bad option prints usage to stderr and returns nothing.

@@ -1,16 +1,46 @@
-// Headless host: boots the engine with a data folder, an asset folder and a seed, then runs
-// frames for the asked game time and prints a one-line summary.
+// Headless host: starts the game as the app does (the app-init entry, the launch sequence and
+// the title scene), optionally walks the scene manager's path through the loading screen into
+// the battle of one stage, runs frames for the asked game time and prints every scene switch
+// and a one-line summary.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "HostOptions.h"
+#include "bridge/GameApplication.h"
+#include "common/UserInfo.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
-#include "engine/base/GLView.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
+#include "scene/SceneManager.h"
+
+namespace {
+
+constexpr int kCampaignMode = 0;
+
+// The scene type of a scene the scene manager built (its tag), by name.
+const char* sceneName(const engine::Scene* scene) {
+    return scene ? SceneManager::getSceneTypeName(scene->getTag()) : "none";
+}
+
+// Prints a line when the running scene is another one than last time.
+class SwitchPrinter {
+public:
+    void check(const engine::Director* director) {
+        const engine::Scene* scene = director->getRunningScene();
+        if (scene == _last) return;
+        _last = scene;
+        std::printf("frame=%llu scene=%s\n", static_cast<unsigned long long>(director->getTotalFrames()),
+                    sceneName(scene));
+    }
+
+private:
+    const engine::Scene* _last = nullptr;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto opts = host::parseHostOptions(argc, argv);
@@ -20,28 +50,36 @@ int main(int argc, char** argv) {
     }
     using namespace engine;
     if (opts->startTime) Clock::getInstance().setFixed(*opts->startTime);
-    Random::getInstance().seed(opts->seedGiven ? opts->seed
-                                               : static_cast<uint32_t>(Clock::getInstance().nowSeconds()));
 
     FileUtils* files = FileUtils::getInstance();
     files->setDefaultResourceRootPath(opts->assetsDir);
     files->createDirectory(opts->dataDir);
     files->setWritablePath(opts->dataDir);
 
+    shmup_android_app_init(nullptr, nullptr);
+    GameApplication* app = GameApplication::getInstance();
+    if (opts->seedGiven) app->setRandomSeed(opts->seed);
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+
     Director* director = Director::getInstance();
-    GLView* view = GLView::create("shmup");
-    view->setFrameSize(Director::kDesignWidth, Director::kDesignHeight);
-    view->setDesignResolutionSize(Director::kDesignWidth, Director::kDesignHeight,
-                                  ResolutionPolicy::EXACT_FIT);
-    director->setOpenGLView(view);
-    director->setAnimationInterval(Director::kDefaultAnimationInterval);
-    if (!director->getRunningScene()) director->runWithScene(Scene::create());
+    SwitchPrinter switches;
+    switches.check(director);
+    if (opts->stage) {
+        // What the stage map leaves for the loading screen and the battle: the mode and the stage.
+        UserInfo* user = UserInfo::getInstance();
+        user->setGameMode(kCampaignMode);
+        user->curLevel = *opts->stage - host::kFirstStage;
+        SceneManager::shareSceneManager()->runScene(SCENE_LOADING, -1);
+        switches.check(director);
+    }
 
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
     auto nextFrame = wallStart;
     while (director->getTotalTime() + 1e-9 < opts->seconds && director->getRunningScene()) {
         director->mainLoop();
+        switches.check(director);
         if (opts->realtime) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(frameSeconds));
@@ -50,10 +88,9 @@ int main(int argc, char** argv) {
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    Scene* scene = director->getRunningScene();
     std::printf("frames=%llu game_seconds=%.3f wall_seconds=%.3f scene=%s\n",
                 static_cast<unsigned long long>(director->getTotalFrames()), director->getTotalTime(),
-                wall, scene ? (scene->getName().empty() ? "Scene" : scene->getName().c_str()) : "none");
+                wall, sceneName(director->getRunningScene()));
     Director::resetInstance();
     return 0;
 }

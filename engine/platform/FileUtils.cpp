@@ -137,7 +137,11 @@ void FileUtils::destroyInstance() {
 FileUtils::FileUtils() = default;
 
 void FileUtils::setDefaultResourceRootPath(const std::string& root) {
-    _defaultRoot = asFolder(root);
+    // Held absolute, so that resolved search paths are absolute too and setting a copied list
+    // back (setSearchPaths(getSearchPaths())) leaves it as it was.
+    std::error_code ec;
+    std::string absolute = root.empty() ? root : fs::absolute(root, ec).string();
+    _defaultRoot = asFolder(ec ? root : absolute);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {

@@ -54,6 +54,18 @@ TEST_F(FileUtilsTest, SearchPathsAreNormalisedOrderedAndUnique) {
     EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{root + "p1/", absFolder}));
 }
 
+TEST_F(FileUtilsTest, ARelativeRootIsHeldAbsoluteSoCopiedListsSetBackUnchanged) {
+    files->setDefaultResourceRootPath("assets");
+    const std::string& held = files->getDefaultResourceRootPath();
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.front(), '/');
+    EXPECT_EQ(held.substr(held.size() - 7), "assets/");
+    files->setSearchPaths({"NewUI", "NewUI/ShouYe"});
+    const std::vector<std::string> before = files->getSearchPaths();
+    files->setSearchPaths(before);
+    EXPECT_EQ(files->getSearchPaths(), before);
+}
+
 TEST_F(FileUtilsTest, NamesResolveThroughTheFirstSearchPathThenTheRoot) {
     struct Case {
         std::vector<std::string> searchPaths;

@@ -1,0 +1,146 @@
+#include "bridge/GameApplication.h"
+
+#include "bridge/AppsFlyerX.h"
+#include "bridge/CrashReport.h"
+#include "common/BuildSettings.h"
+#include "common/File/JsonReader.h"
+#include "common/File/JsonSave.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/base/GLView.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "scene/SceneManager.h"
+
+namespace {
+
+constexpr float kDesignWidth = 480.f;
+constexpr float kDesignHeight = 854.f;
+
+struct StartupTable {
+    const char* file;
+    int id;
+};
+
+// In registration order.
+constexpr StartupTable kStartupTables[] = {
+    {"configs/template/Dail_all.json", 1},
+    {"configs/template/DailGroup_all.json", 2},
+    {"configs/challenge_enemy_info_0.json", 3},
+    {"configs/challenge_enemy_info_1.json", 4},
+    {"configs/challenge_enemy_info_2.json", 5},
+    {"configs/challenge_enemy_info_3.json", 6},
+    {"configs/template/PlaneLevelUp_all.json", 8},
+    {"configs/Database_Goods.json", 9},
+    {"Dreamland/Door/SceneObj.json", 7},
+    {"configs/template/Fightdecline_decline.json", 10},
+    {"configs/gameData_speed.json", 12},
+    {"configs/EnemyLaser_Data.json", 13},
+    {"configs/payment_Sheet1.json", 15},
+    {"configs/Openchest_Gift.json", 16},
+    {"configs/template/stage_stage.json", 17},
+    {"configs/template/stage_mission.json", 18},
+    {"configs/template/stage_end.json", 19},
+    {"configs/pk/pk_level.json", 20},
+    {"configs/pk/pk_winOrLost_jinbi.json", 21},
+    {"configs/pk/pk_winOrLost_zhuanshi.json", 22},
+};
+
+// Appended after the first scene was asked for.
+constexpr const char* kLateSearchPaths[] = {"assets/NewUI/", "assets/NewUI/ShouYe/"};
+
+constexpr const char* kAttributionLogPrefix = "appflyer------------------";
+
+// The attribution callbacks only log what they are given.
+void logAttributionData(const engine::ValueMap& data) {
+    for (const auto& [key, value] : data)
+        engine::log("%s%s - %s", kAttributionLogPrefix, key.c_str(), value.asString().c_str());
+}
+
+GameApplication* s_application = nullptr;
+
+}  // namespace
+
+GameApplication::GameApplication() { s_application = this; }
+
+GameApplication::~GameApplication() {
+    if (s_application == this) s_application = nullptr;
+}
+
+GameApplication* GameApplication::getInstance() { return s_application; }
+
+void GameApplication::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    const BuildSettings settings = BuildSettings::load();
+
+    CrashReport::setAppVersion(kAppVersion);
+    CrashReport::initCrashReport(settings.crashReportAppId, true);
+
+    AppsFlyerX::stopTracking(false);
+#ifndef NDEBUG
+    AppsFlyerX::setIsDebug(true);
+#endif
+    AppsFlyerX::setAppsFlyerDevKey(settings.attributionDevKey);
+    AppsFlyerX::trackAppLaunch();
+    AppsFlyerX::setOnConversionDataReceived([](const engine::ValueMap& data) {
+        engine::log("%s%s", kAttributionLogPrefix, "conversion data received");
+        logAttributionData(data);
+    });
+    AppsFlyerX::setOnConversionDataRequestFailure(logAttributionData);
+    AppsFlyerX::setOnAppOpenAttribution(logAttributionData);
+    AppsFlyerX::setOnAppOpenAttributionFailure(logAttributionData);
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    if (view == nullptr) {
+        view = engine::GLView::create(kViewName);
+        view->setFrameSize(kDesignWidth, kDesignHeight);
+        director->setOpenGLView(view);
+    }
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::EXACT_FIT);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+
+    initForJson();
+
+    engine::Random::getInstance().seed(
+        fixedSeed ? *fixedSeed : static_cast<uint32_t>(engine::Clock::getInstance().nowSeconds()));
+
+    SceneManager::shareSceneManager()->runScene(SCENE_LOGO, -1);
+
+    for (const char* path : kLateSearchPaths) engine::FileUtils::getInstance()->addSearchPath(path, false);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    AppsFlyerX::didEnterBackground();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    AppsFlyerX::trackAppLaunch();
+}
+
+void GameApplication::initForJson() {
+    JsonReader* reader = JsonReader::GetInstance();
+    for (const StartupTable& table : kStartupTables) reader->regisiterFile(table.file, table.id);
+    Singleton<JsonSave>::Ptr()->init();
+    // The shader pool is built here too once the hit-flash shaders exist.
+}
+
+extern "C" void shmup_android_app_init(void*, void*) {
+    engine::log("D/main: shmup_android_app_init");
+    new GameApplication();
+}

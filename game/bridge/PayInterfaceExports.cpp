@@ -1,0 +1,159 @@
+// Purchase results and the app version from com.qorvane.PayInterface. A result reaches the
+// screens only for a purchase that this process asked for and that is still pending
+// (PendingPurchases); a repeated or unasked-for result is logged and credits nothing.
+#include <string>
+
+#include "bridge/JavaBridge.h"
+#include "bridge/JniRead.h"
+#include "bridge/PendingPurchases.h"
+#include "common/File/JsonReader.h"
+#include "common/UserInfo.h"
+#include "engine/base/Log.h"
+#include "offers/PushManager.h"
+#include "scene/LayerMall.h"
+#include "scene/Revive.h"
+
+namespace {
+
+constexpr jint kPaySucceeded = 1;
+
+enum class Route { DiamondPack, GiftPack, RevivePack };
+
+struct PurchaseRoute {
+    PurchaseKind kind;
+    Route route;
+    int pack;  // diamond pack 0 to 3; unused otherwise
+};
+
+void deliverDiamondPack(int pack, bool success) {
+    if (LayerMall* shop = LayerMall::getCurInstance()) {
+        if (success) {
+            shop->buyDiamondSucceedForNet(pack);
+        } else {
+            shop->buyDiamondFailForNet();
+        }
+        return;
+    }
+    PushManager* offers = PushManager::getInstance();
+    if (offers->hasOpenPopup()) {
+        if (success) {
+            offers->pushBuyCallback_Succeed();
+        } else {
+            offers->pushBuyCallback_Fail();
+        }
+        return;
+    }
+    if (!success) return;
+    // Paid for, but the screen that asked has gone: the pack is still credited.
+    engine::log("diamond pack %d paid with no shop or offer open: credited directly", pack);
+    offers->addGift(static_cast<const JsonReader::mallData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId(LayerMall::kPaymentTable,
+                                                          pack + LayerMall::kFirstDiamondRecord)));
+}
+
+void deliverGiftPack(PurchaseKind kind, bool success) {
+    PushManager* offers = PushManager::getInstance();
+    if (!offers->hasOpenPopup()) {
+        engine::log("purchase result %s dropped: no offer is open", PendingPurchases::name(kind));
+        return;
+    }
+    if (success) {
+        offers->pushBuyCallback_Succeed();
+    } else {
+        offers->pushBuyCallback_Fail();
+    }
+}
+
+void deliverRevivePack(bool success) {
+    Revive::ReviveLayer* panel = Revive::ReviveLayer::s_curReviveLayer;
+    if (panel == nullptr) return;
+    if (success) {
+        panel->zzBuyCallbackSucceed();
+    } else {
+        panel->zzBuyCallbackFail();
+    }
+}
+
+void deliver(const PurchaseRoute& route, jint result) {
+    if (!PendingPurchases::getInstance()->take(route.kind)) return;
+    const bool success = result == kPaySucceeded;
+    switch (route.route) {
+        case Route::DiamondPack: deliverDiamondPack(route.pack, success); break;
+        case Route::GiftPack: deliverGiftPack(route.kind, success); break;
+        case Route::RevivePack: deliverRevivePack(success); break;
+    }
+}
+
+constexpr PurchaseRoute kDiamond0{PurchaseKind::DiamondPack0, Route::DiamondPack, 0};
+constexpr PurchaseRoute kDiamond1{PurchaseKind::DiamondPack1, Route::DiamondPack, 1};
+constexpr PurchaseRoute kDiamond2{PurchaseKind::DiamondPack2, Route::DiamondPack, 2};
+constexpr PurchaseRoute kDiamond3{PurchaseKind::DiamondPack3, Route::DiamondPack, 3};
+constexpr PurchaseRoute gift(PurchaseKind kind) { return {kind, Route::GiftPack, 0}; }
+constexpr PurchaseRoute kRevive{PurchaseKind::ReviveRagePack, Route::RevivePack, 0};
+
+// TEMPORARY until the player-data store offers setGameVerson.
+template <class Store>
+void handVersion(Store* store, std::string version) {
+    if constexpr (requires(Store* s) { s->setGameVerson(std::string{}); }) {
+        store->setGameVerson(std::move(version));
+    } else {
+        engine::log("setGameAppVersion %s: no hot-update yet", version.c_str());
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_payrmb6CallBack(JNIEnv*, jobject, jint r) {
+    deliver(kDiamond0, r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_payrmb8CallBack(JNIEnv*, jobject, jint r) {
+    deliver(kDiamond1, r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_payrmb18CallBack(JNIEnv*, jobject, jint r) {
+    deliver(kDiamond2, r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_payrmb30CallBack(JNIEnv*, jobject, jint r) {
+    deliver(kDiamond3, r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbgeCallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftGe), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbTh19CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftTh19), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbFH29CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftFH29), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbJZ16CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftJZ16), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbGG8CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftGG8), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbSC10CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftSC10), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbSM9CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftSM9), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbFH3CallBack(JNIEnv*, jobject, jint r) {
+    deliver(kRevive, r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbDJ2CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftDJ2), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbNS29CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftNS29), r);
+}
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbNS8CallBack(JNIEnv*, jobject, jint r) {
+    deliver(gift(PurchaseKind::GiftNS8), r);
+}
+
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_setGameAppVersion(JNIEnv* env, jobject,
+                                                                       jstring version) {
+    handVersion(UserInfo::getInstance(), jniread::textOrEmpty(env, version));
+}
+
+}  // extern "C"

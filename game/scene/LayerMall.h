@@ -1,0 +1,36 @@
+// The in-game shop. So far it holds only what the Java side's payment results need of it: its
+// current-instance pointer, the purchase-pending flag and the diamond-pack results.
+#pragma once
+
+#include "common/LayerBase.h"
+
+class LayerMall : public LayerBase {
+public:
+    // Diamond packs 0 to 3 are payment records 1 to 4.
+    static constexpr int kDiamondPacks = 4;
+    static constexpr int kFirstDiamondRecord = 1;
+    static constexpr const char* kPaymentTable = "configs/payment_Sheet1.json";
+
+    ENGINE_CREATE_FUNC(LayerMall)
+    ~LayerMall() override;
+    bool init() override;
+
+    // The open shop; null, with the assertion "The s_instance is nullptr!!", when none is.
+    static LayerMall* getCurInstance();
+    static void setCurInstance(LayerMall* shop) { s_instance = shop; }
+
+    // Payment result of diamond pack 0 to 3: credits its record, shows the success box and
+    // posts the pack's analytics event.
+    void buyDiamondSucceedForNet(int pack);
+    void buyDiamondFailForNet() { purchasePending = false; }
+
+    bool isPurchasePending() const { return purchasePending; }
+    void setPurchasePending(bool pending) { purchasePending = pending; }
+    // The pack's analytics event ("" outside 0 to 3).
+    static const char* packEventName(int pack);
+
+private:
+    static LayerMall* s_instance;
+
+    bool purchasePending = false;
+};

@@ -1,0 +1,78 @@
+// The title screen's handling of the Java side's answers: exchange-code rewards, the platform
+// log-in and the update prompt.
+#include <string>
+#include <vector>
+
+#include "bridge/JavaRequests.h"
+#include "common/TextHelpers.h"
+#include "common/TipBoxChoiceLayer.h"
+#include "common/TipBoxLayer_OK.h"
+#include "common/UserInfo.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/platform/Value.h"
+#include "scene/LogoLayer.h"
+#include "scene/SceneManager.h"
+#include "scene/TipsLayer.h"
+
+namespace {
+
+constexpr const char* kItemSeparator = ";";
+constexpr char kAmountSeparator = ':';
+constexpr const char* kHeading = "Redeemed,Get Rewards：\n";
+constexpr int kBoxZOrder = 1;
+constexpr float kLoginToHubDelay = 0.1f;
+
+enum ExchangeType : int { EXCHANGE_GOLD = 1, EXCHANGE_ENERGY = 2, EXCHANGE_DIAMOND = 3 };
+
+struct ExchangeLabel {
+    ExchangeType type;
+    const char* label;
+    void (UserInfo::*credit)(int);
+};
+constexpr ExchangeLabel kExchangeLabels[] = {
+    {EXCHANGE_GOLD, "    金币：", &UserInfo::addUserGold},
+    {EXCHANGE_ENERGY, "  能量：", &UserInfo::addUserEnergy},
+    {EXCHANGE_DIAMOND, "  钻石：", &UserInfo::addUserDiamond},
+};
+
+}  // namespace
+
+void LogoLayer::addRewardOfExchange(const char* reward) {
+    std::string message = kHeading;
+    UserInfo* user = UserInfo::getInstance();
+    for (const std::string& item : split(reward != nullptr ? reward : "", kItemSeparator)) {
+        const size_t colon = item.find(kAmountSeparator);
+        if (colon == std::string::npos) continue;
+        const std::string amountText = item.substr(colon + 1);
+        // Both parts as atoi reads them, without its overflow behaviour.
+        const int type = engine::Value(item.substr(0, colon)).asInt();
+        const int amount = engine::Value(amountText).asInt();
+        for (const ExchangeLabel& entry : kExchangeLabels) {
+            if (entry.type != type) continue;
+            message += entry.label;
+            message += amountText;
+            (user->*entry.credit)(amount);
+        }
+    }
+    if (TipBoxLayer_OK* box = TipBoxLayer_OK::create(message.c_str(), nullptr)) {
+        addChild(box, kBoxZOrder);
+    }
+}
+
+void LogoLayer::doThe360LoginCallback() {
+    leaving = true;
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kLoginToHubDelay), engine::CallFunc::create([] {
+            SceneManager::shareSceneManager()->runScene(SCENE_PLANE_SELECT, -1);
+        }),
+        nullptr));
+}
+
+void LogoLayer::showUpdateTheGameBox(std::string text, std::string /*second*/) {
+    if (TipsLayer* box = TipBoxChoiceLayer::create(text.c_str(), [] { doUpdateTheGameOK(); },
+                                                   nullptr)) {
+        addChild(box, kBoxZOrder);
+    }
+}

@@ -1,0 +1,11 @@
+// The skeletal animations each kind of battle needs, in loading order: fixed tables of file
+// names by game mode, a row per campaign stage or bonus-stage difficulty.
+#pragma once
+
+// The file at `position` of the list for the game mode and its row (the campaign stage index,
+// or the bonus-stage difficulty; challenge has one list); null at the end of the list. A mode
+// or row outside the tables has an empty list (reported through the engine's assertion).
+const char* loadingListEntry(int gameMode, int row, int position);
+
+// The row that the player data chooses for the game mode.
+int loadingListRow(int gameMode);

@@ -1,0 +1,5 @@
+#include "scene/VideoIntroLayer.h"
+
+#include "scene/SceneHolding.h"
+
+engine::Scene* VideoIntroLayer::scene() { return sceneHolding(VideoIntroLayer::create()); }

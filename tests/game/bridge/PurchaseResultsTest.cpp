@@ -1,0 +1,167 @@
+// Purchase results from the Java side: they reach the shop, the offer manager or the revive
+// panel only for a purchase this process asked for and that is still waiting.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BridgeFixture.h"
+#include "bridge/JavaBridge.h"
+#include "common/UserInfoKeys.h"
+#include "engine/2d/Node.h"
+#include "scene/LayerMall.h"
+
+namespace {
+
+using bridgetest::BridgeTest;
+
+constexpr jint kSuccess = 1;
+constexpr jint kFailure = 0;
+// Diamond pack 2 is record 3: 220 diamonds plus its bonus of 30.
+constexpr int kPack2Diamonds = 250;
+
+class PurchaseResultsTest : public BridgeTest {
+protected:
+    void payrmb18Result(jint result) {
+        Java_com_qorvane_PayInterface_payrmb18CallBack(jni.env(), nullptr, result);
+    }
+    // Opens an offer pop-up selling `recordId` on the running scene; counts its close callbacks.
+    void openOffer(int recordId) {
+        engine::Node* popup = engine::Node::create();
+        runningScene()->addChild(popup);
+        PushManager::getInstance()->openPopup(popup, paymentRecord(recordId), 1);
+        PushManager::getInstance()->setPushCloseCallBack([this](bool bought) {
+            (bought ? boughtCloses : notBoughtCloses)++;
+        });
+    }
+    int diamonds() const { return user()->getUserDiamond(); }
+    int storedDiamonds() const { return user()->getIntegerKeyInfo(userkey::kDiamondNum); }
+
+    int boughtCloses = 0;
+    int notBoughtCloses = 0;
+};
+
+TEST_F(PurchaseResultsTest, AResultWithNothingPendingCreditsNothing) {
+    LayerMall* shop = open<LayerMall>();
+    shop->setPurchasePending(true);
+    const int before = diamonds();
+    payrmb18Result(kSuccess);
+    EXPECT_EQ(diamonds(), before);
+    EXPECT_EQ(storedDiamonds(), before);
+    EXPECT_TRUE(shop->isPurchasePending()) << "the shop was not told of a result it never asked";
+    EXPECT_TRUE(JavaRequestLog::calls().empty());
+}
+
+TEST_F(PurchaseResultsTest, APendingPurchaseIsCreditedOnceThroughTheShop) {
+    LayerMall* shop = open<LayerMall>();
+    const int before = diamonds();
+    payrmb18();  // the shop's buy button
+    EXPECT_EQ(diamonds(), before) << "asking to pay credits nothing";
+    payrmb18Result(kSuccess);
+    EXPECT_EQ(diamonds(), before + kPack2Diamonds);
+    EXPECT_EQ(storedDiamonds(), before + kPack2Diamonds);
+    const KitCall post{"postTuisong", {"subevent_zhuanshi_smallBox", "0", "1800"}};
+    EXPECT_EQ(JavaRequestLog::calls().back(), post);
+
+    payrmb18Result(kSuccess);  // the same result again
+    EXPECT_EQ(diamonds(), before + kPack2Diamonds);
+    EXPECT_FALSE(shop->isPurchasePending());
+}
+
+TEST_F(PurchaseResultsTest, AFailedPurchaseEndsItWithoutCredit) {
+    LayerMall* shop = open<LayerMall>();
+    shop->setPurchasePending(true);
+    const int before = diamonds();
+    payrmb18();
+    payrmb18Result(kFailure);
+    EXPECT_FALSE(shop->isPurchasePending());
+    EXPECT_FALSE(PendingPurchases::getInstance()->isPending(PurchaseKind::DiamondPack2));
+    payrmb18Result(kSuccess);  // a late success for the failed purchase
+    EXPECT_EQ(diamonds(), before);
+}
+
+TEST_F(PurchaseResultsTest, WithTheShopClosedTheOpenOfferTakesTheResult) {
+    openOffer(3);
+    const int before = diamonds();
+    payrmb18();
+    payrmb18Result(kSuccess);
+    EXPECT_EQ(diamonds(), before + kPack2Diamonds);
+    EXPECT_EQ(boughtCloses, 1);
+    EXPECT_FALSE(PushManager::getInstance()->hasOpenPopup());
+}
+
+TEST_F(PurchaseResultsTest, APaidDiamondPackWithNoScreenLeftIsStillCredited) {
+    const int before = diamonds();
+    payrmb18();
+    payrmb18Result(kSuccess);
+    EXPECT_EQ(diamonds(), before + kPack2Diamonds);
+}
+
+TEST_F(PurchaseResultsTest, GiftPackResultsNeedAPendingPurchaseAndAnOpenOffer) {
+    const int bisha = user()->getIntegerKeyInfo(userkey::kBishaNum);
+    // Record 8, the special offer: 5 ultimate strikes, 5 magnetic storms, 10000 gold.
+    const int gold = user()->getUserGold();
+    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
+    openOffer(8);
+    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
+    EXPECT_EQ(user()->getUserGold(), gold) << "no purchase was asked for";
+    EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
+
+    paylbSC10();
+    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
+    EXPECT_EQ(user()->getUserGold(), gold + 10000);
+    EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kBishaNum), bisha + 5);
+    EXPECT_EQ(boughtCloses, 1);
+
+    // A pending purchase whose offer is no longer open is ended and credits nothing.
+    paylbSC10();
+    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
+    EXPECT_EQ(user()->getUserGold(), gold + 10000);
+    EXPECT_FALSE(PendingPurchases::getInstance()->isPending(PurchaseKind::GiftSC10));
+}
+
+TEST_F(PurchaseResultsTest, AFailedOfferPurchaseClosesItAsNotBought) {
+    openOffer(8);
+    const int gold = user()->getUserGold();
+    paylbSC10();
+    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kFailure);
+    EXPECT_EQ(user()->getUserGold(), gold);
+    EXPECT_EQ(notBoughtCloses, 1);
+    EXPECT_EQ(JavaRequestLog::toasts(), std::vector<std::string>{"购买失败！"});
+    const KitCall post{"postTuisong", {"subevent_ganen", "1", "1000"}};
+    EXPECT_EQ(JavaRequestLog::calls().back(), post);
+}
+
+TEST_F(PurchaseResultsTest, TheRagePackReachesOnlyAShownRevivePanel) {
+    const int bisha = user()->getIntegerKeyInfo(userkey::kBishaNum);
+    const int cibao = user()->getIntegerKeyInfo(userkey::kCibaoNum);
+    paylbFH3();
+    Java_com_qorvane_PayInterface_paylbFH3CallBack(jni.env(), nullptr, kSuccess);
+    EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kBishaNum), bisha) << "no panel shown";
+
+    int resumed = 0;
+    Revive::getInstance()->doRevive([&resumed] { ++resumed; }, nullptr);
+    step();
+    ASSERT_NE(Revive::ReviveLayer::s_curReviveLayer, nullptr);
+    Java_com_qorvane_PayInterface_paylbFH3CallBack(jni.env(), nullptr, kSuccess);
+    EXPECT_EQ(resumed, 0) << "the earlier purchase was already ended";
+
+    paylbFH3();
+    Java_com_qorvane_PayInterface_paylbFH3CallBack(jni.env(), nullptr, kSuccess);
+    EXPECT_EQ(resumed, 1);
+    // Record 16: 3 ultimate strikes and 3 magnetic storms.
+    EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kBishaNum), bisha + 3);
+    EXPECT_EQ(user()->bishaNum, bisha + 3);
+    EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kCibaoNum), cibao + 3);
+    EXPECT_FALSE(Revive::getInstance()->isShown());
+}
+
+TEST_F(PurchaseResultsTest, ResultsOfProductsNothingCanAskForAreAlwaysDropped) {
+    openOffer(8);
+    const int gold = user()->getUserGold();
+    Java_com_qorvane_PayInterface_paylbNS29CallBack(jni.env(), nullptr, kSuccess);
+    Java_com_qorvane_PayInterface_paylbNS8CallBack(jni.env(), nullptr, kSuccess);
+    EXPECT_EQ(user()->getUserGold(), gold);
+    EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
+}
+
+}  // namespace
