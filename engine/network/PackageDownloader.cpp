@@ -85,6 +85,17 @@ bool isSafeEntryName(const std::string& name) {
     return true;
 }
 
+// Plain HTTP(S) only, no redirects, failure on HTTP errors, both time-outs.
+void setCommonOptions(CURL* curl, const std::string& url, long connectTimeout, long overallTimeout) {
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, overallTimeout);
+}
+
 }  // namespace
 
 PackageDownloader::PackageDownloader(std::string packageUrl, std::string versionFileUrl,
@@ -112,13 +123,7 @@ bool PackageDownloader::fetchToString(const std::string& url, std::string& out, 
     Sink sink;
     sink.text = &out;
     sink.limit = limit;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, _connectTimeout);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, _overallTimeout);
+    setCommonOptions(curl, url, _connectTimeout, _overallTimeout);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeSink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     CURLcode rc = curl_easy_perform(curl);
@@ -140,13 +145,7 @@ bool PackageDownloader::fetchToFile(const std::string& url, const std::string& p
     sink.limit = _maxPackageBytes;
     ProgressState ps;
     ps.report = &progress;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, _connectTimeout);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, _overallTimeout);
+    setCommonOptions(curl, url, _connectTimeout, _packageTimeout);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxPackageBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeSink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);

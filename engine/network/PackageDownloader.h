@@ -28,6 +28,7 @@ public:
 
     static constexpr long kDefaultConnectionTimeoutSeconds = 3;
     static constexpr long kDefaultOverallTimeoutSeconds = 30;
+    static constexpr long kDefaultPackageTimeoutSeconds = 120;
     static constexpr uint64_t kDefaultMaxPackageBytes = 32ull * 1024 * 1024;
     static constexpr uint64_t kMaxVersionBytes = 4096;
     static constexpr int kMaxEntries = 4096;
@@ -42,7 +43,10 @@ public:
     void setDelegate(PackageDownloaderDelegate* delegate) { _delegate = delegate; }
     void setConnectionTimeout(long seconds) { _connectTimeout = seconds; }
     long getConnectionTimeout() const { return _connectTimeout; }
+    // Overall time-out of the version fetch.
     void setOverallTimeout(long seconds) { _overallTimeout = seconds; }
+    // Overall time-out of the package download (set it before update()).
+    void setPackageTimeout(long seconds) { _packageTimeout = seconds; }
     void setMaxPackageBytes(uint64_t bytes) { _maxPackageBytes = bytes; }
     void setPackageUrl(const std::string& url) { _packageUrl = url; }
     void setVersionFileUrl(const std::string& url) { _versionFileUrl = url; }
@@ -86,6 +90,7 @@ private:
     PackageDownloaderDelegate* _delegate = nullptr;
     long _connectTimeout = kDefaultConnectionTimeoutSeconds;
     long _overallTimeout = kDefaultOverallTimeoutSeconds;
+    long _packageTimeout = kDefaultPackageTimeoutSeconds;
     uint64_t _maxPackageBytes = kDefaultMaxPackageBytes;
     EntryFilter _filter;
     EntryCheck _check;

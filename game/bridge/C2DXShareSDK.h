@@ -11,9 +11,9 @@
 class C2DXShareSDK {
 public:
     // Kit response state, platform type, and two dictionaries of the kit (user info, result).
-    using ShareResultEvent = std::function<void(int state, int platformType,
-                                                const engine::ValueMap& userInfo,
-                                                const engine::ValueMap& shareResult)>;
+    using ShareResultEvent =
+        std::function<void(int state, int platformType, const engine::ValueMap& userInfo,
+                           const engine::ValueMap& shareResult)>;
 
     static void showShareView(int platformType, const engine::ValueMap& content,
                               ShareResultEvent callback);

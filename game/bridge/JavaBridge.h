@@ -36,11 +36,9 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_theSwitchStatusCallback2(JNIEn
                                                                            jobject caller,
                                                                            jstring first,
                                                                            jstring second);
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_theServerDateCallback(JNIEnv* env,
-                                                                        jobject caller,
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_theServerDateCallback(JNIEnv* env, jobject caller,
                                                                         jstring date);
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_theServerDayCallback(JNIEnv* env,
-                                                                       jobject caller,
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_theServerDayCallback(JNIEnv* env, jobject caller,
                                                                        jstring day);
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_updateRuolianwang(JNIEnv* env, jobject caller,
                                                                     jint day, jint month);
@@ -51,12 +49,10 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_showUpdateTheGameBoxCallback(J
                                                                                jobject caller,
                                                                                jstring text,
                                                                                jstring second);
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_the360LoginCallback(JNIEnv* env,
-                                                                      jobject caller);
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_the360LoginCallback(JNIEnv* env, jobject caller);
 
 // --- nickname, ranking rewards, friends ---------------------------------------------------
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankNickNameCallBack(JNIEnv* env,
-                                                                       jobject caller,
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankNickNameCallBack(JNIEnv* env, jobject caller,
                                                                        jstring name);
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_nickNameUpdateCallBack(JNIEnv* env,
                                                                          jobject caller,
@@ -72,14 +68,12 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_checkUserOnLine(JNIEnv* env, j
                                                                   jint userId, jint ignored);
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_checkSendedPowerCount(JNIEnv* env,
                                                                         jobject caller);
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_deleteXiaoxiTanhao(JNIEnv* env,
-                                                                     jobject caller);
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_deleteXiaoxiTanhao(JNIEnv* env, jobject caller);
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_showGivedPower(JNIEnv* env, jobject caller,
                                                                  jint giverId, jstring text1,
                                                                  jstring text2);
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_taskCheckCallBack(JNIEnv* env, jobject caller,
-                                                                    jint a, jint b, jint c,
-                                                                    jint d);
+                                                                    jint a, jint b, jint c, jint d);
 
 // --- purchase results (1 success, anything else failure) and version ------------------------
 JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_payrmb6CallBack(JNIEnv*, jobject, jint);
@@ -97,8 +91,7 @@ JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbFH3CallBack(JNIEnv*, j
 JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbDJ2CallBack(JNIEnv*, jobject, jint);
 JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbNS29CallBack(JNIEnv*, jobject, jint);
 JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbNS8CallBack(JNIEnv*, jobject, jint);
-JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_setGameAppVersion(JNIEnv* env,
-                                                                       jobject caller,
+JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_setGameAppVersion(JNIEnv* env, jobject caller,
                                                                        jstring version);
 
 }  // extern "C"

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kIntSignature = "I";
 constexpr const char* kTextSignature = "Ljava/lang/String;";
 constexpr const char* kObjectArrayClass = "[Ljava/lang/Object;";
+constexpr const char* kStringClass = "java/lang/String";
 constexpr char32_t kReplacement = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -74,6 +75,15 @@ bool clearException(JNIEnv* env) {
 
 std::optional<std::string> text(JNIEnv* env, jstring value) {
     if (env == nullptr || value == nullptr) return std::nullopt;
+    // A Java side that declares the argument as another type can pass any object here.
+    jclass stringClass = findClass(env, kStringClass);
+    if (stringClass == nullptr) return std::nullopt;
+    const bool isString = env->IsInstanceOf(value, stringClass);
+    env->DeleteLocalRef(stringClass);
+    if (!isString) {
+        engine::log("Java argument is not a string");
+        return std::nullopt;
+    }
     const jsize length = env->GetStringLength(value);
     if (clearException(env) || length < 0) return std::nullopt;
     std::vector<jchar> units(static_cast<size_t>(length));

@@ -46,9 +46,9 @@ void deliverDiamondPack(int pack, bool success) {
     if (!success) return;
     // Paid for, but the screen that asked has gone: the pack is still credited.
     engine::log("diamond pack %d paid with no shop or offer open: credited directly", pack);
-    offers->addGift(static_cast<const JsonReader::mallData*>(
-        JsonReader::GetInstance()->getDataByFileNameAndId(LayerMall::kPaymentTable,
-                                                          pack + LayerMall::kFirstDiamondRecord)));
+    offers->addGift(
+        static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
+            LayerMall::kPaymentTable, pack + LayerMall::kFirstDiamondRecord)));
 }
 
 void deliverGiftPack(PurchaseKind kind, bool success) {
@@ -90,16 +90,6 @@ constexpr PurchaseRoute kDiamond2{PurchaseKind::DiamondPack2, Route::DiamondPack
 constexpr PurchaseRoute kDiamond3{PurchaseKind::DiamondPack3, Route::DiamondPack, 3};
 constexpr PurchaseRoute gift(PurchaseKind kind) { return {kind, Route::GiftPack, 0}; }
 constexpr PurchaseRoute kRevive{PurchaseKind::ReviveRagePack, Route::RevivePack, 0};
-
-// TEMPORARY until the player-data store offers setGameVerson.
-template <class Store>
-void handVersion(Store* store, std::string version) {
-    if constexpr (requires(Store* s) { s->setGameVerson(std::string{}); }) {
-        store->setGameVerson(std::move(version));
-    } else {
-        engine::log("setGameAppVersion %s: no hot-update yet", version.c_str());
-    }
-}
 
 }  // namespace
 
@@ -153,7 +143,7 @@ JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_paylbNS8CallBack(JNIEnv*, j
 
 JNIEXPORT void JNICALL Java_com_qorvane_PayInterface_setGameAppVersion(JNIEnv* env, jobject,
                                                                        jstring version) {
-    handVersion(UserInfo::getInstance(), jniread::textOrEmpty(env, version));
+    UserInfo::getInstance()->setGameVerson(jniread::textOrEmpty(env, version));
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // Ranking lists, recommended players and friend profiles from com.qorvane.RQManager.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -144,8 +145,7 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_doUserInfoCallBack(JNIEnv* env
                 list->addConfirmFiredToShowList(std::move(*record));
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

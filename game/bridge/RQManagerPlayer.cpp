@@ -55,8 +55,7 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_addExchangeRewardCallback(JNIE
     title->addRewardOfExchange(text.c_str());
 }
 
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_showUpdateTheGameBoxCallback(JNIEnv* env,
-                                                                               jobject,
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_showUpdateTheGameBoxCallback(JNIEnv* env, jobject,
                                                                                jstring text,
                                                                                jstring second) {
     LogoLayer* title = LogoLayer::getCurInstance();

@@ -33,8 +33,8 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_nickNameUpdateCallBack(JNIEnv*
     box->updateNickNameCallBack(text.value_or(""), refused);
 }
 
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankPriceCallback(JNIEnv* env, jobject,
-                                                                    jint rank, jstring ownReward,
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankPriceCallback(JNIEnv* env, jobject, jint rank,
+                                                                    jstring ownReward,
                                                                     jstring rewardTable) {
     LayerReward* notice = LayerReward::getCurInstance();
     if (notice == nullptr) return;
@@ -64,9 +64,8 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_deleteXiaoxiTanhao(JNIEnv*, jo
     if (FriendList* list = FriendList::getCurInstance()) list->deleteXiaoxiTanhao();
 }
 
-JNIEXPORT void JNICALL Java_com_qorvane_RQManager_showGivedPower(JNIEnv* env, jobject,
-                                                                 jint giverId, jstring text1,
-                                                                 jstring text2) {
+JNIEXPORT void JNICALL Java_com_qorvane_RQManager_showGivedPower(JNIEnv* env, jobject, jint giverId,
+                                                                 jstring text1, jstring text2) {
     GIvedTiliLayer* inbox = GIvedTiliLayer::getInstance();
     if (inbox == nullptr) return;
     const std::optional<std::string> first = jniread::text(env, text1);

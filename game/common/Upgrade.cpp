@@ -83,6 +83,8 @@ engine::PackageDownloader* Upgrade::getAssetManager() {
         downloader = std::make_unique<engine::PackageDownloader>(packageUrl, versionFileUrl, storagePath);
         downloader->setDelegate(this);
         downloader->setConnectionTimeout(kConnectionTimeoutSeconds);
+        downloader->setOverallTimeout(kVersionTimeoutSeconds);
+        downloader->setPackageTimeout(kPackageTimeoutSeconds);
         downloader->setMaxPackageBytes(kMaxPackageBytes);
         downloader->setEntryFilter(isTableEntry);
         downloader->setEntryCheck(isTable);
@@ -92,9 +94,8 @@ engine::PackageDownloader* Upgrade::getAssetManager() {
 
 std::string Upgrade::checkServerVerson() {
     engine::PackageDownloader* manager = getAssetManager();
-    // The worker reads the downloader's settings while it runs; one update at a time.
+    // One update at a time: no new check while a package is coming in.
     if (manager->isUpdating()) return "";
-    manager->setOverallTimeout(kVersionTimeoutSeconds);
     const std::string text = manager->getServerVerson();
     const std::string& held = UserInfo::getInstance()->gameVerson;
     engine::log("检查服务器和本地版本 (%s , %s)", text.c_str(), held.c_str());
@@ -112,9 +113,7 @@ void Upgrade::doReset(bool deleteVersion) {
 }
 
 void Upgrade::doUpgrade() {
-    engine::PackageDownloader* manager = getAssetManager();
-    manager->setOverallTimeout(kPackageTimeoutSeconds);
-    manager->update();
+    getAssetManager()->update();
 }
 
 void Upgrade::updateConfiguration() {

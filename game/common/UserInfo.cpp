@@ -6,6 +6,7 @@
 #include "common/File/JsonSave.h"
 #include "common/TextHelpers.h"
 #include "common/TimeHelpers.h"
+#include "common/Upgrade.h"
 #include "common/UserInfoKeys.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
@@ -320,3 +321,5 @@ void UserInfo::refreshJizuGiftState() {
 int UserInfo::getJizuNoBuyCount() const {
     return static_cast<int>(std::count(jizuGiftState.begin(), jizuGiftState.end(), "0"));
 }
+
+void UserInfo::setGameVerson(const std::string&) { Upgrade::getInstance()->updateConfiguration(); }

@@ -56,6 +56,9 @@ public:
 
     // Server switch codes: b is a comma list; 1000 allows offers, 1001 purchase confirmation.
     void setGameSwitchFromServer(const char* a, const char* b);
+    // Starts the configuration check and download; the argument is not used. The new version is
+    // stored only once its package is in place.
+    void setGameVerson(const std::string& ignored);
     // Daily reset of the invitation allowance, once per reported day and month.
     void updateRuolianwang(int day, int month);
 

@@ -29,7 +29,7 @@ struct PlaneGift {
     int number;
 };
 constexpr std::array<PlaneGift, 6> kPlaneGifts = {
-    PlaneGift{false, 1}, PlaneGift{true, 1}, PlaneGift{false, 2},
+    PlaneGift{false, 1}, PlaneGift{true, 1},  PlaneGift{false, 2},
     PlaneGift{true, 2},  PlaneGift{false, 3}, PlaneGift{true, 3},
 };
 
@@ -116,8 +116,8 @@ bool PushManager::creditBagGoods(int amount) {
 
 void PushManager::creditPlane(int itemType) {
     const PlaneGift& gift = kPlaneGifts[static_cast<size_t>(itemType - ITEM_FIRST_PLANE)];
-    const std::string owned = keyOf(gift.wing ? userkey::kWingState : userkey::kPlaneState,
-                                    gift.number);
+    const std::string owned =
+        keyOf(gift.wing ? userkey::kWingState : userkey::kPlaneState, gift.number);
     UserInfo* user = UserInfo::getInstance();
     if (user->getboolKeyInfo(owned.c_str())) return;
     user->setBoolUserInfo(owned.c_str(), true);

@@ -33,8 +33,9 @@ void FriendList::addConfirmFiredToShowList(_UserShowInfo info) {
 }
 
 void FriendList::doNativeShowYaoqingBtn(int userId) {
-    const bool listed = std::any_of(friendRecords.begin(), friendRecords.end(),
-                                    [userId](const _UserShowInfo& f) { return f.userId == userId; });
+    const bool listed =
+        std::any_of(friendRecords.begin(), friendRecords.end(),
+                    [userId](const _UserShowInfo& f) { return f.userId == userId; });
     if (!listed) return;
     char key[40];
     std::snprintf(key, sizeof key, kInvitedKeyFormat, userId);

@@ -43,9 +43,9 @@ const char* LayerMall::packEventName(int pack) {
 
 void LayerMall::buyDiamondSucceedForNet(int pack) {
     purchasePending = false;
-    const auto* record = static_cast<const JsonReader::mallData*>(
-        JsonReader::GetInstance()->getDataByFileNameAndId(kPaymentTable,
-                                                          pack + kFirstDiamondRecord));
+    const auto* record =
+        static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
+            kPaymentTable, pack + kFirstDiamondRecord));
     PushManager::getInstance()->addGift(record);
     if (TipsLayer* box = TipBoxLayer::create(kSucceededText, nullptr)) {
         addChild(box, kBoxZOrder);

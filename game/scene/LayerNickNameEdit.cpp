@@ -2,11 +2,10 @@
 
 #include "bridge/JavaRequests.h"
 #include "common/UserInfo.h"
+#include "common/UserInfoKeys.h"
 
 namespace {
 
-constexpr const char* kUserNameKey = "userName";
-constexpr const char* kBestPowerKey = "zhanli_highest";
 constexpr const char* kNoName = "0";
 constexpr const char* kSeparator = "|";
 constexpr int kEvolvedStage = 1;
@@ -41,13 +40,13 @@ void LayerNickNameEdit::setNickNameWithRandName(const char* name) {
 
 std::string LayerNickNameEdit::profileText() {
     UserInfo* user = UserInfo::getInstance();
-    std::string previous = user->getStringKeyInfo(kUserNameKey);
+    std::string previous = user->getStringKeyInfo(userkey::kUserName);
     if (previous.empty()) previous = kNoName;
     return previous + kSeparator + std::to_string(user->curPlaneType) + kSeparator +
            std::to_string(shownLevel(user->curPlaneLevel, user->curPlaneEvolve)) + kSeparator +
            std::to_string(user->curWingType) + kSeparator +
            std::to_string(shownLevel(user->curWingLevel, user->curWingEvolve)) + kSeparator +
-           std::to_string(user->getIntegerKeyInfo(kBestPowerKey));
+           std::to_string(user->getIntegerKeyInfo(userkey::kPowerHighest));
 }
 
 void LayerNickNameEdit::updateNickNameCallBack(std::string name, bool refused) {
@@ -56,7 +55,7 @@ void LayerNickNameEdit::updateNickNameCallBack(std::string name, bool refused) {
         return;
     }
     updateUserInfo("", "", "", profileText());
-    UserInfo::getInstance()->setStringUserInfo(kUserNameKey, name);
+    UserInfo::getInstance()->setStringUserInfo(userkey::kUserName, name);
     // Removal may release the last reference to this pop-up: nothing below touches it.
     removeFromParent();
 }

@@ -42,8 +42,8 @@ int LayerReward::currentBoard() {
 
 void LayerReward::paihangRewardCallback(int rank, const char* ownReward, const char* rewardTable) {
     (void)rewardTable;  // the table is only shown, by the full notice
-    const std::vector<std::string> parts = split(ownReward != nullptr ? ownReward : "",
-                                                 kAmountSeparator);
+    const std::vector<std::string> parts =
+        split(ownReward != nullptr ? ownReward : "", kAmountSeparator);
     place = rank + 1;
     gold = amountAt(parts, 0);
     energy = amountAt(parts, 1);

@@ -71,8 +71,8 @@ void LogoLayer::doThe360LoginCallback() {
 }
 
 void LogoLayer::showUpdateTheGameBox(std::string text, std::string /*second*/) {
-    if (TipsLayer* box = TipBoxChoiceLayer::create(text.c_str(), [] { doUpdateTheGameOK(); },
-                                                   nullptr)) {
+    if (TipsLayer* box = TipBoxChoiceLayer::create(
+            text.c_str(), [] { doUpdateTheGameOK(); }, nullptr)) {
         addChild(box, kBoxZOrder);
     }
 }

@@ -4,17 +4,14 @@
 #include <cstdio>
 
 #include "common/UserInfo.h"
+#include "common/UserInfoKeys.h"
 
 namespace {
-
-constexpr const char* kUserIdKey = "user_id";
-constexpr const char* kUserNameKey = "userName";
-constexpr const char* kTierBestKeyFormat = "challengeHighest_0_%d";
 
 int tierBestScore() {
     UserInfo* user = UserInfo::getInstance();
     char key[64];
-    std::snprintf(key, sizeof key, kTierBestKeyFormat, user->challengeTier);
+    std::snprintf(key, sizeof key, userkey::kChallengeHighest, user->challengeTier);
     return user->getIntegerKeyInfo(key);
 }
 
@@ -34,7 +31,7 @@ bool PaiHang::init() {
 
 void PaiHang::nativeRankInfo(std::vector<_PlayerInfo> rows) {
     worldList = std::move(rows);
-    const int ownId = UserInfo::getInstance()->getIntegerKeyInfo(kUserIdKey);
+    const int ownId = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kUserId);
     auto own = std::find_if(worldList.begin(), worldList.end(),
                             [ownId](const _PlayerInfo& row) { return row.userId == ownId; });
     ownWorldRow = own == worldList.end() ? -1 : static_cast<int>(own - worldList.begin());
@@ -45,8 +42,8 @@ void PaiHang::nativeFriendListInfo(std::vector<_PlayerInfo> rows) {
     UserInfo* user = UserInfo::getInstance();
     _PlayerInfo own;
     own.matchId = kOwnFriendMatchId;
-    own.userId = user->getIntegerKeyInfo(kUserIdKey);
-    own.nick_name = user->getStringKeyInfo(kUserNameKey);
+    own.userId = user->getIntegerKeyInfo(userkey::kUserId);
+    own.nick_name = user->getStringKeyInfo(userkey::kUserName);
     own.score = tierBestScore();
     own.userType = kOwnFriendUserType;
     friendList.push_back(std::move(own));

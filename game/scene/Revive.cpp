@@ -59,9 +59,9 @@ bool Revive::ReviveLayer::init() {
 
 void Revive::ReviveLayer::zzBuyCallbackSucceed() {
     systemToast(kSucceededToast);
-    PushManager::getInstance()->addGift(static_cast<const JsonReader::mallData*>(
-        JsonReader::GetInstance()->getDataByFileNameAndId(LayerMall::kPaymentTable,
-                                                          kRagePackRecord)));
+    PushManager::getInstance()->addGift(
+        static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
+            LayerMall::kPaymentTable, kRagePackRecord)));
     Revive::getInstance()->doResume();
 }
 

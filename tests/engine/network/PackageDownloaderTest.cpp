@@ -72,6 +72,7 @@ protected:
                                                      server.url("/plane/verson.txt"), storage);
         d->setDelegate(&recorder);
         d->setOverallTimeout(5);
+        d->setPackageTimeout(5);
         return d;
     }
     // Waits for the worker, then lets its notices arrive on the main thread.

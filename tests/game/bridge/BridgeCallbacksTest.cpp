@@ -29,15 +29,22 @@ class BridgeCallbacksTest : public BridgeTest {
 protected:
     void SetUp() override {
         BridgeTest::SetUp();
-        rankClass = &jni.defineClass("com/qorvane/UserRankInfo",
-                                     {{"matchId", "I"}, {"userId", "I"}, {"rankIndex", "I"},
-                                      {"nick_name", kStringSig}, {"score", "I"}, {"userType", "I"}});
-        friendClass = &jni.defineClass(
-            "com/qorvane/FriendShowInfo",
-            {{"userId", "I"}, {"nick_name", kStringSig}, {"planeId", "I"}, {"planeLvl", "I"},
-             {"wingid", "I"}, {"wingLvl", "I"}, {"zhanli", "I"}});
-        randomClass = &jni.defineClass("com/qorvane/RandomFriendsInfo",
-                                       {{"userId", "I"}, {"nick_name", kStringSig}, {"zhanli", "I"}});
+        rankClass = &jni.defineClass("com/qorvane/UserRankInfo", {{"matchId", "I"},
+                                                                  {"userId", "I"},
+                                                                  {"rankIndex", "I"},
+                                                                  {"nick_name", kStringSig},
+                                                                  {"score", "I"},
+                                                                  {"userType", "I"}});
+        friendClass = &jni.defineClass("com/qorvane/FriendShowInfo", {{"userId", "I"},
+                                                                      {"nick_name", kStringSig},
+                                                                      {"planeId", "I"},
+                                                                      {"planeLvl", "I"},
+                                                                      {"wingid", "I"},
+                                                                      {"wingLvl", "I"},
+                                                                      {"zhanli", "I"}});
+        randomClass =
+            &jni.defineClass("com/qorvane/RandomFriendsInfo",
+                             {{"userId", "I"}, {"nick_name", kStringSig}, {"zhanli", "I"}});
         SceneManager::shareSceneManager()->setUserInfoShowLayer(USER_INFO_LAYER_NONE);
     }
     void TearDown() override {
@@ -77,8 +84,8 @@ TEST_F(BridgeCallbacksTest, RepliesForScreensThatAreNotShownChangeNothing) {
     Java_com_qorvane_RQManager_rankListShow(env, nullptr, rankRows());
     Java_com_qorvane_RQManager_friendRankListShow(env, nullptr, rankRows());
     Java_com_qorvane_RQManager_topRankUserShow(env, nullptr, rankRows());
-    Java_com_qorvane_RQManager_allFriendInfoShow(
-        env, nullptr, jni.newArray(*friendClass, {profile(1, u"F")}));
+    Java_com_qorvane_RQManager_allFriendInfoShow(env, nullptr,
+                                                 jni.newArray(*friendClass, {profile(1, u"F")}));
     Java_com_qorvane_RQManager_checkSendedPowerCount(env, nullptr);
     Java_com_qorvane_RQManager_showGivedPower(env, nullptr, 3, str(u"a"), str(u"b"));
     Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Suggested"));
@@ -97,8 +104,8 @@ TEST_F(BridgeCallbacksTest, RepliesForScreensThatAreNotShownChangeNothing) {
     GIvedTiliLayer* inbox = open<GIvedTiliLayer>();
     Java_com_qorvane_RQManager_rankListShow(env, nullptr, rankRows());
     Java_com_qorvane_RQManager_topRankUserShow(env, nullptr, rankRows());
-    Java_com_qorvane_RQManager_allFriendInfoShow(
-        env, nullptr, jni.newArray(*friendClass, {profile(1, u"F")}));
+    Java_com_qorvane_RQManager_allFriendInfoShow(env, nullptr,
+                                                 jni.newArray(*friendClass, {profile(1, u"F")}));
     Java_com_qorvane_RQManager_checkSendedPowerCount(env, nullptr);
     Java_com_qorvane_RQManager_showGivedPower(env, nullptr, 3, str(u"a"), str(u"b"));
     ASSERT_EQ(ranking->getWorldList().size(), 2u);
@@ -170,12 +177,12 @@ TEST_F(BridgeCallbacksTest, ProfileAnswersGoWhereTheUserInfoLayerSays) {
         SceneManager::shareSceneManager()->setUserInfoShowLayer(c.layer);
         ++userId;
         Java_com_qorvane_RQManager_doUserInfoCallBack(jni.env(), nullptr, profile(userId, u"P"));
-        EXPECT_EQ(ranking->getShownProfile().has_value() &&
-                      ranking->getShownProfile()->userId == userId,
-                  c.ranking);
-        EXPECT_EQ(search->getShownProfile().has_value() &&
-                      search->getShownProfile()->userId == userId,
-                  c.search);
+        EXPECT_EQ(
+            ranking->getShownProfile().has_value() && ranking->getShownProfile()->userId == userId,
+            c.ranking);
+        EXPECT_EQ(
+            search->getShownProfile().has_value() && search->getShownProfile()->userId == userId,
+            c.search);
         EXPECT_EQ(!friends->getFriends().empty() && friends->getFriends().back().userId == userId,
                   c.friends);
     }

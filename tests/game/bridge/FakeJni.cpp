@@ -114,8 +114,8 @@ jsize JNICALL getArrayLengthFn(JNIEnv* env, jarray array) {
     FakeJni& jni = FakeJni::of(env);
     if (!jni.enter()) return 0;
     Object* object = asObject(array);
-    if (object == nullptr || (object->kind != Object::Kind::ReferenceArray &&
-                              object->kind != Object::Kind::IntArray)) {
+    if (object == nullptr ||
+        (object->kind != Object::Kind::ReferenceArray && object->kind != Object::Kind::IntArray)) {
         jni.misuse();
         return 0;
     }
@@ -160,8 +160,8 @@ void JNICALL getStringRegionFn(JNIEnv* env, jstring str, jsize start, jsize len,
     if (!jni.enter()) return;
     Object* object = stringOf(jni, str);
     if (object == nullptr) return;
-    if (start < 0 || len < 0 || static_cast<size_t>(start) + static_cast<size_t>(len) >
-                                    object->text.size()) {
+    if (start < 0 || len < 0 ||
+        static_cast<size_t>(start) + static_cast<size_t>(len) > object->text.size()) {
         jni.raise();  // StringIndexOutOfBoundsException
         return;
     }

@@ -28,7 +28,7 @@ constexpr std::array<FieldSpec<_PlayerInfo>, 6> kRankFields = {{
 }};
 
 const std::vector<std::pair<std::string, std::string>> kAllRankFields = {
-    {"matchId", "I"}, {"userId", "I"},    {"rankIndex", "I"}, {"nick_name", "Ljava/lang/String;"},
+    {"matchId", "I"}, {"userId", "I"},   {"rankIndex", "I"}, {"nick_name", "Ljava/lang/String;"},
     {"score", "I"},   {"userType", "I"},
 };
 
@@ -62,7 +62,7 @@ TEST_F(JniReadTest, TextIsConvertedFromUtf16AndNullOrBadReadsAsNothing) {
         {u"", ""},
         {u"Ace", "Ace"},
         {u"\u91d1\u5e01", "\xe9\x87\x91\xe5\xb8\x81"},
-        {u"\U0001F600", "\xf0\x9f\x98\x80"},            // outside the BMP: one 4-byte sequence
+        {u"\U0001F600", "\xf0\x9f\x98\x80"},  // outside the BMP: one 4-byte sequence
         {std::u16string(1, u'\xD800') + u"x", "\xef\xbf\xbdx"},  // unpaired surrogate
         {std::u16string(1, u'\0') + u"a", std::string("\0a", 2)},
     };
@@ -70,6 +70,10 @@ TEST_F(JniReadTest, TextIsConvertedFromUtf16AndNullOrBadReadsAsNothing) {
         EXPECT_EQ(jniread::text(jni.env(), jni.newString(c.javaText)), c.utf8);
     }
     EXPECT_EQ(jniread::text(jni.env(), nullptr), std::nullopt);
+    const fakejni::Class& other = jni.defineClass("java/lang/Integer", {});
+    EXPECT_EQ(jniread::text(jni.env(), reinterpret_cast<jstring>(jni.newObject(other))),
+              std::nullopt)
+        << "an object of another class";
     EXPECT_EQ(jniread::textOrEmpty(jni.env(), nullptr), "");
 }
 
@@ -99,16 +103,26 @@ TEST_F(JniReadTest, MalformedArraysReadAsEmptyOrSkipBadElements) {
         {"null array", [] { return nullptr; }, {}},
         {"empty array", [&] { return jni.newArray(cls, {}); }, {}},
         {"int array passed as object array",
-         [&] { return reinterpret_cast<jobjectArray>(jni.newIntArray(3)); }, {}},
+         [&] { return reinterpret_cast<jobjectArray>(jni.newIntArray(3)); },
+         {}},
         {"plain object passed as array",
-         [&] { return reinterpret_cast<jobjectArray>(rankRow(cls, 1, &name)); }, {}},
+         [&] { return reinterpret_cast<jobjectArray>(rankRow(cls, 1, &name)); },
+         {}},
         {"null elements skipped",
-         [&] { return jni.newArray(cls, {nullptr, rankRow(cls, 5, &name), nullptr}); }, {5}},
+         [&] {
+             return jni.newArray(cls, {nullptr, rankRow(cls, 5, &name), nullptr});
+         },
+         {5}},
         {"elements of another class skipped",
-         [&] { return jni.newArray(cls, {jni.newObject(other), rankRow(cls, 6, &name)}); }, {6}},
+         [&] {
+             return jni.newArray(cls, {jni.newObject(other), rankRow(cls, 6, &name)});
+         },
+         {6}},
         {"subclass elements read",
-         [&] { return jni.newArray(cls, {rankRow(sub, 9, &name)}); }, {9}},
-        {"null name reads empty", [&] { return jni.newArray(cls, {rankRow(cls, 3, nullptr)}); },
+         [&] { return jni.newArray(cls, {rankRow(sub, 9, &name)}); },
+         {9}},
+        {"null name reads empty",
+         [&] { return jni.newArray(cls, {rankRow(cls, 3, nullptr)}); },
          {3}},
     };
     for (const Case& c : cases) {
@@ -125,19 +139,19 @@ TEST_F(JniReadTest, MalformedArraysReadAsEmptyOrSkipBadElements) {
 TEST_F(JniReadTest, MissingClassOrFieldsReadAsEmpty) {
     {
         SCOPED_TRACE("class missing");
-        const fakejni::Class& elsewhere = jni.defineClass("com/elsewhere/UserRankInfo",
-                                                          kAllRankFields);
+        const fakejni::Class& elsewhere =
+            jni.defineClass("com/elsewhere/UserRankInfo", kAllRankFields);
         const std::u16string name = u"x";
         RecordReader<_PlayerInfo> reader(jni.env(), kRankClass, kRankFields);
-        EXPECT_TRUE(reader.readArray(jni.newArray(elsewhere, {rankRow(elsewhere, 1, &name)}))
-                        .empty());
+        EXPECT_TRUE(
+            reader.readArray(jni.newArray(elsewhere, {rankRow(elsewhere, 1, &name)})).empty());
         EXPECT_EQ(reader.read(rankRow(elsewhere, 1, &name)), std::nullopt);
         EXPECT_FALSE(jni.exceptionPending());
     }
     {
         SCOPED_TRACE("fields missing or of another type");
-        const fakejni::Class& partial = jni.defineClass(
-            kRankClass, {{"userId", "I"}, {"score", "J"}, {"nick_name", "[C"}});
+        const fakejni::Class& partial =
+            jni.defineClass(kRankClass, {{"userId", "I"}, {"score", "J"}, {"nick_name", "[C"}});
         jobject row = jni.newObject(partial);
         jni.setInt(row, "userId", 11);
         RecordReader<_PlayerInfo> reader(jni.env(), kRankClass, kRankFields);

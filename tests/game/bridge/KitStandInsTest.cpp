@@ -50,10 +50,10 @@ TEST(KitStandInsTest, CrashReportAndShareRecordTheirCalls) {
 
     C2DXShareSDK::reset();
     int state = -1;
-    C2DXShareSDK::showShareView(23, {}, [&state](int s, int platform, const engine::ValueMap&,
-                                                 const engine::ValueMap&) {
-        state = platform == 23 ? s : -2;
-    });
+    C2DXShareSDK::showShareView(
+        23, {}, [&state](int s, int platform, const engine::ValueMap&, const engine::ValueMap&) {
+            state = platform == 23 ? s : -2;
+        });
     EXPECT_EQ(C2DXShareSDK::pendingShares(), 1);
     EXPECT_TRUE(C2DXShareSDK::finishShare(1));
     EXPECT_EQ(state, 1);

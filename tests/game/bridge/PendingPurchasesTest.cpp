@@ -38,12 +38,12 @@ TEST_F(PendingPurchasesTest, PayRequestsRecordTheirPurchase) {
         PurchaseKind kind;
     };
     const Case cases[] = {
-        {payrmb6, PurchaseKind::DiamondPack0},   {payrmb8, PurchaseKind::DiamondPack1},
-        {payrmb18, PurchaseKind::DiamondPack2},  {payrmb30, PurchaseKind::DiamondPack3},
-        {paylbge, PurchaseKind::GiftGe},         {paylbTh19, PurchaseKind::GiftTh19},
-        {paylbFHZS29, PurchaseKind::GiftFH29},   {paylbJZ16, PurchaseKind::GiftJZ16},
-        {paylbGG8, PurchaseKind::GiftGG8},       {paylbSC10, PurchaseKind::GiftSC10},
-        {paylbSM9, PurchaseKind::GiftSM9},       {paylbFH3, PurchaseKind::ReviveRagePack},
+        {payrmb6, PurchaseKind::DiamondPack0},  {payrmb8, PurchaseKind::DiamondPack1},
+        {payrmb18, PurchaseKind::DiamondPack2}, {payrmb30, PurchaseKind::DiamondPack3},
+        {paylbge, PurchaseKind::GiftGe},        {paylbTh19, PurchaseKind::GiftTh19},
+        {paylbFHZS29, PurchaseKind::GiftFH29},  {paylbJZ16, PurchaseKind::GiftJZ16},
+        {paylbGG8, PurchaseKind::GiftGG8},      {paylbSC10, PurchaseKind::GiftSC10},
+        {paylbSM9, PurchaseKind::GiftSM9},      {paylbFH3, PurchaseKind::ReviveRagePack},
         {paylbDJ2, PurchaseKind::GiftDJ2},
     };
     for (const Case& c : cases) {

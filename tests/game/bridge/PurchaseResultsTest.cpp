@@ -29,9 +29,8 @@ protected:
         engine::Node* popup = engine::Node::create();
         runningScene()->addChild(popup);
         PushManager::getInstance()->openPopup(popup, paymentRecord(recordId), 1);
-        PushManager::getInstance()->setPushCloseCallBack([this](bool bought) {
-            (bought ? boughtCloses : notBoughtCloses)++;
-        });
+        PushManager::getInstance()->setPushCloseCallBack(
+            [this](bool bought) { (bought ? boughtCloses : notBoughtCloses)++; });
     }
     int diamonds() const { return user()->getUserDiamond(); }
     int storedDiamonds() const { return user()->getIntegerKeyInfo(userkey::kDiamondNum); }

@@ -89,9 +89,8 @@ protected:
 
     // Runs the update as the app-version report does and lets its notices arrive.
     void runUpdate() {
-        Upgrade* upgrade = Upgrade::getInstance();
-        upgrade->updateConfiguration();
-        upgrade->getAssetManager()->waitForWorker();
+        UserInfo::getInstance()->setGameVerson("2.0");  // the app's version text is not used
+        Upgrade::getInstance()->getAssetManager()->waitForWorker();
         step(2);
     }
     std::string tableText() const { return readFile(storage + "/" + kTableName); }

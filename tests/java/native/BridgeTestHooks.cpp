@@ -57,10 +57,10 @@ const std::map<std::string, std::function<engine::Node*()>>& screenFactories() {
 
 const std::map<std::string, void (*)()>& payRequests() {
     static const std::map<std::string, void (*)()> requests = {
-        {"payrmb6", payrmb6},     {"payrmb8", payrmb8},     {"payrmb18", payrmb18},
-        {"payrmb30", payrmb30},   {"paylbge", paylbge},     {"paylbTh19", paylbTh19},
+        {"payrmb6", payrmb6},         {"payrmb8", payrmb8},     {"payrmb18", payrmb18},
+        {"payrmb30", payrmb30},       {"paylbge", paylbge},     {"paylbTh19", paylbTh19},
         {"paylbFHZS29", paylbFHZS29}, {"paylbJZ16", paylbJZ16}, {"paylbGG8", paylbGG8},
-        {"paylbSC10", paylbSC10}, {"paylbSM9", paylbSM9},   {"paylbFH3", paylbFH3},
+        {"paylbSC10", paylbSC10},     {"paylbSM9", paylbSM9},   {"paylbFH3", paylbFH3},
         {"paylbDJ2", paylbDJ2},
     };
     return requests;
@@ -164,8 +164,8 @@ jstring toJava(JNIEnv* env, const std::string& text) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_setUp(JNIEnv* env, jclass,
-                                                              jstring writable, jstring assets) {
+JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_setUp(JNIEnv* env, jclass, jstring writable,
+                                                              jstring assets) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(jniread::textOrEmpty(env, writable));
     files->setDefaultResourceRootPath(jniread::textOrEmpty(env, assets));
@@ -197,8 +197,7 @@ JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_closeScreen(JNIEnv* env,
     openScreens().erase(jniread::textOrEmpty(env, name));
 }
 
-JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_openOffer(JNIEnv*, jclass,
-                                                                  jint recordId) {
+JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_openOffer(JNIEnv*, jclass, jint recordId) {
     const auto* record = static_cast<const JsonReader::mallData*>(
         JsonReader::GetInstance()->getDataByFileNameAndId(LayerMall::kPaymentTable, recordId));
     engine::Node* popup = engine::Node::create();
@@ -247,8 +246,8 @@ JNIEXPORT jint JNICALL Java_com_qorvane_BridgeTestHooks_storedInt(JNIEnv* env, j
 
 JNIEXPORT jstring JNICALL Java_com_qorvane_BridgeTestHooks_storedString(JNIEnv* env, jclass,
                                                                         jstring key) {
-    return toJava(env, UserInfo::getInstance()->getStringKeyInfo(
-                           jniread::textOrEmpty(env, key).c_str()));
+    return toJava(
+        env, UserInfo::getInstance()->getStringKeyInfo(jniread::textOrEmpty(env, key).c_str()));
 }
 
 JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_setUserInfoLayer(JNIEnv*, jclass,
