@@ -7,29 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "bridge/StartupTables.h"
 #include "common/File/JsonReader.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
 
-struct Registration {
-    const char* file;
-    int id;
-};
+using Registration = startup::StartupTable;
 
-const Registration kTables[] = {
-    {"configs/template/Dail_all.json", 1},         {"configs/template/DailGroup_all.json", 2},
-    {"configs/challenge_enemy_info_0.json", 3},    {"configs/challenge_enemy_info_1.json", 4},
-    {"configs/challenge_enemy_info_2.json", 5},    {"configs/challenge_enemy_info_3.json", 6},
-    {"configs/template/PlaneLevelUp_all.json", 8}, {"configs/Database_Goods.json", 9},
-    {"Dreamland/Door/SceneObj.json", 7},           {"configs/template/Fightdecline_decline.json", 10},
-    {"configs/gameData_speed.json", 12},           {"configs/EnemyLaser_Data.json", 13},
-    {"configs/payment_Sheet1.json", 15},           {"configs/Openchest_Gift.json", 16},
-    {"configs/template/stage_stage.json", 17},     {"configs/template/stage_mission.json", 18},
-    {"configs/template/stage_end.json", 19},       {"configs/pk/pk_level.json", 20},
-    {"configs/pk/pk_winOrLost_jinbi.json", 21},    {"configs/pk/pk_winOrLost_zhuanshi.json", 22},
-    {"configs/enemyGroup_Data.json", 14},
-};
+// Start-up's tables and the formation table of the wave director.
+std::vector<Registration> allTables() {
+    std::vector<Registration> all(std::begin(startup::kStartupTables), std::end(startup::kStartupTables));
+    all.push_back(startup::kFormationTable);
+    return all;
+}
+const std::vector<Registration> kTables = allTables();
 
 // The registry keeps every table for the process and a name is parsed only once, so each
 // iteration registers the set under names of its own; the iteration count is fixed to bound

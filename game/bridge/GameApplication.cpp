@@ -2,6 +2,7 @@
 
 #include "bridge/AppsFlyerX.h"
 #include "bridge/CrashReport.h"
+#include "bridge/StartupTables.h"
 #include "common/BuildSettings.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonSave.h"
@@ -17,35 +18,6 @@ namespace {
 
 constexpr float kDesignWidth = 480.f;
 constexpr float kDesignHeight = 854.f;
-
-struct StartupTable {
-    const char* file;
-    int id;
-};
-
-// In registration order.
-constexpr StartupTable kStartupTables[] = {
-    {"configs/template/Dail_all.json", 1},
-    {"configs/template/DailGroup_all.json", 2},
-    {"configs/challenge_enemy_info_0.json", 3},
-    {"configs/challenge_enemy_info_1.json", 4},
-    {"configs/challenge_enemy_info_2.json", 5},
-    {"configs/challenge_enemy_info_3.json", 6},
-    {"configs/template/PlaneLevelUp_all.json", 8},
-    {"configs/Database_Goods.json", 9},
-    {"Dreamland/Door/SceneObj.json", 7},
-    {"configs/template/Fightdecline_decline.json", 10},
-    {"configs/gameData_speed.json", 12},
-    {"configs/EnemyLaser_Data.json", 13},
-    {"configs/payment_Sheet1.json", 15},
-    {"configs/Openchest_Gift.json", 16},
-    {"configs/template/stage_stage.json", 17},
-    {"configs/template/stage_mission.json", 18},
-    {"configs/template/stage_end.json", 19},
-    {"configs/pk/pk_level.json", 20},
-    {"configs/pk/pk_winOrLost_jinbi.json", 21},
-    {"configs/pk/pk_winOrLost_zhuanshi.json", 22},
-};
 
 // Appended after the first scene was asked for.
 constexpr const char* kLateSearchPaths[] = {"assets/NewUI/", "assets/NewUI/ShouYe/"};
@@ -135,7 +107,8 @@ void GameApplication::applicationWillEnterForeground() {
 
 void GameApplication::initForJson() {
     JsonReader* reader = JsonReader::GetInstance();
-    for (const StartupTable& table : kStartupTables) reader->regisiterFile(table.file, table.id);
+    for (const startup::StartupTable& table : startup::kStartupTables)
+        reader->regisiterFile(table.file, table.id);
     Singleton<JsonSave>::Ptr()->init();
     // The shader pool is built here too once the hit-flash shaders exist.
 }

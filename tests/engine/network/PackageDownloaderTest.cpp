@@ -1,51 +1,25 @@
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/base/Director.h"
 #include "engine/network/PackageDownloader.h"
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/ZipFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry {
-    std::string name;
-    std::string body;
-    bool link = false;
-};
+using Entry = testkit::ZipEntry;
+using testkit::readWholeFile;
 
 std::string makeZip(const std::string& path, const std::vector<Entry>& entries) {
-    zipFile z = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    for (const Entry& e : entries) {
-        zip_fileinfo info{};
-        constexpr uLong kUnixMadeBy = 3u << 8 | 20u;
-        if (e.link) info.external_fa = (0120777ul) << 16;
-        zipOpenNewFileInZip4(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                             Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                             nullptr, 0, kUnixMadeBy, 0);
-        zipWriteInFileInZip(z, e.body.data(), static_cast<unsigned>(e.body.size()));
-        zipCloseFileInZip(z);
-    }
-    zipClose(z, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testkit::writeZip(path, entries);
 }
 
 struct Recorder : PackageDownloaderDelegate {
@@ -94,7 +68,7 @@ TEST_F(PackageDownloaderTest, GoodPackageReplacesTheFolderWhole) {
     finish(*d);
     EXPECT_EQ(recorder.successes, 1);
     EXPECT_TRUE(recorder.errors.empty());
-    EXPECT_EQ(readFile(storage + "/configs/a.json"), "[[\"id\"],[1]]");
+    EXPECT_EQ(readWholeFile(storage + "/configs/a.json"), "[[\"id\"],[1]]");
     EXPECT_FALSE(fs::exists(storage + "/old.json"));
     EXPECT_EQ(d->getVersion(), "7_beta");
     EXPECT_FALSE(fs::exists(storage + ".incoming"));

@@ -55,7 +55,7 @@ jboolean JNICALL isInstanceOfFn(JNIEnv* env, jobject obj, jclass clazz) {
     if (!jni.enter()) return JNI_FALSE;
     const Class* cls = classOfHandle(jni, clazz);
     if (cls == nullptr) return JNI_FALSE;
-    if (obj == nullptr) return JNI_TRUE;  // as the JNI specification says
+    if (obj == nullptr) return JNI_TRUE;  // as JNI defines it
     Object* object = asObject(obj);
     if (cls->name == kObjectArrayName) {
         return object->kind == Object::Kind::ReferenceArray ? JNI_TRUE : JNI_FALSE;

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/ZipFiles.h"
 
 namespace {
 
@@ -25,18 +23,9 @@ constexpr const char* kOldTable = R"([["id","name"],[1,"old"]])";
 constexpr const char* kNewTable = R"([["id","name"],[1,"new"]])";
 constexpr const char* kTableName = "configs/Database_Goods.json";
 
-struct Entry {
-    std::string name;
-    std::string body;
-    bool link = false;
-};
+using Entry = testkit::ZipEntry;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readFile(const std::string& path) { return testkit::readWholeFile(path); }
 
 class UpgradeTest : public testkit::EngineTest {
 protected:
@@ -71,20 +60,7 @@ protected:
             server.serve(Upgrade::kPackagePath, "this is not a zip file");
             return;
         }
-        const std::string path = writablePath() + "package.zip";
-        zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-        for (const Entry& e : entries) {
-            zip_fileinfo info{};
-            constexpr uLong kMadeOnUnix = 3u << 8 | 20u;
-            if (e.link) info.external_fa = 0120777ul << 16;
-            zipOpenNewFileInZip4(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                 Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                 nullptr, 0, kMadeOnUnix, 0);
-            zipWriteInFileInZip(zip, e.body.data(), static_cast<unsigned>(e.body.size()));
-            zipCloseFileInZip(zip);
-        }
-        zipClose(zip, nullptr);
-        server.serve(Upgrade::kPackagePath, readFile(path));
+        server.serve(Upgrade::kPackagePath, testkit::writeZip(writablePath() + "package.zip", entries));
     }
 
     // Runs the update as the app-version report does and lets its notices arrive.
