@@ -1,3 +1,4 @@
+#include "engine/platform/JsonLimits.h"
 #include "engine/2d/AssetManifest.h"
 
 #include <rapidjson/document.h>
@@ -91,8 +92,9 @@ void AssetManifest::load(const std::string& fullPath) {
     if (fullPath.empty()) return;
     std::string text = FileUtils::getInstance()->getStringFromFile(fullPath);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    const bool shallow = jsonNestingWithin(text);
+    if (shallow) doc.Parse(text.c_str(), text.size());
+    if (!shallow || doc.HasParseError() || !doc.IsObject()) {
         ENGINE_ASSERT(false, "asset manifest: not a JSON object; ignored");
         log("asset manifest: \"%s\" is not a JSON object", fullPath.c_str());
         return;

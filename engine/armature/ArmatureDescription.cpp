@@ -1,3 +1,4 @@
+#include "engine/platform/JsonLimits.h"
 #include "engine/armature/ArmatureDescription.h"
 
 #include <rapidjson/document.h>
@@ -229,8 +230,9 @@ bool parse(const std::string& text, const std::string& defaultName, ArmatureData
     out = ArmatureData{};
     out.name = defaultName;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    const bool shallow = jsonNestingWithin(text);
+    if (shallow) doc.Parse(text.c_str(), text.size());
+    if (!shallow || doc.HasParseError() || !doc.IsObject()) {
         ENGINE_ASSERT(false, "armature description: not a JSON object");
         log("armature description \"%s\": not a JSON object", defaultName.c_str());
         return false;

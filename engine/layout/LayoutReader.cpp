@@ -1,3 +1,4 @@
+#include "engine/platform/JsonLimits.h"
 #include "engine/layout/LayoutReader.h"
 
 #include <rapidjson/document.h>
@@ -19,8 +20,9 @@ Source readLayoutFile(const std::string& filename, rapidjson::Document& doc) {
     std::string path = fu->fullPathForFilename(filename + LayoutReader::kJsonSuffix);
     if (path.empty()) return Source::MISSING;
     std::string text = fu->getStringFromFile(path);
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    const bool shallow = jsonNestingWithin(text);
+    if (shallow) doc.Parse(text.c_str(), text.size());
+    if (!shallow || doc.HasParseError() || !doc.IsObject()) {
         std::string message = "layout " + filename + ": the file is not a JSON object";
         ENGINE_ASSERT(false, message.c_str());
         return Source::BAD;

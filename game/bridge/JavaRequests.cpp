@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bridge/PendingPurchases.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -21,8 +22,13 @@ void request(const char* name, const Args&... args) {
     requests().record(name, std::vector<std::string>{text(args)...});
 }
 
+// While one purchase of a kind is waiting for its result no second one is asked for, so every
+// payment the Java side takes has a pending purchase to credit.
 void pay(const char* name, PurchaseKind kind) {
-    PendingPurchases::getInstance()->begin(kind);
+    if (!PendingPurchases::getInstance()->begin(kind)) {
+        engine::log("%s: a purchase of this kind is still waiting for its result", name);
+        return;
+    }
     request(name);
 }
 

@@ -10,6 +10,7 @@
 #include "common/TextHelpers.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
+#include "engine/platform/JsonLimits.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -29,6 +30,7 @@ bool isTableEntry(const std::string& name) {
 
 // A table is a JSON array of rows; anything else refuses the whole package.
 bool isTable(const std::string&, const std::string& contents) {
+    if (!engine::jsonNestingWithin(contents)) return false;
     rapidjson::Document document;
     document.Parse(contents.c_str(), contents.size());
     return !document.HasParseError() && document.IsArray();

@@ -74,9 +74,14 @@ std::string PushManager::priceText(const JsonReader::mallData* record) {
 }
 
 void PushManager::closePopup(bool bought) {
-    if (closeCallback) closeCallback(bought);
+    // Take the pop-up and a copy of the callback first: the callback may set a new callback or
+    // open the next offer, which must stay open.
     engine::RefPtr<engine::Node> popup = std::move(openedPopup);
     openedPopup.reset();
+    if (closeCallback) {
+        auto callback = closeCallback;
+        callback(bought);
+    }
     if (popup) popup->removeFromParent();
 }
 

@@ -57,4 +57,15 @@ TEST_F(PendingPurchasesTest, PayRequestsRecordTheirPurchase) {
     }
 }
 
+TEST_F(PendingPurchasesTest, ASecondBuyWhileOneWaitsAsksTheJavaSideNothing) {
+    JavaRequestLog::clear();
+    payrmb18();
+    payrmb18();  // the first result has not come back yet
+    EXPECT_EQ(JavaRequestLog::calls().size(), 1u);
+    EXPECT_TRUE(pending->take(PurchaseKind::DiamondPack2));
+    payrmb18();
+    EXPECT_EQ(JavaRequestLog::calls().size(), 2u);
+    JavaRequestLog::clear();
+}
+
 }  // namespace

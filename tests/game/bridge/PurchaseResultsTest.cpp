@@ -130,6 +130,24 @@ TEST_F(PurchaseResultsTest, AFailedOfferPurchaseClosesItAsNotBought) {
     EXPECT_EQ(JavaRequestLog::calls().back(), post);
 }
 
+TEST_F(PurchaseResultsTest, ACloseCallbackMayOpenTheNextOfferWhichStaysOpen) {
+    openOffer(8);
+    engine::RefPtr<engine::Node> next(engine::Node::create());
+    PushManager* push = PushManager::getInstance();
+    push->setPushCloseCallBack([&](bool) {
+        // An opener chains the next offer and its own callback from inside this one.
+        runningScene()->addChild(next.get());
+        push->openPopup(next.get(), paymentRecord(8), 1);
+        push->setPushCloseCallBack([this](bool) { ++notBoughtCloses; });
+    });
+    push->pushCloseClickEvent(nullptr);
+    EXPECT_TRUE(push->hasOpenPopup());
+    EXPECT_EQ(next->getParent(), runningScene());
+    push->pushCloseClickEvent(nullptr);
+    EXPECT_EQ(notBoughtCloses, 1);
+    EXPECT_FALSE(push->hasOpenPopup());
+}
+
 TEST_F(PurchaseResultsTest, TheRagePackReachesOnlyAShownRevivePanel) {
     const int bisha = user()->getIntegerKeyInfo(userkey::kBishaNum);
     const int cibao = user()->getIntegerKeyInfo(userkey::kCibaoNum);

@@ -111,10 +111,16 @@ TEST_F(JsonReaderTest, AMissingOrUnparsableFileIsTriedAgainLater) {
     std::string name = tempDir().path() + "later.json";
     reader()->regisiterFile(name.c_str(), kSpeedTable);
     EXPECT_EQ(reader()->getJsonByFileName(name), nullptr);
+    const int assertsBefore = engine::assertFailureCount();
     tempDir().write("later.json", "[[1, \"cut");
     reader()->regisiterFile(name.c_str(), kSpeedTable);
     EXPECT_EQ(reader()->getJsonByFileName(name), nullptr);
-    EXPECT_EQ(countLog("err"), 2);
+    // A file nested far deeper than any table would overflow a recursive parser.
+    tempDir().write("later.json", std::string(100000, '['));
+    reader()->regisiterFile(name.c_str(), kSpeedTable);
+    EXPECT_EQ(reader()->getJsonByFileName(name), nullptr);
+    EXPECT_EQ(countLog("err"), 3);
+    EXPECT_EQ(engine::assertFailureCount(), assertsBefore + 2);  // broken and too deep, not missing
 
     table("later.json", {kSpeedHeader, R"([4, "now", 1.0, 1.0, 1.0, 1.0])"});
     reader()->regisiterFile(name.c_str(), kSpeedTable);
