@@ -35,7 +35,11 @@ void deliverDiamondPack(int pack, bool success) {
         return;
     }
     PushManager* offers = PushManager::getInstance();
-    if (offers->hasOpenPopup()) {
+    const int packRecord = pack + LayerMall::kFirstDiamondRecord;
+    const JsonReader::mallData* offered = offers->getCurrentRecord();
+    // Only an offer that sells this very pack takes its result; any other open offer would
+    // credit its own, different goods.
+    if (offers->hasOpenPopup() && offered != nullptr && offered->id == packRecord) {
         if (success) {
             offers->pushBuyCallback_Succeed();
         } else {
@@ -45,10 +49,9 @@ void deliverDiamondPack(int pack, bool success) {
     }
     if (!success) return;
     // Paid for, but the screen that asked has gone: the pack is still credited.
-    engine::log("diamond pack %d paid with no shop or offer open: credited directly", pack);
-    offers->addGift(
-        static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
-            LayerMall::kPaymentTable, pack + LayerMall::kFirstDiamondRecord)));
+    engine::log("diamond pack %d paid with no shop or offer of it open: credited directly", pack);
+    offers->addGift(static_cast<const JsonReader::mallData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId(LayerMall::kPaymentTable, packRecord)));
 }
 
 void deliverGiftPack(PurchaseKind kind, bool success) {

@@ -88,6 +88,18 @@ TEST_F(PurchaseResultsTest, WithTheShopClosedTheOpenOfferTakesTheResult) {
     EXPECT_FALSE(PushManager::getInstance()->hasOpenPopup());
 }
 
+TEST_F(PurchaseResultsTest, AnOfferOfOtherGoodsDoesNotTakeADiamondPackResult) {
+    openOffer(8);
+    const int before = diamonds();
+    const int gold = user()->getUserGold();
+    payrmb18();
+    payrmb18Result(kSuccess);
+    EXPECT_EQ(diamonds(), before + kPack2Diamonds);  // the pack's own goods
+    EXPECT_EQ(user()->getUserGold(), gold);           // not the offer's
+    EXPECT_EQ(boughtCloses, 0);
+    EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
+}
+
 TEST_F(PurchaseResultsTest, APaidDiamondPackWithNoScreenLeftIsStillCredited) {
     const int before = diamonds();
     payrmb18();
