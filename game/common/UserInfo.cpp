@@ -1,6 +1,8 @@
 #include "common/UserInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "bridge/JavaRequests.h"
 #include "common/File/JsonSave.h"
@@ -239,18 +241,27 @@ void UserInfo::selectPlaneOrWing(int type, bool wing) {
     curEvolve = curOwned ? PlaneLevelUpLogicManager::evolutionStageOf(*row) : row->evolutionStage;
 }
 
+namespace {
+// Amounts come from tables and from the Java side: a sum past the int range stops at its end.
+int saturatingAdd(int held, int amount) {
+    const int64_t sum = static_cast<int64_t>(held) + amount;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void UserInfo::addUserGold(int amount) {
-    goldNum += amount;
+    goldNum = saturatingAdd(goldNum, amount);
     setIntegerUserInfo(userkey::kGoldNum, goldNum);
 }
 
 void UserInfo::addUserEnergy(int amount) {
-    energyNum += amount;
+    energyNum = saturatingAdd(energyNum, amount);
     setIntegerUserInfo(userkey::kEnergyNum, energyNum);
 }
 
 void UserInfo::addUserDiamond(int amount) {
-    diamondNum += amount;
+    diamondNum = saturatingAdd(diamondNum, amount);
     setIntegerUserInfo(userkey::kDiamondNum, diamondNum);
 }
 

@@ -1,6 +1,7 @@
 #include "common/File/TableCells.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "common/TextHelpers.h"
 #include "engine/base/Log.h"
@@ -11,9 +12,18 @@ constexpr const char* kListSeparator = "|";
 constexpr const char* kPointSeparator = ",";
 constexpr const char* kEmptyListText = "null";
 
+// atoi's reading (leading number, else 0) without its undefined behaviour out of range: a
+// number past the int range stops at its end.
+int textToInt(const std::string& text) {
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 engine::Vec2 pointFromPieces(const std::vector<std::string>& pieces) {
-    float x = pieces.empty() ? 0.f : static_cast<float>(std::atoi(pieces[0].c_str()));
-    float y = pieces.size() < 2 ? 0.f : static_cast<float>(std::atoi(pieces[1].c_str()));
+    float x = pieces.empty() ? 0.f : static_cast<float>(textToInt(pieces[0]));
+    float y = pieces.size() < 2 ? 0.f : static_cast<float>(textToInt(pieces[1]));
     return {x, y};
 }
 
@@ -95,7 +105,7 @@ std::vector<int> TableCells::getIntList(int column) {
     // "null" is how the tables write an empty list.
     if (text == kEmptyListText) return {};
     std::vector<int> values;
-    for (const std::string& piece : split(text, kListSeparator)) values.push_back(std::atoi(piece.c_str()));
+    for (const std::string& piece : split(text, kListSeparator)) values.push_back(textToInt(piece));
     return values;
 }
 

@@ -1,7 +1,9 @@
 #include "common/File/TableRowKinds.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "common/File/TableCells.h"
 
@@ -136,7 +138,11 @@ void fill(JR::mallData& r, TableCells& c) {
     r.text = c.getString(9);
     r.bonusFlag = c.getInt(10);
     r.bonus = c.getInt(11);
-    if (r.bonusFlag == kBonusOn && !r.amounts.empty()) r.amounts[0] += r.bonus;
+    if (r.bonusFlag == kBonusOn && !r.amounts.empty()) {
+        const int64_t sum = static_cast<int64_t>(r.amounts[0]) + r.bonus;
+        r.amounts[0] = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max()));
+    }
 }
 
 void fill(JR::stateData& r, TableCells& c) {

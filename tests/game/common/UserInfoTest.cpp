@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -111,6 +113,18 @@ TEST_F(UserInfoTest, EveryWriteIsDurable) {
     EXPECT_EQ(again->getUserGold(), 2000);
     EXPECT_EQ(again->curLevel, 4);
     EXPECT_TRUE(again->chufaLearn);
+}
+
+TEST_F(UserInfoTest, CurrencySumsStopAtTheEndsOfTheIntRange) {
+    UserInfo* user = UserInfo::getInstance();
+    user->readUserData();
+    user->addUserGold(std::numeric_limits<int>::max());  // a damaged table or reply
+    EXPECT_EQ(user->getUserGold(), std::numeric_limits<int>::max());
+    user->addUserDiamond(std::numeric_limits<int>::min());
+    user->addUserDiamond(-1000);
+    EXPECT_EQ(user->getUserDiamond(), std::numeric_limits<int>::min());
+    closeStores();
+    EXPECT_EQ(settings()->getIntegerForKey("gold_num"), std::numeric_limits<int>::max());
 }
 
 TEST_F(UserInfoTest, LoadingFillsTheMemoryState) {

@@ -45,6 +45,7 @@ TEST_F(TableCellsTest, IntListCellsSplitTextAtBarsOrHoldOneInteger) {
         {R"("a|7")", {0, 7}},
         {R"("-2|40")", {-2, 40}},
         {R"("null")", {}},
+        {R"("99999999999|-99999999999")", {2147483647, -2147483647 - 1}},  // stops at the int range
     };
     for (const IntListCase& c : cases) {
         TableCells cells = row(std::string("[") + c.cell + "]");
