@@ -54,7 +54,7 @@ constexpr float kFestivalBonusPay = 60.f;
 constexpr int kFestivalBonusMultiple = 3;
 constexpr int kFestivalNoBonusMultiple = 1;
 
-// left to the implementer: the store is the engine's settings store; each setter flushes it.
+// Chosen: the store is the engine's settings store; each setter flushes it.
 engine::UserDefault* store() {
     // Asked for each time: the store may have been reopened under another writable path.
     return engine::UserDefault::getInstance();

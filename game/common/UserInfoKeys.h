@@ -77,6 +77,8 @@ inline constexpr const char* kUserName = "userName";
 inline constexpr const char* kUserId = "user_id";
 inline constexpr const char* kBagCount = "BEIBAO_COUNT";
 inline constexpr const char* kBagSize = "BEIBAO_SIZE";
+inline constexpr const char* kBagId = "BEIBAO_ID_%d";
+inline constexpr const char* kBagNumber = "BEIBAO_NUMBER_%d";
 inline constexpr const char* kPowerHighest = "zhanli_highest";
 
 // Configuration version and tutorial.
@@ -93,6 +95,8 @@ inline constexpr const char* kPreJinruDay = "pre_jinru_day";
 // Festival event and invitations.
 inline constexpr const char* kDuanwuPay = "activity_duanwu_pay";
 inline constexpr const char* kYaoqingGoldAble = "yaoqing_gold_able";
+// A friend invited for battle assistance, by user id.
+inline constexpr const char* kYaoqingFriend = "yaoqing_%d";
 inline constexpr const char* kRuolianwangDay = "ruolianwang_day";
 inline constexpr const char* kRuolianwangMonth = "ruolianwang_month";
 inline constexpr const char* kRuolianwangNeedUpdate = "isneedUpdate_ruolianwang";

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kBagIdKey = "BEIBAO_ID_%d";
-constexpr const char* kBagNumberKey = "BEIBAO_NUMBER_%d";
 constexpr const char* kBagFullToast = "Insufficient inventory slots！";
 constexpr const char* kBuyFailedToast = "购买失败！";
 
@@ -33,11 +31,6 @@ constexpr std::array<PlaneGift, 6> kPlaneGifts = {
     PlaneGift{true, 2},  PlaneGift{false, 3}, PlaneGift{true, 3},
 };
 
-std::string keyOf(const char* format, int number) {
-    char key[48];
-    std::snprintf(key, sizeof key, format, number);
-    return key;
-}
 
 void addStoredCount(const char* key, int amount) {
     UserInfo* user = UserInfo::getInstance();
@@ -111,8 +104,8 @@ bool PushManager::creditBagGoods(int amount) {
     }
     int slot = count;
     for (int goods : kBagGoods) {
-        user->setIntegerUserInfo(keyOf(kBagIdKey, slot).c_str(), goods);
-        user->setIntegerUserInfo(keyOf(kBagNumberKey, slot).c_str(), amount);
+        user->setIntegerUserInfo(userKeyFor(userkey::kBagId, slot).c_str(), goods);
+        user->setIntegerUserInfo(userKeyFor(userkey::kBagNumber, slot).c_str(), amount);
         ++slot;
     }
     user->setIntegerUserInfo(userkey::kBagCount, slot);
@@ -122,12 +115,12 @@ bool PushManager::creditBagGoods(int amount) {
 void PushManager::creditPlane(int itemType) {
     const PlaneGift& gift = kPlaneGifts[static_cast<size_t>(itemType - ITEM_FIRST_PLANE)];
     const std::string owned =
-        keyOf(gift.wing ? userkey::kWingState : userkey::kPlaneState, gift.number);
+        userKeyFor(gift.wing ? userkey::kWingState : userkey::kPlaneState, gift.number);
     UserInfo* user = UserInfo::getInstance();
     if (user->getboolKeyInfo(owned.c_str())) return;
     user->setBoolUserInfo(owned.c_str(), true);
     user->setIntegerUserInfo(
-        keyOf(gift.wing ? userkey::kWingEvolveLevel : userkey::kPlaneEvolveLevel, gift.number)
+        userKeyFor(gift.wing ? userkey::kWingEvolveLevel : userkey::kPlaneEvolveLevel, gift.number)
             .c_str(),
         0);
 }

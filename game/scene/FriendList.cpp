@@ -4,12 +4,7 @@
 #include <cstdio>
 
 #include "common/UserInfo.h"
-
-namespace {
-
-constexpr const char* kInvitedKeyFormat = "yaoqing_%d";
-
-}  // namespace
+#include "common/UserInfoKeys.h"
 
 FriendList* FriendList::s_instance = nullptr;
 
@@ -37,8 +32,7 @@ void FriendList::doNativeShowYaoqingBtn(int userId) {
         std::any_of(friendRecords.begin(), friendRecords.end(),
                     [userId](const _UserShowInfo& f) { return f.userId == userId; });
     if (!listed) return;
-    char key[40];
-    std::snprintf(key, sizeof key, kInvitedKeyFormat, userId);
-    if (UserInfo::getInstance()->getboolKeyInfo(key)) return;
+    if (UserInfo::getInstance()->getboolKeyInfo(userKeyFor(userkey::kYaoqingFriend, userId).c_str()))
+        return;
     inviteShown.insert(userId);
 }

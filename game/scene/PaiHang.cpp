@@ -10,9 +10,7 @@ namespace {
 
 int tierBestScore() {
     UserInfo* user = UserInfo::getInstance();
-    char key[64];
-    std::snprintf(key, sizeof key, userkey::kChallengeHighest, user->challengeTier);
-    return user->getIntegerKeyInfo(key);
+    return user->getIntegerKeyInfo(userKeyFor(userkey::kChallengeHighest, user->challengeTier).c_str());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ bool PlaneLevelUpLogicManager::ensureLoaded() {
     if (_loaded) return true;
     JsonReader::RowList* rows = JsonReader::GetInstance()->getJsonByFileName(_tableFile);
     if (rows == nullptr || rows->empty()) {
-        // left to the implementer: with no level-up table every plane has no row, old saves stay
+        // Chosen: with no level-up table every plane has no row, old saves stay
         // unconverted, and the table is looked for again at the next query.
         if (!_missingReported) ENGINE_ASSERT(false, "the level-up table is not registered or empty");
         _missingReported = true;

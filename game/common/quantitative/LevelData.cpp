@@ -54,7 +54,7 @@ void LevelData::destroyInstance() {
 
 bool LevelData::init() {
     scoreTable = getScoreJsonInfo(kScoreTableFile);
-    // left to the implementer: a score table too short for the gem rows scores those gems 0.
+    // Chosen: a score table too short for the gem rows scores those gems 0.
     ENGINE_ASSERT(scoreTable.size() >= kFirstGemScoreRow + kGemTypes,
                   "configs/score.json has no gem score rows; gems score 0");
     resetData();
