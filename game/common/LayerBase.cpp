@@ -131,12 +131,16 @@ void LayerBase::loadAniCallBack(float /*progress*/) {
     finishOneLoad();
     auto* scene = dynamic_cast<engine::Scene*>(getParent());
     engine::Director* director = engine::Director::getInstance();
-    if (!scene || scene == director->getRunningScene()) return;
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    scene->release();
+    if (!scene) return;
+    if (scene != director->getRunningScene()) {
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
+    }
+    // The starter's hold goes on every path, also when the scene is already running, so that
+    // the scene is not kept for ever. Through the pool, as this layer still runs inside it.
+    scene->autorelease();
 }
 
 void LayerBase::releaseResource() {

@@ -319,6 +319,21 @@ TEST_F(LayerBaseTest, TheLastAnimationLoadRunsTheWaitingSceneAndGivesUpItsHold) 
     EXPECT_TRUE(gone);
 }
 
+TEST_F(LayerBaseTest, AWaitingSceneThatAlreadyRunsStillGivesUpItsHold) {
+    bool gone = false;
+    WatchedScene* waiting = WatchedScene::make(&gone);
+    runScene(waiting);
+    waiting->retain();  // the starter of the loads
+    ProbeScreen* screen = ProbeScreen::create();
+    waiting->addChild(screen);
+    screen->setNum(1);
+    screen->loadAniCallBack(1.f);
+    EXPECT_EQ(screen->builds, 1);
+    runScene(engine::Scene::create());
+    step();
+    EXPECT_TRUE(gone);
+}
+
 // --- back key ---------------------------------------------------------------------------------
 
 struct BackKeyCase {
