@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
@@ -70,8 +71,14 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     if (child->_parent) {
-        // A node has one parent: adding it elsewhere is a caller's mistake; keep the tree sane.
+        ENGINE_ASSERT(false, "addChild: the node already has a parent");
         return;
+    }
+    for (const Node* n = this; n; n = n->_parent) {
+        if (n == child) {
+            ENGINE_ASSERT(false, "addChild: a node cannot hold itself or an ancestor");
+            return;
+        }
     }
     child->retain();
     child->_parent = this;
@@ -94,7 +101,8 @@ const std::vector<Node*>& Node::getChildren() const {
 
 void Node::sortAllChildren() const {
     if (!_reorderDirty) return;
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+    // Arrival numbers are unique, so a plain sort gives the stable order without a buffer.
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });

@@ -114,7 +114,9 @@ void Director::resume() { _paused = false; }
 
 void Director::setNextScene(Scene*) {
     _sceneChangePending = true;
-    if (!_inFrame) applySceneChange();
+    // A change asked for while one is being applied (from a scene's enter or exit hook) is
+    // applied right after it, not inside it.
+    if (!_inFrame && !_applyingSceneChange) applySceneChange();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -179,24 +181,29 @@ void Director::end() {
 }
 
 void Director::applySceneChange() {
-    _sceneChangePending = false;
-    Scene* next = _stack.empty() ? nullptr : _stack.back();
-    if (next == _runningScene) return;
-    Scene* old = _runningScene;
-    _runningScene = nullptr;
-    if (old) {
-        old->onExitTransitionDidStart();
-        old->onExit();
-        // A scene still on the stack only waits underneath; one that left it is cleaned up.
-        if (std::find(_stack.begin(), _stack.end(), old) == _stack.end()) old->cleanup();
+    _applyingSceneChange = true;
+    while (_sceneChangePending) {
+        _sceneChangePending = false;
+        Scene* next = _stack.empty() ? nullptr : _stack.back();
+        if (next == _runningScene) continue;
+        Scene* old = _runningScene;
+        _runningScene = nullptr;
+        if (old) {
+            old->onExitTransitionDidStart();
+            old->onExit();
+            // A scene still on the stack only waits underneath; one that left it is cleaned up.
+            if (std::find(_stack.begin(), _stack.end(), old) == _stack.end()) old->cleanup();
+        }
+        _runningScene = next;
+        if (next) {
+            next->retain();
+            next->onEnter();
+            // A hook may already have asked for the next change; this scene then never settles.
+            if (!_sceneChangePending) next->onEnterTransitionDidFinish();
+        }
+        if (old) old->release();
     }
-    _runningScene = next;
-    if (next) {
-        next->retain();
-        next->onEnter();
-        next->onEnterTransitionDidFinish();
-    }
-    if (old) old->release();
+    _applyingSceneChange = false;
 }
 
 // --- frame loop ------------------------------------------------------------------------------

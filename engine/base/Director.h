@@ -11,7 +11,7 @@
 //   4. the running scene's simulation (physics) steps, with its contact callbacks;
 //   5. a scene change asked for during the frame takes effect;
 //   6. the autorelease pool is drained.
-// While paused, only steps 2, 5 and 6 run.
+// While paused, steps 3 and 4 do not run; the fixed clock still moves (it stands for wall time).
 #pragma once
 
 #include <functional>
@@ -102,6 +102,7 @@ private:
     Scene* _runningScene = nullptr;    // retained
     Scene* _nextScene = nullptr;       // the top of the stack once the change applies
     bool _sceneChangePending = false;
+    bool _applyingSceneChange = false;
     bool _sendCleanupToRunning = false;
     bool _ending = false;
     double _animationInterval = kDefaultAnimationInterval;

@@ -153,14 +153,38 @@ size_t Scheduler::timerCount() const {
                                              [](const TimerEntry& t) { return !t.dead; }));
 }
 
+namespace {
+// Moves the dead entries of `live` into `graveyard` (reused storage) and closes the gaps.
+template <class Entry>
+void sweep(std::vector<Entry>& live, std::vector<Entry>& graveyard) {
+    size_t w = 0;
+    for (size_t r = 0; r < live.size(); ++r) {
+        if (live[r].dead) {
+            graveyard.push_back(std::move(live[r]));
+        } else {
+            if (w != r) live[w] = std::move(live[r]);
+            ++w;
+        }
+    }
+    live.erase(live.begin() + static_cast<std::ptrdiff_t>(w), live.end());
+}
+}  // namespace
+
 void Scheduler::compact() {
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
-                                  [](const UpdateEntry& u) { return u.dead; }),
-                   _updates.end());
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                 [](const TimerEntry& t) { return t.dead; }),
-                  _timers.end());
+    // Destroying a callback can release the last hold on a node whose destructor unschedules
+    // itself here again: the dead entries leave the lists first and are destroyed afterwards.
+    if (_compacting) {
+        _needsCompact = true;
+        return;
+    }
+    _compacting = true;
     _needsCompact = false;
+    sweep(_updates, _deadUpdates);
+    sweep(_timers, _deadTimers);
+    _deadUpdates.clear();
+    _deadTimers.clear();
+    _compacting = false;
+    if (_needsCompact && !_updating) compact();
 }
 
 void Scheduler::update(float rawDt) {

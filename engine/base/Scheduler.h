@@ -93,6 +93,8 @@ private:
     float _timeScale = 1.f;
     std::vector<UpdateEntry> _updates;
     std::vector<TimerEntry> _timers;
+    std::vector<UpdateEntry> _deadUpdates;  // reused while compacting
+    std::vector<TimerEntry> _deadTimers;
     std::vector<void*> _pausedTargets;
     std::mutex _functionsMutex;
     std::atomic<bool> _hasFunctions{false};
@@ -100,6 +102,7 @@ private:
     std::vector<std::function<void()>> _functionsRunning;
     bool _updating = false;
     bool _needsCompact = false;
+    bool _compacting = false;
     uint64_t _generation = 0;
 };
 

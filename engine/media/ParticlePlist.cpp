@@ -1,4 +1,6 @@
 // Reads a particle property list (the usual particle-designer keys) into a ParticleSystem.
+#include <algorithm>
+
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/media/ParticleSystem.h"
@@ -91,7 +93,9 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
         ENGINE_ASSERT(false, "particle list: \"maxParticles\" missing or below 1");
         return false;
     }
-    if (!initWithTotalParticles(total)) return false;
+    // A list asking for more than any effect uses is damaged: it gets the most a system holds.
+    if (total > kMaxParticles) ENGINE_ASSERT(false, "particle list: \"maxParticles\" above the limit; clamped");
+    if (!initWithTotalParticles(std::min(total, kMaxParticles))) return false;
 
     for (const FloatKey& k : kFloatKeys)
         if (const Value* v = find(dictionary, k.key)) k.field(_params) = v->asFloat();
@@ -115,9 +119,16 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     if (const Value* v = find(dictionary, "textureFileName")) {
         std::string name = v->asString();
         if (!name.empty()) {
-            std::string beside = folder + name;
-            bool besideExists = !folder.empty() && FileUtils::getInstance()->isFileExist(beside);
-            setTexture(TextureCache::getInstance()->addImage(besideExists ? beside : name));
+            // A name from the file stays inside the list's folder or the asset search paths.
+            std::string beside = folder.empty() ? std::string() : FileUtils::safeJoin(folder, name);
+            bool besideExists = !beside.empty() && FileUtils::getInstance()->isFileExist(beside);
+            if (besideExists) {
+                setTexture(TextureCache::getInstance()->addImage(beside));
+            } else if (!name.empty() && name.front() != '/') {
+                setTexture(TextureCache::getInstance()->addImage(name));
+            } else {
+                ENGINE_ASSERT(false, "particle list: an absolute texture name is refused");
+            }
         }
     }
     return true;

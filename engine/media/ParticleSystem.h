@@ -33,6 +33,8 @@ public:
     static constexpr float DURATION_INFINITY = ParticleParams::kDurationInfinity;
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = ParticleParams::kSameAsStart;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = ParticleParams::kSameAsStart;
+    // The most particles one system holds (lists asking for more are clamped).
+    static constexpr int kMaxParticles = 10000;
 
     // Null when the list cannot be read.
     static ParticleSystem* create(const std::string& plist);

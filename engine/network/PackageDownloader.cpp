@@ -25,6 +25,7 @@ constexpr unsigned long kUnixLinkMode = 0120000;  // S_IFLNK in a zip entry's ex
 constexpr unsigned long kUnixTypeMask = 0170000;
 constexpr int kZipMadeOnUnix = 3;
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr uLong kMaxEntryName = 1024;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -54,11 +55,13 @@ size_t writeSink(char* data, size_t size, size_t count, void* user) {
 
 struct ProgressState {
     const std::function<void(int)>* report = nullptr;
+    const std::atomic<bool>* alive = nullptr;
     int last = -1;
 };
 
 int progressSink(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* p = static_cast<ProgressState*>(user);
+    if (p->alive && !p->alive->load()) return 1;  // the downloader is going: abort the transfer
     if (p->report && *p->report && total > 0) {
         int percent = static_cast<int>(now * 100 / total);
         if (percent != p->last) {
@@ -145,6 +148,7 @@ bool PackageDownloader::fetchToFile(const std::string& url, const std::string& p
     sink.limit = _maxPackageBytes;
     ProgressState ps;
     ps.report = &progress;
+    ps.alive = _alive.get();
     setCommonOptions(curl, url, _connectTimeout, _packageTimeout);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxPackageBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeSink);
@@ -170,6 +174,7 @@ std::string PackageDownloader::getServerVerson() {
 }
 
 bool PackageDownloader::checkUpdate() {
+    _mainScheduler.reset(Director::getInstance()->getScheduler());
     std::string v = getServerVerson();
     if (v.empty()) {
         post([](PackageDownloaderDelegate* d) { d->onError(kNetwork); });
@@ -193,7 +198,7 @@ void PackageDownloader::deleteVersion() {
 void PackageDownloader::post(std::function<void(PackageDownloaderDelegate*)> notice) {
     std::shared_ptr<std::atomic<bool>> alive = _alive;
     PackageDownloader* self = this;
-    Director::getInstance()->getScheduler()->performFunctionInMainThread(
+    _mainScheduler->performFunctionInMainThread(
         [alive, self, notice = std::move(notice)] {
             if (!alive->load() || !self->_delegate) return;
             notice(self->_delegate);
@@ -203,6 +208,8 @@ void PackageDownloader::post(std::function<void(PackageDownloaderDelegate*)> not
 bool PackageDownloader::update() {
     if (_running.load()) return false;
     waitForWorker();
+    // Taken here on the main thread; the worker only posts to it.
+    _mainScheduler.reset(Director::getInstance()->getScheduler());
     _running.store(true);
     std::string version = _fetchedVersion;
     _worker = std::thread([this, version] { work(version); });
@@ -254,7 +261,7 @@ void PackageDownloader::work(std::string version) {
     }
     fs::remove_all(old, ec);
     std::shared_ptr<std::atomic<bool>> alive = _alive;
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([alive, this, version] {
+    _mainScheduler->performFunctionInMainThread([alive, this, version] {
         if (!alive->load()) return;
         if (!version.empty()) UserDefault::getInstance()->setStringForKey(kInstalledVersionKey, version);
         if (_delegate) _delegate->onSuccess();
@@ -285,10 +292,13 @@ int PackageDownloader::unpack(const std::string& zipPath, const std::string& des
     int status = unzGoToFirstFile(zip);
     while (status == UNZ_OK) {
         unz_file_info info{};
-        char nameBuf[1024];
+        char nameBuf[kMaxEntryName + 1];
         if (unzGetCurrentFileInfo(zip, &info, nameBuf, sizeof nameBuf, nullptr, 0, nullptr, 0) != UNZ_OK)
             return failWith(kUncompress);
-        std::string name(nameBuf);
+        // A name that fills the buffer is not terminated: refuse it rather than read past it.
+        if (info.size_filename == 0 || info.size_filename > kMaxEntryName) return failWith(kUncompress);
+        std::string name(nameBuf, info.size_filename);
+        if (name.find('\0') != std::string::npos) return failWith(kUncompress);
         bool isLink = (info.version >> 8) == kZipMadeOnUnix &&
                       ((info.external_fa >> 16) & kUnixTypeMask) == kUnixLinkMode;
         if (!isSafeEntryName(name) || isLink) {

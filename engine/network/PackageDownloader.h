@@ -12,6 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/Ref.h"
+#include "engine/base/Scheduler.h"
+
 namespace engine {
 
 class PackageDownloaderDelegate {
@@ -98,6 +101,8 @@ private:
     std::atomic<bool> _running{false};
     // Lets notices posted by a worker outlive this object safely.
     std::shared_ptr<std::atomic<bool>> _alive;
+    // The main thread's scheduler, kept while notices may still be posted to it.
+    RefPtr<Scheduler> _mainScheduler;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/2d/Scene.h"
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
@@ -87,6 +89,29 @@ TEST_F(DirectorTest, PushPopAndAPopThenReplaceInOneFrame) {
     EXPECT_EQ(d->getSceneStackSize(), 1u);
     // A never came back: it was cleaned up when replaced underneath, B when it left.
     EXPECT_EQ(log, (std::vector<std::string>{"Ax", "B-", "Bx", "C+"}));
+}
+
+TEST_F(DirectorTest, AChangeAskedForFromAnEnterHookFollowsTheOneBeingApplied) {
+    struct Redirect : TrackedScene {
+        Scene* then = nullptr;
+        void onEnter() override {
+            TrackedScene::onEnter();
+            if (then) Director::getInstance()->replaceScene(std::exchange(then, nullptr));
+        }
+        void onEnterTransitionDidFinish() override {
+            TrackedScene::onEnterTransitionDidFinish();
+            log->push_back(getName() + "!");
+        }
+    };
+    auto* a = makeAutoreleased<Redirect>();
+    a->log = &log;
+    a->setName("A");
+    auto* b = TrackedScene::create(&log, "B");
+    a->then = b;
+    runScene(a);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), b);
+    // A entered, left at once and was cleaned up; it never settled.
+    EXPECT_EQ(log, (std::vector<std::string>{"A+", "A-", "Ax", "B+"}));
 }
 
 TEST_F(DirectorTest, NodeRemovedInsideItsOwnCallbackLivesUntilTheCallbackReturns) {

@@ -2,6 +2,7 @@
 
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -62,6 +63,22 @@ TEST_F(NodeTest, ChildrenSortByZThenArrivalAndLookUpByTagNameAndPath) {
     root->removeChild(a);  // no longer a child: nothing happens
     root->removeChildByTag(7);
     EXPECT_EQ(root->getChildrenCount(), 1u);
+}
+
+TEST_F(NodeTest, ANodeWithAParentOrAnAncestorIsNotAddedAgain) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    a->addChild(b);
+    b->addChild(c);
+    const int before = engine::assertFailureCount();
+    c->addChild(a);  // would close a loop
+    b->addChild(b);
+    Node::create()->addChild(c);  // c already has a parent
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(c->getParent(), b);
+    EXPECT_EQ(c->getChildrenCount(), 0u);
+    EXPECT_EQ(engine::assertFailureCount(), before + 3);
 }
 
 TEST_F(NodeTest, TransformsConvertBetweenSpaces) {

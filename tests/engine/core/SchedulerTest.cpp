@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/2d/Node.h"
+#include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "support/EngineFixture.h"
 
@@ -104,6 +106,25 @@ TEST_F(SchedulerTest, MainThreadFunctionsRunOnTheNextUpdate) {
     EXPECT_EQ(ran, 1);
     frames(1);
     EXPECT_EQ(ran, 11);
+}
+
+TEST_F(SchedulerTest, ACallbackHoldingTheLastReferenceToANodeCanBeDroppedSafely) {
+    // The node's destructor unschedules its own timers while the dropped callback is destroyed.
+    Node* n = Node::create();
+    RefPtr<Node> keepN(n);
+    int fired = 0;
+    {
+        RefPtr<Node> m(Node::create());
+        m->schedule([](float) {}, "m1");
+        m->schedule([](float) {}, "m2");
+        n->schedule([keep = m](float) {}, "k");
+        n->schedule([&](float) { ++fired; }, "n2");
+        engine::AutoreleasePool::getInstance().clear();
+    }
+    n->unschedule("k");
+    EXPECT_TRUE(n->isScheduled("n2"));
+    EXPECT_FALSE(n->isScheduled("k"));
+    EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 1u);
 }
 
 }  // namespace
