@@ -15,13 +15,7 @@ namespace {
 
 using Registration = startup::StartupTable;
 
-// Start-up's tables and the formation table of the wave director.
-std::vector<Registration> allTables() {
-    std::vector<Registration> all(std::begin(startup::kStartupTables), std::end(startup::kStartupTables));
-    all.push_back(startup::kFormationTable);
-    return all;
-}
-const std::vector<Registration> kTables = allTables();
+const std::vector<Registration> kTables = startup::allRegisteredTables();
 
 // The registry keeps every table for the process and a name is parsed only once, so each
 // iteration registers the set under names of its own; the iteration count is fixed to bound

@@ -1,6 +1,9 @@
 // The configuration tables start-up registers, by file name and table id, in registration order.
 #pragma once
 
+#include <iterator>
+#include <vector>
+
 namespace startup {
 
 struct StartupTable {
@@ -33,5 +36,12 @@ inline constexpr StartupTable kStartupTables[] = {
 
 // Registered on demand by the wave director rather than at start-up.
 inline constexpr StartupTable kFormationTable{"configs/enemyGroup_Data.json", 14};
+
+// Every table the game registers: start-up's and the formation table.
+inline std::vector<StartupTable> allRegisteredTables() {
+    std::vector<StartupTable> all(std::begin(kStartupTables), std::end(kStartupTables));
+    all.push_back(kFormationTable);
+    return all;
+}
 
 }  // namespace startup

@@ -1,19 +1,10 @@
 #include "common/File/JsonSaveRows.h"
 
+#include "common/File/WaveColumns.h"
+
 void readRecord(TableCells& c, _LevelInfo& r) {
     r.formationId = c.getInt(0);
-    r.repeat = c.getFlag(1);
-    r.repeatCount = c.getInt(2);
-    r.delay = c.getFloat(3);
-    r.mustDrop = c.getFlag(4);
-    r.mustDropMember = c.getInt(5);
-    r.mustDropItem = c.getInt(6);
-    r.memberFlag = c.getFlag(7);
-    r.stageMark = c.getFlag(8);
-    r.randomDrop = c.getFlag(9);
-    r.randomDropMember = c.getInt(10);
-    r.randomDropItem = c.getInt(11);
-    r.randomDropChance = c.getFloat(12);
+    readWaveColumns(c, r);
 }
 
 void readRecord(TableCells& c, _ChallengeLevelFontInfo& r) {

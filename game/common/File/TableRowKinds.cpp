@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/File/TableCells.h"
+#include "common/File/WaveColumns.h"
 
 namespace {
 
@@ -36,18 +37,7 @@ void fill(JR::dialGroupData& r, TableCells& c) {
 }
 
 void fill(JR::challengeEnemyData& r, TableCells& c) {
-    r.repeat = c.getFlag(1);
-    r.repeatCount = c.getInt(2);
-    r.delay = c.getFloat(3);
-    r.mustDrop = c.getFlag(4);
-    r.mustDropMember = c.getInt(5);
-    r.mustDropItem = c.getInt(6);
-    r.memberFlag = c.getFlag(7);
-    r.stageMark = c.getFlag(8);
-    r.randomDrop = c.getFlag(9);
-    r.randomDropMember = c.getInt(10);
-    r.randomDropItem = c.getInt(11);
-    r.randomDropChance = c.getFloat(12);
+    readWaveColumns(c, r);
 }
 
 void fill(JR::sceneObjData& r, TableCells& c) {

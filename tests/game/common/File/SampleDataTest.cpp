@@ -18,13 +18,7 @@ namespace {
 
 using Registration = startup::StartupTable;
 
-// Start-up's tables and the formation table of the wave director.
-std::vector<Registration> allTables() {
-    std::vector<Registration> all(std::begin(startup::kStartupTables), std::end(startup::kStartupTables));
-    all.push_back(startup::kFormationTable);
-    return all;
-}
-const std::vector<Registration> kTables = allTables();
+const std::vector<Registration> kTables = startup::allRegisteredTables();
 
 constexpr int kStages = 32;
 constexpr int kSpeedRows = 42;
