@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/JavaBridge.h"
+#include "bridge/JavaRecordFields.h"
 #include "bridge/JavaRecords.h"
 #include "bridge/JniRead.h"
 #include "engine/base/Log.h"
@@ -17,37 +18,8 @@
 
 namespace {
 
-using jniread::FieldSpec;
 using jniread::RecordReader;
-
-constexpr const char* kRankClass = "com/qorvane/UserRankInfo";
-constexpr const char* kFriendClass = "com/qorvane/FriendShowInfo";
-constexpr const char* kRandomClass = "com/qorvane/RandomFriendsInfo";
-
-constexpr std::array<FieldSpec<_PlayerInfo>, 6> kRankFields = {{
-    {"matchId", &_PlayerInfo::matchId, nullptr},
-    {"userId", &_PlayerInfo::userId, nullptr},
-    {"rankIndex", &_PlayerInfo::rankIndex, nullptr},
-    {"nick_name", nullptr, &_PlayerInfo::nick_name},
-    {"score", &_PlayerInfo::score, nullptr},
-    {"userType", &_PlayerInfo::userType, nullptr},
-}};
-
-constexpr std::array<FieldSpec<_UserShowInfo>, 7> kFriendFields = {{
-    {"userId", &_UserShowInfo::userId, nullptr},
-    {"nick_name", nullptr, &_UserShowInfo::nick_name},
-    {"planeId", &_UserShowInfo::planeId, nullptr},
-    {"planeLvl", &_UserShowInfo::planeLvl, nullptr},
-    {"wingid", &_UserShowInfo::wingid, nullptr},
-    {"wingLvl", &_UserShowInfo::wingLvl, nullptr},
-    {"zhanli", &_UserShowInfo::zhanli, nullptr},
-}};
-
-constexpr std::array<FieldSpec<_FriendsOfRandomInfo>, 3> kRandomFields = {{
-    {"userId", &_FriendsOfRandomInfo::userId, nullptr},
-    {"nick_name", nullptr, &_FriendsOfRandomInfo::nick_name},
-    {"zhanli", &_FriendsOfRandomInfo::zhanli, nullptr},
-}};
+using namespace javafields;
 
 template <class Record>
 void logNames(const std::vector<Record>& rows, const char* format) {

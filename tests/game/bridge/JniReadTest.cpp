@@ -7,25 +7,17 @@
 #include <string>
 
 #include "FakeJni.h"
+#include "bridge/JavaRecordFields.h"
 #include "bridge/JavaRecords.h"
 #include "bridge/JniRead.h"
 
 namespace {
 
 using fakejni::FakeJni;
-using jniread::FieldSpec;
 using jniread::RecordReader;
 
-constexpr const char* kRankClass = "com/qorvane/UserRankInfo";
-
-constexpr std::array<FieldSpec<_PlayerInfo>, 6> kRankFields = {{
-    {"matchId", &_PlayerInfo::matchId, nullptr},
-    {"userId", &_PlayerInfo::userId, nullptr},
-    {"rankIndex", &_PlayerInfo::rankIndex, nullptr},
-    {"nick_name", nullptr, &_PlayerInfo::nick_name},
-    {"score", &_PlayerInfo::score, nullptr},
-    {"userType", &_PlayerInfo::userType, nullptr},
-}};
+using javafields::kRankClass;
+using javafields::kRankFields;
 
 const std::vector<std::pair<std::string, std::string>> kAllRankFields = {
     {"matchId", "I"}, {"userId", "I"},   {"rankIndex", "I"}, {"nick_name", "Ljava/lang/String;"},
