@@ -1,0 +1,32 @@
+// Small lookups that screens built from layout files share: a named node anywhere below a
+// layout (or, in a lenient layout, created on demand) and sprites from named sprite frames
+// that may not be cached.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/layout/Seek.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace layout {
+
+// The node of type T named `name` anywhere below `root` (a real layout may nest it), else the
+// direct child that seek finds or, in a lenient layout, makes. Null when root is null.
+template <class T>
+T* find(engine::Node* root, const char* name) {
+    if (root == nullptr) return nullptr;
+    if (auto* found = dynamic_cast<T*>(root->findDescendantByName(name))) return found;
+    return engine::ui::seek<T>(root, name);
+}
+
+// A sprite showing the cached sprite frame; an empty sprite of the default frame size when no
+// frame has that name.
+engine::Sprite* frameSprite(const std::string& frameName);
+// The size of a cached sprite frame; the default frame size when it is not cached.
+engine::Size frameSize(const std::string& frameName);
+
+}  // namespace layout
