@@ -7,13 +7,10 @@
 #include "common/LayoutLookup.h"
 #include "common/TextEncoding.h"
 #include "common/TipBoxLayer.h"
-#include "engine/2d/Layer.h"
 #include "engine/2d/Sprite.h"
 #include "engine/armature/Armature.h"
-#include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/ScrollView.h"
@@ -67,18 +64,8 @@ void BagLayer::loadFinishCallBack() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
     addBackKeyListener([this] { closeClickEvent(nullptr); });
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimOpacity}, visible.width,
-                                           visible.height);
-    dim->setPosition(0.f, 0.f);
-    addChild(dim, kDimZOrder);
-
-    layoutRoot = engine::LayoutReader::createNode(kLayoutFile);
-    layoutRoot->setPosition(visible.width / 2.f, visible.height / 2.f);
-    addChild(layoutRoot, kLayoutZOrder);
-    engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(kLayoutFile);
-    layoutRoot->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, false);
+    layout::addDimLayer(this, kDimOpacity, kDimZOrder);
+    layoutRoot = layout::addCentredLayout(this, kLayoutFile, kLayoutZOrder);
 
     // The screen has no tidy button of its own: the bag tidies itself.
     if (auto* tidy = layout::find<engine::Node>(layoutRoot, kTidyButton)) tidy->setVisible(false);

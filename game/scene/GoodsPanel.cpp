@@ -2,10 +2,8 @@
 
 #include "engine/2d/Layer.h"
 #include "engine/2d/Sprite.h"
-#include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -33,18 +31,8 @@ engine::Node* build(engine::Layer* popup, const _GoodsInfo& goods, std::function
     };
     popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, popup);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, kDimOpacity}, visible.width,
-                                           visible.height);
-    dim->setPosition(0.f, 0.f);
-    popup->addChild(dim, kDimZOrder);
-
-    engine::Node* root = engine::LayoutReader::createNode(kLayoutFile);
-    root->setPosition(visible.width / 2.f, visible.height / 2.f);
-    popup->addChild(root, kLayoutZOrder);
-    engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(kLayoutFile);
-    root->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, false);
+    layout::addDimLayer(popup, kDimOpacity, kDimZOrder);
+    engine::Node* root = layout::addCentredLayout(popup, kLayoutFile, kLayoutZOrder);
 
     auto* panel = layout::find<engine::Node>(root, kPanel);
     if (panel == nullptr) return root;
