@@ -98,6 +98,7 @@ TEST_F(GoodsPopupsTest, TheGoodsInfoPopUpTakesEveryTouchAndATapClosesIt) {
     // A goods id the catalogue does not hold shows empty texts.
     GoodsInfoLayer* unknown = GoodsInfoLayer::create(500);
     ASSERT_NE(unknown, nullptr);
+    screen()->addChild(unknown, 2);
     EXPECT_EQ(panelNode<engine::ui::Text>(unknown->getLayout(), goodspanel::kNameText)->getString(), "");
 }
 
@@ -112,6 +113,7 @@ TEST_F(GoodsPopupsTest, TheBagItemPopUpHidesItsActionsAndClosesOnATap) {
 
     // Its first description sits 20 points lower than the goods information pop-up's.
     GoodsInfoLayer* info = GoodsInfoLayer::create(kChip);
+    screen()->addChild(info, 1);
     EXPECT_FLOAT_EQ(panelNode<engine::ui::Text>(root, goodspanel::kDescriptionText)->getPositionY(),
                     panelNode<engine::ui::Text>(info->getLayout(), goodspanel::kDescriptionText)->getPositionY() - 20.f);
 
