@@ -81,6 +81,14 @@ inline constexpr const char* kBagId = "BEIBAO_ID_%d";
 inline constexpr const char* kBagNumber = "BEIBAO_NUMBER_%d";
 inline constexpr const char* kPowerHighest = "zhanli_highest";
 
+// Task progress by list (daily, normal, achievement, event) and task key number, and the
+// server day at which the current task week began (text).
+inline constexpr const char* kTaskDaily = "task_daily_%d";
+inline constexpr const char* kTaskNormal = "task_normal_%d";
+inline constexpr const char* kTaskAchievement = "task_achievement_%d";
+inline constexpr const char* kTaskEvent = "task_event_%d";
+inline constexpr const char* kTaskWeekStart = "task_daily_start_0";
+
 // Configuration version and tutorial.
 inline constexpr const char* kGameVersion = "gameverson";
 inline constexpr const char* kTutorialStep = "jiaoxuejieduan";

@@ -11,6 +11,8 @@
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "engine/base/Log.h"
+#include "scene/BagLayer.h"
+#include "scene/LayerTask.h"
 
 namespace {
 
@@ -31,6 +33,18 @@ constexpr std::array<PlaneGift, 6> kPlaneGifts = {
     PlaneGift{true, 2},  PlaneGift{false, 3}, PlaneGift{true, 3},
 };
 
+// Every purchase through the Java side advances all four event tasks.
+constexpr int kEventTaskKinds[] = {0, 1, 2, 3};
+
+// A price in whole currency units, the fraction dropped; clamped to the int range (a price out
+// of it, or not a number, is table damage).
+int wholeUnits(double price) {
+    const double whole = std::trunc(price);
+    if (!(whole > static_cast<double>(std::numeric_limits<int>::min()))) return 0;
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
 
 void addStoredCount(const char* key, int amount) {
     UserInfo* user = UserInfo::getInstance();
@@ -109,6 +123,7 @@ bool PushManager::creditBagGoods(int amount) {
         ++slot;
     }
     user->setIntegerUserInfo(userkey::kBagCount, slot);
+    BagLayer::doSort();
     return true;
 }
 
@@ -130,6 +145,11 @@ void PushManager::addGift(const JsonReader::mallData* record) {
     if (record == nullptr) return;
     ENGINE_ASSERT(record->itemTypes.size() <= record->amounts.size(),
                   "PushManager::addGift: payment record has item types without an amount");
+    if (record->countsForEvents == kPayTypeJavaSide) {
+        const int amount = wholeUnits(record->price);
+        for (int kind : kEventTaskKinds)
+            TaskData::getInstance()->triggerTask(TASK_EVENT, kind, amount, taskTip);
+    }
     UserInfo* user = UserInfo::getInstance();
     const size_t entries = std::min(record->itemTypes.size(), record->amounts.size());
     for (size_t i = 0; i < entries; ++i) {

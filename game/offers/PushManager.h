@@ -50,8 +50,10 @@ public:
     void pushBuyCallback_Succeed();
     void pushBuyCallback_Fail();
 
-    // Credits a payment record entry by entry (item type i with amount i). A null record, or
-    // item types without an amount, are reported and credit nothing.
+    // Credits a payment record entry by entry (item type i with amount i). A record paid
+    // through the Java side first advances the four event tasks by its whole price; bag goods
+    // are merged into the bag at once. A null record, or item types without an amount, are
+    // reported and credit nothing.
     void addGift(const JsonReader::mallData* record);
 
     const JsonReader::mallData* getCurrentRecord() const { return currentRecord; }

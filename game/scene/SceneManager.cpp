@@ -17,6 +17,7 @@
 #include "scene/SceneJiangliGuan.h"
 #include "scene/SceneJiangliWin.h"
 #include "scene/StageSelectLayer.h"
+#include "scene/TaskFinishTip.h"
 #include "scene/VideoIntroLayer.h"
 #include "scene/WinLayer.h"
 
@@ -98,7 +99,7 @@ void SceneManager::runScene(SceneType type, int arg) {
     if (scene == nullptr) return;
 
     if (curScene == SCENE_PLANE_SELECT) hasLeftHub = true;
-    // The task-finished tips are removed here once the task service exists.
+    TaskFinishTip::resetTaskFinishTip();
     setCurScene(type);
     scene->setTag(type);
     if (!keepsFightChange(type)) Singleton<FightLogicManager>::Ptr()->setIsChangeFight(false);

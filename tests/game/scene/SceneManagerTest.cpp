@@ -10,6 +10,7 @@
 #include "scene/SceneJiangliGuan.h"
 #include "scene/SceneJiangliWin.h"
 #include "scene/StageSelectLayer.h"
+#include "scene/TaskFinishTip.h"
 #include "scene/WinLayer.h"
 
 namespace {
@@ -71,6 +72,24 @@ TEST_F(SceneManagerTest, AskingForTheRunningTypeChangesNothingNotEvenTheHubMark)
     EXPECT_TRUE(manager()->hasLeftHub);
     manager()->runScene(SCENE_STAGE_SELECT, -1);
     EXPECT_TRUE(manager()->hasLeftHub);
+}
+
+TEST_F(SceneManagerTest, ASwitchForgetsTheTaskRewardTipSoTheNextOneShowsInTheNewScene) {
+    _DailyTaskInfo paid;
+    paid.gold = 500;
+    manager()->runScene(SCENE_PLANE_SELECT, -1);
+    TaskFinishTip::showTaskRewardTip(paid);
+    engine::RefPtr<engine::Node> first(TaskFinishTip::getTipNode());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getParent(), running());
+
+    manager()->runScene(SCENE_INTENSIFY, -1);
+    EXPECT_EQ(TaskFinishTip::getTipNode(), nullptr);
+    EXPECT_EQ(first->getParent(), nullptr);
+    TaskFinishTip::showTaskRewardTip(paid);
+    ASSERT_NE(TaskFinishTip::getTipNode(), nullptr);
+    EXPECT_EQ(TaskFinishTip::getTipNode()->getParent(), running());
+    TaskFinishTip::resetTaskFinishTip();
 }
 
 TEST_F(SceneManagerTest, SwitchAskedDuringAFrameTakesEffectAtItsEnd) {

@@ -1,0 +1,40 @@
+// Small pieces that screens built from layout files share: a named node anywhere below a
+// layout (or, in a lenient layout, created on demand), sprites from named sprite frames that
+// may not be cached, and the dimmed backdrop and centred layout of a pop-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/layout/Seek.h"
+
+namespace engine {
+class Sprite;
+class LayerColor;
+}
+
+namespace layout {
+
+// The node of type T named `name` anywhere below `root` (a real layout may nest it), else the
+// direct child that seek finds or, in a lenient layout, makes. Null when root is null.
+template <class T>
+T* find(engine::Node* root, const char* name) {
+    if (root == nullptr) return nullptr;
+    if (auto* found = dynamic_cast<T*>(root->findDescendantByName(name))) return found;
+    return engine::ui::seek<T>(root, name);
+}
+
+// A sprite showing the cached sprite frame; an empty sprite of the default frame size when no
+// frame has that name.
+engine::Sprite* frameSprite(const std::string& frameName);
+// The size of a cached sprite frame; the default frame size when it is not cached.
+engine::Size frameSize(const std::string& frameName);
+
+// Adds a black layer of the visible size at (0, 0) with the opacity to the parent.
+engine::LayerColor* addDimLayer(engine::Node* parent, uint8_t opacity, int zOrder);
+// Adds the layout file at the centre of the visible size to the parent and plays its timeline
+// once from frame 0. Never null.
+engine::Node* addCentredLayout(engine::Node* parent, const std::string& file, int zOrder);
+
+}  // namespace layout
