@@ -4,7 +4,9 @@
 // Ownership: a parent retains its children. A child removed with or without cleanup is handed
 // to the autorelease pool, so it dies at the end of the frame unless something retains it
 // first: a list that keeps nodes for reuse (a pool) or for a later pass (a live list) retains
-// each node it holds (RefPtr, or retain/release) and lets it go when it drops it.
+// each node it holds (RefPtr, or retain/release) and lets it go when it drops it. A child
+// removed without cleanup keeps its actions and timers, paused; while it has actions, their
+// action manager holds it too, so stop them (or clean it up) to let it go.
 //
 // Cost: adding a child whose z is not below the last child's skips the re-sort; removing a
 // child leaves a hole that the next ordered read (or a pile of holes) closes; tag and name
@@ -183,6 +185,8 @@ public:
 
     // --- actions --------------------------------------------------------------------------
     // An action run on a node that is not running starts when the node enters the scene.
+    // Its first step (at elapsed 0) comes with the next action step: a 1 s action run between
+    // frames ends on the 61st frame after it (ActionManager.h).
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -201,7 +205,10 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
+    // Every frame, with the frame's delta.
     void schedule(std::function<void(float)> callback, const std::string& key);
+    // Every `interval` seconds, with `interval` as the delta (not the frame's); an interval
+    // shorter than a frame fires two or more times in one frame (Scheduler.h).
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
                   float delay, const std::string& key);
