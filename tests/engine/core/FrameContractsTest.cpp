@@ -14,15 +14,7 @@ using namespace engine;
 
 namespace {
 
-class FrameContractsTest : public testkit::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        runScene(scene);
-    }
-    Scene* scene = nullptr;
-};
+using FrameContractsTest = testkit::SceneTest;
 
 TEST_F(FrameContractsTest, AOneSecondActionEndsOnThe61stFrameAfterItStarts) {
     struct Case {

@@ -26,14 +26,8 @@ struct CountedManager : ActionManager {
     ~CountedManager() override { ++*deaths; }
 };
 
-class OwnClockTest : public testkit::EngineTest {
+class OwnClockTest : public testkit::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        runScene(scene);
-    }
-
     Scheduler* mainScheduler() const { return Director::getInstance()->getScheduler(); }
 
     // A fresh own scheduler ticked by the main one, and an own action manager ticked by it.
@@ -60,7 +54,6 @@ protected:
         return n;
     }
 
-    Scene* scene = nullptr;
     Scheduler* own = nullptr;      // not held by the test
     ActionManager* manager = nullptr;
     int schedulerDeaths = 0;
@@ -79,14 +72,20 @@ class OwnClockRemovalTest : public OwnClockTest, public ::testing::WithParamInte
 
 TEST_P(OwnClockRemovalTest, ANodeRemovedAtAnyMomentTakesItsClocksDownAfterTheStep) {
     const RemovalCase& c = GetParam();
-    // Registered before the own scheduler: its update runs earlier in every frame.
-    Node* killer = Node::create();
+    // Its per-frame update is registered before the own scheduler, so it runs earlier in
+    // every frame.
+    struct Killer : Node {
+        Node* victim = nullptr;
+        bool armed = false;
+        void update(float) override {
+            if (armed) victim->removeFromParent();
+            armed = false;
+        }
+    };
+    auto* killer = makeAutoreleased<Killer>();
     scene->addChild(killer);
-    bool kill = false;
+    killer->scheduleUpdate();
     Node* victim = nullptr;
-    killer->schedule([&](float) {
-        if (kill && c.moment == Moment::EarlierUpdate) victim->removeFromParent();
-    }, "earlier");
 
     makeClocks();
     victim = makeNode(c.onOwnScheduler);
@@ -98,11 +97,12 @@ TEST_P(OwnClockRemovalTest, ANodeRemovedAtAnyMomentTakesItsClocksDownAfterTheSte
         // On the own scheduler when the node runs there, otherwise on the main one after it.
         victim->scheduleOnce([&](float) { victim->removeFromParent(); }, 0.5f, "later");
     }
+    killer->victim = victim;
     step(2);
     ASSERT_EQ(victim->getParent(), scene);
     EXPECT_GT(victim->getPositionX(), 0.f) << "the own clock steps the node's actions";
 
-    kill = true;
+    killer->armed = c.moment == Moment::EarlierUpdate;
     if (c.moment == Moment::BetweenFrames) victim->removeFromParent();
     step(40);  // the removal happens within these frames; frames go on after it
     EXPECT_EQ(killer->getParent(), scene);
