@@ -10,7 +10,8 @@
 //
 // Cost: adding a child whose z is not below the last child's skips the re-sort; removing a
 // child leaves a hole that the next ordered read (or a pile of holes) closes; tag and name
-// lookups scan without sorting. None of these depends on the number of siblings beyond one scan.
+// lookups scan once, without sorting. Adding and removing cost the same whatever the number
+// of siblings.
 //
 // Clocks: a node is a user of its scheduler and action manager (see Tickable). cleanup() lets
 // a scheduler or action manager of its own go and takes the director's again; a clock shared
