@@ -1,6 +1,7 @@
 #include "engine/2d/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/2d/Scene.h"
 #include "engine/action/Action.h"
@@ -19,31 +20,50 @@ namespace engine {
 uint32_t Node::s_globalOrderOfArrival = 1;
 
 namespace {
-constexpr const char* kUpdateKey = "__node_update";
-}
+// Holes left by removals before they are closed without an ordered read.
+constexpr size_t kChildHoleSlack = 32;
+}  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
 Node::Node() {
     Director* d = Director::getInstance();
-    _scheduler = d->getScheduler();
-    _actionManager = d->getActionManager();
-    if (_scheduler) _scheduler->retain();
-    if (_actionManager) _actionManager->retain();
+    useScheduler(d->getScheduler());
+    useActionManager(d->getActionManager());
 }
+
+namespace {
+// Retains `next` and counts this node as its user, then lets the old clock go the same way.
+template <class Clock>
+void swapClock(Clock*& slot, Clock* next) {
+    if (next == slot) return;
+    if (next) {
+        next->retain();
+        next->addUser();
+    }
+    Clock* old = std::exchange(slot, next);
+    if (old) {
+        old->removeUser();
+        old->release();
+    }
+}
+}  // namespace
+
+void Node::useScheduler(Scheduler* next) { swapClock(_scheduler, next); }
+
+void Node::useActionManager(ActionManager* next) { swapClock(_actionManager, next); }
 
 Node::~Node() {
     setPhysicsBody(nullptr);
     for (Node* c : _children) {
+        if (!c) continue;
         c->_parent = nullptr;
         c->release();
     }
     _children.clear();
-    if (_scheduler) {
-        _scheduler->unscheduleAllForTarget(this);
-        _scheduler->release();
-    }
-    if (_actionManager) _actionManager->release();
+    if (_scheduler) _scheduler->unscheduleAllForTarget(this);
+    useActionManager(nullptr);
+    useScheduler(nullptr);
     if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher())
         ed->removeEventListenersForTarget(this);
 }
@@ -84,8 +104,12 @@ void Node::insertChild(Node* child, int z) {
     child->_parent = this;
     child->_localZOrder = z;
     child->_orderOfArrival = s_globalOrderOfArrival++;
+    // The newest arrival with the highest z already stands where a sort would put it (the last
+    // slot always holds a child: removals at the end shrink the list).
+    if (!_children.empty() && _children.back()->_localZOrder > z) _reorderDirty = true;
+    child->_indexInParent = _children.size();
     _children.push_back(child);
-    _reorderDirty = true;
+    if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
     child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
     if (_running) {
@@ -99,20 +123,44 @@ const std::vector<Node*>& Node::getChildren() const {
     return _children;
 }
 
+void Node::compactChildren() const {
+    if (_childHoles == 0) return;
+    size_t w = 0;
+    for (Node* c : _children) {
+        if (!c) continue;
+        c->_indexInParent = w;
+        _children[w++] = c;
+    }
+    _children.resize(w);
+    _childHoles = 0;
+}
+
 void Node::sortAllChildren() const {
+    compactChildren();
     if (!_reorderDirty) return;
     // Arrival numbers are unique, so a plain sort gives the stable order without a buffer.
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->_indexInParent = i;
     _reorderDirty = false;
 }
 
+template <class Match>
+Node* Node::firstChildInOrder(Match match) const {
+    Node* best = nullptr;
+    for (Node* c : _children) {
+        if (!c || !match(c)) continue;
+        if (!best || c->_localZOrder < best->_localZOrder ||
+            (c->_localZOrder == best->_localZOrder && c->_orderOfArrival < best->_orderOfArrival))
+            best = c;
+    }
+    return best;
+}
+
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : getChildren())
-        if (c->_tag == tag) return c;
-    return nullptr;
+    return firstChildInOrder([tag](const Node* c) { return c->_tag == tag; });
 }
 
 Node* Node::getChildByName(std::string_view name) const {
@@ -122,13 +170,7 @@ Node* Node::getChildByName(std::string_view name) const {
     while (cur) {
         size_t slash = name.find('/', start);
         std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        Node* found = nullptr;
-        for (Node* c : cur->getChildren()) {
-            if (c->_name == part) {
-                found = c;
-                break;
-            }
-        }
+        Node* found = cur->firstChildInOrder([part](const Node* c) { return c->_name == part; });
         if (!found || slash == std::string_view::npos) return found;
         cur = found;
         start = slash + 1;
@@ -150,27 +192,37 @@ Node* Node::getChildAt(size_t index) const {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+    if (!child || child->_parent != this) return;
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive until it has finished leaving, even if this is its last owner.
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // The hooks may have changed the children list.
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    _children.erase(it);
+    // The hooks may have removed it already.
+    if (child->_parent != this) return;
+    const size_t i = child->_indexInParent;
+    if (i >= _children.size() || _children[i] != child) return;
+    if (i + 1 == _children.size()) {
+        _children.pop_back();
+        while (!_children.empty() && !_children.back()) {
+            _children.pop_back();
+            --_childHoles;
+        }
+    } else {
+        _children[i] = nullptr;
+        ++_childHoles;
+        // Many holes and no ordered read to close them: close them now (amortised).
+        if (_childHoles > kChildHoleSlack && _childHoles > _children.size() / 2) compactChildren();
+    }
     child->_parent = nullptr;
+    if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
     // Released through the pool so a node removed inside its own callback outlives the callback.
     child->autorelease();
-    (void)index;
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -184,7 +236,12 @@ void Node::removeChildByName(std::string_view name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!_children.empty()) {
         Node* c = _children.back();
-        detachChild(c, _children.size() - 1, cleanup);
+        if (!c) {  // a hole left by a hook that removed a sibling
+            _children.pop_back();
+            --_childHoles;
+            continue;
+        }
+        detachChild(c, cleanup);
     }
 }
 
@@ -207,6 +264,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_orderOfArrival = s_globalOrderOfArrival++;
     child->_localZOrder = localZOrder;
     _reorderDirty = true;
+    if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
 }
 
 Scene* Node::getScene() const {
@@ -373,12 +431,14 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacity)
-        for (Node* c : _children) c->updateDisplayedOpacity(_displayedOpacity);
+        for (Node* c : _children)
+            if (c) c->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     _cascadeOpacity = enabled;
-    for (Node* c : _children) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* c : _children)
+        if (c) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -393,12 +453,14 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                        static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
                        static_cast<uint8_t>(_realColor.b * parentColor.b / 255)};
     if (_cascadeColor)
-        for (Node* c : _children) c->updateDisplayedColor(_displayedColor);
+        for (Node* c : _children)
+            if (c) c->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     _cascadeColor = enabled;
-    for (Node* c : _children) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    for (Node* c : _children)
+        if (c) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
 }
 
 // --- lifecycle ----------------------------------------------------------------------------
@@ -409,19 +471,21 @@ void Node::onEnter() {
     if (_physicsBody) _physicsBody->nodeEntered();
     for (size_t i = 0; i < _children.size(); ++i) {
         Node* c = _children[i];
-        if (!c->_running) c->onEnter();
+        if (c && !c->_running) c->onEnter();
     }
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
     RefPtr<Node> keep(this);
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->onEnterTransitionDidFinish();
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (Node* c = _children[i]) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     RefPtr<Node> keep(this);
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->onExitTransitionDidStart();
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (Node* c = _children[i]) c->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
@@ -431,7 +495,7 @@ void Node::onExit() {
     if (_physicsBody) _physicsBody->nodeLeft();
     for (size_t i = 0; i < _children.size(); ++i) {
         Node* c = _children[i];
-        if (c->_running) c->onExit();
+        if (c && c->_running) c->onExit();
     }
 }
 
@@ -442,21 +506,12 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     Director* d = Director::getInstance();
     if (EventDispatcher* ed = d->getEventDispatcher()) ed->removeEventListenersForTarget(this);
-    // A scheduler or action manager of this node's own is unregistered and released here.
-    if (_actionManager && _actionManager != d->getActionManager()) {
-        if (_scheduler) _scheduler->unscheduleUpdate(_actionManager);
-        if (Scheduler* main = d->getScheduler()) main->unscheduleUpdate(_actionManager);
-        _actionManager->release();
-        _actionManager = d->getActionManager();
-        if (_actionManager) _actionManager->retain();
-    }
-    if (_scheduler && _scheduler != d->getScheduler()) {
-        if (Scheduler* main = d->getScheduler()) main->unscheduleUpdateForScheduler(_scheduler);
-        _scheduler->release();
-        _scheduler = d->getScheduler();
-        if (_scheduler) _scheduler->retain();
-    }
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->cleanup();
+    // A scheduler or action manager of this node's own is let go: the last node to let it go
+    // unregisters it from the schedulers that tick it (Tickable), after the running step.
+    useActionManager(d->getActionManager());
+    useScheduler(d->getScheduler());
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (Node* c = _children[i]) c->cleanup();
 }
 
 // --- physics ------------------------------------------------------------------------------
@@ -511,12 +566,8 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::setActionManager(ActionManager* manager) {
     if (manager == _actionManager) return;
-    if (_actionManager) {
-        _actionManager->removeAllActionsFromTarget(this);
-        _actionManager->release();
-    }
-    _actionManager = manager;
-    if (_actionManager) _actionManager->retain();
+    if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
+    useActionManager(manager);
 }
 
 // --- scheduling ---------------------------------------------------------------------------
@@ -525,13 +576,9 @@ void Node::setScheduler(Scheduler* scheduler) {
     if (scheduler == _scheduler) return;
     // A per-frame update moves over to the new scheduler; timers stay behind and end.
     bool hadUpdate = _scheduler && _scheduler->isUpdateScheduled(this);
-    if (_scheduler) {
-        _scheduler->unscheduleAllForTarget(this);
-        _scheduler->release();
-    }
+    if (_scheduler) _scheduler->unscheduleAllForTarget(this);
     _updateScheduled = false;
-    _scheduler = scheduler;
-    if (_scheduler) _scheduler->retain();
+    useScheduler(scheduler);
     if (hadUpdate) scheduleUpdate();
 }
 

@@ -1,5 +1,21 @@
 // The scene-graph node: a transform, a place in the tree, hooks for entering and leaving the
 // running scene, and access to the scheduler and action manager that drive it.
+//
+// Ownership: a parent retains its children. A child removed with or without cleanup is handed
+// to the autorelease pool, so it dies at the end of the frame unless something retains it
+// first: a list that keeps nodes for reuse (a pool) or for a later pass (a live list) retains
+// each node it holds (RefPtr, or retain/release) and lets it go when it drops it. A child
+// removed without cleanup keeps its actions and timers, paused; while it has actions, their
+// action manager holds it too, so stop them (or clean it up) to let it go.
+//
+// Cost: adding a child whose z is not below the last child's skips the re-sort; removing a
+// child leaves a hole that the next ordered read (or a pile of holes) closes; tag and name
+// lookups scan once, without sorting. Adding and removing cost the same whatever the number
+// of siblings.
+//
+// Clocks: a node is a user of its scheduler and action manager (see Tickable). cleanup() lets
+// a scheduler or action manager of its own go and takes the director's again; a clock shared
+// with other nodes keeps running until the last of them lets it go.
 #pragma once
 
 #include <functional>
@@ -38,7 +54,7 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return _parent; }
     const std::vector<Node*>& getChildren() const;
-    size_t getChildrenCount() const { return _children.size(); }
+    size_t getChildrenCount() const { return _children.size() - _childHoles; }
     Node* getChildByTag(int tag) const;
     // A name with '/' is a path of names, one level each ("ProjectNode_1/Button_1").
     Node* getChildByName(std::string_view name) const;
@@ -50,7 +66,8 @@ public:
     Node* findDescendantByName(std::string_view name) const;
     Node* getChildAt(size_t index) const;
 
-    // Removing a node that is not (or no longer) a child does nothing.
+    // Removing a node that is not (or no longer) a child does nothing. Without cleanup the
+    // child keeps its actions and timers (paused while out of the scene).
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(std::string_view name, bool cleanup = true);
@@ -162,12 +179,15 @@ public:
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops every action and timer of this node and its subtree.
+    // Stops every action and timer of this node and its subtree, and lets go of a scheduler or
+    // action manager of its own (the director's take their place).
     virtual void cleanup();
     bool isRunning() const { return _running; }
 
     // --- actions --------------------------------------------------------------------------
     // An action run on a node that is not running starts when the node enters the scene.
+    // Its first step (at elapsed 0) comes with the next action step: a 1 s action run between
+    // frames ends on the 61st frame after it (ActionManager.h).
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -186,7 +206,10 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
+    // Every frame, with the frame's delta.
     void schedule(std::function<void(float)> callback, const std::string& key);
+    // Every `interval` seconds, with `interval` as the delta (not the frame's); an interval
+    // shorter than a frame fires two or more times in one frame (Scheduler.h).
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
                   float delay, const std::string& key);
@@ -218,12 +241,22 @@ public:
 
 protected:
     void insertChild(Node* child, int z);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    // Closes the holes that removals left in _children.
+    void compactChildren() const;
+    // The first child in drawing order that `match` accepts, found without sorting.
+    template <class Match>
+    Node* firstChildInOrder(Match match) const;
+    // Switch this node's clocks, keeping their user counts (see Tickable).
+    void useScheduler(Scheduler* next);
+    void useActionManager(ActionManager* next);
     void markTransformDirty();
     void childrenDirty() { _reorderDirty = true; }
 
     Node* _parent = nullptr;
-    mutable std::vector<Node*> _children;
+    mutable std::vector<Node*> _children;  // null where a removed child was, until compacted
+    mutable size_t _childHoles = 0;
+    mutable size_t _indexInParent = 0;     // this node's slot in its parent's _children
     mutable bool _reorderDirty = false;
     int _localZOrder = 0;
     uint32_t _orderOfArrival = 0;

@@ -1,11 +1,17 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/2d/Node.h"
 #include "engine/action/Action.h"
 
 namespace engine {
+
+namespace {
+// Dropped targets left between steps before a sweep runs outside a step.
+constexpr size_t kSweepSlack = 64;
+}  // namespace
 
 ActionManager* ActionManager::create() {
     auto* m = new ActionManager();
@@ -67,29 +73,41 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
 void ActionManager::dropTarget(TargetEntry* e) {
     if (e->dead) return;
     e->dead = true;
+    ++_deadTargets;
     _index.erase(e->target);
-    Node* t = e->target;
     if (_updating) {
+        // The node stays alive until the sweep, so an action still stepping it stays valid.
         _needsCompact = true;
-        // keep the node alive until compaction, so an action still stepping it stays valid
-    } else {
-        compact();
+        return;
     }
-    (void)t;
+    // Between steps the node goes at once; the empty entry waits for the sweep.
+    Node* t = std::exchange(e->target, nullptr);
+    compactIfCrowded();
+    if (t) t->release();
+}
+
+void ActionManager::compactIfCrowded() {
+    if (!_updating && _deadTargets > kSweepSlack && _deadTargets > _targets.size() / 2) compact();
 }
 
 void ActionManager::compact() {
+    // Releasing may destroy nodes that reach back into this manager: what goes is collected
+    // first and released once the list is whole again.
+    if (_compacting) {
+        _needsCompact = true;
+        return;
+    }
+    _compacting = true;
     size_t w = 0;
     for (size_t r = 0; r < _targets.size(); ++r) {
         TargetEntry* e = _targets[r];
         if (e->dead) {
             for (Slot& s : e->actions)
-                if (s.action) s.action->release();
+                if (s.action) _releasing.push_back(s.action);
             e->actions.clear();
-            Node* t = e->target;
+            if (e->target) _releasing.push_back(e->target);
             e->target = nullptr;
             _spare.push_back(e);
-            t->release();
             continue;
         }
         if (e->hasHoles) {
@@ -102,7 +120,12 @@ void ActionManager::compact() {
         _targets[w++] = e;
     }
     _targets.resize(w);
+    _deadTargets = 0;
     _needsCompact = false;
+    for (size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
+    _releasing.clear();
+    _compacting = false;
+    if (_needsCompact && !_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {

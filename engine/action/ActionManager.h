@@ -1,20 +1,28 @@
 // Steps the actions of every node that runs through it, target by target in the order the
 // targets first got an action. Actions added during a step take their first step at the next
 // one; removing actions (or their node) from inside an action's callback is safe.
+//
+// Timing: an action started between frames takes its first step (at elapsed 0) in the next
+// frame, so a 1 s action started between frames ends on the 61st frame after it.
+//
+// Cost: targets are indexed, so adding and removing actions costs the same whatever the number
+// of live targets; a target left without actions is swept out once per step (or once enough of
+// them pile up between steps). A manager is a clock (Tickable): schedule it on a scheduler of
+// its own to give a group of nodes their own time scale.
 #pragma once
 
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/Ref.h"
+#include "engine/base/Tickable.h"
 
 namespace engine {
 
 class Action;
 class Node;
 
-class ActionManager : public Ref {
+class ActionManager : public Tickable {
 public:
     static ActionManager* create();
     ~ActionManager() override;
@@ -34,7 +42,7 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     // One action step for every running, unpaused action.
-    void update(float dt);
+    void update(float dt) override;
 
 private:
     struct Slot {
@@ -52,13 +60,16 @@ private:
     void removeSlot(TargetEntry& e, size_t index);
     void dropTarget(TargetEntry* e);
     void compact();
+    void compactIfCrowded();
 
     std::vector<TargetEntry*> _targets;
     std::unordered_map<const Node*, TargetEntry*> _index;
     std::vector<TargetEntry*> _spare;
+    std::vector<Ref*> _releasing;  // nodes and actions let go by a sweep
+    size_t _deadTargets = 0;       // dropped entries still in _targets
+    bool _compacting = false;
     bool _updating = false;
     bool _needsCompact = false;
-    TargetEntry* _current = nullptr;
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
 
     // An armature with no name: the default armature.
     static Armature* create();
+    // Never null: a name that no loaded file describes gives the default armature. Whether a
+    // description exists is asked of the data manager (ArmatureDataManager::getArmatureData,
+    // null when none), or of the armature afterwards (isDefaultArmature).
     static Armature* create(const std::string& name);
 
     bool init() override;

@@ -50,9 +50,11 @@ Director::Director() {
     _actionManager->retain();
     _eventDispatcher = EventDispatcher::create();
     _eventDispatcher->retain();
+    // The director's clocks run for good, used by nodes or not.
+    _scheduler->setKeptWithoutUsers(true);
+    _actionManager->setKeptWithoutUsers(true);
     // Actions step before every other per-frame update.
-    ActionManager* am = _actionManager;
-    _scheduler->scheduleUpdate(am, false, [am](float dt) { am->update(dt); });
+    _scheduler->scheduleUpdate(_actionManager, false);
 }
 
 Director::~Director() {
@@ -195,6 +197,7 @@ void Director::applySceneChange() {
             if (std::find(_stack.begin(), _stack.end(), old) == _stack.end()) old->cleanup();
         }
         _runningScene = next;
+        _eventDispatcher->sceneGraphChanged(nullptr);
         if (next) {
             next->retain();
             next->onEnter();

@@ -6,6 +6,32 @@
 
 namespace engine {
 
+namespace {
+// Removed entries left between steps before a sweep runs outside a step.
+constexpr size_t kSweepSlack = 64;
+
+template <class Entry>
+Entry* takeEntry(std::vector<Entry*>& freeList) {
+    if (freeList.empty()) return new Entry();
+    Entry* e = freeList.back();
+    freeList.pop_back();
+    return e;
+}
+
+// Moves the dead entries of `live` into `swept` and closes the gaps, keeping the order.
+template <class Entry>
+void partitionDead(std::vector<Entry*>& live, std::vector<Entry*>& swept) {
+    size_t w = 0;
+    for (Entry* e : live) {
+        if (e->dead)
+            swept.push_back(e);
+        else
+            live[w++] = e;
+    }
+    live.resize(w);
+}
+}  // namespace
+
 Scheduler* Scheduler::create() {
     auto* s = new Scheduler();
     s->autorelease();
@@ -13,128 +39,247 @@ Scheduler* Scheduler::create() {
 }
 
 Scheduler::~Scheduler() {
-    for (UpdateEntry& u : _updates)
-        if (u.child && !u.dead) u.child->release();
+    std::vector<UpdateEntry*> updates;
+    std::vector<TimerEntry*> timers;
+    updates.swap(_updates);
+    timers.swap(_timers);
+    _targets.clear();
+    for (UpdateEntry* u : updates) {
+        if (u->clock) std::erase(u->clock->_tickers, this);
+        u->dead = true;
+    }
+    for (TimerEntry* t : timers) t->dead = true;
+    for (UpdateEntry* u : updates) {
+        releaseResources(u);
+        delete u;
+    }
+    for (TimerEntry* t : timers) {
+        releaseResources(t);
+        delete t;
+    }
+    for (UpdateEntry* u : _freeUpdates) delete u;
+    for (TimerEntry* t : _freeTimers) delete t;
 }
 
-void Scheduler::scheduleUpdate(void* target, bool paused, UpdateCallback callback) {
-    for (UpdateEntry& u : _updates) {
-        if (u.target == target && !u.dead) return;
+// --- entries ------------------------------------------------------------------------------
+
+Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused) {
+    TargetRecord& record = _targets[target];
+    UpdateEntry* u = takeEntry(_freeUpdates);
+    u->target = target;
+    u->clock = nullptr;
+    u->paused = paused || record.paused;
+    u->dead = false;
+    record.update = u;
+    _updates.push_back(u);
+    return u;
+}
+
+void Scheduler::releaseResources(UpdateEntry* u) {
+    // Whatever goes may reach back into this scheduler: the entry is settled first.
+    UpdateCallback callback = std::move(u->callback);
+    u->callback = nullptr;
+    Tickable* clock = std::exchange(u->clock, nullptr);
+    callback = nullptr;
+    if (clock) clock->release();
+}
+
+void Scheduler::releaseResources(TimerEntry* t) {
+    TimerCallback callback = std::move(t->callback);
+    t->callback = nullptr;
+}
+
+void Scheduler::forgetIfEmpty(const void* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    const TargetRecord& r = it->second;
+    if (!r.update && r.timers.empty() && !r.paused) _targets.erase(it);
+}
+
+void Scheduler::retire(UpdateEntry* u) {
+    if (u->dead) return;
+    u->dead = true;
+    ++_deadUpdates;
+    auto it = _targets.find(u->target);
+    if (it != _targets.end() && it->second.update == u) {
+        it->second.update = nullptr;
+        forgetIfEmpty(u->target);
     }
-    bool p = paused || isTargetPaused(target);
-    _updates.push_back({target, std::move(callback), nullptr, p, false});
+    const bool wasClock = u->clock != nullptr;
+    if (wasClock) std::erase(u->clock->_tickers, this);
+    if (!_updating) releaseResources(u);
+    // The clock was a user of this scheduler; this may unregister the scheduler in turn.
+    if (wasClock) removeUser();
+}
+
+void Scheduler::retire(TimerEntry* t) {
+    if (t->dead) return;
+    t->dead = true;
+    ++_deadTimers;
+    auto it = _targets.find(t->target);
+    if (it != _targets.end()) {
+        auto& list = it->second.timers;
+        auto at = std::find(list.begin(), list.end(), t);
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+        forgetIfEmpty(t->target);
+    }
+    if (!_updating) releaseResources(t);
+}
+
+void Scheduler::sweep() {
+    if (_sweeping) return;
+    _sweeping = true;
+    partitionDead(_updates, _sweptUpdates);
+    partitionDead(_timers, _sweptTimers);
+    _deadUpdates = 0;
+    _deadTimers = 0;
+    // Letting go of callbacks and clocks may unschedule more; those wait for the next sweep.
+    for (size_t i = 0; i < _sweptUpdates.size(); ++i) releaseResources(_sweptUpdates[i]);
+    for (size_t i = 0; i < _sweptTimers.size(); ++i) releaseResources(_sweptTimers[i]);
+    _freeUpdates.insert(_freeUpdates.end(), _sweptUpdates.begin(), _sweptUpdates.end());
+    _freeTimers.insert(_freeTimers.end(), _sweptTimers.begin(), _sweptTimers.end());
+    _sweptUpdates.clear();
+    _sweptTimers.clear();
+    _sweeping = false;
+}
+
+void Scheduler::sweepIfCrowded() {
+    if (_updating || _sweeping) return;
+    const bool updatesCrowded = _deadUpdates > kSweepSlack && _deadUpdates > _updates.size() / 2;
+    const bool timersCrowded = _deadTimers > kSweepSlack && _deadTimers > _timers.size() / 2;
+    if (updatesCrowded || timersCrowded) sweep();
+}
+
+// --- updates ------------------------------------------------------------------------------
+
+void Scheduler::scheduleUpdate(void* target, bool paused, UpdateCallback callback) {
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.update) return;
+    addUpdate(target, paused)->callback = std::move(callback);
+}
+
+void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
+    if (!clock || clock == this || isUpdateScheduled(clock)) return;
+    UpdateEntry* u = addUpdate(clock, paused);
+    clock->retain();
+    u->clock = clock;
+    clock->_tickers.push_back(this);
+    addUser();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    for (UpdateEntry& u : _updates) {
-        if (u.target == target && !u.dead) {
-            u.dead = true;
-            if (u.child) {
-                Scheduler* c = u.child;
-                u.child = nullptr;
-                c->release();
-            }
-            _needsCompact = true;
-        }
-    }
-    if (!_updating) compact();
+    auto it = _targets.find(target);
+    if (it == _targets.end() || !it->second.update) return;
+    RefPtr<Scheduler> self(this);
+    retire(it->second.update);
+    sweepIfCrowded();
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
-    return std::any_of(_updates.begin(), _updates.end(),
-                       [target](const UpdateEntry& u) { return u.target == target && !u.dead; });
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.update;
 }
 
-void Scheduler::scheduleUpdateForScheduler(Scheduler* child) {
-    if (!child || child == this || isUpdateScheduled(child)) return;
-    child->retain();
-    _updates.push_back({child, nullptr, child, false, false});
-}
-
-void Scheduler::unscheduleUpdateForScheduler(Scheduler* child) { unscheduleUpdate(child); }
+// --- timers -------------------------------------------------------------------------------
 
 void Scheduler::schedule(TimerCallback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
-    for (TimerEntry& t : _timers) {
-        if (!t.dead && t.target == target && t.key == key) {
-            // Re-arm in place.
-            t.callback = std::move(callback);
-            t.interval = interval;
-            t.repeat = repeat;
-            t.delay = delay;
-            t.useDelay = delay > 0.f;
-            t.elapsed = 0.0;
-            t.timesFired = 0;
-            t.generation = ++_generation;
-            return;
-        }
+    TargetRecord& record = _targets[target];
+    for (TimerEntry* t : record.timers) {
+        if (t->key != key) continue;
+        // Re-arm in place.
+        t->callback = std::move(callback);
+        t->interval = interval;
+        t->repeat = repeat;
+        t->delay = delay;
+        t->useDelay = delay > 0.f;
+        t->elapsed = 0.0;
+        t->timesFired = 0;
+        t->generation = ++_generation;
+        return;
     }
-    bool p = paused || isTargetPaused(target);
-    _timers.push_back({target, key, std::move(callback), interval, delay, 0.0, repeat, 0,
-                       delay > 0.f, p, false, ++_generation});
+    TimerEntry* t = takeEntry(_freeTimers);
+    t->target = target;
+    t->key = key;
+    t->callback = std::move(callback);
+    t->interval = interval;
+    t->delay = delay;
+    t->elapsed = 0.0;
+    t->repeat = repeat;
+    t->timesFired = 0;
+    t->useDelay = delay > 0.f;
+    t->paused = paused || record.paused;
+    t->dead = false;
+    t->generation = ++_generation;
+    record.timers.push_back(t);
+    _timers.push_back(t);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    for (TimerEntry& t : _timers) {
-        if (!t.dead && t.target == target && t.key == key) {
-            t.dead = true;
-            _needsCompact = true;
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (TimerEntry* t : it->second.timers) {
+        if (t->key == key) {
+            retire(t);
+            break;
         }
     }
-    if (!_updating) compact();
+    sweepIfCrowded();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (TimerEntry& t : _timers) {
-        if (!t.dead && t.target == target) {
-            t.dead = true;
-            _needsCompact = true;
-        }
-    }
-    unscheduleUpdate(target);
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target),
-                         _pausedTargets.end());
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    RefPtr<Scheduler> self(this);
+    // The record goes first (with its pause mark); the entries then retire on their own.
+    TargetRecord record = std::move(it->second);
+    _targets.erase(it);
+    for (TimerEntry* t : record.timers) retire(t);
+    if (record.update) retire(record.update);
+    sweepIfCrowded();
 }
 
 void Scheduler::unscheduleAll() {
-    for (TimerEntry& t : _timers) t.dead = true;
-    for (UpdateEntry& u : _updates) {
-        if (!u.dead && u.child) {
-            Scheduler* c = u.child;
-            u.child = nullptr;
-            c->release();
-        }
-        u.dead = true;
-    }
-    _needsCompact = true;
-    if (!_updating) compact();
+    RefPtr<Scheduler> self(this);
+    const size_t timers = _timers.size();
+    for (size_t i = 0; i < timers; ++i) retire(_timers[i]);
+    const size_t updates = _updates.size();
+    for (size_t i = 0; i < updates; ++i) retire(_updates[i]);
+    sweepIfCrowded();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return std::any_of(_timers.begin(), _timers.end(), [&](const TimerEntry& t) {
-        return !t.dead && t.target == target && t.key == key;
-    });
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return false;
+    return std::any_of(it->second.timers.begin(), it->second.timers.end(),
+                       [&](const TimerEntry* t) { return t->key == key; });
 }
 
+// --- pausing ------------------------------------------------------------------------------
+
 void Scheduler::pauseTarget(void* target) {
-    if (!isTargetPaused(target)) _pausedTargets.push_back(target);
-    for (TimerEntry& t : _timers)
-        if (t.target == target) t.paused = true;
-    for (UpdateEntry& u : _updates)
-        if (u.target == target) u.paused = true;
+    TargetRecord& record = _targets[target];
+    record.paused = true;
+    if (record.update) record.update->paused = true;
+    for (TimerEntry* t : record.timers) t->paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target),
-                         _pausedTargets.end());
-    for (TimerEntry& t : _timers)
-        if (t.target == target) t.paused = false;
-    for (UpdateEntry& u : _updates)
-        if (u.target == target) u.paused = false;
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    TargetRecord& record = it->second;
+    record.paused = false;
+    if (record.update) record.update->paused = false;
+    for (TimerEntry* t : record.timers) t->paused = false;
+    forgetIfEmpty(target);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
@@ -143,48 +288,33 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     _hasFunctions.store(true, std::memory_order_release);
 }
 
-size_t Scheduler::updateTargetCount() const {
-    return static_cast<size_t>(std::count_if(_updates.begin(), _updates.end(),
-                                             [](const UpdateEntry& u) { return !u.dead; }));
-}
+// --- the step -----------------------------------------------------------------------------
 
-size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(_timers.begin(), _timers.end(),
-                                             [](const TimerEntry& t) { return !t.dead; }));
-}
-
-namespace {
-// Moves the dead entries of `live` into `graveyard` (reused storage) and closes the gaps.
-template <class Entry>
-void sweep(std::vector<Entry>& live, std::vector<Entry>& graveyard) {
-    size_t w = 0;
-    for (size_t r = 0; r < live.size(); ++r) {
-        if (live[r].dead) {
-            graveyard.push_back(std::move(live[r]));
+void Scheduler::fireTimer(TimerEntry* t, float dt) {
+    t->elapsed += dt;
+    // A timer may fire more than once in a long frame; a re-armed or removed timer stops.
+    for (;;) {
+        if (t->dead || t->paused) break;
+        if (t->useDelay) {
+            if (t->elapsed + kTimeEpsilon < t->delay) break;
+            t->elapsed -= t->delay;
+            t->useDelay = false;
         } else {
-            if (w != r) live[w] = std::move(live[r]);
-            ++w;
+            if (t->elapsed + kTimeEpsilon < t->interval) break;
+            t->elapsed = t->interval > 0.f ? t->elapsed - t->interval : 0.0;
         }
+        const uint64_t gen = t->generation;
+        const bool last = t->repeat != kRepeatForever && t->timesFired >= t->repeat;
+        ++t->timesFired;
+        const float fired = t->interval > 0.f ? t->interval : dt;
+        // Move the callback out while it runs: it may re-arm its own timer.
+        TimerCallback cb = std::move(t->callback);
+        cb(fired);
+        if (t->generation != gen) break;  // re-armed from inside
+        t->callback = std::move(cb);
+        if (last) retire(t);
+        if (t->interval <= 0.f) break;  // once per frame
     }
-    live.erase(live.begin() + static_cast<std::ptrdiff_t>(w), live.end());
-}
-}  // namespace
-
-void Scheduler::compact() {
-    // Destroying a callback can release the last hold on a node whose destructor unschedules
-    // itself here again: the dead entries leave the lists first and are destroyed afterwards.
-    if (_compacting) {
-        _needsCompact = true;
-        return;
-    }
-    _compacting = true;
-    _needsCompact = false;
-    sweep(_updates, _deadUpdates);
-    sweep(_timers, _deadTimers);
-    _deadUpdates.clear();
-    _deadTimers.clear();
-    _compacting = false;
-    if (_needsCompact && !_updating) compact();
 }
 
 void Scheduler::update(float rawDt) {
@@ -194,54 +324,23 @@ void Scheduler::update(float rawDt) {
     const float dt = rawDt * _timeScale;
 
     // Per-frame updates, in registration order; entries added now wait for the next frame.
+    // Entries keep their place in memory and removed ones keep their callbacks until the
+    // sweep, so a callback that unschedules itself or others runs on safely.
     const size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        if (_updates[i].dead || _updates[i].paused) continue;
-        if (Scheduler* child = _updates[i].child) {
-            RefPtr<Scheduler> keep(child);
-            child->update(dt);
-        } else {
-            // Move the callback out while it runs: the vector may grow meanwhile.
-            UpdateCallback cb = std::move(_updates[i].callback);
-            cb(dt);
-            if (!_updates[i].dead) _updates[i].callback = std::move(cb);
-        }
+        UpdateEntry* u = _updates[i];
+        if (u->dead || u->paused) continue;
+        if (Tickable* clock = u->clock)
+            clock->update(dt);
+        else
+            u->callback(dt);
     }
 
     // Timers, in scheduling order.
     const size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        if (_timers[i].dead || _timers[i].paused) continue;
-        _timers[i].elapsed += dt;
-        // A timer may fire more than once in a long frame; a re-armed or removed timer stops.
-        for (;;) {
-            TimerEntry& t = _timers[i];
-            if (t.dead || t.paused) break;
-            if (t.useDelay) {
-                if (t.elapsed + kTimeEpsilon < t.delay) break;
-                t.elapsed -= t.delay;
-                t.useDelay = false;
-            } else {
-                if (t.elapsed + kTimeEpsilon < t.interval) break;
-                t.elapsed = t.interval > 0.f ? t.elapsed - t.interval : 0.0;
-            }
-            const uint64_t gen = t.generation;
-            const bool last = t.repeat != kRepeatForever && t.timesFired >= t.repeat;
-            ++t.timesFired;
-            float fired = t.interval > 0.f ? t.interval : dt;
-            // Move the callback out while it runs: it may unschedule or re-arm itself, and the
-            // vector may grow meanwhile.
-            TimerCallback cb = std::move(t.callback);
-            cb(fired);
-            TimerEntry& after = _timers[i];
-            if (after.generation != gen) break;  // re-armed from inside
-            after.callback = std::move(cb);
-            if (last && !after.dead) {
-                after.dead = true;
-                _needsCompact = true;
-            }
-            if (after.interval <= 0.f) break;  // once per frame
-        }
+        TimerEntry* t = _timers[i];
+        if (!t->dead && !t->paused) fireTimer(t, dt);
     }
 
     // Functions posted to the main thread.
@@ -256,7 +355,7 @@ void Scheduler::update(float rawDt) {
     }
 
     _updating = nested;
-    if (!_updating && _needsCompact) compact();
+    if (!_updating && (_deadUpdates > 0 || _deadTimers > 0)) sweep();
 }
 
 }  // namespace engine

@@ -1,6 +1,20 @@
 // Drives per-frame updates and timers. Update targets run in registration order, then timers
 // in the order they were scheduled. A scheduler can itself be the update target of another
 // scheduler; the time scales multiply down the chain.
+//
+// Timing: a timer with an interval gets the nominal interval as its delta, not the frame's; one
+// shorter than a frame fires several times in one frame (as often as its elapsed time covers
+// the interval). A timer with interval 0 fires once a frame with the frame's delta.
+//
+// Cost: entries are indexed by target, so scheduling, unscheduling, pausing and lookups cost
+// the same whatever the number of live entries. Removed entries are marked and swept once per
+// step (or once enough of them pile up between steps).
+//
+// Ownership: an entry for a clock (another scheduler or an action manager) retains it until it
+// is unregistered, and a removed entry lets go of its callback and clock only after the step
+// under way, so nothing that the running update steps is freed under it. Entries for other
+// targets (nodes) hold no reference: a node unregisters its own entries in cleanup() and in its
+// destructor.
 #pragma once
 
 #include <atomic>
@@ -8,13 +22,14 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/base/Ref.h"
+#include "engine/base/Tickable.h"
 
 namespace engine {
 
-class Scheduler : public Ref {
+class Scheduler : public Tickable {
 public:
     using UpdateCallback = std::function<void(float)>;
     using TimerCallback = std::function<void(float)>;
@@ -26,15 +41,19 @@ public:
     float getTimeScale() const { return _timeScale; }
 
     // Advances everything by dt (scaled by this scheduler's time scale).
-    void update(float dt);
+    void update(float dt) override;
 
     // Per-frame update of `target`; a second call for the same target does nothing.
     void scheduleUpdate(void* target, bool paused, UpdateCallback callback);
+    // Ticks another scheduler or an action manager every frame (its own update), retained while
+    // registered; a second call for the same clock does nothing. A clock is never registered
+    // with a callback of its own: the entry would not hold it.
+    void scheduleUpdate(Tickable* clock, bool paused);
+    void scheduleUpdate(Tickable* clock, bool paused, UpdateCallback callback) = delete;
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
-    // Registers another scheduler as an update target (it is retained while registered).
-    void scheduleUpdateForScheduler(Scheduler* child);
-    void unscheduleUpdateForScheduler(Scheduler* child);
+    void scheduleUpdateForScheduler(Scheduler* child) { scheduleUpdate(child, false); }
+    void unscheduleUpdateForScheduler(Scheduler* child) { unscheduleUpdate(child); }
 
     // Timers. interval 0 fires every frame; repeat counts extra firings after the first
     // (kRepeatForever for no end); delay postpones the first firing. Scheduling a key that
@@ -61,48 +80,66 @@ public:
     // results back to the main thread this way).
     void performFunctionInMainThread(std::function<void()> fn);
 
-    size_t updateTargetCount() const;
-    size_t timerCount() const;
+    size_t updateTargetCount() const { return _updates.size() - _deadUpdates; }
+    size_t timerCount() const { return _timers.size() - _deadTimers; }
 
     ~Scheduler() override;
 
 private:
     struct UpdateEntry {
-        void* target;
+        void* target = nullptr;
         UpdateCallback callback;
-        Scheduler* child;  // retained when set
-        bool paused;
-        bool dead;
+        Tickable* clock = nullptr;  // retained when set
+        bool paused = false;
+        bool dead = false;
     };
     struct TimerEntry {
-        void* target;
+        void* target = nullptr;
         std::string key;
         TimerCallback callback;
-        float interval;
-        float delay;
-        double elapsed;
-        unsigned repeat;
-        unsigned timesFired;
-        bool useDelay;
-        bool paused;
-        bool dead;
-        uint64_t generation;
+        float interval = 0.f;
+        float delay = 0.f;
+        double elapsed = 0.0;
+        unsigned repeat = 0;
+        unsigned timesFired = 0;
+        bool useDelay = false;
+        bool paused = false;
+        bool dead = false;
+        uint64_t generation = 0;
     };
-    void compact();
+    // What one target has here; kept while it has entries or is paused.
+    struct TargetRecord {
+        UpdateEntry* update = nullptr;
+        std::vector<TimerEntry*> timers;
+        bool paused = false;
+    };
+
+    UpdateEntry* addUpdate(void* target, bool paused);
+    void retire(UpdateEntry* u);
+    void retire(TimerEntry* t);
+    void releaseResources(UpdateEntry* u);
+    void releaseResources(TimerEntry* t);
+    void forgetIfEmpty(const void* target);
+    void sweep();
+    void sweepIfCrowded();
+    void fireTimer(TimerEntry* t, float dt);
 
     float _timeScale = 1.f;
-    std::vector<UpdateEntry> _updates;
-    std::vector<TimerEntry> _timers;
-    std::vector<UpdateEntry> _deadUpdates;  // reused while compacting
-    std::vector<TimerEntry> _deadTimers;
-    std::vector<void*> _pausedTargets;
+    std::vector<UpdateEntry*> _updates;  // registration order; dead ones wait for the sweep
+    std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
+    std::unordered_map<const void*, TargetRecord> _targets;
+    size_t _deadUpdates = 0;
+    size_t _deadTimers = 0;
+    std::vector<UpdateEntry*> _freeUpdates;  // reused storage
+    std::vector<TimerEntry*> _freeTimers;
+    std::vector<UpdateEntry*> _sweptUpdates;
+    std::vector<TimerEntry*> _sweptTimers;
     std::mutex _functionsMutex;
     std::atomic<bool> _hasFunctions{false};
     std::vector<std::function<void()>> _functions;
     std::vector<std::function<void()>> _functionsRunning;
     bool _updating = false;
-    bool _needsCompact = false;
-    bool _compacting = false;
+    bool _sweeping = false;
     uint64_t _generation = 0;
 };
 

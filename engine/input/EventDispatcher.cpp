@@ -198,6 +198,19 @@ void EventDispatcher::rebuildOrder() {
     for (EventListener* l : _fixed)
         if (l->_fixedPriority > 0) _ordered.push_back(l);
     _orderDirty = false;
+    ++_orderRebuilds;
+}
+
+void EventDispatcher::sceneGraphChanged(const Node* node) {
+    if (_orderDirty) return;
+    if (!node || (!_nodeListeners.empty() && holdsListener(node))) _orderDirty = true;
+}
+
+bool EventDispatcher::holdsListener(const Node* node) const {
+    if (_nodeListeners.count(node) > 0) return true;
+    for (const Node* c : node->getChildren())
+        if (holdsListener(c)) return true;
+    return false;
 }
 
 // Reverse drawing order: children of z >= 0 from the top down, the node, then its negative-z
@@ -273,7 +286,6 @@ void EventDispatcher::dispatchQueued() {
     if (_depth > 0 || _queue.empty()) return;
     RefPtr<EventDispatcher> keep(this);
     _processing.swap(_queue);
-    _orderDirty = true;  // the tree may have changed since the last batch
     for (QueuedInput::Kind kind : {QueuedInput::Kind::TOUCH, QueuedInput::Kind::KEY}) {
         for (const QueuedInput& input : _processing) {
             if (input.kind != kind) continue;

@@ -15,8 +15,13 @@
 //
 // Listeners may be added and removed from inside callbacks: a removed listener gets nothing
 // more, an added one starts with the next event. Scene-graph listeners die with their node.
+//
+// The delivery order is kept from batch to batch and rebuilt only when a listener comes or
+// goes, the running scene changes, or a node whose subtree holds a listener is added, removed
+// or given a new z-order (nodes tell the dispatcher through sceneGraphChanged).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +74,13 @@ public:
     // Touches currently down.
     size_t getActiveTouchCount() const { return _activeTouches.size(); }
 
+    // Told by a node added, removed or reordered: the order is rebuilt before the next event
+    // when `node` or a descendant has a scene-graph listener. Null (a new running scene)
+    // always rebuilds it.
+    void sceneGraphChanged(const Node* node);
+    // Times the delivery order was rebuilt (what the cache saves shows here).
+    uint64_t getOrderRebuildCount() const { return _orderRebuilds; }
+
 private:
     struct QueuedInput {
         enum class Kind { TOUCH, KEY } kind;
@@ -85,6 +97,7 @@ private:
     void releaseRemoved();
     void rebuildOrder();
     void collectSceneGraph(Node* node);
+    bool holdsListener(const Node* node) const;
     bool acceptsTouches(const EventListener* listener) const;
     bool canHear(const EventListener* listener) const;
 
@@ -102,6 +115,7 @@ private:
     std::unordered_map<const Node*, std::vector<EventListener*>> _nodeListeners;
     std::vector<EventListener*> _ordered;    // delivery order, rebuilt per event batch
     bool _orderDirty = true;
+    uint64_t _orderRebuilds = 0;
     bool _needsRelease = false;
     int _depth = 0;  // nested deliveries under way
 

@@ -84,6 +84,12 @@ void EngineTest::runScene(Scene* scene) {
         director->runWithScene(scene);
 }
 
+void SceneTest::SetUp() {
+    EngineTest::SetUp();
+    scene = Scene::create();
+    runScene(scene);
+}
+
 EventDispatcher* EngineTest::dispatcher() const {
     return Director::getInstance()->getEventDispatcher();
 }

@@ -61,4 +61,12 @@ private:
     std::unique_ptr<TempDir> _writable;
 };
 
+// An engine test that starts with an empty scene running.
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override;
+
+    engine::Scene* scene = nullptr;
+};
+
 }  // namespace testkit

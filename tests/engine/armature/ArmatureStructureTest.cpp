@@ -146,7 +146,10 @@ TEST_F(ArmatureStructureTest, AMissingDescriptionGivesTheDefaultArmature) {
 }
 
 TEST_F(ArmatureStructureTest, AnArmatureNoFileDescribesIsTheDefaultOne) {
+    EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("never_loaded"), nullptr)
+        << "the data manager tells whether a description exists";
     Armature* never = make("never_loaded");
+    ASSERT_NE(never, nullptr);
     EXPECT_TRUE(never->isDefaultArmature());
     EXPECT_NE(never->getBone("any"), nullptr);
     EXPECT_EQ(assertFailureCount(), 0);

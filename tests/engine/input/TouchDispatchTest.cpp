@@ -81,6 +81,57 @@ TEST_F(TouchDispatchTest, TopMostFirstThroughZOrderSiblingsAndParents) {
                            "c:began", "fixed+1:began"}));
 }
 
+TEST_F(TouchDispatchTest, TheOrderKeptBetweenBatchesFollowsListenersAndTheTreeAroundThem) {
+    Node* a = addNode(scene, "a");
+    Node* b = addNode(scene, "b", 1);
+    Node* bullets = addNode(scene, "bullets", 1);
+    listen(a, "a");
+    listen(b, "b");
+    auto downAndUp = [&] {
+        touchBegan(kPoint);
+        touchEnded(kPoint);
+        Log began;
+        for (const std::string& line : take())
+            if (line.ends_with(":began")) began.push_back(line);
+        return began;
+    };
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "a:began"}));
+
+    // Nodes without listeners come and go: the order is not rebuilt for them.
+    const uint64_t rebuilds = dispatcher()->getOrderRebuildCount();
+    for (int frame = 0; frame < 5; ++frame) {
+        for (int i = 0; i < 20; ++i) addNode(bullets, "bullet", i % 3);
+        bullets->getChildren().front()->removeFromParent();
+        bullets->getChildren().back()->setLocalZOrder(-5);
+        EXPECT_EQ(downAndUp(), (Log{"b:began", "a:began"}));
+    }
+    EXPECT_EQ(dispatcher()->getOrderRebuildCount(), rebuilds);
+
+    // A listener added between batches, a z-order change, a removal: each shows in the next.
+    Node* c = addNode(scene, "c", 2);
+    listen(c, "c");
+    EXPECT_EQ(downAndUp(), (Log{"c:began", "b:began", "a:began"}));
+    a->setLocalZOrder(5);
+    EXPECT_EQ(downAndUp(), (Log{"a:began", "c:began", "b:began"}));
+    RefPtr<Node> parked(b);  // a removed node goes with the pool unless held
+    b->removeFromParentAndCleanup(false);  // its listener stays, unheard while out of the scene
+    EXPECT_EQ(downAndUp(), (Log{"a:began", "c:began"}));
+    bullets->addChild(b, 0);  // back, under a subtree with no listener of its own
+    EXPECT_EQ(downAndUp(), (Log{"a:began", "c:began", "b:began"}));
+    bullets->setLocalZOrder(9);  // moves b with it
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "a:began", "c:began"}));
+
+    // A listener on a node outside the tree joins with its subtree.
+    RefPtr<Node> group(Node::create());
+    Node* d = addNode(group.get(), "d");
+    listen(d, "d");
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "a:began", "c:began"}));
+    scene->addChild(group.get(), 6);
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "d:began", "a:began", "c:began"}));
+    dispatcher()->removeEventListenersForTarget(a);
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "d:began", "c:began"}));
+}
+
 TEST_F(TouchDispatchTest, ClaimsRouteMovesAndEndsAndSwallowingStopsTheTouch) {
     Node* top = addNode(scene, "top", 2);
     Node* middle = addNode(scene, "middle", 1);

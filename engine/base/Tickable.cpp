@@ -1,0 +1,15 @@
+#include "engine/base/Tickable.h"
+
+#include "engine/base/Scheduler.h"
+
+namespace engine {
+
+void Tickable::removeUser() {
+    if (_users == 0) return;
+    if (--_users > 0 || _kept || _tickers.empty()) return;
+    RefPtr<Tickable> self(this);
+    // Each scheduler takes itself off the list as it lets go.
+    while (!_tickers.empty()) _tickers.back()->unscheduleUpdate(this);
+}
+
+}  // namespace engine
