@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/File/TableCells.h"
+#include "common/SaturatingMath.h"
 #include "common/File/WaveColumns.h"
 
 namespace {
@@ -220,7 +221,7 @@ void readPlaneLevelUpRows(const rapidjson::Value& document, const std::string& f
         }
         r->isEvolution = c.isInt(kEvolutionMarkColumn);
         if (r->isEvolution) ++stage;
-        if (c.isInt(kStarColumn)) stars += c.getInt(kStarColumn);
+        if (c.isInt(kStarColumn)) stars = saturatingSum(stars, c.getInt(kStarColumn));
         r->evolutionStage = stage;
         r->starTotal = stars;
         rows.push_back(r);
