@@ -18,10 +18,6 @@ namespace engine {
 
 uint32_t Node::s_globalOrderOfArrival = 1;
 
-namespace {
-constexpr const char* kUpdateKey = "__node_update";
-}
-
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
 Node::Node() {

@@ -58,7 +58,6 @@ private:
     std::vector<TargetEntry*> _spare;
     bool _updating = false;
     bool _needsCompact = false;
-    TargetEntry* _current = nullptr;
 };
 
 }  // namespace engine
