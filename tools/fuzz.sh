@@ -3,29 +3,17 @@
 # UndefinedBehaviorSanitizer in build-fuzz/, and runs each for a short bounded time from its
 # corpus in tests/fuzz/corpus/<target>/. Inputs found on the way go to build-fuzz/corpus/ and
 # the tree's corpora stay as they are; a finding stops the run and leaves its input in
-# build-fuzz/artifacts/. Installs clang when missing, as tools/setup.sh does the rest.
+# build-fuzz/artifacts/. tools/setup.sh installs what is missing, clang included.
 # Usage: tools/fuzz.sh [seconds per target (default 7)] [target ...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-7}"
 shift || true
 
-packages=(clang-14 libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
 build="$here/build-fuzz"
-BUILD_TYPE=RelWithDebInfo "$here/tools/setup.sh" "$build" -DSHMUP_FUZZ=ON -DSHMUP_TESTS=OFF \
-  -DSHMUP_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+SHMUP_EXTRA_PACKAGES="clang-14 libclang-rt-14-dev" BUILD_TYPE=RelWithDebInfo \
+  "$here/tools/setup.sh" "$build" -DSHMUP_FUZZ=ON -DSHMUP_TESTS=OFF -DSHMUP_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build "$build" -j"$(nproc)"
 
 targets=("$@")

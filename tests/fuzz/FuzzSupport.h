@@ -8,7 +8,8 @@
 
 namespace fuzz {
 
-// Sets everything up once; later calls do nothing. Returns the folder (ending in "/").
+// Sets everything up once (write and link call it first); later calls do nothing. Returns the
+// folder (ending in "/").
 const std::string& setUp();
 // Writes the input under a name relative to the folder (making sub-folders); the full path.
 std::string write(const std::string& name, const uint8_t* data, size_t size);

@@ -14,11 +14,6 @@ constexpr const char* kAnimation = "armature/fuzz.ExportJson";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write(engine::armature_description::descriptionFileFor(kAnimation), data, size);
     engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();

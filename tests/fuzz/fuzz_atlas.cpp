@@ -12,11 +12,6 @@ constexpr const char* kAtlas = "ui/fuzz.plist";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write(kAtlas, data, size);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();

@@ -13,11 +13,6 @@ constexpr const char* kLayout = "ui/Fuzz.csb";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write(std::string(kLayout) + engine::LayoutReader::kJsonSuffix, data, size);
     engine::LayoutReader::createNode(kLayout);

@@ -5,11 +5,6 @@
 #include "FuzzSupport.h"
 #include "engine/2d/AssetManifest.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write(engine::AssetManifest::kFileName, data, size);
     // A new instance reads the file again whatever its time stamp.

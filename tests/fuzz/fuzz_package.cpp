@@ -15,11 +15,6 @@ constexpr const char* kUnpacked = "unpacked";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string zip = fuzz::write(kPackage, data, size);
     const std::string dest = fuzz::setUp() + kUnpacked;

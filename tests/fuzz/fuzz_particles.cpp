@@ -14,11 +14,6 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write(kParticles, data, size);
     if (engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(kParticles))

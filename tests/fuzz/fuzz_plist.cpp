@@ -13,11 +13,6 @@ constexpr const char* kConfigFile = "configs/ChineseFonts.plist";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Value root;
     std::string error;
