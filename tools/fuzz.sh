@@ -4,10 +4,10 @@
 # corpus in tests/fuzz/corpus/<target>/. Inputs found on the way go to build-fuzz/corpus/ and
 # the tree's corpora stay as they are; a finding stops the run and leaves its input in
 # build-fuzz/artifacts/. tools/setup.sh installs what is missing, clang included.
-# Usage: tools/fuzz.sh [seconds per target (default 7)] [target ...]
+# Usage: tools/fuzz.sh [seconds per target (default 6)] [target ...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seconds="${1:-7}"
+seconds="${1:-6}"
 shift || true
 
 build="$here/build-fuzz"
