@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and configures a build folder.
-# Usage: tools/setup.sh BUILD_DIR [extra cmake args...]
+# Usage: [SHMUP_EXTRA_PACKAGES="pkg ..."] tools/setup.sh BUILD_DIR [extra cmake args...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"; shift || true
@@ -8,6 +8,9 @@ build="$1"; shift || true
 packages=(build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev libtinyxml2-dev rapidjson-dev libchipmunk-dev libcurl4-openssl-dev
           libminizip-dev zlib1g-dev libpng-dev libjpeg-dev openjdk-17-jdk-headless)
+# Builds of other kinds name what else they need (tools/fuzz.sh: clang).
+read -r -a extra <<<"${SHMUP_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

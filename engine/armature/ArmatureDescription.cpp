@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 
@@ -80,21 +81,23 @@ void readVec(const Json& object, const char* key, Vec2& out, bool positive, cons
     out = p;
 }
 
-// A required non-empty name; false (with a fault) when missing or taken already.
-template <class List>
-bool readName(const Json& object, const List& taken, std::string& out, const char* what,
+// Names already read, hashed: a description may list many thousands of bones.
+using NameSet = std::unordered_set<std::string>;
+
+// A required non-empty name; false (with a fault) when missing or taken already. A name read
+// joins `taken`.
+bool readName(const Json& object, NameSet& taken, std::string& out, const char* what,
               const std::string& who) {
     const Json* v = member(object, "name");
     if (!v || !v->IsString() || v->GetStringLength() == 0) {
         fieldFault(what, who);
         return false;
     }
-    out = v->GetString();
-    for (const auto& t : taken)
-        if (t.name == out) {
-            fieldFault(what, who);
-            return false;
-        }
+    out.assign(v->GetString(), v->GetStringLength());
+    if (!taken.insert(out).second) {
+        fieldFault(what, who);
+        return false;
+    }
     return true;
 }
 
@@ -134,17 +137,18 @@ void readBones(const Json& doc, ArmatureData& out) {
         fieldFault("bones", out.name);
         return;
     }
+    NameSet names;
     for (const Json& b : list->GetArray()) {
         if (!b.IsObject()) {
             fieldFault("bone", out.name);
             continue;
         }
         BoneData bone;
-        if (!readName(b, out.bones, bone.name, "bone name", out.name)) continue;
+        if (!readName(b, names, bone.name, "bone name", out.name)) continue;
         readString(b, "parent", bone.parent, out.name);
+        // Only a bone listed before this one can be its parent (itself excluded).
         if (!bone.parent.empty()) {
-            bool known = false;
-            for (const BoneData& earlier : out.bones) known = known || earlier.name == bone.parent;
+            const bool known = bone.parent != bone.name && names.count(bone.parent) != 0;
             if (!known) {
                 fieldFault("bone parent", out.name);
                 bone.parent.clear();
@@ -187,13 +191,14 @@ void readMovements(const Json& doc, ArmatureData& out) {
         fieldFault("movements", out.name);
         return;
     }
+    NameSet names;
     for (const Json& m : list->GetArray()) {
         if (!m.IsObject()) {
             fieldFault("movement", out.name);
             continue;
         }
         MovementData movement;
-        if (!readName(m, out.movements, movement.name, "movement name", out.name)) continue;
+        if (!readName(m, names, movement.name, "movement name", out.name)) continue;
         readInt(m, "frames", 1, movement.frameCount, out.name);
         if (const Json* fps = member(m, "fps")) {
             if (fps->IsNumber() && fps->GetFloat() > 0.f)

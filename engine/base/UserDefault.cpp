@@ -22,13 +22,10 @@ constexpr const char* kOpenSql =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
-constexpr const char* kSelectSql = "SELECT value FROM settings WHERE key=?1";
 constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key=?1";
 // How long a set waits for another connection's lock before it fails.
 constexpr int kBusyTimeoutMs = 5000;
-// A file that is not a readable store is kept under this suffix.
-constexpr const char* kUnreadableSuffix = ".unreadable";
 // Enough for any float or double in shortest round-trip form.
 constexpr size_t kNumberTextBytes = 32;
 
@@ -70,30 +67,24 @@ void UserDefault::destroyInstance() {
 }
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) {
-    int rc = open();
+    reportEmptyFile();
+    int rc = canWrite() ? open() : SQLITE_READONLY;
+    if (rc == SQLITE_OK) rc = checkStore();
     if (rc == SQLITE_OK) return;
     close();
-    if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
-        // Unreachable or locked: the file is left alone; reads give their defaults.
-        log("UserDefault: cannot open %s (%s)", _path.c_str(), sqlite3_errstr(rc));
-        ENGINE_ASSERT(false, "settings store unavailable");
+    if (isDamage(rc)) {
+        startAfresh(rc);
         return;
     }
-    // Not a store we can read: kept aside for inspection rather than deleted, and a new empty
-    // store takes its place.
-    std::string aside = _path + kUnreadableSuffix;
-    log("UserDefault: %s is not a readable store (%s); moved to %s", _path.c_str(),
-        sqlite3_errstr(rc), aside.c_str());
-    ENGINE_ASSERT(false, "settings store unreadable");
-    std::rename(_path.c_str(), aside.c_str());
-    std::remove((_path + "-wal").c_str());
-    std::remove((_path + "-shm").c_str());
-    rc = open();
-    if (rc != SQLITE_OK) {
-        log("UserDefault: cannot create %s (%s)", _path.c_str(), sqlite3_errstr(rc));
-        ENGINE_ASSERT(false, "settings store unavailable");
-        close();
+    if (openReadOnly()) {
+        log("UserDefault: %s cannot be written (%s); the saved values are read, nothing will be saved",
+            _path.c_str(), sqlite3_errstr(rc));
+        ENGINE_ASSERT(false, "settings store is read-only");
+        return;
     }
+    // Unreachable or locked: the file is left alone; reads give their defaults.
+    log("UserDefault: cannot open %s (%s)", _path.c_str(), sqlite3_errstr(rc));
+    ENGINE_ASSERT(false, "settings store unavailable");
 }
 
 UserDefault::~UserDefault() { close(); }
@@ -144,6 +135,7 @@ void UserDefault::writeText(const char* key, std::string_view value) {
         ENGINE_ASSERT(false, "settings key is null");
         return;
     }
+    if (_readOnly) return;  // reported once, at open
     if (!_upsert) {
         reportSqlite(_db, "write to a closed store");
         return;
@@ -208,7 +200,7 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
 bool UserDefault::hasKey(const char* key) { return readText(key, _scratch); }
 
 void UserDefault::deleteValueForKey(const char* key) {
-    if (!key || !_delete) return;
+    if (!key || !_delete || _readOnly) return;
     sqlite3_bind_text(_delete, 1, key, -1, SQLITE_STATIC);
     if (sqlite3_step(_delete) != SQLITE_DONE) reportSqlite(_db, "delete failed");
     sqlite3_reset(_delete);

@@ -15,6 +15,8 @@ class JsonFields {
 public:
     JsonFields(const rapidjson::Value& object, const std::string& file)
         : _object(object), _file(file) {}
+    // The file name is kept by reference: a temporary would be gone by the first report.
+    JsonFields(const rapidjson::Value& object, std::string&& file) = delete;
 
     bool has(const char* key) const;
     bool getString(const char* key, std::string& out) const;

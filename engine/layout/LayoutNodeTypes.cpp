@@ -291,6 +291,7 @@ void buildChildren(Node* parent, const rapidjson::Value& object, const BuildCont
             f.fault("children", "holds something that is not an object");
             continue;
         }
+        if (!context.budget.takeNode(context.file)) return;
         Node* child = buildNode(c, context);
         addBuiltChild(parent, child, child->getLocalZOrder(), context);
     }
@@ -304,7 +305,7 @@ Node* buildNode(const rapidjson::Value& object, const BuildContext& context) {
     if (type == kProjectNodeType) {
         std::string file;
         if (!f.getString("file", file)) f.fault("file", "is missing for a nested layout");
-        LayoutNode* nested = buildLayout(file, context.depth + 1);
+        LayoutNode* nested = buildLayout(file, context.depth + 1, context.budget);
         applyNodeProperties(nested, object, context);
         buildChildren(nested, object, context);
         return nested;

@@ -34,9 +34,33 @@ Source readLayoutFile(const std::string& filename, rapidjson::Document& doc) {
 
 namespace layout {
 
-LayoutNode* buildLayout(const std::string& filename, int depth) {
-    if (depth > LayoutReader::kMaxNestingDepth) {
-        std::string message = "layout " + filename + ": layouts nest too deep";
+bool BuildBudget::takeNode(const std::string& file) {
+    if (nodesLeft > 0) {
+        --nodesLeft;
+        return true;
+    }
+    if (!capReported) {
+        capReported = true;
+        std::string message = "layout " + file + ": the layout builds too many nodes; the rest is left out";
+        ENGINE_ASSERT(false, message.c_str());
+    }
+    return false;
+}
+
+bool BuildBudget::isBuilding(const std::string& file) const {
+    for (const std::string& f : chain)
+        if (f == file) return true;
+    return false;
+}
+
+LayoutNode* buildLayout(const std::string& filename, int depth, BuildBudget& budget) {
+    const char* refusal = nullptr;
+    if (budget.isBuilding(filename))
+        refusal = "the layout includes itself";
+    else if (depth > LayoutReader::kMaxNestingDepth)
+        refusal = "layouts nest too deep";
+    if (refusal) {
+        std::string message = "layout " + filename + ": " + refusal;
         ENGINE_ASSERT(false, message.c_str());
         LayoutNode* empty = LayoutNode::create(true);
         empty->setLayoutFile(filename);
@@ -47,16 +71,19 @@ LayoutNode* buildLayout(const std::string& filename, int depth) {
     LayoutNode* root = LayoutNode::create(source != Source::READ);
     root->setLayoutFile(filename);
     if (source != Source::READ) return root;
-    BuildContext context{filename, depth};
+    budget.chain.push_back(filename);
+    BuildContext context{filename, depth, budget};
     applyNodeProperties(root, doc, context);
     buildChildren(root, doc, context);
+    budget.chain.pop_back();
     return root;
 }
 
 }  // namespace layout
 
 LayoutNode* LayoutReader::createNode(const std::string& filename) {
-    return layout::buildLayout(filename, 0);
+    layout::BuildBudget budget{{}, kMaxNodes - 1};  // the root is the first node
+    return layout::buildLayout(filename, 0, budget);
 }
 
 ActionTimeline* LayoutReader::createTimeline(const std::string& filename) {

@@ -49,8 +49,10 @@
 //
 // Faulty content never stops the build: a value of the wrong kind or out of range is reported
 // through ENGINE_ASSERT and skipped (the node keeps its default), an unknown "type" builds a
-// plain Node (with its children), and nesting deeper than kMaxNestingDepth (a layout that
-// includes itself) builds an empty lenient node.
+// plain Node (with its children), and a nested layout that is already being built (a layout
+// that includes itself, directly or through others) or lies deeper than kMaxNestingDepth
+// builds an empty lenient node. One layout builds at most kMaxNodes nodes, nested layouts
+// included: past that, further children are left out (reported once).
 #pragma once
 
 #include <string>
@@ -65,6 +67,8 @@ public:
     // The timeline of a layout whose file is missing: three seconds at 60 frames a second.
     static constexpr int kDefaultTimelineFrames = 180;
     static constexpr int kMaxNestingDepth = 16;
+    // Far above any real screen (a few hundred nodes), far below what a hostile file could ask.
+    static constexpr int kMaxNodes = 20000;
     static constexpr const char* kJsonSuffix = ".json";
 
     // Never null.

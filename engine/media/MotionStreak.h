@@ -53,6 +53,7 @@ public:
 
 protected:
     MotionStreak() = default;
+    using Node::init;
     bool init(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
 
 private:

@@ -54,6 +54,7 @@ public:
 
 protected:
     RenderTexture() = default;
+    using Node::init;
     bool init(int width, int height);
 
 private:

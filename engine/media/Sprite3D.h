@@ -39,6 +39,7 @@ public:
 
 protected:
     Sprite3D() = default;
+    using Node::init;
     bool init(const std::string& modelFile);
 
 private:

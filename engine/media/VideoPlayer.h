@@ -31,8 +31,8 @@ public:
 
     // From the start, or on from a pause; without a file it logs and does nothing.
     void play();
-    void pause();
-    void resume();
+    void pause() override;
+    void resume() override;
     // Back to the start; reports STOPPED when it was playing or paused.
     void stop();
     // Moves the clock (clamped to the length).

@@ -1,9 +1,11 @@
 #include "scene/LayerReward.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bridge/JavaRequests.h"
+#include "common/SaturatingMath.h"
 #include "common/TextHelpers.h"
 #include "common/UserInfo.h"
 #include "engine/base/Log.h"
@@ -13,9 +15,10 @@ namespace {
 
 constexpr const char* kAmountSeparator = ";";
 
-// Leading digits as atoi reads them, without its overflow behaviour; 0 for a missing part.
+// Leading digits as atoi reads them, without its overflow behaviour; 0 for a missing part. A
+// reward only ever adds: a negative amount pays nothing.
 int amountAt(const std::vector<std::string>& parts, size_t index) {
-    return index < parts.size() ? engine::Value(parts[index]).asInt() : 0;
+    return index < parts.size() ? std::max(0, engine::Value(parts[index]).asInt()) : 0;
 }
 
 }  // namespace
@@ -44,7 +47,7 @@ void LayerReward::paihangRewardCallback(int rank, const char* ownReward, const c
     (void)rewardTable;  // the table is only shown, by the full notice
     const std::vector<std::string> parts =
         split(ownReward != nullptr ? ownReward : "", kAmountSeparator);
-    place = rank + 1;
+    place = saturatingSum(rank, 1);
     gold = amountAt(parts, 0);
     energy = amountAt(parts, 1);
     diamonds = amountAt(parts, 2);

@@ -40,3 +40,22 @@ void JsonSave::init() {
     for (const char* file : kTaskFiles) getTaskInfo(file);
     getPushConfigInfo();
 }
+
+void JsonSave::clear() {
+    levelInfo.clear();
+    challengeLevelFontInfo.clear();
+    challengeEnemyHpInfo.clear();
+    intensifyInfo.clear();
+    scoreInfo.clear();
+    levelInformation.clear();
+    levelOutputToProps.clear();
+    levelOutputToGold.clear();
+    levelOutputToGoldMeter.clear();
+    levelOutputToGoldLaser.clear();
+    goodsInfo.clear();
+    taskInfo.clear();
+    juqingDuihua.clear();
+    tipsLoadingInfo.clear();
+    pushConfigInfo = _PushConfigInfo{};
+    pushConfigInfo.values[0] = kPushConfigUnread;
+}

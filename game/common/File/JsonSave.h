@@ -22,6 +22,8 @@ public:
     // fighter upgrade tables, stage texts, the campaign rewards of stages 0-31, scores, goods,
     // loading tips, the four task tables and the push configuration.
     void init();
+    // Forgets every kept record, as at a new launch (tests and tools).
+    void clear();
 
     template <class Record>
     using ListByName = std::map<std::string, std::vector<Record>>;

@@ -30,6 +30,12 @@ engine::Vec2 pointFromPieces(const std::vector<std::string>& pieces) {
 }  // namespace
 
 TableCells::TableCells(const rapidjson::Value& row, const std::string& fileName, int rowIndex)
+    : TableCells(row, std::string_view(fileName), rowIndex) {}
+
+TableCells::TableCells(const rapidjson::Value& row, const char* fileName, int rowIndex)
+    : TableCells(row, std::string_view(fileName != nullptr ? fileName : ""), rowIndex) {}
+
+TableCells::TableCells(const rapidjson::Value& row, std::string_view fileName, int rowIndex)
     : _row(row.IsArray() ? &row : nullptr), _fileName(fileName), _rowIndex(rowIndex) {
     if (!_row) report(-1, "the row is not an array");
 }
@@ -43,7 +49,8 @@ bool TableCells::isInt(int column) const {
 void TableCells::report(int column, const char* problem) {
     if (_reported) return;
     _reported = true;
-    std::string message = _fileName + " row " + std::to_string(_rowIndex);
+    std::string message(_fileName);
+    message += " row " + std::to_string(_rowIndex);
     if (column >= 0) message += " column " + std::to_string(column);
     message += ": ";
     message += problem;

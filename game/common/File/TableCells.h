@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -14,8 +15,11 @@
 class TableCells {
 public:
     // rowIndex is the row's index in the file (the header is row 0); it only names the row in
-    // reports. fileName must outlive the reader.
+    // reports. The reader keeps the name without copying it, so a temporary name is refused at
+    // compile time: pass a string that outlives the reader, or a string literal.
     TableCells(const rapidjson::Value& row, const std::string& fileName, int rowIndex);
+    TableCells(const rapidjson::Value& row, const char* fileName, int rowIndex);
+    TableCells(const rapidjson::Value& row, std::string&& fileName, int rowIndex) = delete;
 
     bool isRow() const { return _row != nullptr; }
     int size() const;
@@ -45,11 +49,12 @@ public:
     void report(int column, const char* problem);
 
 private:
+    TableCells(const rapidjson::Value& row, std::string_view fileName, int rowIndex);
     // The cell, or null after reporting it missing.
     const rapidjson::Value* cell(int column);
 
     const rapidjson::Value* _row;
-    const std::string& _fileName;
+    std::string_view _fileName;
     int _rowIndex;
     bool _reported = false;
 };

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/File/TableCells.h"
+#include "common/SaturatingMath.h"
 #include "common/File/WaveColumns.h"
 
 namespace {
@@ -220,46 +221,63 @@ void readPlaneLevelUpRows(const rapidjson::Value& document, const std::string& f
         }
         r->isEvolution = c.isInt(kEvolutionMarkColumn);
         if (r->isEvolution) ++stage;
-        if (c.isInt(kStarColumn)) stars += c.getInt(kStarColumn);
+        if (c.isInt(kStarColumn)) stars = saturatingSum(stars, c.getInt(kStarColumn));
         r->evolutionStage = stage;
         r->starTotal = stars;
         rows.push_back(r);
     }
 }
 
+// Rows are made by their own type and freed by it (the row types have no virtual destructor).
+template <class Row>
+void deleteRows(JR::RowList& rows) {
+    for (JR::baseData* row : rows) delete static_cast<Row*>(row);
+    rows.clear();
+}
+
 struct TableRowKind {
     int tableId;
     TableRowsReader read;
+    void (*free)(JR::RowList& rows);
 };
 
 constexpr TableRowKind kTableRowKinds[] = {
-    {1, readRows<JR::dialData>},
-    {2, readRows<JR::dialGroupData>},
-    {3, readRows<JR::challengeEnemyData>},
-    {4, readRows<JR::challengeEnemyData>},
-    {5, readRows<JR::challengeEnemyData>},
-    {6, readRows<JR::challengeEnemyData>},
-    {7, readRows<JR::sceneObjData>},
-    {8, readPlaneLevelUpRows},
-    {9, readRows<JR::itemData>},
-    {10, readRows<JR::FightDeclineData>},
-    {12, readRows<JR::GameSpeedData>},
-    {13, readRows<JR::EnemyLaserData>},
-    {14, readRows<JR::enemyGroupData>},
-    {15, readRows<JR::mallData>},
-    {16, readRows<JR::stateData>},
-    {17, readRows<JR::stageAllData>},
-    {18, readRows<JR::stateMissisonData>},
-    {19, readRows<JR::stateEndData>},
-    {20, readRows<JR::pkLevelData>},
-    {21, readRows<JR::pkRewardData>},
-    {22, readRows<JR::pkRewardData>},
+    {1, readRows<JR::dialData>, deleteRows<JR::dialData>},
+    {2, readRows<JR::dialGroupData>, deleteRows<JR::dialGroupData>},
+    {3, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {4, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {5, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {6, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {7, readRows<JR::sceneObjData>, deleteRows<JR::sceneObjData>},
+    {8, readPlaneLevelUpRows, deleteRows<JR::planeLevelUpData>},
+    {9, readRows<JR::itemData>, deleteRows<JR::itemData>},
+    {10, readRows<JR::FightDeclineData>, deleteRows<JR::FightDeclineData>},
+    {12, readRows<JR::GameSpeedData>, deleteRows<JR::GameSpeedData>},
+    {13, readRows<JR::EnemyLaserData>, deleteRows<JR::EnemyLaserData>},
+    {14, readRows<JR::enemyGroupData>, deleteRows<JR::enemyGroupData>},
+    {15, readRows<JR::mallData>, deleteRows<JR::mallData>},
+    {16, readRows<JR::stateData>, deleteRows<JR::stateData>},
+    {17, readRows<JR::stageAllData>, deleteRows<JR::stageAllData>},
+    {18, readRows<JR::stateMissisonData>, deleteRows<JR::stateMissisonData>},
+    {19, readRows<JR::stateEndData>, deleteRows<JR::stateEndData>},
+    {20, readRows<JR::pkLevelData>, deleteRows<JR::pkLevelData>},
+    {21, readRows<JR::pkRewardData>, deleteRows<JR::pkRewardData>},
+    {22, readRows<JR::pkRewardData>, deleteRows<JR::pkRewardData>},
 };
+
+const TableRowKind* findKind(int tableId) {
+    auto it = std::find_if(std::begin(kTableRowKinds), std::end(kTableRowKinds),
+                           [tableId](const TableRowKind& k) { return k.tableId == tableId; });
+    return it == std::end(kTableRowKinds) ? nullptr : it;
+}
 
 }  // namespace
 
 TableRowsReader findTableRowsReader(int tableId) {
-    auto it = std::find_if(std::begin(kTableRowKinds), std::end(kTableRowKinds),
-                           [tableId](const TableRowKind& k) { return k.tableId == tableId; });
-    return it == std::end(kTableRowKinds) ? nullptr : it->read;
+    const TableRowKind* kind = findKind(tableId);
+    return kind ? kind->read : nullptr;
+}
+
+void deleteTableRows(int tableId, JsonReader::RowList& rows) {
+    if (const TableRowKind* kind = findKind(tableId)) kind->free(rows);
 }

@@ -13,3 +13,6 @@ using TableRowsReader = void (*)(const rapidjson::Value& document, const std::st
 
 // The reader of a table id, or null for an id without a row type (11, or outside 1-22).
 TableRowsReader findTableRowsReader(int tableId);
+// Frees rows that the reader of the same table id made, and empties the list (the registry
+// keeps its rows for the process; this is for readers' other users).
+void deleteTableRows(int tableId, JsonReader::RowList& rows);

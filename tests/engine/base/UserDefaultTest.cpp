@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -24,6 +27,9 @@ using engine::FileUtils;
 using engine::UserDefault;
 using servicetest::LogCapture;
 using testkit::TempDir;
+
+// The unprivileged user a root test drops to.
+constexpr uid_t kNobody = 65534;
 
 class UserDefaultTest : public ::testing::Test {
 protected:
@@ -168,15 +174,106 @@ TEST_F(UserDefaultTest, DeleteIsDurableAndNullKeysAreRefused) {
     EXPECT_EQ(capture.assertions(), 1);
 }
 
-TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideAndANewStoreStarts) {
-    dir.write(UserDefault::kFileName, std::string(4096, 'x'));
+// A store of a few pages written through the store itself, closed; its bytes.
+std::string savedStoreBytes(const std::string& path) {
+    UserDefault* ud = UserDefault::getInstance();
+    for (int i = 0; i < 300; ++i)
+        ud->setStringForKey(("key" + std::to_string(i)).c_str(), std::string(40, 'v'));
+    UserDefault::destroyInstance();
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<missing>";
+}
+
+TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndANewStoreStarts) {
+    const std::string saved = savedStoreBytes(storePath());
+    ASSERT_GT(saved.size(), 3u * 4096);
+    struct Case {
+        const char* why;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not a store", std::string(4096, 'x')},
+        {"one byte short", saved.substr(0, saved.size() - 1)},
+        {"pages after the first are garbage", saved.substr(0, 4096) + std::string(saved.size() - 4096, '\xaa')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UserDefault::destroyInstance();
+        std::remove((storePath() + ".unreadable").c_str());
+        dir.write(UserDefault::kFileName, c.bytes);
+        LogCapture capture;
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_EQ(capture.assertions(), 1);
+        EXPECT_FALSE(ud->hasKey("key1"));
+        ud->setIntegerForKey("after", 3);
+        EXPECT_EQ(reopen()->getIntegerForKey("after"), 3);
+        EXPECT_EQ(fileBytes(storePath() + ".unreadable"), c.bytes);
+        EXPECT_EQ(capture.assertions(), 1);
+        UserDefault::destroyInstance();
+        EXPECT_EQ(integrityCheck(), "ok");
+    }
+}
+
+TEST_F(UserDefaultTest, EveryDamagedStartKeepsItsOwnCopy) {
+    const std::string copies[] = {std::string(4096, 'a'), std::string(4096, 'b'), std::string(4096, 'c')};
+    LogCapture capture;
+    for (const std::string& damaged : copies) {
+        UserDefault::destroyInstance();
+        dir.write(UserDefault::kFileName, damaged);
+        UserDefault::getInstance()->setIntegerForKey("after", 1);
+    }
+    EXPECT_EQ(capture.assertions(), 3);
+    EXPECT_EQ(fileBytes(storePath() + ".unreadable"), copies[0]);
+    EXPECT_EQ(fileBytes(storePath() + ".unreadable.1"), copies[1]);
+    EXPECT_EQ(fileBytes(storePath() + ".unreadable.2"), copies[2]);
+}
+
+TEST_F(UserDefaultTest, AZeroByteFileIsReportedAndStartsANewStore) {
+    dir.write(UserDefault::kFileName, "");
     LogCapture capture;
     UserDefault* ud = UserDefault::getInstance();
     EXPECT_EQ(capture.assertions(), 1);
-    ud->setIntegerForKey("after", 3);
-    EXPECT_EQ(reopen()->getIntegerForKey("after"), 3);
-    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(storePath() + ".unreadable"));
+    ud->setIntegerForKey("after", 4);
+    EXPECT_EQ(reopen()->getIntegerForKey("after"), 4);
     EXPECT_EQ(capture.assertions(), 1);
+}
+
+// Child of the read-only test: exits 0 when the saved value reads, sets are dropped and the
+// state was reported once; any other code names the first check that failed.
+[[noreturn]] void readFromUnwritableFolder() {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(10);
+    LogCapture capture;
+    UserDefault* ud = UserDefault::getInstance();
+    if (!ud->isReadOnly()) ::_exit(11);
+    if (ud->getIntegerForKey("gold", -1) != 5000) ::_exit(12);
+    ud->setIntegerForKey("gold", 10);
+    ud->setIntegerForKey("other", 10);
+    if (ud->getIntegerForKey("gold", -1) != 5000 || ud->hasKey("other")) ::_exit(13);
+    if (capture.assertions() != 1) ::_exit(14);
+    UserDefault::destroyInstance();
+    ::_exit(0);
+}
+
+TEST_F(UserDefaultTest, AFolderThatCannotBeWrittenStillReadsTheSavedValues) {
+    UserDefault::getInstance()->setIntegerForKey("gold", 5000);
+    UserDefault::destroyInstance();
+    // The folder and the file become read-only; a root test reads them as an unprivileged user.
+    ASSERT_EQ(::chmod(storePath().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) readFromUnwritableFolder();
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::chmod(dir.path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 privileges, 11 not read-only, 12 value, 13 a set landed, 14 reports";
+    EXPECT_EQ(rawText("gold"), "5000");
 }
 
 // Writer in a forked child: only system calls and the store, never back into the test framework.

@@ -214,4 +214,50 @@ TEST_F(LayoutReaderTest, FaultyContentIsReportedAndSkippedWithoutStoppingTheBuil
     EXPECT_TRUE(LayoutReader::createNode("ui/Broken.csb")->isLenient());
 }
 
+// Every node below `node`, itself included.
+int treeSize(const Node* node) {
+    int n = 1;
+    for (const Node* child : node->getChildren()) n += treeSize(child);
+    return n;
+}
+
+std::string includes(const std::string& file, int times) {
+    std::string children;
+    for (int i = 0; i < times; ++i)
+        children += std::string(i ? "," : "") + R"({"type": "ProjectNode", "file": ")" + file + R"("})";
+    return R"({"children": [)" + children + "]}";
+}
+
+TEST_F(LayoutReaderTest, IncludeCyclesAreRefusedWhereTheyClose) {
+    // A includes B twice, B includes A and C, C includes B: every path back is cut at once.
+    writeLayout("ui/A.csb", includes("ui/B.csb", 2));
+    writeLayout("ui/B.csb", R"({"children": [{"type": "ProjectNode", "file": "ui/A.csb"},
+                                             {"type": "ProjectNode", "name": "C", "file": "ui/C.csb"}]})");
+    writeLayout("ui/C.csb", includes("ui/B.csb", 4));
+    resetAssertFailureCount();
+    LayoutNode* root = LayoutReader::createNode("ui/A.csb");
+    // A, two B, each with a refused A and a C whose four refused B are empty lenient nodes.
+    EXPECT_EQ(treeSize(root), 1 + 2 * (1 + 1 + 1 + 4));
+    EXPECT_EQ(assertFailureCount(), 2 * (1 + 4));
+    auto* c = ui::seek<LayoutNode>(root->getChildren()[0], "C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->isLenient());
+    EXPECT_TRUE(static_cast<LayoutNode*>(c->getChildren()[0])->isLenient());
+}
+
+TEST_F(LayoutReaderTest, ALayoutBuildsAtMostTheNodeCap) {
+    // Level i includes level i + 1 four times: 4^9 nodes at the bottom without a cap.
+    constexpr int kLevels = 10;
+    for (int i = 0; i < kLevels; ++i)
+        writeLayout("ui/L" + std::to_string(i) + ".csb",
+                    i + 1 < kLevels ? includes("ui/L" + std::to_string(i + 1) + ".csb", 4) : "{}");
+    resetAssertFailureCount();
+    LayoutNode* root = LayoutReader::createNode("ui/L0.csb");
+    EXPECT_EQ(treeSize(root), LayoutReader::kMaxNodes);
+    EXPECT_EQ(assertFailureCount(), 1);
+    // The next layout starts with a full budget.
+    writeLayout("ui/Small.csb", includes("ui/L9.csb", 3));
+    EXPECT_EQ(treeSize(LayoutReader::createNode("ui/Small.csb")), 4);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // records field by field and treats null arguments as empty.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -259,6 +260,30 @@ TEST_F(BridgeCallbacksTest, ARankingRewardIsPaidOncePerAnnouncedReward) {
     Java_com_qorvane_RQManager_submitRankPrizeIsOkCallback(env, nullptr, JNI_TRUE);
     EXPECT_EQ(user()->getUserGold(), gold + 1000);
     EXPECT_EQ(user()->getUserEnergy(), energy + 50);
+}
+
+TEST_F(BridgeCallbacksTest, ARankingRewardNeitherDebitsNorWrapsABalance) {
+    JNIEnv* env = jni.env();
+    LayerReward* notice = open<LayerReward>();
+    user()->addUserGold(INT_MAX - user()->getUserGold());
+    const int energy = user()->getUserEnergy();
+    const int diamonds = user()->getUserDiamond();
+    // The last place the Java side can name, a debit in the gold part and an amount that would
+    // pass the int range.
+    Java_com_qorvane_RQManager_rankPriceCallback(env, nullptr, INT_MAX, str(u"-2147483648;-5;2147483647"),
+                                                 str(u""));
+    EXPECT_EQ(notice->getPlace(), INT_MAX);
+    Java_com_qorvane_RQManager_submitRankPrizeIsOkCallback(env, nullptr, JNI_TRUE);
+    EXPECT_EQ(user()->getUserGold(), INT_MAX);
+    EXPECT_EQ(user()->getUserEnergy(), energy);
+    EXPECT_EQ(user()->getUserDiamond(), INT_MAX) << "from " << diamonds;
+}
+
+TEST_F(BridgeCallbacksTest, AnExchangeCodeKeepsItsDebit) {
+    open<LogoLayer>();
+    const int gold = user()->getUserGold();
+    Java_com_qorvane_RQManager_addExchangeRewardCallback(jni.env(), nullptr, str(u"1:-30"));
+    EXPECT_EQ(user()->getUserGold(), gold - 30);
 }
 
 }  // namespace

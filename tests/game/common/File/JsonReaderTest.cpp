@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +183,22 @@ TEST_F(JsonReaderTest, RowsThatDoNotFitKeepTheirPlaceZeroedAndAreReported) {
     auto* last = rowOf<JsonReader::GameSpeedData>(reader()->getDataByFileNameAndId(name.c_str(), 5));
     ASSERT_NE(last, nullptr);
     EXPECT_FLOAT_EQ(last->bullet, 2.f);
+}
+
+TEST_F(JsonReaderTest, ALevelUpStarTotalStopsAtTheIntRange) {
+    std::string name = table("stars.json", {
+        R"(["key", "level", "items", "amounts", "power", "evo", "tag", "c7", "attack", "interval", "speed", "stars"])",
+        R"([1, 0, 0, 0, 80, "", 0, 0, 10, 0.2, 1200, 2147483647])",
+        R"([2, 1, 0, 0, 95, "", 0, 0, 13, 0.2, 1220, 2147483647])",
+        R"([3, 0, 0, 0, 40, "", 4, 1, 5, 0.3, 900, -2147483648])",
+        R"([4, 1, 0, 0, 48, "", 4, 1, 7, 0.28, 910, -1])"});
+    reader()->regisiterFile(name.c_str(), kLevelUpTable);
+    JsonReader::RowList* rows = reader()->getJsonByFileName(name);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->size(), 4u);
+    const int expected[] = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (size_t i = 0; i < rows->size(); ++i)
+        EXPECT_EQ(rowOf<JsonReader::planeLevelUpData>((*rows)[i])->starTotal, expected[i]) << "row " << i;
 }
 
 TEST_F(JsonReaderTest, LevelUpRowsCountEvolutionsAndStarsPerPlaneTag) {

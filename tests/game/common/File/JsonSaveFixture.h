@@ -14,25 +14,7 @@
 
 namespace testkit {
 
-inline void clearRecordCaches() {
-    JsonSave* save = Singleton<JsonSave>::Ptr();
-    save->levelInfo.clear();
-    save->challengeLevelFontInfo.clear();
-    save->challengeEnemyHpInfo.clear();
-    save->intensifyInfo.clear();
-    save->scoreInfo.clear();
-    save->levelInformation.clear();
-    save->levelOutputToProps.clear();
-    save->levelOutputToGold.clear();
-    save->levelOutputToGoldMeter.clear();
-    save->levelOutputToGoldLaser.clear();
-    save->goodsInfo.clear();
-    save->taskInfo.clear();
-    save->juqingDuihua.clear();
-    save->tipsLoadingInfo.clear();
-    save->pushConfigInfo = _PushConfigInfo{};
-    save->pushConfigInfo.values[0] = JsonSave::kPushConfigUnread;
-}
+inline void clearRecordCaches() { Singleton<JsonSave>::Ptr()->clear(); }
 
 class RecordTest : public EngineTest {
 protected:

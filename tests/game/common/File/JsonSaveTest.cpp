@@ -153,6 +153,20 @@ TEST_F(JsonSaveTest, AHeaderOnlyPushConfigurationIsReportedAndReadsZero) {
     EXPECT_EQ(engine::assertFailureCount(), 1);
 }
 
+TEST_F(JsonSaveTest, ABadPushConfigurationCellIsReportedUnderTheFileName) {
+    // The report is written after the reader's own file-name text is gone unless the cell reader
+    // keeps a name that lives as long as it does.
+    table("configs/push_config.json", {R"(["h"])", "[1.5]"});
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const _PushConfigInfo config = getPushConfigInfo();
+    engine::setLogSink(previous);
+    EXPECT_EQ(config.values[0], 0);
+    EXPECT_EQ(engine::assertFailureCount(), 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("configs/push_config.json row 1 column 0"), std::string::npos) << lines[0];
+}
+
 TEST_F(JsonSaveTest, CurrencyOutputInTheBonusModesComesFromTheirOwnFiles) {
     table("configs/level/Output_gold_0_5.json", {R"(["item", "min", "max"])", "[0, 100, 200]", "[1, 50, 60]"});
     table("configs/level/Output_gold_laser_5.json", {R"(["item", "min", "max"])", "[0, 900, 1000]"});

@@ -1,0 +1,20 @@
+// The size manifest: picture, sprite-frame and video entries.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "engine/2d/AssetManifest.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::write(engine::AssetManifest::kFileName, data, size);
+    // A new instance reads the file again whatever its time stamp.
+    engine::AssetManifest::destroyInstance();
+    engine::AssetManifest* manifest = engine::AssetManifest::getInstance();
+    engine::Size frame;
+    float seconds = 0.f;
+    manifest->textureSize("bullet/fire.png", frame);
+    manifest->spriteFrameSize("zidan0_shouji1.png", frame);
+    manifest->videoSeconds("viedo_test1.3gp", seconds);
+    fuzz::endInput();
+    return 0;
+}
