@@ -15,11 +15,15 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 struct SchedulerTimersTest : testkit::EngineTest {
-    RefPtr<Scheduler> s{Scheduler::create()};
     int target = 0;  // any address works as a target
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) s->update(kFrame);
-    }
+};
+
+// A kind of timer, as schedule() is asked for it.
+struct TimerKind {
+    const char* what;
+    float interval;
+    unsigned repeat;
+    float delay;
 };
 
 TEST_F(SchedulerTimersTest, AnIntervalShorterThanAFrameKeepsItsRemainder) {
@@ -44,17 +48,12 @@ TEST_F(SchedulerTimersTest, AnIntervalShorterThanAFrameKeepsItsRemainder) {
 }
 
 TEST_F(SchedulerTimersTest, ATimerAddedToAPausedTargetWaitsForItsResume) {
-    struct Case {
-        const char* what;
-        float interval;
-        unsigned repeat;
-        float delay;
-    } cases[] = {
+    const TimerKind cases[] = {
         {"every frame", 0.f, Scheduler::kRepeatForever, 0.f},
         {"interval", 0.05f, Scheduler::kRepeatForever, 0.f},
         {"once after a delay", 0.f, 0, 0.05f},
     };
-    for (const Case& c : cases) {
+    for (const TimerKind& c : cases) {
         RefPtr<Scheduler> sch(Scheduler::create());
         int other = 0;
         int fired = 0;
@@ -87,16 +86,11 @@ TEST_F(SchedulerTimersTest, ANodePausedBeforeItSchedulesRunsNothingUntilResumed)
 }
 
 TEST_F(SchedulerTimersTest, ReArmingHalfWayStartsAFullIntervalFromTheReArm) {
-    struct Case {
-        const char* what;
-        float interval;
-        unsigned repeat;
-        float delay;
-    } cases[] = {
+    const TimerKind cases[] = {
         {"once after a delay", 0.f, 0, 1.f},
         {"interval", 1.f, Scheduler::kRepeatForever, 0.f},
     };
-    for (const Case& c : cases) {
+    for (const TimerKind& c : cases) {
         RefPtr<Scheduler> sch(Scheduler::create());
         int fired = 0;
         auto arm = [&] { sch->schedule([&](float) { ++fired; }, &target, c.interval, c.repeat, c.delay, false, "k"); };

@@ -58,20 +58,7 @@ protected:
     static void beginEveryKind() {
         for (const KindCase& c : kKinds) ASSERT_TRUE(pending()->begin(c.kind)) << c.name;
     }
-    // Opens an offer pop-up selling `recordId` on the running scene; counts its close callbacks.
-    void openOffer(int recordId) {
-        engine::Node* popup = engine::Node::create();
-        runningScene()->addChild(popup);
-        PushManager::getInstance()->openPopup(popup, paymentRecord(recordId), 1);
-        PushManager::getInstance()->setPushCloseCallBack(
-            [this](bool bought) { (bought ? boughtCloses : notBoughtCloses)++; });
-    }
-    int diamonds() const { return user()->getUserDiamond(); }
-    int storedDiamonds() const { return user()->getIntegerKeyInfo(userkey::kDiamondNum); }
     int gold() const { return user()->getUserGold(); }
-
-    int boughtCloses = 0;
-    int notBoughtCloses = 0;
 };
 
 TEST_F(PurchaseResultKindsTest, EachResultTakesOnlyThePurchaseOfItsOwnKind) {
