@@ -10,6 +10,8 @@
 #include "bridge/PendingPurchases.h"
 #include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
+#include "common/UserInfoKeys.h"
+#include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Ref.h"
 #include "offers/PushManager.h"
@@ -69,8 +71,21 @@ protected:
             JsonReader::GetInstance()->getDataByFileNameAndId(kPaymentTable, id));
     }
     static UserInfo* user() { return UserInfo::getInstance(); }
+    static int diamonds() { return user()->getUserDiamond(); }
+    static int storedDiamonds() { return user()->getIntegerKeyInfo(userkey::kDiamondNum); }
+
+    // Opens an offer pop-up selling `recordId` on the running scene; counts its close callbacks.
+    void openOffer(int recordId) {
+        engine::Node* popup = engine::Node::create();
+        runningScene()->addChild(popup);
+        PushManager::getInstance()->openPopup(popup, paymentRecord(recordId), 1);
+        PushManager::getInstance()->setPushCloseCallBack(
+            [this](bool bought) { (bought ? boughtCloses : notBoughtCloses)++; });
+    }
 
     fakejni::FakeJni jni;
+    int boughtCloses = 0;
+    int notBoughtCloses = 0;
 
 private:
     engine::Scene* scene = nullptr;

@@ -24,19 +24,6 @@ protected:
     void payrmb18Result(jint result) {
         Java_com_qorvane_PayInterface_payrmb18CallBack(jni.env(), nullptr, result);
     }
-    // Opens an offer pop-up selling `recordId` on the running scene; counts its close callbacks.
-    void openOffer(int recordId) {
-        engine::Node* popup = engine::Node::create();
-        runningScene()->addChild(popup);
-        PushManager::getInstance()->openPopup(popup, paymentRecord(recordId), 1);
-        PushManager::getInstance()->setPushCloseCallBack(
-            [this](bool bought) { (bought ? boughtCloses : notBoughtCloses)++; });
-    }
-    int diamonds() const { return user()->getUserDiamond(); }
-    int storedDiamonds() const { return user()->getIntegerKeyInfo(userkey::kDiamondNum); }
-
-    int boughtCloses = 0;
-    int notBoughtCloses = 0;
 };
 
 TEST_F(PurchaseResultsTest, AResultWithNothingPendingCreditsNothing) {

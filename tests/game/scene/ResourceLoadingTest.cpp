@@ -22,6 +22,8 @@ constexpr int kCampaign = 0;
 constexpr int kLaserTrap = 2;
 constexpr int kFramesPerSecond = 60;
 constexpr int kMinimumFrames = 3 * kFramesPerSecond;
+// A load that never completes is given up after 10 s.
+constexpr int kLoadTimeoutFrames = 600;
 
 const std::vector<std::string> kStage2Loads = {
     ResourceLoading::kFlyInFile,
@@ -53,6 +55,7 @@ protected:
         return n;
     }
     static std::string tipShown(ResourceLoading* loading) {
+        if (loading == nullptr) return "<no loading screen>";
         auto* text = dynamic_cast<engine::ui::Text*>(loading->findDescendantByName("Text_1"));
         return text ? text->getString() : "<no text widget>";
     }
@@ -76,6 +79,7 @@ TEST_F(ResourceLoadingTest, LoadsOneFileAtATimeInListOrderEachTheFrameAfterThePr
     // Each load completes on the frame after it was asked for, and the next one is asked for on
     // the frame after that.
     EXPECT_EQ(loadedAt, (std::vector<int>{1, 3, 5, 7}));
+    ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(screen()->getListPosition(), 3);
     EXPECT_TRUE(screen()->isAllLoaded());
 }
@@ -84,6 +88,7 @@ TEST_F(ResourceLoadingTest, StartsTheBattleOnlyAfterThreeSeconds) {
     openLoading(kCampaign, 2);
     step(kMinimumFrames - 1);
     EXPECT_EQ(runningType(), SCENE_LOADING);
+    ASSERT_NE(screen(), nullptr);
     EXPECT_FALSE(screen()->isMinimumTimeReached());
     step(2);
     step();
@@ -94,6 +99,7 @@ TEST_F(ResourceLoadingTest, StartsTheBattleOnlyAfterThreeSeconds) {
 TEST_F(ResourceLoadingTest, EmptyListIsCompleteOnceTheFlyInIsLoaded) {
     openLoading(kLaserTrap, 2);
     step(2);
+    ASSERT_NE(screen(), nullptr);
     EXPECT_TRUE(screen()->isAllLoaded());
     EXPECT_EQ(screen()->getListPosition(), 0);
     step(kMinimumFrames);
@@ -104,6 +110,7 @@ TEST_F(ResourceLoadingTest, StageOutsideTheTablesLoadsNothingButStillStartsTheBa
     const int asserts = engine::assertFailureCount();
     openLoading(kCampaign, UserInfo::kCampaignStages);
     step(2);
+    ASSERT_NE(screen(), nullptr);
     EXPECT_TRUE(screen()->isAllLoaded());
     EXPECT_EQ(screen()->getListPosition(), 0);
     EXPECT_GT(engine::assertFailureCount(), asserts);
@@ -115,14 +122,41 @@ TEST_F(ResourceLoadingTest, LoadThatNeverCompletesIsCountedAsDoneAfterItsTimeOut
     openLoading(kCampaign, 2);
     // The pending load is lost with the store: its completion never arrives.
     ArmatureDataManager::destroyInstance();
-    const int timeoutFrames = static_cast<int>(ResourceLoading::kLoadTimeoutSeconds) * kFramesPerSecond;
-    step(timeoutFrames - 2);
+    step(kLoadTimeoutFrames - 2);
     EXPECT_EQ(runningType(), SCENE_LOADING);
+    ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(screen()->getListPosition(), 0);
     // Then the rest of the list loads as usual and the battle starts.
     step(2 + 10);
     EXPECT_EQ(runningType(), SCENE_MAIN_GAME);
     EXPECT_EQ(loadedCount({kStage2Loads.begin() + 1, kStage2Loads.end()}), 3u);
+}
+
+TEST_F(ResourceLoadingTest, ACompletionAfterItsTimeOutDoesNotMoveTheListOn) {
+    openLoading(kCampaign, 2);
+    step();
+    ASSERT_NE(screen(), nullptr);
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->isLoaded(kStage2Loads[0]));
+    // One long frame (the whole app stalled): the first list file is asked for and its time-out
+    // passes within that frame, so its completion arrives a frame after it was counted as done.
+    engine::Director::getInstance()->mainLoop(ResourceLoading::kLoadTimeoutSeconds + 1.f);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(screen()->getListPosition(), 1);
+    EXPECT_FALSE(ArmatureDataManager::getInstance()->isLoaded(kStage2Loads[1]));
+
+    // From then on, one file at a time, and the list is complete only once every file is in.
+    for (int frame = 1; frame <= 20; ++frame) {
+        step();
+        if (runningType() != SCENE_LOADING) break;
+        ASSERT_NE(screen(), nullptr) << "frame " << frame;
+        const size_t loaded = loadedCount(kStage2Loads);
+        EXPECT_LE(static_cast<size_t>(screen()->getListPosition()), loaded) << "two loads in flight, frame " << frame;
+        if (screen()->isAllLoaded()) {
+            ASSERT_EQ(loaded, kStage2Loads.size()) << "complete before its last file, frame " << frame;
+        }
+    }
+    EXPECT_EQ(runningType(), SCENE_MAIN_GAME);
+    EXPECT_EQ(loadedCount(kStage2Loads), kStage2Loads.size());
 }
 
 TEST_F(ResourceLoadingTest, ShowsOneTipOfTheTable) {
