@@ -304,10 +304,15 @@ AffineTransform Node::getNodeToParentTransform() const {
     // Scale (with the flat projection of x/y turns), skew, then clockwise rotation (of the y
     // axis by the X rotation skew, of the x axis by the Y one), placed so that the anchor lands
     // on the position.
-    float sx = _scaleX * std::cos(degreesToRadians(_rotationY));
-    float sy = _scaleY * std::cos(degreesToRadians(_rotationX));
-    float radX = -degreesToRadians(_rotation);
-    float cX = std::cos(radX), sX = std::sin(radX);
+    // Unturned nodes (most bullets) skip the trigonometry.
+    float sx = _rotationY == 0.f ? _scaleX : _scaleX * std::cos(degreesToRadians(_rotationY));
+    float sy = _rotationX == 0.f ? _scaleY : _scaleY * std::cos(degreesToRadians(_rotationX));
+    float cX = 1.f, sX = 0.f;
+    if (_rotation != 0.f) {
+        float radX = -degreesToRadians(_rotation);
+        cX = std::cos(radX);
+        sX = std::sin(radX);
+    }
     float cY = cX, sY = sX;
     if (_rotationSkewY != _rotation) {
         float radY = -degreesToRadians(_rotationSkewY);
