@@ -226,6 +226,13 @@ public:
     // the physics world of the node's scene while the node is in that scene.
     void setPhysicsBody(PhysicsBody* body);
     PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+    // Takes the bodies of this node and of its whole subtree out of their physics world: they
+    // stay on their nodes and take part in nothing until addToPhysicsWorld, or until their node
+    // enters a scene again.
+    void removeFromPhysicsWorld();
+    // Puts the bodies of this node and its subtree back into the physics world of the running
+    // scene they are in; bodies of nodes not running wait for their node to enter one.
+    void addToPhysicsWorld();
 
     // Depth-first walk of the visible tree in drawing order (negative z, self, the rest).
     void visit(const std::function<void(Node*, const AffineTransform&)>& fn) const;
