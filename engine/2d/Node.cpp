@@ -18,6 +18,7 @@
 namespace engine {
 
 uint32_t Node::s_globalOrderOfArrival = 1;
+uint64_t Node::s_worldStamp = 0;
 
 namespace {
 // Holes left by removals before they are closed without an ordered read.
@@ -322,15 +323,27 @@ void Node::setScaleX(float s) { setScale(s, _scaleY); }
 void Node::setScaleY(float s) { setScale(_scaleX, s); }
 
 void Node::setRotation(float degrees) {
+    if (_rotation == degrees && _rotationSkewY == degrees) return;
+    _rotation = _rotationSkewY = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotationSkewX(float degrees) {
     if (_rotation == degrees) return;
     _rotation = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotationSkewY(float degrees) {
+    if (_rotationSkewY == degrees) return;
+    _rotationSkewY = degrees;
     markTransformDirty();
 }
 
 void Node::setRotation3D(const Vec3& degrees) {
     _rotationX = degrees.x;
     _rotationY = degrees.y;
-    _rotation = degrees.z;
+    _rotation = _rotationSkewY = degrees.z;
     markTransformDirty();
 }
 
@@ -345,13 +358,26 @@ void Node::setSkewY(float degrees) {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    // Scale (with the flat projection of x/y turns), skew, then clockwise rotation, placed so
-    // that the anchor lands on the position.
-    float sx = _scaleX * std::cos(degreesToRadians(_rotationY));
-    float sy = _scaleY * std::cos(degreesToRadians(_rotationX));
-    float rad = -degreesToRadians(_rotation);
-    float c = std::cos(rad), s = std::sin(rad);
-    AffineTransform t{c * sx, s * sx, -s * sy, c * sy, 0.f, 0.f};
+    if (_localVersion == _transformVersion) return _localTransform;
+    // Scale (with the flat projection of x/y turns), skew, then clockwise rotation (of the y
+    // axis by the X rotation skew, of the x axis by the Y one), placed so that the anchor lands
+    // on the position.
+    // Unturned nodes (most bullets) skip the trigonometry.
+    float sx = _rotationY == 0.f ? _scaleX : _scaleX * std::cos(degreesToRadians(_rotationY));
+    float sy = _rotationX == 0.f ? _scaleY : _scaleY * std::cos(degreesToRadians(_rotationX));
+    float cX = 1.f, sX = 0.f;
+    if (_rotation != 0.f) {
+        float radX = -degreesToRadians(_rotation);
+        cX = std::cos(radX);
+        sX = std::sin(radX);
+    }
+    float cY = cX, sY = sX;
+    if (_rotationSkewY != _rotation) {
+        float radY = -degreesToRadians(_rotationSkewY);
+        cY = std::cos(radY);
+        sY = std::sin(radY);
+    }
+    AffineTransform t{cY * sx, sY * sx, -sX * sy, cX * sy, 0.f, 0.f};
     if (_skewX != 0.f || _skewY != 0.f) {
         AffineTransform skew{1.f, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)),
                              1.f, 0.f, 0.f};
@@ -363,13 +389,29 @@ AffineTransform Node::getNodeToParentTransform() const {
     Vec2 off = t.apply(anchor);
     t.tx = p.x - off.x;
     t.ty = p.y - off.y;
+    _localTransform = t;
+    _localVersion = _transformVersion;
     return t;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
-    return t;
+const AffineTransform& Node::cachedWorldTransform() const {
+    const AffineTransform* parentWorld = _parent ? &_parent->cachedWorldTransform() : nullptr;
+    const uint64_t parentStamp = _parent ? _parent->_worldStamp : 0;
+    if (_worldStamp == 0 || _worldParentStamp != parentStamp || _worldLocalVersion != _transformVersion) {
+        const AffineTransform local = getNodeToParentTransform();
+        _worldTransform = parentWorld ? parentWorld->concat(local) : local;
+        _worldParentStamp = parentStamp;
+        _worldLocalVersion = _transformVersion;
+        _worldStamp = ++s_worldStamp;
+    }
+    return _worldTransform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const { return cachedWorldTransform(); }
+
+uint64_t Node::getWorldTransformStamp() const {
+    cachedWorldTransform();
+    return _worldStamp;
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {

@@ -125,17 +125,28 @@ public:
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
 
-    // Clockwise degrees.
+    // Clockwise degrees; sets both rotation skews.
     virtual void setRotation(float degrees);
+    // The X rotation skew (the rotation while both skews are equal).
     float getRotation() const { return _rotation; }
+    // The node's axes turned apart, clockwise degrees: X turns its y axis, Y its x axis. Equal,
+    // they are the rotation; a Y of 180 (with X 0) mirrors the node left to right, an X of 180
+    // upside down. Unlike the shears below, they keep the axes' lengths.
+    void setRotationSkewX(float degrees);
+    void setRotationSkewY(float degrees);
+    float getRotationSkewX() const { return _rotation; }
+    float getRotationSkewY() const { return _rotationSkewY; }
     // x and y turn the node around the screen's axes (seen flat, they squash it); z is the
     // ordinary rotation.
     virtual void setRotation3D(const Vec3& degrees);
     Vec3 getRotation3D() const { return {_rotationX, _rotationY, _rotation}; }
 
+    // Shears (tan of the degrees); 180 shears nothing.
     void setSkewX(float degrees);
     void setSkewY(float degrees);
 
+    // Both cached: the first until this node's transform changes, the second until this node's
+    // or an ancestor's does (moving a node costs nothing until its transform is read).
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
@@ -150,6 +161,9 @@ public:
     Rect getBoundingBox() const;
     // Bumped on every change of this node's own transform (physics follows it).
     uint32_t getTransformVersion() const { return _transformVersion; }
+    // Changes whenever the node-to-world transform may have changed (this node's, an
+    // ancestor's or the parent changed); unique across nodes.
+    uint64_t getWorldTransformStamp() const;
 
     // --- look -----------------------------------------------------------------------------
     virtual void setVisible(bool visible) { _visible = visible; }
@@ -235,6 +249,13 @@ public:
     // the physics world of the node's scene while the node is in that scene.
     void setPhysicsBody(PhysicsBody* body);
     PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+    // Takes the bodies of this node and of its whole subtree out of their physics world: they
+    // stay on their nodes and take part in nothing until addToPhysicsWorld, or until their node
+    // enters a scene again.
+    void removeFromPhysicsWorld();
+    // Puts the bodies of this node and its subtree back into the physics world of the running
+    // scene they are in; bodies of nodes not running wait for their node to enter one.
+    void addToPhysicsWorld();
 
     // Depth-first walk of the visible tree in drawing order (negative z, self, the rest).
     void visit(const std::function<void(Node*, const AffineTransform&)>& fn) const;
@@ -270,10 +291,17 @@ protected:
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1.f, _scaleY = 1.f;
-    float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;
+    float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;  // _rotation: the X rotation skew
+    float _rotationSkewY = 0.f;
     float _skewX = 0.f, _skewY = 0.f;
     bool _ignoreAnchor = false;
     uint32_t _transformVersion = 0;
+    mutable AffineTransform _localTransform;
+    mutable uint32_t _localVersion = ~0u;  // the _transformVersion _localTransform was made at
+    mutable AffineTransform _worldTransform;
+    mutable uint64_t _worldStamp = 0;  // 0: not made yet
+    mutable uint64_t _worldParentStamp = 0;
+    mutable uint32_t _worldLocalVersion = ~0u;
 
     bool _visible = true;
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
@@ -288,7 +316,11 @@ protected:
     mutable RefPtr<GLProgramState> _glProgramState;
 
 private:
+    const AffineTransform& cachedWorldTransform() const;
+
     static uint32_t s_globalOrderOfArrival;
+    // Source of world-transform stamps.
+    static uint64_t s_worldStamp;
 };
 
 }  // namespace engine

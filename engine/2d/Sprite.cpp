@@ -110,6 +110,14 @@ SpriteFrame* Sprite::getSpriteFrame() const {
     return _frame.get();
 }
 
+Color4B Sprite::getQuadColor() const {
+    const Color3B& c = getDisplayedColor();
+    const uint8_t a = getDisplayedOpacity();
+    if (!_opacityModifyRGB) return {c.r, c.g, c.b, a};
+    auto scaled = [a](uint8_t v) { return static_cast<uint8_t>(v * a / 255); };
+    return {scaled(c.r), scaled(c.g), scaled(c.b), a};
+}
+
 void Sprite::setTexture(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     setTexture(texture);

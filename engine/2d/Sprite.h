@@ -64,6 +64,13 @@ public:
 
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    // Whether the opacity also darkens the colour, as premultiplied pictures need. On by
+    // default, as the default blending is the premultiplied one.
+    void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
+    bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
+    // The colour the sprite is drawn with: its displayed colour and opacity, the colour scaled
+    // by the opacity when the opacity modifies it.
+    Color4B getQuadColor() const;
 
     void setFlippedX(bool flipped) { _flippedX = flipped; }
     void setFlippedY(bool flipped) { _flippedY = flipped; }
@@ -80,6 +87,7 @@ protected:
     // The frame shown, or one made on request to describe the texture and rectangle.
     mutable RefPtr<SpriteFrame> _frame;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    bool _opacityModifyRGB = true;
     bool _flippedX = false;
     bool _flippedY = false;
 

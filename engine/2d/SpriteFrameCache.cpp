@@ -283,6 +283,15 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     _loadedFiles.erase(full);
 }
 
+void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture2D* texture) {
+    if (!texture) return;
+    std::erase_if(_frames, [this, texture](const auto& kv) {
+        if (kv.second.frame->getTexture() != texture) return false;
+        forgetFile(kv.second.plist);
+        return true;
+    });
+}
+
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::erase_if(_frames, [this](const auto& kv) {
         if (kv.second.frame->getReferenceCount() != 1) return false;

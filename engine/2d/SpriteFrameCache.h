@@ -34,6 +34,9 @@ public:
     // restores the missing frames.
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
+    // Removes every frame that shows that texture (null removes nothing); sprites showing one
+    // keep it.
+    void removeSpriteFramesFromTexture(const Texture2D* texture);
     // Removes the frames nothing but the cache holds.
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();

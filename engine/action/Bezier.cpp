@@ -25,19 +25,22 @@ bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _previousPosition = _startPosition = target->getPosition();
+    _track.begin(target->getPosition());
+    _endPosition = _track.start + _config.endPosition;
 }
 
 void BezierBy::update(float time) {
     if (!_target) return;
+    // The end itself, exactly (an ease may pass above 1 before it).
+    if (time == 1.f) {
+        _track.finish(_target, _endPosition);
+        return;
+    }
     float x = bezierAt(0.f, _config.controlPoint_1.x, _config.controlPoint_2.x,
                        _config.endPosition.x, time);
     float y = bezierAt(0.f, _config.controlPoint_1.y, _config.controlPoint_2.y,
                        _config.endPosition.y, time);
-    _startPosition += _target->getPosition() - _previousPosition;
-    Vec2 p = _startPosition + Vec2{x, y};
-    _target->setPosition(p);
-    _previousPosition = p;
+    _track.place(_target, Vec2{x, y});
 }
 
 BezierBy* BezierBy::clone() const { return create(_duration, _config); }
@@ -63,9 +66,10 @@ bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
-    _config.controlPoint_1 = _toConfig.controlPoint_1 - _startPosition;
-    _config.controlPoint_2 = _toConfig.controlPoint_2 - _startPosition;
-    _config.endPosition = _toConfig.endPosition - _startPosition;
+    _config.controlPoint_1 = _toConfig.controlPoint_1 - _track.start;
+    _config.controlPoint_2 = _toConfig.controlPoint_2 - _track.start;
+    _config.endPosition = _toConfig.endPosition - _track.start;
+    _endPosition = _toConfig.endPosition;
 }
 
 BezierTo* BezierTo::clone() const { return create(_duration, _toConfig); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/action/Action.h"
+#include "engine/action/MoveTrack.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ public:
 
 protected:
     BezierConfig _config;
-    Vec2 _startPosition;
-    Vec2 _previousPosition;
+    Vec2 _endPosition;  // where the curve ends, before other moves' shift
+    MoveTrack _track;
 };
 
 class BezierTo : public BezierBy {

@@ -55,7 +55,9 @@ void ActionEase::startWithTarget(Node* target) {
 
 void ActionEase::update(float time) {
     RefPtr<ActionInterval> inner = _inner;
-    inner->update(ease(time));
+    // Every curve ends at 1; some reach it only within a rounding error, and a move eased by
+    // them would stop short of its end.
+    inner->update(time == 1.f ? 1.f : ease(time));
 }
 
 void ActionEase::stop() {

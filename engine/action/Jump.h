@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/action/Action.h"
+#include "engine/action/MoveTrack.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -17,11 +18,11 @@ public:
     JumpBy* reverse() const override;
 
 protected:
-    Vec2 _startPosition;
     Vec2 _delta;
     float _height = 0.f;
     int _jumps = 0;
-    Vec2 _previousPosition;
+    Vec2 _endPosition;  // where the last hop lands, before other moves' shift
+    MoveTrack _track;
 };
 
 class JumpTo : public JumpBy {
@@ -33,7 +34,7 @@ public:
     JumpTo* reverse() const override { return nullptr; }
 
 private:
-    Vec2 _endPosition;
+    Vec2 _toPosition;
 };
 
 }  // namespace engine

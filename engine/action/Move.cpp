@@ -17,16 +17,17 @@ bool MoveBy::initWithDuration(float duration, const Vec2& deltaPosition) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _previousPosition = _startPosition = target->getPosition();
+    _track.begin(target->getPosition());
+    _endPosition = _track.start + _positionDelta;
 }
 
 void MoveBy::update(float time) {
     if (!_target) return;
-    // Whatever moved the node since our last step (another move, game code) shifts our start.
-    _startPosition += _target->getPosition() - _previousPosition;
-    Vec2 p = _startPosition + _positionDelta * time;
-    _target->setPosition(p);
-    _previousPosition = p;
+    // The end itself, exactly (an ease may pass above 1 before it).
+    if (time == 1.f)
+        _track.finish(_target, _endPosition);
+    else
+        _track.place(_target, _positionDelta * time);
 }
 
 MoveBy* MoveBy::clone() const { return create(_duration, _positionDelta); }
@@ -38,15 +39,16 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
-    _endPosition = position;
+    _toPosition = position;
     return MoveBy::initWithDuration(duration, Vec2::ZERO);
 }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    _positionDelta = _endPosition - target->getPosition();
+    _positionDelta = _toPosition - target->getPosition();
+    _endPosition = _toPosition;
 }
 
-MoveTo* MoveTo::clone() const { return create(_duration, _endPosition); }
+MoveTo* MoveTo::clone() const { return create(_duration, _toPosition); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/action/Action.h"
+#include "engine/action/MoveTrack.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ public:
 
 protected:
     Vec2 _positionDelta;
-    Vec2 _startPosition;
-    Vec2 _previousPosition;
+    Vec2 _endPosition;  // where the move ends, before other moves' shift
+    MoveTrack _track;
 };
 
 // A MoveBy whose displacement is taken, when it starts, from the node to the end point.
@@ -33,7 +34,7 @@ public:
     MoveTo* reverse() const override { return nullptr; }
 
 private:
-    Vec2 _endPosition;
+    Vec2 _toPosition;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/armature/Armature.h"
 
+#include <algorithm>
+
 #include "engine/2d/AssetManifest.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -47,6 +49,7 @@ bool Armature::init() {
 bool Armature::init(const std::string& name) {
     _animation.reset();
     clearBones();
+    _posedMovement = nullptr;
     ArmatureDataManager* manager = ArmatureDataManager::getInstance();
     std::shared_ptr<const ArmatureData> data = name.empty() ? nullptr : manager->getArmatureData(name);
     if (!data) {
@@ -144,7 +147,34 @@ void Armature::onExit() {
 }
 
 void Armature::update(float dt) {
+    // Movement callbacks may remove the armature, or build it anew.
+    RefPtr<Armature> keep(this);
     _animation.update(dt);
+    poseBones();
+}
+
+void Armature::poseBones() {
+    const MovementData* movement = _animation.getMovementData();
+    const size_t described = std::min(_data->bones.size(), _bones.size());
+    if (movement != _posedMovement || _boneTracks.size() != described) {
+        _posedMovement = movement;
+        _boneTracks.assign(described, nullptr);
+        if (movement)
+            for (const BoneFrames& track : movement->boneFrames)
+                if (track.boneIndex < described) _boneTracks[track.boneIndex] = &track;
+    }
+    const Vec2 origin = getAnchorPointInPoints();
+    const double frame = _animation.getFramePosition();
+    for (size_t i = 0; i < described; ++i) {
+        Bone* bone = _bones[i].get();
+        if (const BoneFrames* track = _boneTracks[i]) {
+            bone->setPose(track->poseAt(frame), origin);
+        } else {
+            BonePose rest;
+            rest.position = bone->getRestPosition();
+            bone->setPose(rest, origin);
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // A skeletal-animation node, created by armature name from the data the ArmatureDataManager
-// holds. Its bones sit at fixed places in armature coordinates, whose origin is the node's
-// anchor point; each bone's display (a sprite) is a child of the node, so opacity and colour
-// reach it. The animation is stepped by the node's own scheduler while the node is in the
-// running scene (ArmatureAnimation.h gives the event timing).
+// holds. Its bones rest at the places the description gives, in armature coordinates, whose
+// origin is the node's anchor point; each bone's display (a sprite) is a child of the node, so
+// opacity and colour reach it. The animation is stepped by the node's own scheduler while the
+// node is in the running scene (ArmatureAnimation.h gives the event timing); after each step the
+// bones the current movement keys are posed at the playhead's frame, and every other bone at
+// its rest pose, so bone world positions and collider contours follow the movement on the
+// armature's own clock.
 //
 // The default armature stands in for a name that no loaded file describes: content size
 // 100 x 100 with the anchor in the middle, no bones until one is asked for by name (it is then
@@ -68,12 +71,18 @@ protected:
 private:
     void clearBones();
     void buildBones();
+    // Poses every described bone for the current movement and playhead.
+    void poseBones();
     Node* makeDisplay(const BoneData& bone, int zOrder);
 
     std::shared_ptr<const ArmatureData> _data;
     ArmatureAnimation _animation;
     std::vector<RefPtr<Bone>> _bones;
     BoneDic _boneDic;
+    // The current movement's keys of each described bone (null: at rest), resolved when the
+    // movement changes.
+    const MovementData* _posedMovement = nullptr;
+    std::vector<const BoneFrames*> _boneTracks;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

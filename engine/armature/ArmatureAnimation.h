@@ -1,5 +1,6 @@
-// Plays an armature's movements by name and reports their events. Nothing is posed: a movement
-// is a frame count at a frame rate, and the playhead moves by
+// Plays an armature's movements by name and reports their events. A movement is a frame count
+// at a frame rate, with optional bone keyframes that the armature poses its bones from after
+// each update (Armature.h); the playhead moves by
 //     dt x speed scale x frame rate
 // frames per update, where dt is what the armature's node scheduler hands out (so it already
 // carries that scheduler's time scale, and the global one above it).
@@ -70,6 +71,10 @@ public:
     // The movement last played (empty before any).
     const std::string& getCurrentMovementID() const { return _movementId; }
     int getCurrentFrameIndex() const;
+    // The playhead in (fractional) frames, and the movement it runs over (null before any play
+    // and after a re-initialisation).
+    double getFramePosition() const { return _framePos; }
+    const MovementData* getMovementData() const { return _movement; }
     // The blend-in and loop setting the current movement was played with.
     int getDurationTo() const { return _durationTo; }
     bool isLooping() const { return _loop; }

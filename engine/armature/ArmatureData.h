@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/BonePose.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ struct MovementData {
     // kept for reading and shifts no event.
     int durationTo = 0;
     std::vector<FrameEventData> frameEvents;
+    // The posed bones, each once; a bone not listed keeps its description pose.
+    std::vector<BoneFrames> boneFrames;
 };
 
 struct BoneData {

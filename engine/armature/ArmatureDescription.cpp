@@ -3,6 +3,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -184,6 +185,57 @@ void readEvents(const Json& movement, MovementData& out, const std::string& who)
     }
 }
 
+// One key; false (with a fault) when a field is malformed.
+bool readKey(const Json& k, const BoneData& bone, BoneKeyframe& key) {
+    if (!k.IsObject()) return false;
+    key.pose.position = bone.position;
+    if (const Json* frame = member(k, "frame")) {
+        if (!frame->IsInt() || frame->GetInt() < 0) return false;
+        key.frame = frame->GetInt();
+    }
+    if (const Json* v = member(k, "position"); v && !readPoint(*v, key.pose.position)) return false;
+    if (const Json* v = member(k, "scale"); v && !readPoint(*v, key.pose.scale)) return false;
+    if (const Json* v = member(k, "rotation")) {
+        if (!v->IsNumber()) return false;
+        key.pose.rotation = v->GetFloat();
+    }
+    return true;
+}
+
+void readBoneFrames(const Json& movement, const std::vector<BoneData>& bones, MovementData& out,
+                    const std::string& who) {
+    const Json* tracks = member(movement, "boneFrames");
+    if (!tracks) return;
+    if (!tracks->IsObject()) {
+        fieldFault("boneFrames", who);
+        return;
+    }
+    for (const auto& track : tracks->GetObject()) {
+        BoneFrames frames;
+        frames.bone = track.name.GetString();
+        auto bone = std::find_if(bones.begin(), bones.end(),
+                                 [&](const BoneData& b) { return b.name == frames.bone; });
+        const bool listed = std::any_of(out.boneFrames.begin(), out.boneFrames.end(),
+                                        [&](const BoneFrames& f) { return f.bone == frames.bone; });
+        if (bone == bones.end() || listed || !track.value.IsArray()) {
+            fieldFault("bone frames", who);
+            continue;
+        }
+        frames.boneIndex = static_cast<size_t>(bone - bones.begin());
+        for (const Json& k : track.value.GetArray()) {
+            BoneKeyframe key;
+            if (readKey(k, *bone, key))
+                frames.keys.push_back(key);
+            else
+                fieldFault("bone key", who);
+        }
+        if (frames.keys.empty()) continue;
+        std::stable_sort(frames.keys.begin(), frames.keys.end(),
+                         [](const BoneKeyframe& a, const BoneKeyframe& b) { return a.frame < b.frame; });
+        out.boneFrames.push_back(std::move(frames));
+    }
+}
+
 void readMovements(const Json& doc, ArmatureData& out) {
     const Json* list = member(doc, "movements");
     if (!list) return;
@@ -209,6 +261,7 @@ void readMovements(const Json& doc, ArmatureData& out) {
         readBool(m, "loop", movement.loop, out.name);
         readInt(m, "durationTo", 0, movement.durationTo, out.name);
         readEvents(m, movement, out.name);
+        readBoneFrames(m, out.bones, movement, out.name);
         out.movements.push_back(std::move(movement));
     }
 }

@@ -20,12 +20,25 @@
 //         "fps": 60,                     // optional; default 60, above 0
 //         "loop": true,                  // optional; default false
 //         "durationTo": 0,               // optional blend-in frames; default 0
-//         "events": [ { "frame": 10, "name": "fire", "bone": "body" } ] }   // optional
+//         "events": [ { "frame": 10, "name": "fire", "bone": "body" } ],   // optional
+//         "boneFrames": {                // optional; bones not listed keep their description pose
+//           "body": [                    // a described bone, listed once
+//             { "frame": 0,              // optional; default 0, at least 0; keys sorted by frame
+//               "position": [0, 10],     // optional; armature coordinates as the bone's "position",
+//                                        //   default that position
+//               "rotation": 0,           // optional; degrees clockwise, default 0
+//               "scale": [1, 1] },       // optional; default [1, 1]
+//             { "frame": 15, "position": [0, 30], "rotation": 20 } ] } }
 //     ]
+//
+// A posed bone is placed, on every update of the armature, at the pose of the playhead's
+// (fractional) frame: linear between keys, held at the first key before it and at the last key
+// after it. Its display and its collider contours turn and scale with it about its place.
 //   }
 //
 // A malformed field is reported through ENGINE_ASSERT and takes its default; a malformed bone,
-// contour, movement or event is left out.
+// contour, movement, event or key is left out, and so are the keys of an unknown bone.
+// Keys out of frame order are sorted (stably).
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
-// One bone of an armature: its name, its place in armature coordinates (its world info), its
-// display node and its optional collider detector. Bones belong to their armature; a bone kept
-// past its armature still answers but no longer follows any transform.
+// One bone of an armature: its name, its pose in armature coordinates (its world info), its
+// display node and its optional collider detector. A bone rests where its description puts it;
+// the movement playing may pose it (BonePose.h), and its display and collider contours follow.
+// Bones belong to their armature; a bone kept past its armature still answers but no longer
+// follows any transform.
 #pragma once
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/2d/Node.h"
+#include "engine/armature/BonePose.h"
 #include "engine/armature/ColliderDetector.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -19,6 +22,7 @@ class Armature;
 // A bone's placement in armature coordinates (the origin is the armature's anchor point).
 struct BaseData {
     float x = 0.f, y = 0.f;
+    // The bone's turn, degrees clockwise (both the same).
     float skewX = 0.f, skewY = 0.f;
     float scaleX = 1.f, scaleY = 1.f;
     int zOrder = 0;
@@ -54,9 +58,17 @@ public:
                         const std::vector<std::vector<Vec2>>& contours);
 
     const std::string& getName() const { return _name; }
-    // x and y in armature coordinates.
+    // x and y in armature coordinates, as last posed.
     BaseData* getWorldInfo() { return &_worldInfo; }
     const BaseData* getWorldInfo() const { return &_worldInfo; }
+    // Where the description puts the bone (armature coordinates).
+    const Vec2& getRestPosition() const { return _restPosition; }
+    const BonePose& getPose() const { return _pose; }
+    // Poses the bone: world info, display (placed at the pose plus `displayOrigin`, the
+    // armature's anchor in points) and, through fromRest, the colliders.
+    void setPose(const BonePose& pose, const Vec2& displayOrigin);
+    // From the rest placement to the pose, in armature coordinates.
+    AffineTransform getRestToPoseTransform() const { return _pose.fromRest(_restPosition); }
     Node* getDisplayRenderNode() const { return _displayManager.getDisplayRenderNode(); }
     DisplayManager* getDisplayManager() { return &_displayManager; }
     // Null for a bone without collider contours.
@@ -73,6 +85,8 @@ public:
 private:
     Bone() = default;
     std::string _name;
+    Vec2 _restPosition;
+    BonePose _pose;
     BaseData _worldInfo;
     DisplayManager _displayManager;
     std::unique_ptr<ColliderDetector> _collider;

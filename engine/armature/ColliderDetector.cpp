@@ -10,7 +10,8 @@ ColliderBody::ColliderBody(const Bone* bone, std::vector<Vec2> contour)
 
 const std::vector<Vec2>& ColliderBody::getCalculatedVertexList() const {
     const Armature* armature = _bone ? _bone->getArmature() : nullptr;
-    const AffineTransform t = armature ? armature->getArmatureToParentTransform() : AffineTransform::IDENTITY;
+    const AffineTransform pose = _bone ? _bone->getRestToPoseTransform() : AffineTransform::IDENTITY;
+    const AffineTransform t = armature ? armature->getArmatureToParentTransform().concat(pose) : pose;
     _calculated.resize(_contour.size());
     for (size_t i = 0; i < _contour.size(); ++i) _calculated[i] = t.apply(_contour[i]);
     return _calculated;

@@ -1,6 +1,7 @@
-// The collider contours of one bone. Each body keeps its contour in armature coordinates and
-// gives it on request where the armature now places it: in the armature's parent's space,
-// through the armature's position, anchor, scale and rotation.
+// The collider contours of one bone. Each body keeps its contour in armature coordinates, as
+// described with the bone at rest, and gives it on request where the bone's pose and the
+// armature now place it: in the armature's parent's space, through the bone's turn, scale and
+// place, then the armature's position, anchor, scale and rotation.
 #pragma once
 
 #include <memory>

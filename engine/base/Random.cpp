@@ -10,10 +10,18 @@ namespace {
 // Outputs of mt19937 span the full 32 bits.
 constexpr uint64_t kGeneratorSpan = uint64_t{1} << 32;
 constexpr double kGeneratorMax = 4294967295.0;
+// The top 24 bits, as many as a float holds exactly below 1.
+constexpr int kFloatBits = 24;
+constexpr float kFloatStep = 1.f / static_cast<float>(1u << kFloatBits);
 
 }  // namespace
 
 Random& Random::getInstance() {
+    static Random random;
+    return random;
+}
+
+Random& Random::getCosmetic() {
     static Random random;
     return random;
 }
@@ -28,6 +36,10 @@ int Random::nextInt() { return static_cast<int>(_gen() >> 1); }
 
 float Random::nextFloat01() {
     return static_cast<float>(static_cast<double>(_gen()) / kGeneratorMax);
+}
+
+float Random::nextFloat01Exclusive() {
+    return static_cast<float>(_gen() >> (32 - kFloatBits)) * kFloatStep;
 }
 
 int Random::range(int lo, int hi) {

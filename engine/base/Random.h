@@ -1,5 +1,8 @@
-// The engine's random source: rand()-style integers and a uniform number in [0, 1].
-// Seeded from the clock by default; tests and the host seed it.
+// The engine's random sources: rand()-style integers and uniform numbers in [0, 1] and [0, 1).
+// Two streams: the game's (getInstance), drawn only by game logic, so that one seed replays the
+// same bullet patterns, and the cosmetic one (getCosmetic), drawn by visual effects (particle
+// emission), which may draw as often as they like without shifting the game's draws. Both are
+// seeded from the clock by default; tests and the host seed them.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +14,17 @@ class Random {
 public:
     static constexpr int kRandMax = 0x7fffffff;
 
+    // The game's stream.
     static Random& getInstance();
+    // The stream of visual effects.
+    static Random& getCosmetic();
     void seed(uint32_t s);
     // 0 .. kRandMax inclusive.
     int nextInt();
     // Uniform in [0, 1].
     float nextFloat01();
+    // Uniform in [0, 1): 1 is never drawn (multiples of 2^-24).
+    float nextFloat01Exclusive();
     // Uniform integer in [lo, hi] inclusive.
     int range(int lo, int hi);
 
@@ -28,5 +36,6 @@ private:
 // Shorthands used throughout the game code.
 inline int randomInt() { return Random::getInstance().nextInt(); }
 inline float random01() { return Random::getInstance().nextFloat01(); }
+inline float random01Exclusive() { return Random::getInstance().nextFloat01Exclusive(); }
 
 }  // namespace engine

@@ -62,6 +62,18 @@ private:
     T* _p = nullptr;
 };
 
+// Lists that hold nodes (or any Ref) alive, such as pools and live lists, are RefVectors: the
+// list retains what it holds and releases what it drops. So:
+//   - a node in a list outlives its parent and the frame's autorelease drain: a pool's free
+//     list may hold nodes that have no parent;
+//   - dropping a parentless node's last entry frees it at once: to go on using it (to add it to
+//     a parent, say), take a RefPtr to it first;
+//   - a list that callbacks of its entries may change is walked by index or over a copy, with
+//     the entry in use held by a local RefPtr.
+// Lists that only point at nodes others keep alive stay std::vector<T*> and say so.
+template <class T>
+using RefVector = std::vector<RefPtr<T>>;
+
 // Two-phase construction: allocate, init(), autorelease; null when init fails.
 template <class T, class... Args>
 T* makeAutoreleased(Args&&... args) {

@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 
-// Uniform in [-1, 1].
+// Uniform in [-1, 1], from the cosmetic stream: emission never shifts the game's draws.
 float randomMinus1To1() {
-    return random01() * 2.f - 1.f;
+    return Random::getCosmetic().nextFloat01() * 2.f - 1.f;
 }
 
 }  // namespace

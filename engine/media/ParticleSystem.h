@@ -1,7 +1,7 @@
 // A particle emitter that keeps the parameters the game sets and counts its live particles:
 // each update (on the node's scheduler, while the node is in the running scene) it emits at the
 // emission rate up to the total, ages every particle by dt and lets it die at the end of its
-// life (life ± lifeVar, drawn from engine::Random). Nothing is drawn or moved.
+// life (life ± lifeVar, drawn from the cosmetic random stream, Random.h). Nothing is drawn or moved.
 //
 // Timing: the system stops emitting in the first update in which its elapsed time passes the
 // duration (never for kDurationInfinity); once stopped with no live particle left, an

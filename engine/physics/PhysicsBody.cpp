@@ -39,8 +39,11 @@ NodePose poseOf(const Node* node, const Vec2& offset) {
     AffineTransform w = node->getNodeToWorldTransform();
     NodePose pose;
     pose.position = w.apply(node->getAnchorPointInPoints() + offset);
-    pose.angle = std::atan2(w.b, w.a);
-    float c = std::cos(pose.angle), s = std::sin(pose.angle);
+    // An unturned world transform (most bullets) skips the trigonometry.
+    const bool unturned = w.b == 0.f && w.a > 0.f;
+    pose.angle = unturned ? 0.f : std::atan2(w.b, w.a);
+    const float c = unturned ? 1.f : std::cos(pose.angle);
+    const float s = unturned ? 0.f : std::sin(pose.angle);
     pose.linear = {c * w.a + s * w.b, -s * w.a + c * w.b, c * w.c + s * w.d, -s * w.c + c * w.d, 0.f, 0.f};
     return pose;
 }
@@ -297,6 +300,8 @@ void PhysicsBody::nodeLeft() { removeFromWorld(); }
 
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     if (!_node) return false;
+    const uint64_t stamp = _node->getWorldTransformStamp();
+    if (_everSynced && stamp == _syncedStamp) return false;
     NodePose pose = poseOf(_node, _positionOffset);
     if (!finite(pose.position) || !std::isfinite(pose.angle) || !std::isfinite(pose.linear.a) ||
         !std::isfinite(pose.linear.b) || !std::isfinite(pose.linear.c) || !std::isfinite(pose.linear.d)) {
@@ -304,6 +309,7 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         return false;
     }
     bool moved = false;
+    _syncedStamp = stamp;
     const bool collapsed = physics_detail::lengthScale(pose.linear) < kCollapsedScale;
     if (collapsed != _collapsed) {
         _collapsed = collapsed;
@@ -320,7 +326,8 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         _syncedPosition = pose.position;
         _syncedAngle = pose.angle;
         cpBodySetPosition(_native, toCp(pose.position));
-        cpBodySetAngle(_native, pose.angle);
+        // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
+        if (cpBodyGetAngle(_native) != static_cast<cpFloat>(pose.angle)) cpBodySetAngle(_native, pose.angle);
         moved = true;
     }
     if (moved) {
@@ -328,9 +335,13 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         _nativeX = p.x;
         _nativeY = p.y;
         _nativeAngle = cpBodyGetAngle(_native);
-        if (refreshShapeCache)
+        if (refreshShapeCache) {
+            // The space's index learns the new place only in the next step; until then queries
+            // test this body on its own.
+            _indexStale = true;
             for (PhysicsShape* shape : _shapes)
                 for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+        }
     }
     return moved;
 }
@@ -359,6 +370,7 @@ void PhysicsBody::writeBackToNode() {
     NodePose pose = poseOf(_node, _positionOffset);
     _syncedPosition = pose.position;
     _syncedAngle = pose.angle;
+    _syncedStamp = _node->getWorldTransformStamp();
 }
 
 }  // namespace engine

@@ -121,6 +121,9 @@ private:
     void requestReconcile();
     // Moves the native body where the node is, when the node moved since the last sync (and
     // reshapes the shapes when the node's scale or skew changed). True when anything moved.
+    // A node whose world transform is unchanged (its cached stamp) costs one look-up. With
+    // `refreshShapeCache` (queries between steps) a moved body refreshes its shapes' boxes and
+    // counts as stale in the space's index until the next step.
     bool syncFromNode(bool refreshShapeCache);
     // A dynamic body moved by the step moves its node.
     void writeBackToNode();
@@ -154,6 +157,8 @@ private:
 
     // What the last sync or write-back saw of the node, and left in the native body.
     bool _everSynced = false;
+    uint64_t _syncedStamp = 0;  // the node's world-transform stamp then
+    bool _indexStale = false;   // moved since the space's index last placed it
     Vec2 _syncedPosition;
     float _syncedAngle = 0.f;
     double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <chipmunk/chipmunk_structs.h>  // the space's spatial indexes, for ray casts
+
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -38,6 +40,17 @@ struct PhysicsWorldNative {
     static cpBool preSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { return world(data)->onPreSolve(arb); }
     static void postSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onPostSolve(arb); }
     static void separate(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onSeparate(arb); }
+
+    struct RayQuery {
+        PhysicsWorld* world;
+        cpVect a, b;
+        std::vector<PhysicsWorld::RayHit>* hits;
+    };
+    static cpFloat rayCandidate(void* queryData, void* object, void*) {
+        const auto* q = static_cast<const RayQuery*>(queryData);
+        q->world->collectRayHit(static_cast<cpShape*>(object), q->a, q->b, *q->hits, false);
+        return 1.0;  // every candidate on the whole segment
+    }
 };
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
@@ -185,8 +198,11 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
 void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     // A body that collapses or grows back joins or leaves once every body has been moved.
     ++_lockDepth;
-    for (PhysicsBody* body : _bodies)
+    for (PhysicsBody* body : _bodies) {
         if (body->_node && (body->_spaceWorld == this || body->_collapsed)) body->syncFromNode(refreshShapeCache);
+        // The step about to run places every body in the index anew.
+        if (!refreshShapeCache) body->_indexStale = false;
+    }
     --_lockDepth;
     flushPending();
 }
@@ -222,28 +238,34 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     std::vector<RayHit>& hits = _rayCasting ? nested : _rayHits;
     const bool outer = !_rayCasting;
     hits.clear();
-    const cpVect a = toCp(start), b = toCp(end);
+    // Only the shapes whose boxes the segment crosses are tested: through the space's index (not
+    // its filtered query: a shape with no category or masks is hit all the same), and, for the
+    // bodies moved since the last step, which the index has not placed yet, by their own boxes.
+    PhysicsWorldNative::RayQuery query{this, toCp(start), toCp(end), &hits};
+    cpSpatialIndexSegmentQuery(_space->dynamicShapes, &query, query.a, query.b, 1.0, &PhysicsWorldNative::rayCandidate,
+                               &query);
+    cpSpatialIndexSegmentQuery(_space->staticShapes, &query, query.a, query.b, 1.0, &PhysicsWorldNative::rayCandidate,
+                               &query);
     for (PhysicsBody* body : _bodies) {
-        if (body->_spaceWorld != this) continue;
-        for (PhysicsShape* shape : body->_shapes) {
-            if (!shape->_inSpace || !isLive(shape)) continue;
-            bool hit = false;
-            cpSegmentQueryInfo best{};
-            for (cpShape* native : shape->_native) {
-                cpSegmentQueryInfo info{};
-                if (cpShapeSegmentQuery(native, a, b, 0.0, &info) && (!hit || info.alpha < best.alpha)) {
-                    best = info;
-                    hit = true;
-                }
-            }
-            if (hit)
-                hits.push_back({shape, toVec2(best.point), toVec2(best.normal), static_cast<float>(best.alpha),
-                                hits.size()});
-        }
+        if (!body->_indexStale || body->_spaceWorld != this) continue;
+        for (PhysicsShape* shape : body->_shapes)
+            for (cpShape* native : shape->_native)
+                if (cpBBIntersectsSegment(cpShapeGetBB(native), query.a, query.b))
+                    collectRayHit(native, query.a, query.b, hits, true);
     }
+    // One hit per shape (the nearest of its pieces), then nearest first; ties keep the order of
+    // the bodies in the world and of the shapes on their body.
+    auto sameShape = [](const RayHit& x, const RayHit& y) {
+        return x.bodyIndex == y.bodyIndex && x.shapeIndex == y.shapeIndex;
+    };
     std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
-        return x.fraction < y.fraction || (x.fraction == y.fraction && x.order < y.order);
+        if (x.bodyIndex != y.bodyIndex) return x.bodyIndex < y.bodyIndex;
+        if (x.shapeIndex != y.shapeIndex) return x.shapeIndex < y.shapeIndex;
+        if (x.fraction != y.fraction) return x.fraction < y.fraction;
+        return x.pieceIndex < y.pieceIndex;
     });
+    hits.erase(std::unique(hits.begin(), hits.end(), sameShape), hits.end());
+    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) { return x.fraction < y.fraction; });
     _rayCasting = true;
     ++_lockDepth;
     for (const RayHit& hit : hits) {
@@ -260,6 +282,21 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     --_lockDepth;
     if (outer) _rayCasting = false;
     flushPending();
+}
+
+void PhysicsWorld::collectRayHit(cpShape* native, const cpVect& a, const cpVect& b, std::vector<RayHit>& hits,
+                                 bool stale) {
+    PhysicsShape* shape = shapeOf(native);
+    const PhysicsBody* body = shape ? shape->_body : nullptr;
+    // A stale body's place in the index is old: it is tested apart.
+    if (!body || body->_spaceWorld != this || body->_indexStale != stale || !isLive(shape)) return;
+    cpSegmentQueryInfo info{};
+    if (!cpShapeSegmentQuery(native, a, b, 0.0, &info)) return;
+    const auto& shapes = body->_shapes;
+    const auto& pieces = shape->_native;
+    hits.push_back({shape, toVec2(info.point), toVec2(info.normal), static_cast<float>(info.alpha), body->_worldIndex,
+                    static_cast<size_t>(std::find(shapes.begin(), shapes.end(), shape) - shapes.begin()),
+                    static_cast<size_t>(std::find(pieces.begin(), pieces.end(), native) - pieces.begin())});
 }
 
 // --- contacts -----------------------------------------------------------------------------

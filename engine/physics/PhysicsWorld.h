@@ -25,7 +25,9 @@
 #include "engine/physics/PhysicsContact.h"
 
 struct cpArbiter;
+struct cpShape;
 struct cpSpace;
+struct cpVect;
 
 namespace engine {
 
@@ -88,7 +90,11 @@ private:
         Vec2 point;
         Vec2 normal;
         float fraction;
-        size_t order;  // ties keep the order the shapes were met in
+        // Ties keep the order of the bodies in the world, of the shapes on their body and of a
+        // shape's convex pieces.
+        size_t bodyIndex;
+        size_t shapeIndex;
+        size_t pieceIndex;
     };
 
     void addBody(PhysicsBody* body);
@@ -101,6 +107,9 @@ private:
     void syncBodies(bool refreshShapeCache);
     void writeBackBodies();
 
+    // Tests a shape met by the ray's index query (`stale` false) or among the bodies the index
+    // has not placed yet (true); a hit goes to `hits`.
+    void collectRayHit(cpShape* native, const cpVect& a, const cpVect& b, std::vector<RayHit>& hits, bool stale);
     bool isLive(const PhysicsShape* shape) const;
     static bool contactAllowed(const PhysicsShape* a, const PhysicsShape* b);
     static bool collisionAllowed(const PhysicsShape* a, const PhysicsShape* b);

@@ -86,8 +86,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     initForJson();
 
-    engine::Random::getInstance().seed(
-        fixedSeed ? *fixedSeed : static_cast<uint32_t>(engine::Clock::getInstance().nowSeconds()));
+    const uint32_t seed = fixedSeed ? *fixedSeed : static_cast<uint32_t>(engine::Clock::getInstance().nowSeconds());
+    engine::Random::getInstance().seed(seed);
+    // The visual effects' stream, apart, so that a fixed seed replays them too.
+    engine::Random::getCosmetic().seed(seed);
 
     SceneManager::shareSceneManager()->runScene(SCENE_LOGO, -1);
 

@@ -39,6 +39,7 @@ void EngineTest::SetUp() {
     resetCaches();
     Clock::getInstance().setFixed(kFixedEpoch);
     Random::getInstance().seed(kRandomSeed);
+    Random::getCosmetic().seed(kRandomSeed);
 
     FileUtils::destroyInstance();
     _writable = std::make_unique<TempDir>();

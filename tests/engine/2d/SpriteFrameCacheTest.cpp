@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/2d/Sprite.h"
@@ -187,6 +188,37 @@ TEST_F(SpriteFrameCacheTest, RemovalAndReloading) {
     EXPECT_EQ(cache()->getSpriteFrameByName("b.png"), nullptr);
     EXPECT_NE(cache()->getSpriteFrameByName("hand.png"), nullptr);
     EXPECT_EQ(shown->getSpriteFrame(), a);  // the sprite still holds its frame
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingTheFramesOfOneTextureLeavesTheOthers) {
+    const char* oneFrame = "<key>%s</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>";
+    auto frames = [oneFrame](const char* name) {
+        char body[256];
+        std::snprintf(body, sizeof body, oneFrame, name);
+        return std::string(body);
+    };
+    tempDir().write("ships.plist", plist(frames("ship.png"), ""));
+    tempDir().write("shots.plist", plist(frames("shot.png"), ""));
+    cache()->addSpriteFramesWithFile("ships.plist");
+    cache()->addSpriteFramesWithFile("shots.plist");
+    Texture2D* ships = cache()->getSpriteFrameByName("ship.png")->getTexture();
+    ASSERT_NE(ships, nullptr);
+    ASSERT_NE(cache()->getSpriteFrameByName("shot.png")->getTexture(), ships);
+    cache()->addSpriteFrame(SpriteFrame::createWithTexture(ships, Rect(4, 0, 4, 4)), "hand.png");
+    RefPtr<Sprite> shown = Sprite::createWithSpriteFrameName("ship.png");
+
+    cache()->removeSpriteFramesFromTexture(nullptr);
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 3u);
+    cache()->removeSpriteFramesFromTexture(ships);
+    EXPECT_EQ(cache()->getSpriteFrameByName("ship.png"), nullptr);
+    EXPECT_EQ(cache()->getSpriteFrameByName("hand.png"), nullptr);
+    EXPECT_NE(cache()->getSpriteFrameByName("shot.png"), nullptr);
+    EXPECT_EQ(shown->getTexture(), ships) << "a sprite keeps what it shows";
+    // The list counts as not loaded, so loading it again brings its frames back.
+    EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded("ships.plist"));
+    EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("shots.plist"));
+    cache()->addSpriteFramesWithFile("ships.plist");
+    EXPECT_NE(cache()->getSpriteFrameByName("ship.png"), nullptr);
 }
 
 }  // namespace

@@ -121,4 +121,24 @@ TEST_F(SpriteTest, TextureChangesAndTheFrameThatDescribesThem) {
     EXPECT_EQ(s->getSpriteFrame(), nullptr);
 }
 
+TEST_F(SpriteTest, OpacityDarkensTheColourOnlyWhileItModifiesIt) {
+    Node* parent = Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(128);
+    Sprite* s = Sprite::create();
+    parent->addChild(s);
+    s->setColor({200, 100, 0});
+    EXPECT_TRUE(s->isOpacityModifyRGB()) << "premultiplied by default";
+    const Color4B modified = s->getQuadColor();  // the parent's opacity reaches it
+    EXPECT_EQ(modified.a, 128);
+    EXPECT_EQ(modified.r, 100);
+    EXPECT_EQ(modified.g, 50);
+    EXPECT_EQ(modified.b, 0);
+    s->setOpacityModifyRGB(false);
+    const Color4B plain = s->getQuadColor();
+    EXPECT_EQ(plain.r, 200);
+    EXPECT_EQ(plain.g, 100);
+    EXPECT_EQ(plain.a, 128);
+}
+
 }  // namespace

@@ -108,6 +108,9 @@ TEST(Random, SameSeedSameSequenceAndValuesStayInRange) {
         float f = engine::random01();
         ASSERT_GE(f, 0.f);
         ASSERT_LE(f, 1.f);
+        float g = engine::random01Exclusive();
+        ASSERT_GE(g, 0.f);
+        ASSERT_LT(g, 1.f);
     }
     for (bool s : seen) EXPECT_TRUE(s);  // both ends included
     EXPECT_EQ(random.range(5, 5), 5);
@@ -115,6 +118,17 @@ TEST(Random, SameSeedSameSequenceAndValuesStayInRange) {
     EXPECT_GE(swapped, 4);
     EXPECT_LE(swapped, 9);
     random.range(INT_MIN, INT_MAX);  // the full span neither overflows nor loops
+}
+
+TEST(Random, TheCosmeticStreamIsApartFromTheGamesStream) {
+    engine::Random& game = engine::Random::getInstance();
+    engine::Random& cosmetic = engine::Random::getCosmetic();
+    ASSERT_NE(&game, &cosmetic);
+    game.seed(99);
+    const int first = game.nextInt();
+    game.seed(99);
+    for (int i = 0; i < 100; ++i) cosmetic.nextInt();
+    EXPECT_EQ(game.nextInt(), first);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/media/ParticleSystemQuad.h"
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
@@ -137,6 +138,27 @@ TEST_F(ParticleSystemTest, ASystemBuiltInCodeRunsForeverAtItsCapAndDrainsWhenSto
     step(10);
     EXPECT_TRUE(fire->isActive());
     EXPECT_GT(fire->getParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, EmissionLeavesTheGamesRandomDrawsAlone) {
+    auto gameDraws = [] {
+        std::vector<float> out;
+        for (int i = 0; i < 8; ++i) out.push_back(random01());
+        return out;
+    };
+    Random::getInstance().seed(2024);
+    const std::vector<float> quiet = gameDraws();
+
+    Random::getInstance().seed(2024);
+    ParticleSystemQuad* sparks = ParticleSystemQuad::createWithTotalParticles(100);
+    ASSERT_NE(sparks, nullptr);
+    sparks->setEmissionRate(600.f);
+    sparks->setLife(0.2f);
+    sparks->setLifeVar(0.1f);  // every emission draws
+    scene->addChild(sparks);
+    step(30);
+    ASSERT_GT(sparks->getParticleCount(), 0);
+    EXPECT_EQ(gameDraws(), quiet);
 }
 
 }  // namespace

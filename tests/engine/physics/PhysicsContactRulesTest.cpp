@@ -284,3 +284,48 @@ TEST_F(PhysicsContactRulesTest, ShapeMasksDecidePerShapeAndBodyMasksReachLaterSh
     EXPECT_EQ(later->getCollisionBitmask(), 0);
     EXPECT_EQ(masked->getContactTestBitmask(), 2);
 }
+
+// A parked bullet: its node and every node under it leave the world at once (their contacts
+// end), stay attached, and come back together; a node that is not running waits to enter.
+TEST_F(PhysicsContactRulesTest, ASubtreesBodiesLeaveTheWorldAndComeBackTogether) {
+    PhysicsBody* enemy = PhysicsBody::createCircle(30.f);
+    setMasks(enemy, 2, 0, 4);
+    enemy->setDynamic(false);
+    addBody(enemy, {240.f, 500.f}, "enemy");
+    auto bulletBody = [] {
+        PhysicsBody* body = PhysicsBody::createBox({6.f, 12.f});
+        body->setDynamic(false);
+        setMasks(body, 4, 0, 2);
+        return body;
+    };
+    Node* bullet = addBody(bulletBody(), {240.f, 500.f}, "bullet");
+    addBody(bulletBody(), {0.f, 5.f}, "head", bullet);
+    Node* plain = Node::create();  // a node without a body between two that have one
+    bullet->addChild(plain);
+    addBody(bulletBody(), {0.f, -5.f}, "tail", plain);
+    step();
+    ASSERT_EQ(begins("enemy", "bullet") + begins("enemy", "head") + begins("enemy", "tail"), 3);
+    ASSERT_EQ(world()->getAllBodies().size(), 4u);
+
+    bullet->removeFromPhysicsWorld();
+    EXPECT_EQ(world()->getAllBodies().size(), 1u);
+    EXPECT_EQ(separates("enemy", "bullet") + separates("enemy", "head") + separates("enemy", "tail"), 3);
+    EXPECT_NE(bullet->getPhysicsBody(), nullptr) << "bodies stay attached";
+    EXPECT_EQ(bullet->getPhysicsBody()->getWorld(), nullptr);
+    step(3);
+    EXPECT_EQ(begins("enemy", "bullet"), 1) << "out of the world, nothing is reported";
+
+    bullet->addToPhysicsWorld();
+    EXPECT_EQ(world()->getAllBodies().size(), 4u);
+    step();
+    EXPECT_EQ(begins("enemy", "bullet") + begins("enemy", "head") + begins("enemy", "tail"), 6);
+
+    // Off the tree, taken out, and back only when it enters the scene again.
+    RefPtr<Node> keep(bullet);
+    bullet->removeFromPhysicsWorld();
+    bullet->removeFromParentAndCleanup(false);
+    bullet->addToPhysicsWorld();
+    EXPECT_EQ(world()->getAllBodies().size(), 1u);
+    scene->addChild(bullet);
+    EXPECT_EQ(world()->getAllBodies().size(), 4u);
+}

@@ -175,3 +175,47 @@ TEST_F(PhysicsQueryTest, NonFiniteMotionIsReportedAndIgnored) {
     step(60);
     EXPECT_NEAR(node->getPositionX(), 110.f, 0.5f);
 }
+
+// Casts go through the space's index, which places bodies only when the world steps: bodies
+// their nodes moved since (directly or through a parent), and again after a first cast, are hit
+// where they are now; shapes with no category or masks count; equal fractions keep the order
+// the bodies joined the world in.
+TEST_F(PhysicsQueryTest, RayCastHitsBodiesWhereTheirNodesAreNowWhateverTheirMasks) {
+    Node* mover = addBody(fixedBox({40.f, 40.f}, 2), {300.f, 200.f}, "mover");
+    Node* group = Node::create();
+    scene->addChild(group);
+    addBody(fixedBox({40.f, 40.f}, 2), {300.f, 400.f}, "carried", group);
+    PhysicsBody* masked = fixedBox({40.f, 40.f}, 0);
+    masked->setCollisionBitmask(0);
+    masked->setContactTestBitmask(0);
+    addBody(masked, {100.f, 600.f}, "maskless");
+    PhysicsBody* wide = fixedBox({40.f, 20.f}, 2);
+    PhysicsBody* narrow = fixedBox({20.f, 20.f}, 2);
+    addBody(wide, {100.f, 700.f}, "wide");
+    addBody(narrow, {100.f, 700.f}, "narrow");
+    step();
+
+    auto names = [this](const std::vector<Hit>& hits) {
+        std::vector<std::string> out;
+        for (const Hit& h : hits) out.push_back(nameOf(h.shape));
+        return out;
+    };
+    const Vec2 from{100.f, 0.f}, to{100.f, 854.f};
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(cast(from, to)), (Names{"maskless", "wide", "narrow"}));
+
+    mover->setPosition(100.f, 200.f);  // moved by its node, no step since
+    std::vector<Hit> hits = cast(from, to);
+    EXPECT_EQ(names(hits), (Names{"mover", "maskless", "wide", "narrow"}));
+    EXPECT_NEAR(hits[0].point.y, 180.f, 1e-3f);
+
+    group->setPosition(-200.f, 0.f);  // carries its child onto the ray
+    mover->setPosition(100.f, 500.f);  // and, after a first cast, moved again
+    hits = cast(from, to);
+    EXPECT_EQ(names(hits), (Names{"carried", "mover", "maskless", "wide", "narrow"}));
+    EXPECT_NEAR(hits[1].point.y, 480.f, 1e-3f);
+
+    step();
+    mover->setPosition(300.f, 500.f);
+    EXPECT_EQ(names(cast(from, to)), (Names{"carried", "maskless", "wide", "narrow"}));
+}

@@ -1,0 +1,54 @@
+// Node: taking a subtree's bodies out of the physics world and back.
+#include <array>
+#include <vector>
+
+#include "engine/2d/Node.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+namespace {
+
+// The bodies of a subtree, gathered before any is touched: taking a body out reports its
+// separations at once (outside a step), and contact listeners may change the tree meanwhile.
+// A few bodies (a bullet, an enemy) are held without allocating.
+class SubtreeBodies {
+public:
+    explicit SubtreeBodies(const Node* root) { gather(root); }
+    template <class Fn>
+    void forEach(Fn fn) {
+        for (size_t i = 0; i < _few.size() && i < _count; ++i) fn(_few[i].get());
+        for (const RefPtr<PhysicsBody>& body : _more) fn(body.get());
+    }
+
+private:
+    void gather(const Node* node) {
+        if (PhysicsBody* body = node->getPhysicsBody()) {
+            if (_count < _few.size())
+                _few[_count++].reset(body);
+            else
+                _more.emplace_back(body);
+        }
+        for (const Node* child : node->getChildren()) gather(child);
+    }
+
+    std::array<RefPtr<PhysicsBody>, 4> _few;
+    size_t _count = 0;
+    std::vector<RefPtr<PhysicsBody>> _more;
+};
+
+}  // namespace
+
+void Node::removeFromPhysicsWorld() {
+    SubtreeBodies(this).forEach([](PhysicsBody* body) { body->removeFromWorld(); });
+}
+
+void Node::addToPhysicsWorld() {
+    SubtreeBodies(this).forEach([](PhysicsBody* body) {
+        // Still on a running node (a listener may have moved it meanwhile).
+        Node* node = body->getNode();
+        if (node && node->isRunning()) body->nodeEntered();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Rotation skews, and the cached node-to-parent and node-to-world transforms following every
+// change of a node, of its ancestors and of its parent.
+#include <gtest/gtest.h>
+
+#include "engine/2d/Node.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class NodeTransformTest : public testkit::EngineTest {};
+
+void expectNear(const Vec2& actual, const Vec2& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+struct SkewCase {
+    const char* what;
+    float skewX, skewY;
+    Vec2 right;  // where the node's point (10, 0) lands in its parent
+    Vec2 up;     // and (0, 10)
+};
+
+TEST_F(NodeTransformTest, RotationSkewsTurnTheAxesApart) {
+    const SkewCase cases[] = {
+        {"Y 180 mirrors left to right", 0.f, 180.f, {-10.f, 0.f}, {0.f, 10.f}},
+        {"X 180 turns upside down", 180.f, 0.f, {10.f, 0.f}, {0.f, -10.f}},
+        {"equal skews are the rotation", 90.f, 90.f, {0.f, -10.f}, {10.f, 0.f}},
+        {"Y 90 alone turns only the x axis", 0.f, 90.f, {0.f, -10.f}, {0.f, 10.f}},
+    };
+    for (const SkewCase& c : cases) {
+        Node* n = Node::create();
+        n->setRotationSkewX(c.skewX);
+        n->setRotationSkewY(c.skewY);
+        const AffineTransform t = n->getNodeToParentTransform();
+        expectNear(t.apply({10.f, 0.f}), c.right, c.what);
+        expectNear(t.apply({0.f, 10.f}), c.up, c.what);
+        EXPECT_EQ(n->getRotationSkewX(), c.skewX);
+        EXPECT_EQ(n->getRotationSkewY(), c.skewY);
+    }
+
+    // A shear of 180 leaves the node as it is; setRotation sets both skews.
+    Node* sheared = Node::create();
+    sheared->setSkewY(180.f);
+    expectNear(sheared->getNodeToParentTransform().apply({10.f, 0.f}), {10.f, 0.f}, "shear 180");
+    sheared->setRotationSkewY(180.f);
+    sheared->setRotation(30.f);
+    EXPECT_EQ(sheared->getRotationSkewY(), 30.f);
+}
+
+TEST_F(NodeTransformTest, CachedTransformsFollowTheNodeItsAncestorsAndItsParent) {
+    Node* root = Node::create();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    leaf->setPosition(10.f, 0.f);
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {10.f, 0.f}, "at first");
+    const uint64_t first = leaf->getWorldTransformStamp();
+    EXPECT_EQ(leaf->getWorldTransformStamp(), first) << "nothing changed";
+
+    root->setPosition(100.f, 0.f);  // an ancestor two levels up
+    EXPECT_NE(leaf->getWorldTransformStamp(), first);
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {110.f, 0.f}, "root moved");
+
+    mid->setRotation(90.f);
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {100.f, -10.f}, "parent turned");
+    EXPECT_EQ(leaf->getNodeToParentTransform().tx, 10.f);
+
+    leaf->setScale(3.f);
+    leaf->setContentSize({2.f, 2.f});
+    leaf->setAnchorPoint({0.5f, 0.5f});
+    expectNear(leaf->convertToWorldSpace({1.f, 1.f}), {100.f, -10.f}, "own anchor");
+
+    // Taken to another parent, then out of the tree.
+    Node* other = Node::create();
+    other->setPosition(0.f, 500.f);
+    leaf->retain();
+    leaf->removeFromParentAndCleanup(false);
+    expectNear(leaf->convertToWorldSpace({1.f, 1.f}), {10.f, 0.f}, "no parent");
+    other->addChild(leaf);
+    leaf->release();
+    expectNear(leaf->convertToWorldSpace({1.f, 1.f}), {10.f, 500.f}, "new parent");
+}
+
+}  // namespace
