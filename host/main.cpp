@@ -4,6 +4,7 @@
 // and a one-line summary.
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "HostOptions.h"
@@ -43,8 +44,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto opts = host::parseHostOptions(argc, argv);
+    std::string error;
+    auto opts = host::parseHostOptions(argc, argv, error);
     if (!opts) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         host::printUsage(argv[0]);
         return 2;
     }

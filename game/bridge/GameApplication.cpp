@@ -1,6 +1,6 @@
 #include "bridge/GameApplication.h"
 
-#include "bridge/AppsFlyerX.h"
+#include "bridge/AttributionKit.h"
 #include "bridge/CrashReport.h"
 #include "bridge/StartupTables.h"
 #include "common/BuildSettings.h"
@@ -59,19 +59,19 @@ bool GameApplication::applicationDidFinishLaunching() {
     CrashReport::setAppVersion(kAppVersion);
     CrashReport::initCrashReport(settings.crashReportAppId, true);
 
-    AppsFlyerX::stopTracking(false);
+    AttributionKit::stopTracking(false);
 #ifndef NDEBUG
-    AppsFlyerX::setIsDebug(true);
+    AttributionKit::setIsDebug(true);
 #endif
-    AppsFlyerX::setAppsFlyerDevKey(settings.attributionDevKey);
-    AppsFlyerX::trackAppLaunch();
-    AppsFlyerX::setOnConversionDataReceived([](const engine::ValueMap& data) {
+    AttributionKit::setDevKey(settings.attributionDevKey);
+    AttributionKit::trackAppLaunch();
+    AttributionKit::setOnConversionDataReceived([](const engine::ValueMap& data) {
         engine::log("%s%s", kAttributionLogPrefix, "conversion data received");
         logAttributionData(data);
     });
-    AppsFlyerX::setOnConversionDataRequestFailure(logAttributionData);
-    AppsFlyerX::setOnAppOpenAttribution(logAttributionData);
-    AppsFlyerX::setOnAppOpenAttributionFailure(logAttributionData);
+    AttributionKit::setOnConversionDataRequestFailure(logAttributionData);
+    AttributionKit::setOnAppOpenAttribution(logAttributionData);
+    AttributionKit::setOnAppOpenAttributionFailure(logAttributionData);
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
@@ -97,12 +97,12 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    AppsFlyerX::didEnterBackground();
+    AttributionKit::didEnterBackground();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    AppsFlyerX::trackAppLaunch();
+    AttributionKit::trackAppLaunch();
 }
 
 void GameApplication::initForJson() {

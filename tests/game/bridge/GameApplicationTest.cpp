@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/AppsFlyerX.h"
+#include "bridge/AttributionKit.h"
 #include "bridge/CrashReport.h"
 #include "bridge/GameApplication.h"
 #include "common/BuildSettings.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
         CrashReport::reset();
-        AppsFlyerX::reset();
+        AttributionKit::reset();
         unsetenv(BuildSettings::kCrashReportAppIdEnv);
         unsetenv(BuildSettings::kAttributionDevKeyEnv);
         previousSink = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
@@ -46,7 +46,7 @@ protected:
         unsetenv(BuildSettings::kAttributionDevKeyEnv);
         delete GameApplication::getInstance();
         CrashReport::reset();
-        AppsFlyerX::reset();
+        AttributionKit::reset();
         SceneFlowTest::TearDown();
     }
 
@@ -88,17 +88,17 @@ TEST_F(GameApplicationTest, LaunchTalksToTheKitsInOrderWithTheBuildSettings) {
 #ifndef NDEBUG
     expected.push_back("setIsDebug");
 #endif
-    for (const char* m : {"setAppsFlyerDevKey", "trackAppLaunch", "setOnConversionDataReceived",
+    for (const char* m : {"setDevKey", "trackAppLaunch", "setOnConversionDataReceived",
                           "setOnConversionDataRequestFailure", "setOnAppOpenAttribution",
                           "setOnAppOpenAttributionFailure"})
         expected.push_back(m);
-    EXPECT_EQ(methods(AppsFlyerX::calls()), expected);
-    EXPECT_EQ(AppsFlyerX::calls()[0].args, std::vector<std::string>{"false"});
-    for (const KitCall& call : AppsFlyerX::calls()) {
+    EXPECT_EQ(methods(AttributionKit::calls()), expected);
+    EXPECT_EQ(AttributionKit::calls()[0].args, std::vector<std::string>{"false"});
+    for (const KitCall& call : AttributionKit::calls()) {
         if (call.method == "setIsDebug") {
             EXPECT_EQ(call.args, std::vector<std::string>{"true"});
         }
-        if (call.method == "setAppsFlyerDevKey") {
+        if (call.method == "setDevKey") {
             EXPECT_EQ(call.args, std::vector<std::string>{kDevKey});
         }
     }
@@ -108,7 +108,7 @@ TEST_F(GameApplicationTest, KitSecretsAreNeverLogged) {
     writeKits(kOtherAppId, kDevKey);
     setenv(BuildSettings::kCrashReportAppIdEnv, kAppId, 1);
     launch();
-    ASSERT_TRUE(AppsFlyerX::deliverConversionData({{"af_status", engine::Value("Organic")}}));
+    ASSERT_TRUE(AttributionKit::deliverConversionData({{"af_status", engine::Value("Organic")}}));
     step(5);
 
     // The environment wins over the file.
@@ -124,8 +124,8 @@ TEST_F(GameApplicationTest, MalformedOrMissingKitSettingsAreNotUsedNorLogged) {
     writeKits("not-hex-at", shortKey);
     launch();
     EXPECT_EQ(CrashReport::calls()[1].args[0], "");
-    for (const KitCall& call : AppsFlyerX::calls()) {
-        if (call.method == "setAppsFlyerDevKey") {
+    for (const KitCall& call : AttributionKit::calls()) {
+        if (call.method == "setDevKey") {
             EXPECT_EQ(call.args, std::vector<std::string>{""});
         }
     }
@@ -189,14 +189,14 @@ TEST_F(GameApplicationTest, ExistingViewKeepsItsFrameButTakesTheDesignSize) {
 TEST_F(GameApplicationTest, BackgroundAndForegroundStopAndRestartDrawingAndReportLaunches) {
     GameApplication* app = launch();
     engine::Scene* title = Director::getInstance()->getRunningScene();
-    AppsFlyerX::reset();
+    AttributionKit::reset();
     for (int round = 0; round < 2; ++round) {
         app->applicationDidEnterBackground();
         EXPECT_FALSE(Director::getInstance()->isAnimating());
         app->applicationWillEnterForeground();
         EXPECT_TRUE(Director::getInstance()->isAnimating());
     }
-    EXPECT_EQ(methods(AppsFlyerX::calls()),
+    EXPECT_EQ(methods(AttributionKit::calls()),
               (std::vector<std::string>{"didEnterBackground", "trackAppLaunch", "didEnterBackground",
                                         "trackAppLaunch"}));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), title);
@@ -205,8 +205,8 @@ TEST_F(GameApplicationTest, BackgroundAndForegroundStopAndRestartDrawingAndRepor
 TEST_F(GameApplicationTest, AttributionCallbacksOnlyLogWhatTheyGet) {
     launch();
     logLines.clear();
-    ASSERT_TRUE(AppsFlyerX::deliverConversionData({{"media_source", engine::Value("store")}}));
-    ASSERT_TRUE(AppsFlyerX::deliverAppOpenAttributionFailure({{"error", engine::Value("timeout")}}));
+    ASSERT_TRUE(AttributionKit::deliverConversionData({{"media_source", engine::Value("store")}}));
+    ASSERT_TRUE(AttributionKit::deliverAppOpenAttributionFailure({{"error", engine::Value("timeout")}}));
     EXPECT_EQ(logLines, (std::vector<std::string>{"appflyer------------------conversion data received",
                                                   "appflyer------------------media_source - store",
                                                   "appflyer------------------error - timeout"}));
