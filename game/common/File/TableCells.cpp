@@ -102,8 +102,8 @@ std::vector<int> TableCells::getIntList(int column) {
         return {};
     }
     std::string text(v->GetString(), v->GetStringLength());
-    // "null" is how the tables write an empty list.
-    if (text == kEmptyListText) return {};
+    // "null" is no number, so it reads as one 0 like any other text; only point lists treat it
+    // as the empty list.
     std::vector<int> values;
     for (const std::string& piece : split(text, kListSeparator)) values.push_back(textToInt(piece));
     return values;

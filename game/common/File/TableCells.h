@@ -32,7 +32,7 @@ public:
     // An integer cell; true when it is not 0.
     bool getFlag(int column);
     // A string split at every "|", each piece converted as atoi does (text that is not a number
-    // gives 0), or one plain integer. The text "null" is the empty list.
+    // gives 0, so "null" gives one 0), or one plain integer.
     std::vector<int> getIntList(int column);
     // Two numbers joined by "|", each converted as atoi does (so fractions are dropped).
     engine::Vec2 getPoint(int column);
