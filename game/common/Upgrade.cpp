@@ -54,9 +54,10 @@ void Upgrade::destroyInstance() {
 }
 
 Upgrade::Upgrade() {
-    const std::string server = BuildSettings::load().configServer;
-    packageUrl = server + kPackagePath;
-    versionFileUrl = server + kVersionFilePath;
+    const BuildSettings settings = BuildSettings::load();
+    packageUrl = settings.configServer + kPackagePath;
+    versionFileUrl = settings.configServer + kVersionFilePath;
+    versionTimeoutMs = settings.versionTimeoutMs;
 }
 
 Upgrade::~Upgrade() = default;
@@ -85,7 +86,7 @@ engine::PackageDownloader* Upgrade::getAssetManager() {
         downloader = std::make_unique<engine::PackageDownloader>(packageUrl, versionFileUrl, storagePath);
         downloader->setDelegate(this);
         downloader->setConnectionTimeout(kConnectionTimeoutSeconds);
-        downloader->setOverallTimeout(kVersionTimeoutSeconds);
+        downloader->setOverallTimeoutMs(versionTimeoutMs);
         downloader->setPackageTimeout(kPackageTimeoutSeconds);
         downloader->setMaxPackageBytes(kMaxPackageBytes);
         downloader->setEntryFilter(isTableEntry);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/BuildSettings.h"
 #include "engine/network/PackageDownloader.h"
 
 class Upgrade : public engine::PackageDownloaderDelegate {
@@ -17,8 +18,6 @@ public:
     static constexpr const char* kPackagePath = "/plane/configs.zip";
     static constexpr const char* kStorageFolder = "download";
     static constexpr long kConnectionTimeoutSeconds = 3;
-    // The version fetch blocks the main thread: it gives up soon.
-    static constexpr long kVersionTimeoutSeconds = 5;
     // The package comes on the downloader's worker and may take a while on a slow network.
     static constexpr long kPackageTimeoutSeconds = 120;
     // The shipped tables come to under 1 MB; a package far beyond that is refused.
@@ -66,6 +65,8 @@ private:
     std::string packageUrl;
     std::string versionFileUrl;
     std::string storagePath;
+    // Overall time-out of the blocking version fetch (a build setting).
+    long versionTimeoutMs = BuildSettings::kDefaultVersionTimeoutMs;
     // The version being downloaded; empty when no download runs.
     std::string pendingVersion;
     std::unique_ptr<engine::PackageDownloader> downloader;

@@ -236,4 +236,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"http://host:3001/plane", BuildSettings::kDefaultConfigServer},
                       ServerCase{"config.example:3001", BuildSettings::kDefaultConfigServer}));
 
+struct TimeoutCase {
+    const char* setting;
+    long expected;
+};
+
+class BuildSettingsTimeoutTest : public scenetest::SceneFlowTest,
+                                 public ::testing::WithParamInterface<TimeoutCase> {};
+
+TEST_P(BuildSettingsTimeoutTest, VersionTimeOutIsAWholeNumberOfMillisecondsInRange) {
+    tempDir().write(BuildSettings::kFileName,
+                    std::string(BuildSettings::kVersionTimeoutName) + " = " + GetParam().setting + "\n");
+    EXPECT_EQ(BuildSettings::load().versionTimeoutMs, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timeouts, BuildSettingsTimeoutTest,
+    ::testing::Values(TimeoutCase{"250", 250}, TimeoutCase{"60000", 60000},
+                      TimeoutCase{"", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"0", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"60001", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"1.5", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"-20", BuildSettings::kDefaultVersionTimeoutMs}));
+
 }  // namespace
