@@ -30,10 +30,8 @@ bool isTableEntry(const std::string& name) {
 
 // A table is a JSON array of rows; anything else refuses the whole package.
 bool isTable(const std::string&, const std::string& contents) {
-    if (!engine::jsonNestingWithin(contents)) return false;
     rapidjson::Document document;
-    document.Parse(contents.c_str(), contents.size());
-    return !document.HasParseError() && document.IsArray();
+    return engine::parseJsonWithin(document, contents) == engine::JsonParse::Parsed && document.IsArray();
 }
 
 Upgrade* s_upgrade = nullptr;

@@ -18,15 +18,22 @@ public:
     TableCells(const rapidjson::Value& row, const std::string& fileName, int rowIndex);
 
     bool isRow() const { return _row != nullptr; }
-    int size() const;
+    int size() const { return _row ? static_cast<int>(_row->Size()) : 0; }
     // True when the cell exists and is a JSON integer; nothing is reported.
-    bool isInt(int column) const;
+    bool isInt(int column) const {
+        return column >= 0 && column < size() && (*_row)[static_cast<rapidjson::SizeType>(column)].IsInt();
+    }
 
     // A JSON integer, as a 32-bit signed integer.
-    int getInt(int column);
+    int getInt(int column) {
+        return isInt(column) ? (*_row)[static_cast<rapidjson::SizeType>(column)].GetInt() : intFault(column);
+    }
     // Any JSON number.
-    float getFloat(int column);
-    double getDouble(int column);
+    float getFloat(int column) { return static_cast<float>(getDouble(column)); }
+    double getDouble(int column) {
+        const bool number = column >= 0 && column < size() && (*_row)[static_cast<rapidjson::SizeType>(column)].IsNumber();
+        return number ? (*_row)[static_cast<rapidjson::SizeType>(column)].GetDouble() : numberFault(column);
+    }
     // A JSON string, copied.
     std::string getString(int column);
     // An integer cell; true when it is not 0.
@@ -45,6 +52,9 @@ public:
     void report(int column, const char* problem);
 
 private:
+    // Report why a cell is not an integer / a number; 0.
+    int intFault(int column);
+    double numberFault(int column);
     // The cell, or null after reporting it missing.
     const rapidjson::Value* cell(int column);
 

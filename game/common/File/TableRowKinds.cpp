@@ -177,11 +177,18 @@ void fill(JR::pkRewardData& r, TableCells& c) {
 
 // Every data row (row 1 on) becomes one row of the table's type, in file order; a row whose
 // content does not fit keeps its place with the fields it could not read zeroed.
+// The rows of one table are made in one block (freeRows gives it back as a whole).
+template <class Row>
+Row* newRowBlock(const rapidjson::Value& document) {
+    return document.Size() > 1 ? new Row[document.Size() - 1]() : nullptr;
+}
+
 template <class Row>
 void readRows(const rapidjson::Value& document, const std::string& fileName, JR::RowList& rows) {
+    Row* block = newRowBlock<Row>(document);
     for (rapidjson::SizeType i = 1; i < document.Size(); ++i) {
         TableCells cells(document[i], fileName, static_cast<int>(i));
-        auto* row = new Row();
+        Row* row = &block[i - 1];
         row->id = cells.getInt(0);
         fill(*row, cells);
         rows.push_back(row);
@@ -199,9 +206,10 @@ void readPlaneLevelUpRows(const rapidjson::Value& document, const std::string& f
     int previousTag = 0;
     int stage = 0;
     int stars = 0;
+    JR::planeLevelUpData* block = newRowBlock<JR::planeLevelUpData>(document);
     for (rapidjson::SizeType i = 1; i < document.Size(); ++i) {
         TableCells c(document[i], fileName, static_cast<int>(i));
-        auto* r = new JR::planeLevelUpData();
+        JR::planeLevelUpData* r = &block[i - 1];
         r->id = c.getInt(0);
         r->level = c.getInt(1);
         r->costItems = c.getIntList(2);
@@ -227,39 +235,57 @@ void readPlaneLevelUpRows(const rapidjson::Value& document, const std::string& f
     }
 }
 
+// The first row of a list that a reader above filled is the start of its block.
+template <class Row>
+void freeRows(JR::RowList& rows) {
+    if (!rows.empty()) delete[] static_cast<Row*>(rows.front());
+    rows.clear();
+}
+
 struct TableRowKind {
     int tableId;
     TableRowsReader read;
+    TableRowsFree free;
 };
 
 constexpr TableRowKind kTableRowKinds[] = {
-    {1, readRows<JR::dialData>},
-    {2, readRows<JR::dialGroupData>},
-    {3, readRows<JR::challengeEnemyData>},
-    {4, readRows<JR::challengeEnemyData>},
-    {5, readRows<JR::challengeEnemyData>},
-    {6, readRows<JR::challengeEnemyData>},
-    {7, readRows<JR::sceneObjData>},
-    {8, readPlaneLevelUpRows},
-    {9, readRows<JR::itemData>},
-    {10, readRows<JR::FightDeclineData>},
-    {12, readRows<JR::GameSpeedData>},
-    {13, readRows<JR::EnemyLaserData>},
-    {14, readRows<JR::enemyGroupData>},
-    {15, readRows<JR::mallData>},
-    {16, readRows<JR::stateData>},
-    {17, readRows<JR::stageAllData>},
-    {18, readRows<JR::stateMissisonData>},
-    {19, readRows<JR::stateEndData>},
-    {20, readRows<JR::pkLevelData>},
-    {21, readRows<JR::pkRewardData>},
-    {22, readRows<JR::pkRewardData>},
+    {1, readRows<JR::dialData>, freeRows<JR::dialData>},
+    {2, readRows<JR::dialGroupData>, freeRows<JR::dialGroupData>},
+    {3, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
+    {4, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
+    {5, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
+    {6, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
+    {7, readRows<JR::sceneObjData>, freeRows<JR::sceneObjData>},
+    {8, readPlaneLevelUpRows, freeRows<JR::planeLevelUpData>},
+    {9, readRows<JR::itemData>, freeRows<JR::itemData>},
+    {10, readRows<JR::FightDeclineData>, freeRows<JR::FightDeclineData>},
+    {12, readRows<JR::GameSpeedData>, freeRows<JR::GameSpeedData>},
+    {13, readRows<JR::EnemyLaserData>, freeRows<JR::EnemyLaserData>},
+    {14, readRows<JR::enemyGroupData>, freeRows<JR::enemyGroupData>},
+    {15, readRows<JR::mallData>, freeRows<JR::mallData>},
+    {16, readRows<JR::stateData>, freeRows<JR::stateData>},
+    {17, readRows<JR::stageAllData>, freeRows<JR::stageAllData>},
+    {18, readRows<JR::stateMissisonData>, freeRows<JR::stateMissisonData>},
+    {19, readRows<JR::stateEndData>, freeRows<JR::stateEndData>},
+    {20, readRows<JR::pkLevelData>, freeRows<JR::pkLevelData>},
+    {21, readRows<JR::pkRewardData>, freeRows<JR::pkRewardData>},
+    {22, readRows<JR::pkRewardData>, freeRows<JR::pkRewardData>},
 };
+
+const TableRowKind* findKind(int tableId) {
+    auto it = std::find_if(std::begin(kTableRowKinds), std::end(kTableRowKinds),
+                           [tableId](const TableRowKind& k) { return k.tableId == tableId; });
+    return it == std::end(kTableRowKinds) ? nullptr : it;
+}
 
 }  // namespace
 
 TableRowsReader findTableRowsReader(int tableId) {
-    auto it = std::find_if(std::begin(kTableRowKinds), std::end(kTableRowKinds),
-                           [tableId](const TableRowKind& k) { return k.tableId == tableId; });
-    return it == std::end(kTableRowKinds) ? nullptr : it->read;
+    const TableRowKind* kind = findKind(tableId);
+    return kind ? kind->read : nullptr;
+}
+
+TableRowsFree findTableRowsFree(int tableId) {
+    const TableRowKind* kind = findKind(tableId);
+    return kind ? kind->free : nullptr;
 }
