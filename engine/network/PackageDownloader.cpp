@@ -217,10 +217,34 @@ bool PackageDownloader::update() {
     return true;
 }
 
+namespace {
+// Beside the storage folder: the download, the package being unpacked, and the previous folder
+// while the new one is swapped in.
+constexpr const char* kPackageFileSuffix = ".package.zip";
+constexpr const char* kIncomingSuffix = ".incoming";
+constexpr const char* kPreviousSuffix = ".old";
+}  // namespace
+
+void PackageDownloader::recoverStorage(const std::string& storagePath) {
+    std::string storage = storagePath;
+    while (storage.size() > 1 && storage.back() == '/') storage.pop_back();
+    std::error_code ec;
+    fs::remove(storage + kPackageFileSuffix, ec);
+    fs::remove_all(storage + kIncomingSuffix, ec);
+    const std::string previous = storage + kPreviousSuffix;
+    if (!fs::exists(previous, ec)) return;
+    if (fs::exists(storage, ec)) {
+        fs::remove_all(previous, ec);  // the swap was complete
+    } else {
+        fs::rename(previous, storage, ec);
+        log("PackageDownloader: an interrupted swap left %s; taken back", previous.c_str());
+    }
+}
+
 void PackageDownloader::work(std::string version) {
     std::error_code ec;
-    const std::string packageFile = _storagePath + ".package.zip";
-    const std::string incoming = _storagePath + ".incoming";
+    const std::string packageFile = _storagePath + kPackageFileSuffix;
+    const std::string incoming = _storagePath + kIncomingSuffix;
     auto fail = [&](int code) {
         fs::remove(packageFile, ec);
         fs::remove_all(incoming, ec);
@@ -244,7 +268,7 @@ void PackageDownloader::work(std::string version) {
         return;
     }
     // Swap the complete new folder in; the old one stays until the new one is in place.
-    const std::string old = _storagePath + ".old";
+    const std::string old = _storagePath + kPreviousSuffix;
     fs::remove_all(old, ec);
     bool hadOld = fs::exists(_storagePath, ec);
     if (hadOld) {

@@ -74,6 +74,11 @@ public:
     void deleteVersion();
     std::string getVersion() const;
 
+    // Before the storage folder is used (no update running): a package left half unpacked is
+    // deleted, and when a swap was cut short between its two renames the previous complete
+    // folder takes its place again.
+    static void recoverStorage(const std::string& storagePath);
+
     // Unpacks a zip file into `destFolder` (created fresh) with the rules above. Returns an
     // error code or -1 on success. Exposed for tests.
     int unpack(const std::string& zipPath, const std::string& destFolder) const;

@@ -6,6 +6,7 @@
 #include "common/BuildSettings.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonSave.h"
+#include "common/Upgrade.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
@@ -84,6 +85,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
 
+    // Tables downloaded by an earlier run are read from the first table on.
+    Upgrade::getInstance();
     initForJson();
 
     engine::Random::getInstance().seed(

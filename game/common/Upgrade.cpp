@@ -61,6 +61,7 @@ Upgrade::Upgrade() {
 Upgrade::~Upgrade() = default;
 
 bool Upgrade::init() {
+    engine::PackageDownloader::recoverStorage(engine::FileUtils::getInstance()->getWritablePath() + kStorageFolder);
     initDownloadDir();
     engine::FileUtils::getInstance()->addSearchPath(storagePath, true);
     return true;

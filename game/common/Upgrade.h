@@ -1,9 +1,10 @@
 // Refreshes the configuration tables from the configuration server: fetches the server's
 // version text, and when it names another configuration version than the one held, lets the
 // engine's package downloader fetch the tables' package and swap it in as the "download"
-// folder of the writable path, which is searched before every other folder. The new version is
-// stored only once the whole package is in place, so a failed update keeps the old tables and
-// is tried again the next time the app version is reported.
+// folder of the writable path, which is searched before every other folder from launch on (so
+// a package takes effect at the next launch; tables read before it arrived stay as read). The
+// new version is stored only once the whole package is in place, so a failed update keeps the
+// old tables and is tried again the next time the app version is reported.
 #pragma once
 
 #include <memory>
@@ -30,7 +31,9 @@ public:
 
     ~Upgrade() override;
 
-    // Prepares the download folder and puts it in front of the search paths. Returns true.
+    // Takes back the last complete package when a swap was cut short, prepares the download
+    // folder and puts it in front of the search paths. Returns true. Start-up creates the object
+    // before it reads the first table.
     bool init();
     // Sets the storage path and creates the folder (owner-only) when it does not exist.
     void initDownloadDir();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,13 @@
 #include "bridge/GameApplication.h"
 #include "common/BuildSettings.h"
 #include "common/File/JsonReader.h"
+#include "common/File/JsonSave.h"
+#include "common/Upgrade.h"
+#include "common/UserInfoKeys.h"
+#include "engine/base/UserDefault.h"
+#include "scene/PlaneLevelUpLogicManager.h"
+#include "support/LocalHttpServer.h"
+#include "support/ZipFiles.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
@@ -172,6 +180,78 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewTablesAndTitleScene) {
     ASSERT_GE(paths.size(), 2u);
     EXPECT_TRUE(paths[paths.size() - 2].ends_with("assets/NewUI/"));
     EXPECT_TRUE(paths.back().ends_with("assets/NewUI/ShouYe/"));
+}
+
+// A new process as far as the tables go: no registry, record caches or player data yet, and
+// only the search paths a new launch makes.
+void forgetTablesAndPlayerData() {
+    JsonReader::destroyInstance();
+    Singleton<PlaneLevelUpLogicManager>::destroyForTests();  // it keeps rows of the registry
+    Singleton<JsonSave>::destroyForTests();
+    Upgrade::destroyInstance();
+    UserInfo::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setSearchPaths({});
+}
+
+const std::string& goodsName(int id) {
+    static const std::string none = "(no row)";
+    auto* row = static_cast<JsonReader::itemData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId("configs/Database_Goods.json", id));
+    return row ? row->name : none;
+}
+
+std::string speedLabel(int id) {
+    auto* row = static_cast<JsonReader::GameSpeedData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId("configs/gameData_speed.json", id));
+    return row ? row->label : "(no row)";
+}
+
+constexpr const char* kShippedGoodsName = "Energy Pack";
+constexpr const char* kPackageGoods = R"([["id"],[3, 1, "Package Pack", "p.png", "", "", "", 1, 5]])";
+constexpr const char* kShippedSpeedLabel = "challenge_0";
+constexpr const char* kHalfWrittenSpeed = R"([["id"],[0, "half written", 1.0, 1.0, 1.0, 1.0]])";
+
+TEST_F(GameApplicationTest, APackageSwappedInByOneRunIsWhatTheNextLaunchReads) {
+    testkit::LocalHttpServer server;
+    tempDir().write(BuildSettings::kFileName, std::string(BuildSettings::kConfigServerName) + " = " + server.url("") + "\n");
+    forgetTablesAndPlayerData();
+    launch();
+    EXPECT_EQ(goodsName(3), kShippedGoodsName);
+
+    // This run fetches a package; the tables it has read stay as they were read.
+    server.serve(Upgrade::kVersionFilePath, "7");
+    server.serve(Upgrade::kPackagePath,
+                 testkit::writeZip(writablePath() + "package.zip", {{"configs/Database_Goods.json", kPackageGoods}}));
+    UserInfo::getInstance()->setGameVerson(GameApplication::kAppVersion);
+    Upgrade::getInstance()->getAssetManager()->waitForWorker();
+    step(2);
+    ASSERT_EQ(UserInfo::getInstance()->getStringKeyInfo(userkey::kGameVersion), "7");
+    EXPECT_EQ(goodsName(3), kShippedGoodsName);
+
+    // The next launch reads the package from its first table on; a second package that was cut
+    // short while it was unpacked is not used, and goes.
+    const std::string halfWritten = writablePath() + Upgrade::kStorageFolder + ".incoming";
+    tempDir().write(std::string(Upgrade::kStorageFolder) + ".incoming/configs/gameData_speed.json", kHalfWrittenSpeed);
+    delete GameApplication::getInstance();
+    forgetTablesAndPlayerData();
+    launch();
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front(),
+              writablePath() + Upgrade::kStorageFolder + "/");
+    EXPECT_EQ(goodsName(3), "Package Pack");
+    EXPECT_EQ(speedLabel(0), kShippedSpeedLabel);
+    EXPECT_FALSE(std::filesystem::exists(halfWritten));
+}
+
+TEST_F(GameApplicationTest, ASwapCutShortBetweenItsRenamesFallsBackToThePreviousPackage) {
+    // The previous package was moved aside and the new one never took its place.
+    tempDir().write(std::string(Upgrade::kStorageFolder) + ".old/configs/Database_Goods.json", kPackageGoods);
+    tempDir().write(std::string(Upgrade::kStorageFolder) + ".incoming/configs/gameData_speed.json", kHalfWrittenSpeed);
+    forgetTablesAndPlayerData();
+    launch();
+    EXPECT_EQ(goodsName(3), "Package Pack");
+    EXPECT_EQ(speedLabel(0), kShippedSpeedLabel);
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + Upgrade::kStorageFolder + ".old"));
 }
 
 TEST_F(GameApplicationTest, ExistingViewKeepsItsFrameButTakesTheDesignSize) {
