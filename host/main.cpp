@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
     SwitchPrinter switches;
     switches.check(director);
     if (opts->stage) {
-        // What the stage map leaves for the loading screen and the battle: the mode and the stage.
+        // The saved data as the title screen reads it, then what the stage map leaves for the
+        // loading screen and the battle: the mode and the stage.
         UserInfo* user = UserInfo::getInstance();
+        user->readUserData();
         user->setGameMode(kCampaignMode);
         user->curLevel = *opts->stage - host::kFirstStage;
         SceneManager::shareSceneManager()->runScene(SCENE_LOADING, -1);
