@@ -256,4 +256,86 @@ TEST_F(UserDefaultTest, EveryAcknowledgedSetSurvivesSigkill) {
     EXPECT_EQ(integrityCheck(), "ok");
 }
 
+using Durability = UserDefault::Batch::Durability;
+
+// Another connection sees a batch's sets only once the outermost batch has ended.
+TEST_F(UserDefaultTest, NestedBatchesCommitOnceWhenTheOutermostEnds) {
+    UserDefault* ud = UserDefault::getInstance();
+    {
+        UserDefault::Batch outer;
+        ud->setIntegerForKey("a", 1);
+        {
+            UserDefault::Batch inner(Durability::PowerSafe);
+            ud->setIntegerForKey("b", 2);
+        }
+        EXPECT_EQ(ud->getIntegerForKey("b"), 2);  // this connection reads its own sets
+        EXPECT_EQ(rawText("a"), "<missing>");
+        EXPECT_EQ(rawText("b"), "<missing>");
+    }
+    EXPECT_EQ(rawText("a"), "1");
+    EXPECT_EQ(rawText("b"), "2");
+    {
+        UserDefault::Batch paid(Durability::PowerSafe);
+        ud->setStringForKey("c", "x");
+    }
+    // Sets after a power-safe batch are plain sets again.
+    ud->setIntegerForKey("d", 4);
+    EXPECT_EQ(rawText("c"), "x");
+    EXPECT_EQ(reopen()->getIntegerForKey("d"), 4);
+}
+
+// Child writer of batches of two sets, plain and power-safe in turn; batch i is acknowledged once
+// it has ended.
+[[noreturn]] void writeBatchesUntilKilled(int ackFd) {
+    UserDefault* ud = UserDefault::getInstance();
+    for (int i = 0;; ++i) {
+        {
+            UserDefault::Batch batch(i % 2 == 0 ? Durability::ProcessSafe : Durability::PowerSafe);
+            char key[32];
+            std::snprintf(key, sizeof key, "first%d", i);
+            ud->setIntegerForKey(key, i);
+            std::snprintf(key, sizeof key, "second%d", i);
+            ud->setIntegerForKey(key, i);
+        }
+        if (::write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(1);
+    }
+}
+
+TEST_F(UserDefaultTest, ABatchKilledMidwayLeavesNoneOfItsSetsAndEveryEndedOneAll) {
+    constexpr int kAcksBeforeKill = 60;
+    UserDefault::destroyInstance();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        writeBatchesUntilKilled(fds[1]);
+    }
+    ::close(fds[1]);
+    int lastAck = -1, acks = 0, value = 0;
+    while (readAck(fds[0], value)) {
+        lastAck = value;
+        if (++acks == kAcksBeforeKill) ::kill(pid, SIGKILL);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own";
+
+    UserDefault* ud = UserDefault::getInstance();
+    for (int i = 0; i <= lastAck + 1; ++i) {
+        char first[32], second[32];
+        std::snprintf(first, sizeof first, "first%d", i);
+        std::snprintf(second, sizeof second, "second%d", i);
+        const bool hasFirst = ud->hasKey(first), hasSecond = ud->hasKey(second);
+        EXPECT_EQ(hasFirst, hasSecond) << "batch " << i << " is stored in part";
+        if (i <= lastAck) {
+            EXPECT_TRUE(hasFirst && hasSecond) << "ended batch " << i << " is lost";
+        }
+    }
+    UserDefault::destroyInstance();
+    EXPECT_EQ(integrityCheck(), "ok");
+}
+
 }  // namespace
