@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "../platform/LogCapture.h"
 #include "engine/platform/FileUtils.h"
@@ -204,38 +205,48 @@ bool readAck(int fd, int& value) {
     return true;
 }
 
+// Runs `writer` in a forked child with the write end of a pipe, kills the child with SIGKILL once
+// `killAfter` acknowledgements have come, and returns every acknowledgement read (those already
+// in the pipe when the kill lands count as well). `killed` tells whether SIGKILL ended the child.
+template <class Writer>
+std::vector<int> acksUntilKilled(Writer writer, int killAfter, bool& killed) {
+    killed = false;
+    std::vector<int> acks;
+    // An open connection must not be carried across fork.
+    UserDefault::destroyInstance();
+    int fds[2];
+    if (::pipe(fds) != 0) return acks;
+    pid_t pid = ::fork();
+    if (pid < 0) return acks;
+    if (pid == 0) {
+        ::close(fds[0]);
+        writer(fds[1]);
+    }
+    ::close(fds[1]);
+    int value = 0;
+    while (readAck(fds[0], value)) {
+        acks.push_back(value);
+        if (static_cast<int>(acks.size()) == killAfter) ::kill(pid, SIGKILL);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    killed = ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return acks;
+}
+
 TEST_F(UserDefaultTest, EveryAcknowledgedSetSurvivesSigkill) {
     constexpr int kRounds = 3;
     constexpr int kAcksBeforeKill = 200;
     int next = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        // An open connection must not be carried across fork.
-        UserDefault::destroyInstance();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            writeUntilKilled(fds[1], next);
-        }
-        ::close(fds[1]);
-        int lastAck = -1;
-        int acks = 0;
-        int value = 0;
-        // Acks already in the pipe when the kill lands count as well.
-        while (readAck(fds[0], value)) {
-            EXPECT_EQ(value, next + acks);
-            lastAck = value;
-            if (++acks == kAcksBeforeKill) ::kill(pid, SIGKILL);
-        }
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "writer ended on its own";
-        ASSERT_GE(acks, kAcksBeforeKill);
+        bool killed = false;
+        const std::vector<int> acks =
+            acksUntilKilled([next](int fd) { writeUntilKilled(fd, next); }, kAcksBeforeKill, killed);
+        ASSERT_TRUE(killed) << "writer ended on its own";
+        ASSERT_GE(static_cast<int>(acks.size()), kAcksBeforeKill);
+        for (size_t a = 0; a < acks.size(); ++a) EXPECT_EQ(acks[a], next + static_cast<int>(a));
+        const int lastAck = acks.back();
 
         LogCapture capture;
         UserDefault* ud = UserDefault::getInstance();
@@ -303,25 +314,11 @@ TEST_F(UserDefaultTest, NestedBatchesCommitOnceWhenTheOutermostEnds) {
 
 TEST_F(UserDefaultTest, ABatchKilledMidwayLeavesNoneOfItsSetsAndEveryEndedOneAll) {
     constexpr int kAcksBeforeKill = 60;
-    UserDefault::destroyInstance();
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
-        writeBatchesUntilKilled(fds[1]);
-    }
-    ::close(fds[1]);
-    int lastAck = -1, acks = 0, value = 0;
-    while (readAck(fds[0], value)) {
-        lastAck = value;
-        if (++acks == kAcksBeforeKill) ::kill(pid, SIGKILL);
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own";
+    bool killed = false;
+    const std::vector<int> acks = acksUntilKilled(writeBatchesUntilKilled, kAcksBeforeKill, killed);
+    ASSERT_TRUE(killed) << "writer ended on its own";
+    ASSERT_GE(static_cast<int>(acks.size()), kAcksBeforeKill);
+    const int lastAck = acks.back();
 
     UserDefault* ud = UserDefault::getInstance();
     for (int i = 0; i <= lastAck + 1; ++i) {
