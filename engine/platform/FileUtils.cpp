@@ -42,6 +42,27 @@ std::string asFolder(const std::string& path) {
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
+// FileUtils::safeJoin under a folder already in asFolder's form (search paths and the root are
+// held so), which spares normalising the folder again for every name.
+std::string joinUnderFolder(std::string joined, const std::string& relativeName) {
+    if (relativeName.empty() || relativeName.front() == '/') return std::string();
+    if (relativeName.find('\0') != std::string::npos) return std::string();
+    bool any = false;
+    size_t start = 0;
+    while (start <= relativeName.size()) {
+        size_t end = relativeName.find('/', start);
+        if (end == std::string::npos) end = relativeName.size();
+        std::string_view segment(relativeName.data() + start, end - start);
+        start = end + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") return std::string();
+        if (any) joined.push_back('/');
+        joined.append(segment);
+        any = true;
+    }
+    return any ? joined : std::string();
+}
+
 bool statIs(const std::string& path, mode_t type) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
@@ -205,7 +226,7 @@ namespace {
 // find nothing and are reported.
 // A relative name that would leave its folder is refused and reported.
 bool refusedName(const std::string& name) {
-    if (!FileUtils::safeJoin(std::string(), name).empty()) return false;
+    if (!joinUnderFolder(std::string(), name).empty()) return false;
     log("FileUtils: refused the name \"%s\"", name.c_str());
     ENGINE_ASSERT(false, "file name leaves its folder");
     return true;
@@ -217,10 +238,10 @@ std::string resolve(const std::vector<std::string>& searchPaths, const std::stri
     if (isAbsolute(name)) return statIs(name, type) ? name : std::string();
     if (refusedName(name)) return std::string();
     for (const std::string& folder : searchPaths) {
-        std::string candidate = FileUtils::safeJoin(folder, name);
+        std::string candidate = joinUnderFolder(folder, name);
         if (statIs(candidate, type)) return candidate;
     }
-    std::string candidate = FileUtils::safeJoin(root, name);
+    std::string candidate = joinUnderFolder(root, name);
     return statIs(candidate, type) ? candidate : std::string();
 }
 
@@ -232,10 +253,10 @@ int openResolved(const std::vector<std::string>& searchPaths, const std::string&
     if (isAbsolute(name)) return openRegularFile(name, size);
     if (refusedName(name)) return -1;
     for (const std::string& folder : searchPaths) {
-        int fd = openRegularFile(FileUtils::safeJoin(folder, name), size);
+        int fd = openRegularFile(joinUnderFolder(folder, name), size);
         if (fd >= 0) return fd;
     }
-    return openRegularFile(FileUtils::safeJoin(root, name), size);
+    return openRegularFile(joinUnderFolder(root, name), size);
 }
 
 }  // namespace
@@ -316,23 +337,7 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
 // Any ".." segment is refused, not only one that climbs above the base: "link/.." inside the
 // base is the parent of wherever the link points.
 std::string FileUtils::safeJoin(const std::string& baseFolder, const std::string& relativeName) {
-    if (relativeName.empty() || relativeName.front() == '/') return std::string();
-    if (relativeName.find('\0') != std::string::npos) return std::string();
-    std::string joined = asFolder(baseFolder);
-    bool any = false;
-    size_t start = 0;
-    while (start <= relativeName.size()) {
-        size_t end = relativeName.find('/', start);
-        if (end == std::string::npos) end = relativeName.size();
-        std::string_view segment(relativeName.data() + start, end - start);
-        start = end + 1;
-        if (segment.empty() || segment == ".") continue;
-        if (segment == "..") return std::string();
-        if (any) joined.push_back('/');
-        joined.append(segment);
-        any = true;
-    }
-    return any ? joined : std::string();
+    return joinUnderFolder(asFolder(baseFolder), relativeName);
 }
 
 namespace {

@@ -26,7 +26,7 @@ JsonReader* JsonReader::GetInstance() {
 void JsonReader::destroyInstance() {
     if (!m_pInstance) return;
     for (auto& [name, rows] : *m_pInstance->m_tables) {
-        if (TableRowsFree free = findTableRowsFree(m_pInstance->m_tableIds[rows])) free(*rows);
+        deleteTableRows(m_pInstance->m_tableIds[rows], *rows);
         delete rows;
     }
     delete m_pInstance->m_tables;

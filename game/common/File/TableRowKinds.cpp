@@ -177,7 +177,7 @@ void fill(JR::pkRewardData& r, TableCells& c) {
 
 // Every data row (row 1 on) becomes one row of the table's type, in file order; a row whose
 // content does not fit keeps its place with the fields it could not read zeroed.
-// The rows of one table are made in one block (freeRows gives it back as a whole).
+// The rows of one table are made in one block (deleteRows gives it back as a whole).
 template <class Row>
 Row* newRowBlock(const rapidjson::Value& document) {
     return document.Size() > 1 ? new Row[document.Size() - 1]() : nullptr;
@@ -235,9 +235,10 @@ void readPlaneLevelUpRows(const rapidjson::Value& document, const std::string& f
     }
 }
 
-// The first row of a list that a reader above filled is the start of its block.
+// Rows are made by their own type and freed by it (the row types have no virtual destructor):
+// the first row of a list that a reader above filled is the start of its block.
 template <class Row>
-void freeRows(JR::RowList& rows) {
+void deleteRows(JR::RowList& rows) {
     if (!rows.empty()) delete[] static_cast<Row*>(rows.front());
     rows.clear();
 }
@@ -245,31 +246,31 @@ void freeRows(JR::RowList& rows) {
 struct TableRowKind {
     int tableId;
     TableRowsReader read;
-    TableRowsFree free;
+    void (*free)(JR::RowList& rows);
 };
 
 constexpr TableRowKind kTableRowKinds[] = {
-    {1, readRows<JR::dialData>, freeRows<JR::dialData>},
-    {2, readRows<JR::dialGroupData>, freeRows<JR::dialGroupData>},
-    {3, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
-    {4, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
-    {5, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
-    {6, readRows<JR::challengeEnemyData>, freeRows<JR::challengeEnemyData>},
-    {7, readRows<JR::sceneObjData>, freeRows<JR::sceneObjData>},
-    {8, readPlaneLevelUpRows, freeRows<JR::planeLevelUpData>},
-    {9, readRows<JR::itemData>, freeRows<JR::itemData>},
-    {10, readRows<JR::FightDeclineData>, freeRows<JR::FightDeclineData>},
-    {12, readRows<JR::GameSpeedData>, freeRows<JR::GameSpeedData>},
-    {13, readRows<JR::EnemyLaserData>, freeRows<JR::EnemyLaserData>},
-    {14, readRows<JR::enemyGroupData>, freeRows<JR::enemyGroupData>},
-    {15, readRows<JR::mallData>, freeRows<JR::mallData>},
-    {16, readRows<JR::stateData>, freeRows<JR::stateData>},
-    {17, readRows<JR::stageAllData>, freeRows<JR::stageAllData>},
-    {18, readRows<JR::stateMissisonData>, freeRows<JR::stateMissisonData>},
-    {19, readRows<JR::stateEndData>, freeRows<JR::stateEndData>},
-    {20, readRows<JR::pkLevelData>, freeRows<JR::pkLevelData>},
-    {21, readRows<JR::pkRewardData>, freeRows<JR::pkRewardData>},
-    {22, readRows<JR::pkRewardData>, freeRows<JR::pkRewardData>},
+    {1, readRows<JR::dialData>, deleteRows<JR::dialData>},
+    {2, readRows<JR::dialGroupData>, deleteRows<JR::dialGroupData>},
+    {3, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {4, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {5, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {6, readRows<JR::challengeEnemyData>, deleteRows<JR::challengeEnemyData>},
+    {7, readRows<JR::sceneObjData>, deleteRows<JR::sceneObjData>},
+    {8, readPlaneLevelUpRows, deleteRows<JR::planeLevelUpData>},
+    {9, readRows<JR::itemData>, deleteRows<JR::itemData>},
+    {10, readRows<JR::FightDeclineData>, deleteRows<JR::FightDeclineData>},
+    {12, readRows<JR::GameSpeedData>, deleteRows<JR::GameSpeedData>},
+    {13, readRows<JR::EnemyLaserData>, deleteRows<JR::EnemyLaserData>},
+    {14, readRows<JR::enemyGroupData>, deleteRows<JR::enemyGroupData>},
+    {15, readRows<JR::mallData>, deleteRows<JR::mallData>},
+    {16, readRows<JR::stateData>, deleteRows<JR::stateData>},
+    {17, readRows<JR::stageAllData>, deleteRows<JR::stageAllData>},
+    {18, readRows<JR::stateMissisonData>, deleteRows<JR::stateMissisonData>},
+    {19, readRows<JR::stateEndData>, deleteRows<JR::stateEndData>},
+    {20, readRows<JR::pkLevelData>, deleteRows<JR::pkLevelData>},
+    {21, readRows<JR::pkRewardData>, deleteRows<JR::pkRewardData>},
+    {22, readRows<JR::pkRewardData>, deleteRows<JR::pkRewardData>},
 };
 
 const TableRowKind* findKind(int tableId) {
@@ -285,7 +286,6 @@ TableRowsReader findTableRowsReader(int tableId) {
     return kind ? kind->read : nullptr;
 }
 
-TableRowsFree findTableRowsFree(int tableId) {
-    const TableRowKind* kind = findKind(tableId);
-    return kind ? kind->free : nullptr;
+void deleteTableRows(int tableId, JR::RowList& rows) {
+    if (const TableRowKind* kind = findKind(tableId)) kind->free(rows);
 }
