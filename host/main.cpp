@@ -4,6 +4,7 @@
 // and a one-line summary.
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "HostOptions.h"
@@ -43,8 +44,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto opts = host::parseHostOptions(argc, argv);
+    std::string error;
+    auto opts = host::parseHostOptions(argc, argv, error);
     if (!opts) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         host::printUsage(argv[0]);
         return 2;
     }
@@ -66,8 +69,10 @@ int main(int argc, char** argv) {
     SwitchPrinter switches;
     switches.check(director);
     if (opts->stage) {
-        // What the stage map leaves for the loading screen and the battle: the mode and the stage.
+        // The saved data as the title screen reads it, then what the stage map leaves for the
+        // loading screen and the battle: the mode and the stage.
         UserInfo* user = UserInfo::getInstance();
+        user->readUserData();
         user->setGameMode(kCampaignMode);
         user->curLevel = *opts->stage - host::kFirstStage;
         SceneManager::shareSceneManager()->runScene(SCENE_LOADING, -1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/AudioManager.h"
+#include "common/Upgrade.h"
 #include "common/UserInfo.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -29,6 +30,7 @@ private:
         SceneManager::destroyInstance();
         AudioManager::destroyInstance();
         UserInfo::destroyInstance();
+        Upgrade::destroyInstance();
         engine::ArmatureDataManager::destroyInstance();
         engine::SimpleAudioEngine::getInstance()->reset();
     }
