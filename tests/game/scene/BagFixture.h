@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/AppsFlyerX.h"
+#include "bridge/AttributionKit.h"
 #include "bridge/JavaRequests.h"
 #include "common/File/JsonSave.h"
 #include "common/TimeHelpers.h"
@@ -61,7 +61,7 @@ protected:
         GoodsDatabase::destroyInstance();
         TaskData::destroyInstance();
         TaskFinishTip::resetTaskFinishTip();
-        AppsFlyerX::reset();
+        AttributionKit::reset();
         JavaRequestLog::clear();
         // The daily check has run today already, unless a test says otherwise.
         UserInfo::getInstance()->dailyTaskDay = today();
