@@ -118,6 +118,12 @@ public:
 
     void setSkewX(float degrees);
     void setSkewY(float degrees);
+    // Turns about the screen's axes as a skeleton editor means them (180 about y mirrors the
+    // node left to right). Stored only: the headless layer does not draw.
+    void setRotationSkewX(float degrees) { _rotationSkewX = degrees; }
+    void setRotationSkewY(float degrees) { _rotationSkewY = degrees; }
+    float getRotationSkewX() const { return _rotationSkewX; }
+    float getRotationSkewY() const { return _rotationSkewY; }
 
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
@@ -239,6 +245,7 @@ protected:
     float _scaleX = 1.f, _scaleY = 1.f;
     float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;
     float _skewX = 0.f, _skewY = 0.f;
+    float _rotationSkewX = 0.f, _rotationSkewY = 0.f;
     bool _ignoreAnchor = false;
     uint32_t _transformVersion = 0;
 

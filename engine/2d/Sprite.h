@@ -65,6 +65,10 @@ public:
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
+    // Whether the opacity also darkens the colour (premultiplied pictures). Stored only.
+    void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
+    bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
+
     void setFlippedX(bool flipped) { _flippedX = flipped; }
     void setFlippedY(bool flipped) { _flippedY = flipped; }
     bool isFlippedX() const { return _flippedX; }
@@ -82,6 +86,7 @@ protected:
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     bool _flippedX = false;
     bool _flippedY = false;
+    bool _opacityModifyRGB = false;
 
 private:
     // new, init, autorelease; null when init fails.
