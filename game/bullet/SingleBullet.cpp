@@ -7,7 +7,6 @@
 #include "common/PhysicsCategory.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/TextureCache.h"
-#include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
@@ -20,8 +19,6 @@
 
 namespace {
 
-// The delayed call to doInit, so that a new launch can replace one still pending.
-constexpr int kDoInitTag = 0x5b01;
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // Off-screen margins beyond the visible area, widened by the picture's unscaled size.
@@ -112,13 +109,13 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     // A bullet set up outside a launch (pre-built stock) may still have its first set-up
     // pending, and the endless actions of a set-up that ran: a launch starts from neither.
     if (isReused) {
-        stopActionByTag(kDoInitTag);
         if (engine::Node* shown = shownNode()) shown->stopAllActions();
     }
-    auto* delayed = engine::Sequence::create(engine::DelayTime::create(std::max(delay, 0.f)),
-                                             engine::CallFunc::create([this] { doInit(); }));
-    delayed->setTag(kDoInitTag);
-    runAction(delayed);
+    launchDelay = std::max(delay, 0.f);
+    launchElapsed = 0.f;
+    launchPending = true;
+    startPending = false;
+    movementStopped = false;
 
     owner = nullptr;
     laserLength = 0.f;
@@ -151,11 +148,11 @@ void SingleBullet::runPerActions() {
         moveFlag = 1;
         return;
     }
-    engine::FiniteTimeAction* start = engine::CallFunc::create([this] { moveFlag = 1; });
     if (perActions.empty()) {
-        target->runAction(start);
+        startPending = true;
         return;
     }
+    engine::FiniteTimeAction* start = engine::CallFunc::create([this] { moveFlag = 1; });
     std::vector<engine::FiniteTimeAction*> steps;
     steps.reserve(perActions.size() + 1);
     for (const auto& action : perActions) steps.push_back(action.get());
@@ -220,8 +217,6 @@ void SingleBullet::setAccelerate(const engine::Vec2& acc, float frames, float de
     accelerationFrames = frames;
     startDelay = delay;
 }
-
-void SingleBullet::stopUpdateTimer() { unscheduleUpdate(); }
 
 float SingleBullet::headingOf(const engine::Vec2& d) {
     if (d.y == 0.f) return d.x < 0.f ? -90.f : 90.f;

@@ -4,11 +4,13 @@
 //
 // Life of a launch:
 //   1. init() (create() for a new object, the pool for a reused one) resets the record and
-//      queues doInit() after the launch delay; the per-frame update runs from here on.
+//      schedules the per-frame update, which runs doInit() once the launch delay has passed
+//      (counted only while the bullet is in the running scene; clean-up cancels it).
 //   2. The launcher sets position, attack, velocity and the like and adds the bullet to its
 //      parent (the fire controller, a barrage or the treasure layer).
 //   3. doInit() gives the type its look, body, position and velocity, then runs the per-bullet
-//      action list; when that ends the move flag is 1 and the bullet moves.
+//      action list; when that ends (at the next update when it is empty) the move flag is 1 and
+//      the bullet moves.
 //   4. Leaving the screen or hitting queues it with its owner (never parked in its own update or
 //      in a contact callback); the owner parks it and detaches it on its next update.
 //   5. Parked: BulletType 0, hidden, out of the physics world, owner null, at rest in its pool.
@@ -75,8 +77,10 @@ public:
     virtual bool init(int type, float delay, bool reused, TEXTURE_TYPE texture);
     // The per-type set-up and the closing steps; run once per launch by init's delayed call.
     virtual void doInit();
+    // The pending launch, then the movement.
+    void update(float dt) final;
     // The movement by bullet type.
-    void update(float dt) override;
+    virtual void move(float dt);
 
     // Appends a timed action to the list doInit runs before the bullet starts moving.
     void addPerAction(engine::FiniteTimeAction* action);
@@ -95,7 +99,8 @@ public:
     const engine::Vec2& getAcceleration() const { return acceleration; }
     void setSpeedBuffPercent(float percent) { speedBuff = percent; }
     float getSpeedBuffPercent() const { return speedBuff; }
-    void stopUpdateTimer();
+    // Stops the movement; a pending launch still comes.
+    void stopUpdateTimer() { movementStopped = true; }
     float getUsedTime() const { return usedTime; }
     bool getIsMoving() const { return moveFlag == 1; }
     // Turns the sprite along the velocity (unlike setBulletSpeed, no flip for type 54).
@@ -244,4 +249,13 @@ protected:
     bool finishFlag = false;
     int launchType = 0;
     bool isPooled = false;
+    // The launch: doInit once `launchDelay` has passed; the move flag turns on the update after
+    // a set-up without queued actions.
+    float launchDelay = 0.f;
+    float launchElapsed = 0.f;
+    bool launchPending = false;
+    bool startPending = false;
+    bool movementStopped = false;
+    // The endless picture cycle of types 14 and 26-28, made once and rerun at every launch.
+    engine::RefPtr<engine::Action> frameCycle;
 };

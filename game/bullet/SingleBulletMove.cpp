@@ -68,6 +68,21 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 }  // namespace
 
 void SingleBullet::update(float dt) {
+    if (startPending) {
+        startPending = false;
+        moveFlag = 1;
+    }
+    if (launchPending) {
+        launchElapsed += dt;
+        if (launchElapsed >= launchDelay) {
+            launchPending = false;
+            doInit();
+        }
+    }
+    if (!movementStopped) move(dt);
+}
+
+void SingleBullet::move(float dt) {
     switch (BulletType) {
         case 39:
         case 41:

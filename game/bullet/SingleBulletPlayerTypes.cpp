@@ -172,14 +172,21 @@ bool SingleBullet::doInitPlayerType() {
     // The glow cycles for ever; a pool's clean-up stopped it, so it starts again.
     if (BulletType >= 26) {
         engine::Node* glow = sprite->getChildByName(kGlowName);
-        if (glow != nullptr && glow->getNumberOfRunningActions() == 0)
-            glow->runAction(makeFrameLoop(glowPattern(BulletType).c_str(), kGlowFirst, kGlowLast, kFrameDelay, false));
+        if (glow != nullptr && glow->getNumberOfRunningActions() == 0) {
+            if (!frameCycle)
+                frameCycle = makeFrameLoop(glowPattern(BulletType).c_str(), kGlowFirst, kGlowLast, kFrameDelay, false);
+            glow->runAction(frameCycle.get());
+        }
     }
 
     if (row.penetrate) IsPenetrate = true;
     if (BulletType >= 15 && BulletType <= 17) IsPenetrate = false;
     if (row.part != BULLET_PART_NONE) BulletPart = row.part;
-    if (BulletType == 14) sprite->runAction(makeFrameLoop(kType14Frames, kType14First, kType14Last, kFrameDelay, false));
+    if (BulletType == 14) {
+        if (!frameCycle) frameCycle = makeFrameLoop(kType14Frames, kType14First, kType14Last, kFrameDelay, false);
+        sprite->stopAction(frameCycle.get());
+        sprite->runAction(frameCycle.get());
+    }
 
     if (IsAdjustPos) moveToShooter();
 

@@ -16,7 +16,7 @@ public:
     bool init(int type, float delay, bool reused, TEXTURE_TYPE texture) override;
     void doInit() override;
     // The movement is bulletMove, scheduled by the launch.
-    void update(float) override {}
+    void move(float) override {}
     void onExit() override;
 
     // The chase, every frame once launched.

@@ -162,7 +162,9 @@ SingleBullet* PlaneBullet::getCanUsedBulletByType(int type, float delay) {
             SingleBullet* bullet = free.front();
             bullet->init(type, delay, true, SingleBullet::TEXTURE_SPRITE);
             bullet->setIsPooled(false);
-            // The running delayed start keeps the bullet alive until it is added.
+            // Kept alive until the caller adds it, as a new bullet is.
+            bullet->retain();
+            bullet->autorelease();
             free.pop_front();
             return bullet;
         }
