@@ -138,41 +138,46 @@ bool validLevel(int level) { return level >= 0 && level <= kRageLevel; }
 
 }  // namespace
 
-void PlaneBullet::bulletFireOfPlane0_Evolve0() {
+namespace {
+
+// The fighter of a volley, after the shot sound; null (and no volley) without a fighter or at a
+// weapon level outside the tables. The sound plays at any level.
+Plane* volleyPlane(const PlaneBullet* controller, const char* sound) {
     Plane* plane = Plane::getCurInstance();
-    if (plane == nullptr) return;
-    playShot(this, kShot1);
-    const int level = plane->getIntensifyCount();
-    if (validLevel(level)) fireVolley(this, plane, kPlane0Evolve0[level], true, kPlane0Part);
+    if (plane == nullptr) return nullptr;
+    playShot(controller, sound);
+    return validLevel(plane->getIntensifyCount()) ? plane : nullptr;
+}
+
+bool evolveStage2() { return UserInfo::getInstance()->curPlaneEvolve == 2; }
+
+}  // namespace
+
+void PlaneBullet::bulletFireOfPlane0_Evolve0() {
+    if (Plane* plane = volleyPlane(this, kShot1))
+        fireVolley(this, plane, kPlane0Evolve0[plane->getIntensifyCount()], true, kPlane0Part);
 }
 
 void PlaneBullet::bulletFireOfPlane0_Evolve1() {
-    Plane* plane = Plane::getCurInstance();
+    Plane* plane = volleyPlane(this, kShot1);
     if (plane == nullptr) return;
-    playShot(this, kShot1);
     const int level = plane->getIntensifyCount();
-    if (!validLevel(level)) return;
-    const bool stage2 = UserInfo::getInstance()->curPlaneEvolve == 2;
-    fireVolley(this, plane, stage2 ? kPlane0Evolve2[level] : kPlane0Evolve1[level], true, kPlane0Part);
+    fireVolley(this, plane, evolveStage2() ? kPlane0Evolve2[level] : kPlane0Evolve1[level], true, kPlane0Part);
 }
 
 void PlaneBullet::bulletFireOfPlane1_Evolve0() {
-    Plane* plane = Plane::getCurInstance();
+    Plane* plane = volleyPlane(this, kShot2);
     if (plane == nullptr) return;
-    playShot(this, kShot2);
     const int level = plane->getIntensifyCount();
-    if (!validLevel(level)) return;
     const bool typeNine = level == kRageLevel && !rageAlternation;
     firePairs(this, plane, level, typeNine ? 9 : 8, !typeNine);
 }
 
 void PlaneBullet::bulletFireOfPlane1_Evolve1() {
-    Plane* plane = Plane::getCurInstance();
+    Plane* plane = volleyPlane(this, kShot1);
     if (plane == nullptr) return;
-    playShot(this, kShot1);
     const int level = plane->getIntensifyCount();
-    if (!validLevel(level)) return;
-    const bool stage2 = UserInfo::getInstance()->curPlaneEvolve == 2;
+    const bool stage2 = evolveStage2();
     if (level != kRageLevel) {
         firePairs(this, plane, level, stage2 ? 12 : 10, true);
     } else if (stage2) {

@@ -1,6 +1,7 @@
 // The volleys of the escort wing planes, from both muzzle points: the left escort fires all its
 // bullets first, i by i and for each i its angles in order, then the right escort. No wing
 // bullet takes the fighter's form and no wing volley plays a sound.
+#include <algorithm>
 #include <span>
 
 #include "bullet/SingleBullet.h"
@@ -132,38 +133,47 @@ void fireWingRow(PlaneBullet* controller, const WingPlane* wings, const WingRow&
 
 void noLook(SingleBullet*) {}
 
+// The weapon level of a wing volley, or -1 (no volley) without the pair or the fighter or at a
+// level outside the tables.
+int wingVolleyLevel() {
+    WingPlane* wings = WingPlane::getCurInstance();
+    Plane* plane = Plane::getCurInstance();
+    if (wings == nullptr || plane == nullptr || !validLevel(plane->getIntensifyCount())) return -1;
+    return plane->getIntensifyCount();
+}
+
+bool wingStage2() { return UserInfo::getInstance()->curWingEvolve == 2; }
+
 }  // namespace
 
 void PlaneBullet::fireOfWingPlane0_Evolve0() {
+    const int level = wingVolleyLevel();
+    if (level < 0) return;
     WingPlane* wings = WingPlane::getCurInstance();
-    Plane* plane = Plane::getCurInstance();
-    if (wings == nullptr || plane == nullptr || !validLevel(plane->getIntensifyCount())) return;
-    fireWingRow(this, wings, kWing0Evolve0[plane->getIntensifyCount()], 18, Kind::Plain, BULLET_PART_4, noLook);
+    fireWingRow(this, wings, kWing0Evolve0[level], 18, Kind::Plain, BULLET_PART_4, noLook);
 }
 
 void PlaneBullet::fireOfWingPlane0_Evolve1() {
+    const int level = wingVolleyLevel();
+    if (level < 0) return;
     WingPlane* wings = WingPlane::getCurInstance();
-    Plane* plane = Plane::getCurInstance();
-    if (wings == nullptr || plane == nullptr || !validLevel(plane->getIntensifyCount())) return;
-    const int level = plane->getIntensifyCount();
-    const bool stage2 = UserInfo::getInstance()->curWingEvolve == 2;
+    const bool stage2 = wingStage2();
     const int type = level == kRageLevel ? (stage2 ? 22 : 20) : (stage2 ? 21 : 19);
     fireWingRow(this, wings, kWing0Evolve1[level], type, Kind::Plain, BULLET_PART_4, noLook);
 }
 
 void PlaneBullet::fireOfWingPlane1_Evolve0() {
+    const int level = wingVolleyLevel();
+    if (level < 0) return;
     WingPlane* wings = WingPlane::getCurInstance();
-    Plane* plane = Plane::getCurInstance();
-    if (wings == nullptr || plane == nullptr || !validLevel(plane->getIntensifyCount())) return;
-    fireWingRow(this, wings, kWing1Evolve0[plane->getIntensifyCount()], 23, Kind::Random, BULLET_PART_5, noLook);
+    fireWingRow(this, wings, kWing1Evolve0[level], 23, Kind::Random, BULLET_PART_5, noLook);
 }
 
 void PlaneBullet::fireOfWingPlane1_Evolve1() {
+    const int level = wingVolleyLevel();
+    if (level < 0) return;
     WingPlane* wings = WingPlane::getCurInstance();
-    Plane* plane = Plane::getCurInstance();
-    if (wings == nullptr || plane == nullptr || !validLevel(plane->getIntensifyCount())) return;
-    const int level = plane->getIntensifyCount();
-    const bool stage2 = UserInfo::getInstance()->curWingEvolve == 2;
+    const bool stage2 = wingStage2();
     const int type = stage2 ? 25 : 24;
     if (level != kRageLevel || type == 24) {
         fireWingRow(this, wings, kWing1Evolve1[level], type, Kind::Random, BULLET_PART_5, noLook);
@@ -181,17 +191,17 @@ void PlaneBullet::fireOfWingPlane1_Evolve1() {
 }
 
 void PlaneBullet::fireOfWingPlane2_Evolve0() {
+    const int level = wingVolleyLevel();
+    if (level < 0) return;
     WingPlane* wings = WingPlane::getCurInstance();
-    Plane* plane = Plane::getCurInstance();
-    if (wings == nullptr || plane == nullptr || !validLevel(plane->getIntensifyCount())) return;
-    fireWingRow(this, wings, kWing2Evolve0[plane->getIntensifyCount()], 29, Kind::Missile, BULLET_PART_6, noLook);
+    fireWingRow(this, wings, kWing2Evolve0[level], 29, Kind::Missile, BULLET_PART_6, noLook);
 }
 
 void PlaneBullet::fireOfWingPlane2_Evolve1() {
+    const int level = wingVolleyLevel();
+    if (level < 0) return;
     WingPlane* wings = WingPlane::getCurInstance();
-    Plane* plane = Plane::getCurInstance();
-    if (wings == nullptr || plane == nullptr || !validLevel(plane->getIntensifyCount())) return;
-    fireWingRow(this, wings, kWing2Evolve1[plane->getIntensifyCount()], 30, Kind::Missile, BULLET_PART_6, noLook);
+    fireWingRow(this, wings, kWing2Evolve1[level], 30, Kind::Missile, BULLET_PART_6, noLook);
 }
 
 void PlaneBullet::fireOfWingPlane3_Evolve0() {

@@ -69,6 +69,7 @@ bool isEnd(engine::MovementEventType type) {
 
 }  // namespace
 
+// A pair that goes clears the current pointer only when it still names this pair.
 WingPlane::~WingPlane() {
     if (s_wingPlane == this) s_wingPlane = nullptr;
 }
@@ -253,10 +254,12 @@ float WingPlane::orbitFactor() const {
 }
 
 engine::Vec2 WingPlane::getLeftShootOffset() const {
+    if (leftMoveLogic == nullptr) return leftShootOffset;
     return leftShootOffset + leftMoveLogic->getCurOffsetPos() * orbitFactor();
 }
 
 engine::Vec2 WingPlane::getRightShootOffset() const {
+    if (rightMoveLogic == nullptr) return rightShootOffset;
     return rightShootOffset + rightMoveLogic->getCurOffsetPos() * orbitFactor();
 }
 
