@@ -333,6 +333,6 @@ void SingleBullet::onRemoveLaser() {
     }
 }
 
-void SingleBullet::jiguangCallBack() {
+void SingleBullet::jiguangCallBack(engine::Armature*, engine::MovementEventType, const std::string&) {
     if (sprite != nullptr) sprite->setVisible(true);
 }

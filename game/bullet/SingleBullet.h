@@ -16,6 +16,7 @@
 //   5. Parked: BulletType 0, hidden, out of the physics world, owner null, at rest in its pool.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/2d/Node.h"
@@ -23,6 +24,8 @@
 #include "engine/base/Types.h"
 
 namespace engine {
+class Armature;
+enum class MovementEventType : int;
 class MotionStreak;
 class PhysicsBody;
 class Sprite;
@@ -129,7 +132,7 @@ public:
     // Removes or hides what a laser or the beam made at its launch.
     void onRemoveLaser();
     // Movement listener of a charge laser's armature: shows the sprite on any event.
-    void jiguangCallBack();
+    void jiguangCallBack(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
 
     // The type this bullet was launched as (kept while parked: BulletType is then 0), and whether
     // it is at rest in its pool (set and cleared by the pools only).

@@ -89,9 +89,14 @@ TEST_P(BulletMaskTest, MasksFollowThePlaySortAndRefusalsAreLogged) {
     engine::PhysicsBody* enemy = engine::PhysicsBody::createCircle(4.f);
     const int defaultCategory = user->getCategoryBitmask();
     engine::resetAssertFailureCount();
+    std::string logged;
+    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logged += line + "\n"; });
     SingleBullet::setUserBitmask(user);
     SingleBullet::setEnemyBitmask(enemy);
+    engine::setLogSink(previous);
     EXPECT_EQ(engine::assertFailureCount(), (row.userSet ? 0 : 1) + (row.enemySet ? 0 : 1));
+    EXPECT_EQ(logged.find("SingleBullet::setUserBitmask  ---  set fals!") != std::string::npos, !row.userSet);
+    EXPECT_EQ(logged.find("SingleBullet::setEnemyBitmask") != std::string::npos, !row.enemySet);
     EXPECT_EQ(user->getCategoryBitmask(), row.userSet ? 4 : defaultCategory);
     EXPECT_EQ(user->getContactTestBitmask(), row.userSet ? row.userContact : 0);
     EXPECT_EQ(enemy->getCategoryBitmask(), row.enemySet ? 8 : defaultCategory);
