@@ -111,6 +111,7 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     if (isReused) {
         if (engine::Node* shown = shownNode()) shown->stopAllActions();
     }
+    cycleTarget = nullptr;
     launchDelay = std::max(delay, 0.f);
     launchElapsed = 0.f;
     launchPending = true;

@@ -21,9 +21,11 @@
 
 #include "engine/2d/Node.h"
 #include "engine/action/Action.h"
+#include "engine/action/Animation.h"
 #include "engine/base/Types.h"
 
 namespace engine {
+class Animation;
 class Armature;
 enum class MovementEventType : int;
 class MotionStreak;
@@ -197,6 +199,8 @@ protected:
     void handBack();
     // Parks the bullet at the end of its own sequence and hands it back.
     void parkSelf();
+    void startFrameCycle(engine::Sprite* target);
+    void stepFrameCycle(float dt);
     // Runs the per-bullet actions, then sets the move flag, on the sprite or the streak.
     void runPerActions();
     // The node that shows the bullet (sprite or streak), or null.
@@ -259,6 +263,10 @@ protected:
     bool launchPending = false;
     bool startPending = false;
     bool movementStopped = false;
-    // The endless picture cycle of types 14 and 26-28, made once and rerun at every launch.
-    engine::RefPtr<engine::Action> frameCycle;
+    // The endless picture cycle of types 14 (the sprite) and 26-28 (the glow): frames made once,
+    // stepped by the update from every launch on, so that a launch starts no action.
+    engine::RefPtr<engine::Animation> cycleAnimation;
+    engine::Sprite* cycleTarget = nullptr;
+    float cycleTime = 0.f;
+    int cycleIndex = -1;
 };

@@ -79,6 +79,7 @@ void SingleBullet::update(float dt) {
             doInit();
         }
     }
+    stepFrameCycle(dt);
     if (!movementStopped) move(dt);
 }
 

@@ -9,6 +9,7 @@
 #include "common/FrameLoop.h"
 #include "common/UserInfo.h"
 #include "engine/2d/Sprite.h"
+#include "engine/action/Animation.h"
 #include "engine/media/MotionStreak.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
@@ -169,13 +170,13 @@ bool SingleBullet::doInitPlayerType() {
             }
         }
     }
-    // The glow cycles for ever; a pool's clean-up stopped it, so it starts again.
+    // The glow of types 26-28 and the picture of type 14 cycle for ever, from every launch on.
     if (BulletType >= 26) {
-        engine::Node* glow = sprite->getChildByName(kGlowName);
-        if (glow != nullptr && glow->getNumberOfRunningActions() == 0) {
-            if (!frameCycle)
-                frameCycle = makeFrameLoop(glowPattern(BulletType).c_str(), kGlowFirst, kGlowLast, kFrameDelay, false);
-            glow->runAction(frameCycle.get());
+        if (auto* glow = dynamic_cast<engine::Sprite*>(sprite->getChildByName(kGlowName))) {
+            if (!cycleAnimation)
+                cycleAnimation = makeFrameAnimation(glowPattern(BulletType).c_str(), kGlowFirst, kGlowLast,
+                                                    kFrameDelay, false);
+            startFrameCycle(glow);
         }
     }
 
@@ -183,9 +184,9 @@ bool SingleBullet::doInitPlayerType() {
     if (BulletType >= 15 && BulletType <= 17) IsPenetrate = false;
     if (row.part != BULLET_PART_NONE) BulletPart = row.part;
     if (BulletType == 14) {
-        if (!frameCycle) frameCycle = makeFrameLoop(kType14Frames, kType14First, kType14Last, kFrameDelay, false);
-        sprite->stopAction(frameCycle.get());
-        sprite->runAction(frameCycle.get());
+        if (!cycleAnimation)
+            cycleAnimation = makeFrameAnimation(kType14Frames, kType14First, kType14Last, kFrameDelay, false);
+        startFrameCycle(sprite);
     }
 
     if (IsAdjustPos) moveToShooter();
@@ -227,4 +228,22 @@ void SingleBullet::doInitClosingSteps() {
         sprite->setScale(AdjustScale);
     if (TextureType == TEXTURE_STREAK && streak != nullptr) streak->setScale(AdjustScale);
     runPerActions();
+}
+
+void SingleBullet::startFrameCycle(engine::Sprite* target) {
+    cycleTarget = target;
+    cycleTime = 0.f;
+    cycleIndex = -1;
+    stepFrameCycle(0.f);
+}
+
+void SingleBullet::stepFrameCycle(float dt) {
+    if (cycleTarget == nullptr || !cycleAnimation || cycleAnimation->getFrames().empty()) return;
+    cycleTime += dt;
+    const auto& frames = cycleAnimation->getFrames();
+    const float delay = cycleAnimation->getDelayPerUnit();
+    const int index = static_cast<int>(cycleTime / delay) % static_cast<int>(frames.size());
+    if (index == cycleIndex) return;
+    cycleIndex = index;
+    cycleTarget->setSpriteFrame(frames[static_cast<size_t>(index)].get());
 }

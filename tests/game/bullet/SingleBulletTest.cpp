@@ -293,8 +293,12 @@ TEST_F(PlayerSideTest, ReusedBulletsKeepTheirLookAndTakeTheirScaleAnew) {
     EXPECT_FLOAT_EQ(again->getSprite()->getScale(), 0.7f);
     EXPECT_EQ(again->getSprite()->getChildrenCount(), 0u);
     EXPECT_EQ(glowAgain->getSprite()->getChildrenCount(), 1u);
-    // The glow keeps cycling after the pool's clean-up stopped it.
-    EXPECT_EQ(glowAgain->getSprite()->getChildByName("wing3")->getNumberOfRunningActions(), 1u);
+    // The glow keeps cycling after the pool's clean-up.
+    auto* glow = static_cast<engine::Sprite*>(glowAgain->getSprite()->getChildByName("wing3"));
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(glow->getSpriteFrame(), frames->getSpriteFrameByName("liaoji3_0_2.png"));
+    stepSeconds(0.15f);
+    EXPECT_EQ(glow->getSpriteFrame(), frames->getSpriteFrameByName("liaoji3_0_3.png"));
 }
 
 TEST_F(PlayerSideTest, BulletsTakeTheirLaunchPointFromTheShooter) {
@@ -416,19 +420,37 @@ TEST_F(BulletTest, ParkingTwiceIsParkingOnceAndAQueuedTwiceBulletIsFiledOnce) {
     EXPECT_FALSE(bullet->getSprite()->isVisible());
 }
 
+// Counts its set-ups.
+class CountingBullet : public SingleBullet {
+public:
+    static CountingBullet* make(int type) {
+        auto* bullet = new CountingBullet();
+        bullet->init(type, 0.f, false, TEXTURE_SPRITE);
+        bullet->autorelease();
+        return bullet;
+    }
+    void doInit() override {
+        ++setUps;
+        SingleBullet::doInit();
+    }
+    int setUps = 0;
+};
+
 TEST_F(BulletTest, PrebuiltStockRunsItsFirstSetUpOnlyOnce) {
-    // Built outside the scene, set up at once and parked, as stock is.
-    SingleBullet* stock = SingleBullet::create(14, 0.f, false, SingleBullet::TEXTURE_SPRITE);
-    stock->retain();
+    // Built outside the scene, set up at once and parked, as stock is; then launched.
+    CountingBullet* stock = CountingBullet::make(14);
     stock->doInit();
     stock->idleTheBullet();
     stock->init(14, 0.f, true, SingleBullet::TEXTURE_SPRITE);
     PlaneBullet* controller = makeController();
     controller->addChild(stock);
-    stock->release();
     step(3);
-    // One endless picture cycle on the sprite, not two.
-    EXPECT_EQ(stock->getSprite()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(stock->setUps, 2);  // the direct one and the launch's, not a left-over third
+    EXPECT_EQ(stock->getSprite()->getNumberOfRunningActions(), 0u);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(stock->getSprite()->getSpriteFrame(), frames->getSpriteFrameByName("bullet_plane2_11.png"));
+    stepSeconds(0.13f);
+    EXPECT_EQ(stock->getSprite()->getSpriteFrame(), frames->getSpriteFrameByName("bullet_plane2_12.png"));
 }
 
 }  // namespace
