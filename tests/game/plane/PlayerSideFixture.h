@@ -42,6 +42,8 @@ protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
         resetServices();
+        // A player past the tutorial: the wing planes fire (a new player's store starts at -50).
+        UserInfo::getInstance()->setJiaoxueJindu(0);
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, kLevelUpTableId);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
         for (const char* file : kArmatureFiles) engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
