@@ -330,6 +330,7 @@ void TopNodeManager::addBottomNode(engine::Node* host, engine::Node* anchor, flo
     if (bottomBar->getParent() != nullptr) bottomBar->removeFromParentAndCleanup(false);
 
     toggleButton = Button::create(kToggleNormal, kTogglePressed, kTogglePressed);
+    toggleButton->setName(kToggleButton);
     toggleButton->setPosition(toggleButton->getPosition() + engine::Vec2{dx, dy + kToggleExtraDy});
     area->addChild(toggleButton, kBottomZOrder);
     bindToBar(toggleButton, &TopNodeManager::bottomClickEvent);

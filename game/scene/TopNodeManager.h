@@ -41,6 +41,8 @@ public:
     static constexpr float kBlinkFadeSeconds = 0.5f;
 
     static constexpr const char* kBottomBarFile = "xiakuangyincang.csb";
+    // The fold-out toggle button the bar adds beside the screen's bottom buttons.
+    static constexpr const char* kToggleButton = "TopNodeManager_toggle";
     static constexpr const char* kGoldLabel = "AtlasLabel_8";
     static constexpr const char* kEnergyLabel = "AtlasLabel_8_Copy_Copy";
     static constexpr const char* kDiamondLabel = "AtlasLabel_8_Copy";

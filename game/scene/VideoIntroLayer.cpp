@@ -58,6 +58,7 @@ void VideoIntroLayer::showVideo() {
         engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     auto* skip = engine::MenuItemLabel::create(
         label, [this](engine::Ref* sender) { videoJumpCallback(sender); });
+    skip->setName(kSkipText);
     skip->setPosition(kSkipX, kSkipY);
     engine::Menu* menu = engine::Menu::create(skip, nullptr);
     menu->setPosition(0.f, 0.f);

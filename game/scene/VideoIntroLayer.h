@@ -13,6 +13,7 @@ class Scene;
 class VideoIntroLayer : public engine::Layer {
 public:
     static constexpr const char* kVideoFile = "viedo_test1.3gp";
+    // The skip label's text, also the name of its menu item.
     static constexpr const char* kSkipText = "Skip";
     static constexpr const char* kSkipFont = "Arial";
     static constexpr float kSkipFontSize = 30.f;
