@@ -64,6 +64,7 @@ constexpr float kFriendMarkX = 15.f;
 // The header.
 constexpr float kCurrencyScale = 1.2f;
 constexpr const char* kStaminaBarText = "Text_23";
+// The stamina label is drawn in the plain system font, a little smaller than the digits.
 constexpr const char* kStaminaFont = "Arial";
 constexpr float kStaminaFontSize = 18.f;
 constexpr float kStaminaLabelY = 3.f;
