@@ -78,6 +78,14 @@ void bindHidden(Button* button, std::function<void(engine::Ref*)> onClick) {
     button->setEnabled(false);
 }
 
+// The frame list of a sheet entry, with the texture its stream has just loaded.
+template <size_t N>
+void addSheetFrames(const std::array<const char*, N>& list, int index, engine::Texture2D* texture) {
+    if (index < 0 || static_cast<size_t>(index) >= N) return;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        std::string(list[static_cast<size_t>(index)]) + kSheetFramesSuffix, texture);
+}
+
 }  // namespace
 
 LogoLayer* LogoLayer::s_curInstance = nullptr;
@@ -243,20 +251,12 @@ void LogoLayer::jsonAsyncCallback(float) { advanceStream(STREAM_ARMATURES); }
 void LogoLayer::imageAsyncCallback(engine::Texture2D*) { advanceStream(STREAM_IMAGES); }
 
 void LogoLayer::plistImageAsyncCallback(engine::Texture2D* texture) {
-    const size_t index = static_cast<size_t>(streams[STREAM_SHEETS].nextIndex);
-    if (index < reloadPlists.size()) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-            std::string(reloadPlists[index]) + kSheetFramesSuffix, texture);
-    }
+    addSheetFrames(reloadPlists, streams[STREAM_SHEETS].nextIndex, texture);
     advanceStream(STREAM_SHEETS);
 }
 
 void LogoLayer::pvrPlistImageAsyncCallback(engine::Texture2D* texture) {
-    const size_t index = static_cast<size_t>(streams[STREAM_PVR_SHEETS].nextIndex);
-    if (index < reloadPvrPlists.size()) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-            std::string(reloadPvrPlists[index]) + kSheetFramesSuffix, texture);
-    }
+    addSheetFrames(reloadPvrPlists, streams[STREAM_PVR_SHEETS].nextIndex, texture);
     advanceStream(STREAM_PVR_SHEETS);
 }
 
