@@ -117,6 +117,8 @@ TopNodeManager* TopNodeManager::s_curInstance = nullptr;
 TopNodeManager::~TopNodeManager() {
     *alive = false;
     if (s_curInstance == this) s_curInstance = nullptr;
+    // A bottom bar never fitted into a screen has only this bar: its timeline goes with it.
+    if (bottomBar && bottomBar->getParent() == nullptr) bottomBar->cleanup();
 }
 
 bool TopNodeManager::init() {

@@ -15,6 +15,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/layout/Seek.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
@@ -159,11 +160,12 @@ TEST_F(LogoLayerTest, TapsCountOnlyOnceLoadingIsDone) {
     EXPECT_TRUE(title->getStartPanel()->isVisible());
     EXPECT_TRUE(title->getPressStartSprite()->isVisible());
 
-    // A second start in the same frame (the start button) does nothing more.
-    touchBegan(kScreenCentre);
-    title->starTouchEvent(nullptr);
-    title->starTouchEvent(nullptr);
-    EXPECT_TRUE(title->isLeaving());
+    // Two fingers lifted in one frame: the first starts, the second finds the title leaving.
+    dispatcher()->queueTouchBegan(0, kScreenCentre);
+    dispatcher()->queueTouchBegan(1, kScreenCentre);
+    step();
+    dispatcher()->queueTouchEnded(0, kScreenCentre);
+    dispatcher()->queueTouchEnded(1, kScreenCentre);
     step();
     EXPECT_EQ(runningType(), SCENE_PLANE_SELECT);
     EXPECT_EQ(LogoLayer::getCurInstance(), nullptr) << "the title clears its pointer as it goes";
@@ -251,26 +253,32 @@ TEST_F(LogoLayerTest, TheBackKeyAsksForTheExitDialogUnlessAPopupTookThePress) {
 }
 
 TEST_F(LogoLayerTest, ALoginAnswerLeadsToTheHubWhileLoadsAreInFlight) {
-    LogoLayer* title = openTitle();
-    step(5);
-    ASSERT_FALSE(title->isLoadingDone());
-    title->doThe360LoginCallback();
-    EXPECT_TRUE(title->isLeaving());
-    title->do360LoginEvent(nullptr);
-    title->moreClickEvent(nullptr);
-    title->duihuanClickEvent(nullptr);
-    EXPECT_EQ(requests("doThe360Login") + requests("doMoreEvent"), 0) << "leaving";
-    stepSeconds(0.05f);
-    EXPECT_EQ(runningType(), SCENE_LOGO);
-    stepSeconds(0.1f);
-    EXPECT_EQ(runningType(), SCENE_PLANE_SELECT);
-    EXPECT_EQ(LogoLayer::getCurInstance(), nullptr);
+    // The streams send on every other frame; either phase must leave nothing behind.
+    for (int framesIn : {5, 6}) {
+        SCOPED_TRACE(framesIn);
+        JavaRequestLog::clear();
+        LogoLayer* title = openTitle();
+        step(framesIn);
+        ASSERT_FALSE(title->isLoadingDone());
+        title->doThe360LoginCallback();
+        EXPECT_TRUE(title->isLeaving());
+        title->do360LoginEvent(nullptr);
+        title->moreClickEvent(nullptr);
+        title->duihuanClickEvent(nullptr);
+        EXPECT_EQ(requests("doThe360Login") + requests("doMoreEvent"), 0) << "leaving";
+        stepSeconds(0.05f);
+        EXPECT_EQ(runningType(), SCENE_LOGO);
+        stepSeconds(0.1f);
+        EXPECT_EQ(runningType(), SCENE_PLANE_SELECT);
+        EXPECT_EQ(LogoLayer::getCurInstance(), nullptr);
 
-    // The requests the title had in flight complete now and reach nothing.
-    const size_t asked = engine::TextureCache::getInstance()->getTextureCount();
-    step(10);
-    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), asked)
-        << "no stream went on after the title was gone";
+        // The requests the title had in flight complete now and reach nothing (the sanitizer
+        // build sees any touch of the gone screen).
+        const size_t asked = engine::TextureCache::getInstance()->getTextureCount();
+        step(10);
+        EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), asked)
+            << "no stream went on after the title was gone";
+    }
 }
 
 TEST_F(LogoLayerTest, TheUpdatePromptOffersOkAndCancel) {
