@@ -100,6 +100,8 @@ TEST_F(GameApplicationTest, LaunchTalksToTheKitsInOrderWithTheBuildSettings) {
                           "setOnConversionDataRequestFailure", "setOnAppOpenAttribution",
                           "setOnAppOpenAttributionFailure"})
         expected.push_back(m);
+    // The title screen reports the very first launch.
+    expected.push_back("trackEvent");
     EXPECT_EQ(methods(AttributionKit::calls()), expected);
     EXPECT_EQ(AttributionKit::calls()[0].args, std::vector<std::string>{"false"});
     for (const KitCall& call : AttributionKit::calls()) {

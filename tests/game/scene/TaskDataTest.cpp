@@ -12,6 +12,7 @@
 #include "engine/base/UserDefault.h"
 #include "game/scene/BagFixture.h"
 #include "scene/PlaneLevelUpLogicManager.h"
+#include "scene/PlaneSelectLayer.h"
 #include "scene/SceneManager.h"
 
 namespace {
@@ -21,11 +22,6 @@ using Events = std::vector<std::pair<std::string, std::string>>;
 
 class TaskDataTest : public bagtest::BagTest {
 protected:
-    void TearDown() override {
-        if (bar) bar->release();
-        bagtest::BagTest::TearDown();
-    }
-
     static TaskData* tasks() { return TaskData::getInstance(); }
     static std::vector<_Task_data_config>& list(LayerTaskType type) {
         switch (type) {
@@ -67,35 +63,37 @@ protected:
         }
         return r;
     }
-    // Makes a top bar current while the given scene type is the current one.
-    TopNodeManager* showBar(SceneType sceneType) {
-        bar = TopNodeManager::create();
-        bar->retain();
-        TopNodeManager::setCurInstance(bar);
+    // The hub in the running scene and a current top bar, while the given scene type is the
+    // current one.
+    void showHubAndBar(SceneType sceneType) {
+        hub = PlaneSelectLayer::create();
+        scene()->addChild(hub);
+        showBar();
         SceneManager::shareSceneManager()->setCurScene(sceneType);
-        return bar;
     }
 
-    TopNodeManager* bar = nullptr;
+    PlaneSelectLayer* hub = nullptr;
 };
 
 TEST_F(TaskDataTest, AReportStoresProgressAtOnceAndSendsTheReachedEventOnlyOnce) {
     setIntKey("task_daily_5", 2);
     setIntKey("task_event_6", 6);
-    TopNodeManager* top = showBar(SCENE_PLANE_SELECT);
+    showHubAndBar(SCENE_PLANE_SELECT);
+    ASSERT_FALSE(hub->isTaskTagShown());
 
     tasks()->triggerTask(TASK_DAILY, 6, 1, true);
     EXPECT_EQ(intKey("task_daily_5"), 3);
     EXPECT_EQ(record(TASK_DAILY, 6).progress, 3);
     EXPECT_EQ(AttributionKit::trackedEvents(), (Events{{"task_daily_5", "1"}}));
-    EXPECT_EQ(top->getTaskMarkRefreshes(), 1);
+    EXPECT_TRUE(hub->isTaskTagShown()) << "the bar's refresh shows the hub's mark";
     EXPECT_TRUE(tasks()->isShowTanhao(TASK_DAILY));
 
-    // A reached task takes no further reports.
+    // A reached task takes no further reports (and so no refresh puts the mark back).
+    hub->showTaskTag(false);
     tasks()->triggerTask(TASK_DAILY, 6, 1, true);
     EXPECT_EQ(intKey("task_daily_5"), 3);
     EXPECT_EQ(AttributionKit::trackedEvents().size(), 1u);
-    EXPECT_EQ(top->getTaskMarkRefreshes(), 1);
+    EXPECT_FALSE(hub->isTaskTagShown());
 
     // Progress is not clamped at the target; an open task sends nothing.
     tasks()->triggerTask(TASK_EVENT, 1, 5, false);
@@ -109,13 +107,15 @@ TEST_F(TaskDataTest, AReportStoresProgressAtOnceAndSendsTheReachedEventOnlyOnce)
 }
 
 TEST_F(TaskDataTest, TheTaskMarkFollowsOnlyWhileTheBarShows) {
-    TopNodeManager* top = showBar(SCENE_MAIN_GAME);
+    showHubAndBar(SCENE_MAIN_GAME);
     tasks()->triggerTask(TASK_DAILY, 1, 5, false);
-    EXPECT_EQ(top->getTaskMarkRefreshes(), 0);
-    TopNodeManager::setCurInstance(nullptr);
+    EXPECT_TRUE(tasks()->isShowTanhao(TASK_DAILY));
+    EXPECT_FALSE(hub->isTaskTagShown()) << "a scene without the bar: no refresh";
+    TopNodeManager::doDelete();
     SceneManager::shareSceneManager()->setCurScene(SCENE_INTENSIFY);
     tasks()->triggerTask(TASK_DAILY, 3, 2, false);  // no bar: nothing to refresh, no crash
     EXPECT_EQ(AttributionKit::trackedEvents().size(), 2u);
+    EXPECT_FALSE(hub->isTaskTagShown());
 }
 
 TEST_F(TaskDataTest, PairsWithoutATaskAndClaimedTasksChangeNothing) {
@@ -262,7 +262,7 @@ TEST_F(TaskDataTest, AClaimThatDoesNotFitTheBagChangesNothing) {
 }
 
 TEST_F(TaskDataTest, AClaimPaysMergesTheGoodsAndMarksTheTaskByItsList) {
-    TopNodeManager* top = showBar(SCENE_PLANE_SELECT);
+    showBar();
     setSlots({{bagtest::kChip, 90}});
     bag::writeSlot(50, Slot{bagtest::kPlate, 9});  // above the count: not part of the list
     UserInfo* user = UserInfo::getInstance();
@@ -278,9 +278,9 @@ TEST_F(TaskDataTest, AClaimPaysMergesTheGoodsAndMarksTheTaskByItsList) {
     EXPECT_EQ(user->getUserGold(), gold + 500);
     EXPECT_EQ(user->getUserEnergy(), energy + 20);
     EXPECT_EQ(user->getUserDiamond(), diamonds + 10);
-    EXPECT_EQ(top->getGoldText(), std::to_string(gold + 500));
-    EXPECT_EQ(top->getEnergyText(), std::to_string(energy + 20));
-    EXPECT_EQ(top->getDiamondText(), std::to_string(diamonds + 10));
+    EXPECT_EQ(barLabel(TopNodeManager::kGoldLabel), std::to_string(gold + 500));
+    EXPECT_EQ(barLabel(TopNodeManager::kEnergyLabel), std::to_string(energy + 20));
+    EXPECT_EQ(barLabel(TopNodeManager::kDiamondLabel), std::to_string(diamonds + 10));
     EXPECT_EQ(record(TASK_ACHIEVEMENT, 14).progress, TaskData::kClaimed);
     EXPECT_EQ(intKey("task_achievement_40"), TaskData::kClaimed);
     ASSERT_NE(TaskFinishTip::getTipNode(), nullptr);
