@@ -107,6 +107,65 @@ TEST_F(OfferPopupsTest, EachOfferClosesWithItsOwnCloseButton) {
     EXPECT_EQ(boughtCloses, 0);
 }
 
+TEST_F(OfferPopupsTest, EachBuyButtonAsksForItsOwnProductOnly) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* buy;
+        const char* request;  // "" for none
+    };
+    PushManager* m = offers();
+    engine::Node* s = runningScene();
+    const std::vector<Case> cases = {
+        {"ganen", [&] { m->showGanenGift(s, 1, true, true); }, "Button_2", "paylbge"},
+        {"tehui", [&] { m->showTehuiGift(s, 1, true, true); }, "Button_1", "paylbTh19"},
+        {"tuhao 1", [&] { m->showTuhaoGift(1, s, 1, true, true); }, "Button_1", "paylbFHZS29"},
+        {"diamond 0", [&] { m->showDiamond0(s, 1, true, true); }, "Button_1", "payrmb6"},
+        {"diamond 3", [&] { m->showDiamond3(s, 1, true, true); }, "Button_1", "payrmb30"},
+        {"aircrew 0", [&] { m->showAircrewGift(0, s, 1, true, true); }, "Button_1", "paylbJZ16"},
+        {"level clear", [&] { m->showAcrossLevelGift(s, 1, true, true); }, "Button_1", "paylbGG8"},
+        {"first pay", [&] { m->showFirstPayGift(s, 1, true, true); }, "Button_1", "paylbSC10"},
+        {"mystery 0", [&] { m->showMysteryGift(0, s, 1, true, true); }, "Button_2", "paylbSM9"},
+        {"lottery", [&] { m->showLotteryGift(s, 1, true, true); }, "Button_1", ""},
+    };
+    for (const Case& c : cases) {
+        PendingPurchases::getInstance()->clear();
+        JavaRequestLog::clear();
+        const int gold = user()->getUserGold();
+        const int diamonds = this->diamonds();
+        c.open();
+        EXPECT_TRUE(clickWidget(c.buy, openLayout())) << c.name;
+        std::vector<std::string> asked;
+        for (const KitCall& call : JavaRequestLog::calls()) asked.push_back(call.method);
+        EXPECT_EQ(asked, std::string(c.request).empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{c.request})
+            << c.name;
+        EXPECT_TRUE(m->hasOpenPopup()) << c.name << ": open until the result";
+        EXPECT_EQ(user()->getUserGold(), gold) << c.name;
+        EXPECT_EQ(this->diamonds(), diamonds) << c.name;
+    }
+}
+
+TEST_F(OfferPopupsTest, APurchaseResultPostsTheOffersSubEvent) {
+    offers()->showTehuiGift(runningScene(), 1, true, true);
+    countCloses();
+    EXPECT_TRUE(clickWidget("Button_1", openLayout()));
+    Java_com_qorvane_PayInterface_paylbTh19CallBack(jni.env(), nullptr, 0);
+    EXPECT_EQ(notBoughtCloses, 1);
+    EXPECT_EQ(JavaRequestLog::calls().back(), (KitCall{"postTuisong", {"subevent_chaozhi", "1", "1000"}}));
+    EXPECT_EQ(JavaRequestLog::toasts(), std::vector<std::string>{"购买失败！"});
+
+    offers()->showTuhaoGift(0, runningScene(), 1, true, true);  // record 6: fighter 3, 200 diamonds
+    countCloses();
+    const int diamonds = this->diamonds();
+    EXPECT_TRUE(clickWidget("Button_2", openLayout()));
+    Java_com_qorvane_PayInterface_paylbFH29CallBack(jni.env(), nullptr, 1);
+    EXPECT_EQ(boughtCloses, 1);
+    EXPECT_EQ(this->diamonds(), diamonds + 200);
+    EXPECT_TRUE(user()->getboolKeyInfo("planeState_3"));
+    EXPECT_EQ(JavaRequestLog::calls().back(), (KitCall{"postTuisong", {"subevent_tuhaojin", "0", "2900"}}));
+}
+
 TEST_F(OfferPopupsTest, ThePopupTakesEveryTouch) {
     int below = 0;
     auto* screen = engine::Layer::create();
