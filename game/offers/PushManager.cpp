@@ -239,6 +239,8 @@ void PushManager::buyCharges(bool bisha) {
     closePopup(true);
 }
 
+// The pop-up closes at once after a purchase, without a confirmation box: the goods show in the
+// top bar and the screens the opener refreshes from its close callback.
 void PushManager::pushBuyCallback_Succeed() {
     if (!hasOpenPopup()) return;
     if (currentRecord != nullptr) addGift(currentRecord);

@@ -184,6 +184,10 @@ private:
     // A layout pop-up: dim layer, centred layout (tag 11), buy and close buttons bound.
     engine::Node* addPopupLayout(engine::Layer* popup, const char* file, const char* buy,
                                  const char* close);
+    // The dim layer and the centred layout (tag 11), without buttons bound.
+    engine::Node* addDimmedLayout(engine::Layer* popup, const char* file);
+    void bindBuyButton(engine::Node* root, const char* name);
+    void bindCloseButton(engine::Node* root, const char* name);
     // Adds the pop-up to the parent and makes it the open one with its record.
     engine::Layer* finishPopup(engine::Layer* popup, engine::Node* parent, int zOrder,
                                const JsonReader::mallData* record);

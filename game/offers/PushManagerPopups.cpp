@@ -174,14 +174,28 @@ engine::Layer* PushManager::beginPopup(int kind, bool tip) {
 
 engine::Node* PushManager::addPopupLayout(engine::Layer* popup, const char* file, const char* buy,
                                           const char* close) {
+    engine::Node* root = addDimmedLayout(popup, file);
+    bindBuyButton(root, buy);
+    bindCloseButton(root, close);
+    return root;
+}
+
+engine::Node* PushManager::addDimmedLayout(engine::Layer* popup, const char* file) {
     layout::addDimLayer(popup, kDimOpacity, 0);
     engine::Node* root = layout::addCentredLayout(popup, file, 0);
     root->setTag(kLayoutTag);
-    if (auto* button = child<engine::ui::Button>(root, buy))
-        button->addClickEventListener([this](engine::Ref* sender) { pushBuyClickEvent(sender); });
-    if (auto* button = child<engine::ui::Button>(root, close))
-        button->addClickEventListener([this](engine::Ref* sender) { pushCloseClickEvent(sender); });
     return root;
+}
+
+// A layout without the named button leaves that action to the other button or the back key.
+void PushManager::bindBuyButton(engine::Node* root, const char* name) {
+    if (auto* button = child<engine::ui::Button>(root, name))
+        button->addClickEventListener([this](engine::Ref* sender) { pushBuyClickEvent(sender); });
+}
+
+void PushManager::bindCloseButton(engine::Node* root, const char* name) {
+    if (auto* button = child<engine::ui::Button>(root, name))
+        button->addClickEventListener([this](engine::Ref* sender) { pushCloseClickEvent(sender); });
 }
 
 engine::Layer* PushManager::finishPopup(engine::Layer* popup, engine::Node* parent, int zOrder,
@@ -308,10 +322,8 @@ engine::Layer* PushManager::showMysteryGift(int offer, engine::Node* parent, int
 
     engine::Node* root = layout::addCentredLayout(popup, mystery.file, 0);
     root->setTag(kLayoutTag);
-    if (auto* button = child<engine::ui::Button>(root, kMysteryBuy))
-        button->addClickEventListener([this](engine::Ref* sender) { pushBuyClickEvent(sender); });
-    if (auto* button = child<engine::ui::Button>(root, kMysteryClose))
-        button->addClickEventListener([this](engine::Ref* sender) { pushCloseClickEvent(sender); });
+    bindBuyButton(root, kMysteryBuy);
+    bindCloseButton(root, kMysteryClose);
     const int recordId = mystery.record == kDrawnSetRecord
                              ? kFirstAircrewRecord + drawWingmanSet(engine::random01())
                              : mystery.record;
@@ -374,19 +386,15 @@ engine::Layer* PushManager::showConsumablesGift(int charge, engine::Node* parent
 engine::Layer* PushManager::showSharedLayoutPack(int kind, engine::Node* parent, int zOrder,
                                                  bool tip) {
     engine::Layer* popup = beginPopup(kind, tip);
-    layout::addDimLayer(popup, kDimOpacity, 0);
-    engine::Node* root = layout::addCentredLayout(popup, kSharedPack.file, 0);
-    root->setTag(kLayoutTag);
-    if (auto* button = child<engine::ui::Button>(root, kSharedPack.buy))
-        button->addClickEventListener([this](engine::Ref* sender) { pushBuyClickEvent(sender); });
+    engine::Node* root = addDimmedLayout(popup, kSharedPack.file);
+    bindBuyButton(root, kSharedPack.buy);
     if (auto* glowNode = child<engine::Node>(root, kSharedPackNode)) {
         glowNode->stopAllActions();
         for (engine::Node* node : glowNode->getChildren()) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setBlendFunc(kBlendOneOne);
         }
     }
-    if (auto* button = child<engine::ui::Button>(root, kSharedPack.close))
-        button->addClickEventListener([this](engine::Ref* sender) { pushCloseClickEvent(sender); });
+    bindCloseButton(root, kSharedPack.close);
     const JsonReader::mallData* record = paymentRecord(kSharedPack.record);
     finishPopup(popup, parent, zOrder, record);
     fillLabels(root, record, kSharedPack.price, kSharedPack.amountLabels);

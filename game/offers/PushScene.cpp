@@ -35,6 +35,15 @@ T* createLayer() {
     return engine::makeAutoreleased<T>();
 }
 
+// The offer's close callback: a purchase ends the overlay through `buy`, a close through
+// `giveUp`.
+PushManager::CloseCallback endOverlayWith(void (PushScene::*buy)(), void (PushScene::*giveUp)()) {
+    return [buy, giveUp](bool bought) {
+        PushScene* overlays = PushScene::getInstance();
+        (overlays->*(bought ? buy : giveUp))();
+    };
+}
+
 }  // namespace
 
 PushScene::DaojuLayer* PushScene::DaojuLayer::create() { return createLayer<DaojuLayer>(); }
@@ -45,13 +54,7 @@ bool PushScene::DaojuLayer::init() {
     layout::addDimLayer(this, kOfferDimOpacity, 0);
     PushManager* offers = PushManager::getInstance();
     offers->showConsumablesGift(PushScene::getInstance()->getDaojuKind(), this, 0, false, false);
-    offers->setPushCloseCallBack([](bool bought) {
-        if (bought) {
-            PushScene::getInstance()->doDaojuBuy();
-        } else {
-            PushScene::getInstance()->doDaojuGiveup();
-        }
-    });
+    offers->setPushCloseCallBack(endOverlayWith(&PushScene::doDaojuBuy, &PushScene::doDaojuGiveup));
     return true;
 }
 
@@ -66,13 +69,7 @@ bool PushScene::TuhaoLayer::init() {
     // still belongs to whatever pop-up was open before.
     offerOpened = offers->hasOpenPopup() && offers->getOpenPopup()->getParent() == this;
     if (!offerOpened) return true;
-    offers->setPushCloseCallBack([](bool bought) {
-        if (bought) {
-            PushScene::getInstance()->doTuhaoBuy();
-        } else {
-            PushScene::getInstance()->doTuhaoGiveup();
-        }
-    });
+    offers->setPushCloseCallBack(endOverlayWith(&PushScene::doTuhaoBuy, &PushScene::doTuhaoGiveup));
     return true;
 }
 

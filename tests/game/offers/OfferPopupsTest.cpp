@@ -26,6 +26,7 @@ TEST_F(OfferPopupsTest, OpeningAnOfferRemovesTheOpenOneAndForgetsItsCallback) {
     engine::RefPtr<engine::Node> keep(ganen);
 
     engine::Layer* tehui = offers()->showTehuiGift(runningScene(), 1, true, false);
+    engine::RefPtr<engine::Node> keepTehui(tehui);
     EXPECT_EQ(ganen->getParent(), nullptr);
     EXPECT_EQ(tehui->getParent(), runningScene());
     EXPECT_EQ(offers()->getOpenPopup(), tehui);
