@@ -600,7 +600,7 @@ def gen_payments():
         (9, 1, 16.0, 1, [1, 1], [7, 8], "libao_jizu_1.png", "Wingman Set 1", 0, 0),
         (10, 1, 19.0, 1, [1, 1], [9, 10], "libao_jizu_2.png", "Wingman Set 2", 0, 0),
         (11, 1, 29.0, 1, [1, 1], [11, 12], "libao_jizu_3.png", "Wingman Set 3", 0, 0),
-        (12, 1, 8.0, 1, [80, 50], [3, 13], "libao_guoguan.png", "Stage Clear Pack", 0, 0),
+        (12, 1, 8.0, 1, [80, 50, 2000], [3, 13, 1], "libao_guoguan.png", "Stage Clear Pack", 0, 0),
         (13, 1, 2.0, 1, [60, 2, 8000], [3, 6, 1], "libao_shouchong.png", "First Purchase", 0, 0),
         (14, 3, 40.0, 3, [6], [5], "daoju_bisha.png", "Ultimate Strike x6", 0, 0),
         (15, 3, 40.0, 3, [6], [4], "daoju_cibao.png", "Magnetic Storm x6", 0, 0),

@@ -105,6 +105,8 @@ inline constexpr const char* kPreJinruDay = "pre_jinru_day";
 
 // Festival event and invitations.
 inline constexpr const char* kDuanwuPay = "activity_duanwu_pay";
+// Festival plane grants made so far.
+inline constexpr const char* kDuanwuBuyTuhao = "activity_duanwu_buy_tuhao";
 inline constexpr const char* kYaoqingGoldAble = "yaoqing_gold_able";
 // A friend invited for battle assistance, by user id.
 inline constexpr const char* kYaoqingFriend = "yaoqing_%d";
