@@ -33,8 +33,15 @@ engine::Size frameSize(const std::string& frameName);
 
 // Adds a black layer of the visible size at (0, 0) with the opacity to the parent.
 engine::LayerColor* addDimLayer(engine::Node* parent, uint8_t opacity, int zOrder);
+// Adds the layout file at the position (the parent's origin unless given) and plays its
+// timeline from frame 0, once unless asked to loop. Never null.
+engine::Node* addLayout(engine::Node* parent, const std::string& file, int zOrder,
+                        bool loop = false, const engine::Vec2& position = engine::Vec2{});
 // Adds the layout file at the centre of the visible size to the parent and plays its timeline
 // once from frame 0. Never null.
 engine::Node* addCentredLayout(engine::Node* parent, const std::string& file, int zOrder);
+// Makes the node claim every touch: a swallowing one-by-one listener whose touch began answers
+// true, so that nothing below a modal pop-up receives touches.
+void swallowTouches(engine::Node* node);
 
 }  // namespace layout

@@ -176,12 +176,25 @@ public final class BridgeVmTest {
         RQManager.allFriendInfoShow(new FriendShowInfo[] {new FriendShowInfo(1, "A", 1)});
         checkEquals("?", BridgeTestHooks.describe("FriendList.friends"),
                 "no friend list is created by a reply");
+        RQManager.friendAddNotice(9);
         BridgeTestHooks.openScreen("FriendList");
+        checkEquals("", BridgeTestHooks.describe("FriendList.rows"), "no row before a reply");
         RQManager.allFriendInfoShow(
                 new FriendShowInfo[] {new FriendShowInfo(1, "A", 100), null,
                     new FriendShowInfo(2, "B", 200)});
         checkEquals("1:A:100,2:B:200", BridgeTestHooks.describe("FriendList.friends"),
                 "friend list read");
+        checkEquals("r9,f1,f2", BridgeTestHooks.describe("FriendList.rows"),
+                "the pending request is drawn above the friends");
+        RQManager.friendAddNotice(5);
+        RQManager.allFriendInfoShow(new FriendShowInfo[] {new FriendShowInfo(2, "B", 200)});
+        checkEquals("r9,r5,f2", BridgeTestHooks.describe("FriendList.rows"),
+                "a new request shows at the next redraw, in arrival order");
+        check(BridgeTestHooks.tap("FriendRequest.accept:9"), "the request row is there to accept");
+        checkEquals("confirmOfFriendRequest 9 1", BridgeTestHooks.describe("lastRequest"),
+                "accepting tells the Java side");
+        check(!BridgeTestHooks.tap("FriendRequest.accept:9"), "an answered row is gone");
+        checkEquals("5", BridgeTestHooks.describe("friendRequests"), "and so is its request");
         RQManager.checkUserOnLine(1, 0);
         RQManager.checkSendedPowerCount();
         RQManager.deleteXiaoxiTanhao();
@@ -196,8 +209,24 @@ public final class BridgeVmTest {
         BridgeTestHooks.openScreen("GIvedTiliLayer");
         RQManager.showGivedPower(4, null, "b");
         RQManager.showGivedPower(4, "Ann", "5");
-        checkEquals("4:Ann:5", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
+        RQManager.showGivedPower(6, "Bo", "1");
+        RQManager.showGivedPower(4, "Ann", "6");
+        checkEquals("4:Ann:5,6:Bo:1,4:Ann:6", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
                 "a gift row needs both texts");
+        BridgeTestHooks.setStoredInt("stamina_num", 100);
+        BridgeTestHooks.tap("GIvedTiliLayer.claim:4");
+        checkEquals("systemToast Stamina is full!", BridgeTestHooks.describe("lastRequest"),
+                "no claim at full stamina");
+        checkEquals(100, BridgeTestHooks.storedInt("stamina_num"), "nothing claimed");
+        BridgeTestHooks.setStoredInt("stamina_num", 99);
+        check(BridgeTestHooks.tap("GIvedTiliLayer.claim:4"), "a gift of sender 4 to claim");
+        checkEquals("6:Bo:1", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
+                "claiming takes every row of the sender");
+        checkEquals(101, BridgeTestHooks.storedInt("stamina_num"),
+                "and counts the sender once, past 100");
+        BridgeTestHooks.tap("GIvedTiliLayer.claimAll");
+        checkEquals("6:Bo:1", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
+                "claim all is refused above 100 too");
         BridgeTestHooks.closeScreen("GIvedTiliLayer");
     }
 
@@ -215,12 +244,25 @@ public final class BridgeVmTest {
         BridgeTestHooks.closeScreen("LogoLayer");
 
         BridgeTestHooks.openScreen("LayerNickNameEdit");
+        checkEquals("getRankNameFormServer", BridgeTestHooks.describe("lastRequest"),
+                "the pop-up asks for a suggestion");
         RQManager.rankNickNameCallBack("Falcon");
         checkEquals("Falcon", BridgeTestHooks.describe("LayerNickNameEdit.field"), "suggestion");
-        RQManager.nickNameUpdateCallBack("Falcon", false);
+        BridgeTestHooks.tap("LayerNickNameEdit.ok");
+        checkEquals("updateUserNickName Falcon", BridgeTestHooks.describe("lastRequest"),
+                "OK asks for the name");
+        BridgeTestHooks.tap("LayerNickNameEdit.type:Fal|con");
+        BridgeTestHooks.tap("LayerNickNameEdit.ok");
+        checkEquals("systemToast Nickname can't contain \"|\".",
+                BridgeTestHooks.describe("lastRequest"), "a name with the separator is refused");
+        RQManager.nickNameUpdateCallBack("Falcon", 1);
         checkEquals("", BridgeTestHooks.storedString("userName"), "a refused name is not stored");
-        RQManager.nickNameUpdateCallBack("Falcon", true);
+        checkEquals("", BridgeTestHooks.describe("LayerNickNameEdit.field"), "and is cleared");
+        RQManager.nickNameUpdateCallBack("Falcon", 0);
         checkEquals("Falcon", BridgeTestHooks.storedString("userName"), "an accepted name");
         BridgeTestHooks.closeScreen("LayerNickNameEdit");
+        RQManager.nickNameUpdateCallBack("Other", 0);
+        checkEquals("Falcon", BridgeTestHooks.storedString("userName"),
+                "an answer with no pop-up open is dropped");
     }
 }
