@@ -9,6 +9,7 @@
 #include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
 #include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 #include "offers/PushManager.h"
 #include "scene/LayerMall.h"
 #include "scene/Revive.h"
@@ -79,6 +80,9 @@ void deliverRevivePack(bool success) {
 
 void deliver(const PurchaseRoute& route, jint result) {
     if (!PendingPurchases::getInstance()->take(route.kind)) return;
+    // Paid goods are credited power-safe: whatever the screens store for it is on the disk when
+    // the batch ends.
+    engine::UserDefault::Batch paid(engine::UserDefault::Batch::Durability::PowerSafe);
     const bool success = result == kPaySucceeded;
     switch (route.route) {
         case Route::DiamondPack: deliverDiamondPack(route.pack, success); break;

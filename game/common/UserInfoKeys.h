@@ -72,6 +72,9 @@ inline constexpr const char* kAdvanceHighest = "advanceHighest";
 
 inline constexpr const char* kBraidFirstAppear = "braidFirstAppear";
 
+// Set once the very first launch has been reported to install attribution.
+inline constexpr const char* kFirstLunch = "first_lunch";
+
 // Profile and bag.
 inline constexpr const char* kUserName = "userName";
 inline constexpr const char* kUserId = "user_id";
