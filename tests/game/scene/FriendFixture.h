@@ -10,6 +10,8 @@
 #include "bridge/JavaRequests.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextAtlas.h"
 #include "game/common/ScreenTestFixture.h"
 #include "scene/LayerTask.h"
 #include "scene/SceneManager.h"
@@ -47,16 +49,27 @@ protected:
         return found;
     }
     static std::vector<std::string> toasts() { return JavaRequestLog::toasts(); }
+    // A current top bar with its gold and stamina labels bound.
     TopNodeManager* showBar() {
         bar = TopNodeManager::create();
         bar->retain();
         TopNodeManager::setCurInstance(bar);
+        gold = engine::ui::TextAtlas::create();
+        stamina = engine::Label::create();
+        bar->addChild(gold);
+        bar->addChild(stamina);
+        bar->setTxtGold(gold);
+        bar->setTxtTili(stamina);
         return bar;
     }
+    std::string barGold() const { return gold->getString(); }
+    std::string barStamina() const { return stamina->getString(); }
     static UserInfoLayer target() { return SceneManager::shareSceneManager()->getUserInfoShowLayer(); }
 
 private:
     TopNodeManager* bar = nullptr;
+    engine::ui::TextAtlas* gold = nullptr;
+    engine::Label* stamina = nullptr;
 };
 
 }  // namespace friendtest

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(FriendYaoqingTest, ConfirmingPaysFromTheAllowanceTellsTheRowAndClosesASecondLater) {
     user()->setIntegerUserInfo(userkey::kYaoqingGoldAble, 1000);
-    TopNodeManager* bar = showBar();
+    showBar();
     Row row;
     row.id = 12;
     const int gold = user()->getUserGold();
@@ -48,7 +48,7 @@ TEST_F(FriendYaoqingTest, ConfirmingPaysFromTheAllowanceTellsTheRowAndClosesASec
     popup->okBtnCallBack(nullptr);
     EXPECT_EQ(user()->getUserGold(), gold + 50) << "at once";
     EXPECT_EQ(allowance(), 950);
-    EXPECT_EQ(bar->getGoldText(), std::to_string(gold + 50));
+    EXPECT_EQ(barGold(), std::to_string(gold + 50));
     EXPECT_FALSE(popup->getLayout()->isVisible());
     EXPECT_FALSE(button(popup, FriendYaoqing::kOkButton)->isEnabled());
     EXPECT_FALSE(button(popup, FriendYaoqing::kCancelButton)->isEnabled());

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(GIvedTiliLayerTest, OneSendersGiftsAreClaimedTogetherForOneGift) {
-    TopNodeManager* bar = showBar();
+    showBar();
     GIvedTiliLayer* inbox = open();
     EXPECT_EQ(requests("checkSendedPower").size(), 1u);
     gifts(inbox, {4, 6, 4, 8});
@@ -61,7 +61,7 @@ TEST_F(GIvedTiliLayerTest, OneSendersGiftsAreClaimedTogetherForOneGift) {
     EXPECT_EQ(inbox->getRows()[0], nullptr);
     EXPECT_EQ(inbox->getRows()[2], nullptr);
     EXPECT_EQ(stamina(), 52) << "2 for the sender, not per row";
-    EXPECT_EQ(bar->getTiliBar(), 52);
+    EXPECT_EQ(barStamina(), "52");
     EXPECT_EQ(requests("getPower"), (Args{{"4"}}));
     // Row 1 moved up once (below the first removal), row 3 twice.
     EXPECT_FLOAT_EQ(y(inbox, 1), 378.f - 38.41f + 38.41f);
@@ -126,7 +126,7 @@ TEST_F(GIvedTiliLayerTest, TheClaimAllTagIsNoSenderAndClosingResetsTheAnswerTarg
 }
 
 TEST_F(GIvedTiliLayerTest, TheAssistRewardsPayTheirSumOncePerOpening) {
-    TopNodeManager* bar = showBar();
+    showBar();
     GIvedTiliLayer* inbox = open();
     list->addXiaoxiTanhao();
     for (int opening = 0; opening < 2; ++opening) {
@@ -144,7 +144,7 @@ TEST_F(GIvedTiliLayerTest, TheAssistRewardsPayTheirSumOncePerOpening) {
         const int gold = user()->getUserGold();
         rewards->okBtnCallBack(nullptr);
         EXPECT_EQ(user()->getUserGold(), gold + 2550);
-        EXPECT_EQ(bar->getGoldText(), std::to_string(gold + 2550));
+        EXPECT_EQ(barGold(), std::to_string(gold + 2550));
         EXPECT_TRUE(rewards->getRows().empty());
         EXPECT_FALSE(badge());
         JavaRequestLog::clear();
