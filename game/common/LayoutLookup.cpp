@@ -8,8 +8,13 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 namespace layout {
+
+void setText(engine::Node* root, const char* name, const std::string& value) {
+    if (auto* text = find<engine::ui::Text>(root, name)) text->setString(value);
+}
 
 engine::Sprite* frameSprite(const std::string& frameName) {
     if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName) != nullptr)

@@ -25,6 +25,9 @@ T* find(engine::Node* root, const char* name) {
     return engine::ui::seek<T>(root, name);
 }
 
+// Sets the text of the text widget named `name` below `root`; nothing when there is none.
+void setText(engine::Node* root, const char* name, const std::string& value);
+
 // A sprite showing the cached sprite frame; an empty sprite of the default frame size when no
 // frame has that name.
 engine::Sprite* frameSprite(const std::string& frameName);

@@ -18,16 +18,11 @@
 namespace {
 
 using engine::ui::Button;
-using engine::ui::Text;
 
 constexpr int kRowLayoutZOrder = 0;
 constexpr int kInviteZOrder = 0;
 constexpr int kTouchButtonZOrder = 0;
 constexpr float kTouchButtonWidthShare = 0.6f;
-
-void setText(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* text = layout::find<Text>(root, name)) text->setString(value);
-}
 
 void hide(engine::Node* root, const char* name) {
     if (auto* node = layout::find<engine::Node>(root, name)) node->setVisible(false);
@@ -51,9 +46,9 @@ bool FriendInfo::init(_UserShowInfo record) {
     if (!engine::Node::init()) return false;
     info = std::move(record);
     engine::Node* root = layout::addLayout(this, friendrow::kLayoutFile, kRowLayoutZOrder);
-    setText(root, kNameText, info.nick_name);
-    setText(root, kIdText, std::to_string(info.userId));
-    setText(root, kPowerText, std::to_string(info.zhanli));
+    layout::setText(root, kNameText, info.nick_name);
+    layout::setText(root, kIdText, std::to_string(info.userId));
+    layout::setText(root, kPowerText, std::to_string(info.zhanli));
     hide(root, kRefuseButton);
     hide(root, kAcceptButton);
 

@@ -79,9 +79,8 @@ void GIvedTiliLayer::showGivedTili(int userId, const char* nameText, const char*
         claim->addClickEventListener([this](engine::Ref* sender) { lingquBtnCallBack(sender); });
         claim->setTag(userId);
     }
-    if (auto* name = layout::find<engine::ui::Text>(row, "Text_1")) name->setString(nameText ? nameText : "");
-    if (auto* second = layout::find<engine::ui::Text>(row, "Text_2"))
-        second->setString(secondText ? secondText : "");
+    layout::setText(row, kRowNameText, nameText ? nameText : "");
+    layout::setText(row, kRowSecondText, secondText ? secondText : "");
     senderIds.push_back(userId);
 }
 

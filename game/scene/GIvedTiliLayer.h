@@ -25,6 +25,8 @@ public:
     static constexpr const char* kClaimAllButton = "aj_2_qblq";
     static constexpr const char* kListPanel = "aj_2_lqtl";
     static constexpr const char* kRowClaimButton = "aj_2_lqtl";
+    static constexpr const char* kRowNameText = "Text_1";
+    static constexpr const char* kRowSecondText = "Text_2";
     static constexpr const char* kSampleRows[] = {"ProjectNode_3", "ProjectNode_4"};
     static constexpr const char* kFullToast = "Stamina is full!";
     // Row placement: the first row at (kRowX, kFirstRowY), each further row kRowPitch lower.

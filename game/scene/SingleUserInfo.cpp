@@ -13,7 +13,6 @@
 namespace {
 
 using engine::ui::Button;
-using engine::ui::Text;
 
 constexpr int kLayoutZOrder = 0;
 // Friend requests sent count for daily task kind 8.
@@ -29,10 +28,6 @@ constexpr std::array<const char*, 4> kWingNameKeys = {"chn_wing0_name", "chn_win
 std::string planeName(const std::array<const char*, 4>& keys, int id) {
     if (id < 0 || id >= static_cast<int>(keys.size())) return "";
     return ConfigurationData::getInstance()->getValueString(keys[static_cast<size_t>(id)]);
-}
-
-void setText(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* text = layout::find<Text>(root, name)) text->setString(value);
 }
 
 void disableAndHide(Button* button) {
@@ -70,14 +65,14 @@ bool SingleUserInfo::init(_UserShowInfo info, bool friendCard) {
         addButton->addClickEventListener([this](engine::Ref* sender) { friendAddTouchEvent(sender); });
     disableAndHide(isFriend ? addButton : deleteButton);
 
-    setText(layoutRoot, kNameText, showInfo.nick_name);
-    setText(layoutRoot, kIdText, std::to_string(showInfo.userId));
-    setText(layoutRoot, kPowerText, std::to_string(showInfo.zhanli));
+    layout::setText(layoutRoot, kNameText, showInfo.nick_name);
+    layout::setText(layoutRoot, kIdText, std::to_string(showInfo.userId));
+    layout::setText(layoutRoot, kPowerText, std::to_string(showInfo.zhanli));
     ConfigurationData::getInstance()->loadConfigFile(kPlaneNames);
-    setText(layoutRoot, kPlaneText,
+    layout::setText(layoutRoot, kPlaneText,
             planeName(kPlaneNameKeys, showInfo.planeId) + kLevelSeparator +
                 std::to_string(showInfo.planeLvl));
-    setText(layoutRoot, kWingText,
+    layout::setText(layoutRoot, kWingText,
             planeName(kWingNameKeys, showInfo.wingid) + kLevelSeparator +
                 std::to_string(showInfo.wingLvl));
     layout::swallowTouches(this);
@@ -87,8 +82,8 @@ bool SingleUserInfo::init(_UserShowInfo info, bool friendCard) {
 void SingleUserInfo::setShowInfoBySelectUserInfo(int userId, std::string nickName) {
     showInfo.userId = userId;
     showInfo.nick_name = std::move(nickName);
-    setText(layoutRoot, kNameText, showInfo.nick_name);
-    setText(layoutRoot, kIdText, std::to_string(showInfo.userId));
+    layout::setText(layoutRoot, kNameText, showInfo.nick_name);
+    layout::setText(layoutRoot, kIdText, std::to_string(showInfo.userId));
 }
 
 void SingleUserInfo::setAllBtnDisabled() {

@@ -39,10 +39,6 @@ constexpr const char* kSampleTime = "2015-10-20 17:49";
 constexpr double kRowLift = 0.4;
 constexpr float kRowX = 240.f;
 
-void setText(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* text = layout::find<engine::ui::Text>(root, name)) text->setString(value);
-}
-
 }  // namespace
 
 ZhuZhanJiangLiLayer* ZhuZhanJiangLiLayer::s_instance = nullptr;
@@ -86,9 +82,9 @@ void ZhuZhanJiangLiLayer::showInvitedGold(int, const char* nameText, const char*
     row->setPosition(kRowX, static_cast<float>(height - (n - kRowLift) * kRowHeight));
     row->setTag(gold);
     scrollView->addChild(row);
-    setText(row, "Text_1", nameText ? nameText : "");
-    setText(row, "Text_3", timeText ? timeText : "");
-    setText(row, "Text_4", std::to_string(gold));
+    layout::setText(row, kRowNameText, nameText ? nameText : "");
+    layout::setText(row, kRowTimeText, timeText ? timeText : "");
+    layout::setText(row, kRowGoldText, std::to_string(gold));
 }
 
 void ZhuZhanJiangLiLayer::okBtnCallBack(engine::Ref*) {

@@ -25,6 +25,9 @@ public:
     static constexpr const char* kScrollView = "ScrollView_1";
     static constexpr const char* kSampleRow = "ProjectNode_2";
     static constexpr const char* kNoticeLabel = "AtlasLabel_1";
+    static constexpr const char* kRowNameText = "Text_1";
+    static constexpr const char* kRowTimeText = "Text_3";
+    static constexpr const char* kRowGoldText = "Text_4";
     static constexpr const char* kNoRewardToast = "很遗憾，没有好友邀请你助战！";
     static constexpr float kRowWidth = 400.f;
     static constexpr float kRowHeight = 37.f;
