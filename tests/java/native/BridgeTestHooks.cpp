@@ -29,6 +29,7 @@
 #include "scene/FriendList.h"
 #include "scene/FriendRequestNode.h"
 #include "scene/FriendSearchAndAdd.h"
+#include "scene/FriendYaoqing.h"
 #include "scene/GIvedTiliLayer.h"
 #include "scene/LayerMall.h"
 #include "scene/LayerNickNameEdit.h"
@@ -37,6 +38,7 @@
 #include "scene/PaiHang.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
+#include "scene/SingleUserInfo.h"
 
 namespace {
 
@@ -148,6 +150,20 @@ std::string describe(const std::string& what) {
         for (const auto& row : rows) text += (text.empty() ? "" : ",") + row.second;
         return text;
     }
+    if (what == "FriendSearchAndAdd.cards" && FriendSearchAndAdd::getInstance()) {
+        std::string text;
+        for (engine::Node* child : FriendSearchAndAdd::getInstance()->getChildren())
+            if (auto* card = dynamic_cast<SingleUserInfo*>(child))
+                text += (text.empty() ? "" : ",") + profileRow(card->getShowInfo());
+        return text;
+    }
+    if (what == "FriendList.invites" && FriendList::getCurInstance()) {
+        std::string text;
+        for (const FriendInfo* row : FriendList::getCurInstance()->getShownFriendRows())
+            if (row->getInviteNode() != nullptr)
+                text += (text.empty() ? "" : ",") + std::to_string(row->getInfo().userId);
+        return text;
+    }
     if (what == "LayerNickNameEdit.field" && LayerNickNameEdit::getCurInstance()) {
         return LayerNickNameEdit::getCurInstance()->getTextField()->getString();
     }
@@ -196,8 +212,9 @@ jstring toJava(JNIEnv* env, const std::string& text) {
 }
 
 // Taps a button of an open screen: "GIvedTiliLayer.claim:<sender id>", "GIvedTiliLayer.claimAll",
-// "FriendRequest.accept:<id>", "LayerNickNameEdit.ok" (with the field's text set first by
-// "LayerNickNameEdit.type:<text>"). False when there is nothing to tap.
+// "FriendRequest.accept:<id>", "FriendInfo.invite:<id>", "FriendYaoqing.ok",
+// "FriendSearchAndAdd.search" and "LayerNickNameEdit.ok" (the last two with the field's text
+// set first by "<screen>.type:<text>"). False when there is nothing to tap.
 bool tap(const std::string& what) {
     const size_t colon = what.find(':');
     const std::string name = what.substr(0, colon);
@@ -224,6 +241,29 @@ bool tap(const std::string& what) {
             return true;
         }
         return false;
+    }
+    if (name == "FriendInfo.invite" && FriendList::getCurInstance()) {
+        for (FriendInfo* row : FriendList::getCurInstance()->getShownFriendRows()) {
+            if (row->getInviteNode() == nullptr || std::to_string(row->getInfo().userId) != arg) continue;
+            row->yaoqingTouchCallBack(nullptr);
+            return true;
+        }
+        return false;
+    }
+    if (name == "FriendYaoqing.ok" && FriendYaoqing::getInstance()) {
+        auto* ok = layout::find<engine::ui::Button>(FriendYaoqing::getInstance()->getLayout(),
+                                                    FriendYaoqing::kOkButton);
+        if (!ok->isEnabled()) return false;
+        FriendYaoqing::getInstance()->okBtnCallBack(ok);
+        return true;
+    }
+    if (name == "FriendSearchAndAdd.type" && FriendSearchAndAdd::getInstance()) {
+        FriendSearchAndAdd::getInstance()->getTextField()->setString(arg);
+        return true;
+    }
+    if (name == "FriendSearchAndAdd.search" && FriendSearchAndAdd::getInstance()) {
+        FriendSearchAndAdd::getInstance()->searchBtnCallBack(nullptr);
+        return true;
     }
     if (name == "LayerNickNameEdit.type" && LayerNickNameEdit::getCurInstance()) {
         LayerNickNameEdit::getCurInstance()->getTextField()->setString(arg);

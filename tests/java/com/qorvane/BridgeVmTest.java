@@ -195,7 +195,26 @@ public final class BridgeVmTest {
                 "accepting tells the Java side");
         check(!BridgeTestHooks.tap("FriendRequest.accept:9"), "an answered row is gone");
         checkEquals("5", BridgeTestHooks.describe("friendRequests"), "and so is its request");
+        RQManager.allFriendInfoShow(
+                new FriendShowInfo[] {new FriendShowInfo(1, "A", 100), new FriendShowInfo(2, "B", 200)});
         RQManager.checkUserOnLine(1, 0);
+        RQManager.checkUserOnLine(7, 0);
+        checkEquals("1", BridgeTestHooks.describe("FriendList.invites"), "friend 1 is online");
+        BridgeTestHooks.setStoredInt("yaoqing_gold_able", 1000);
+        int gold = BridgeTestHooks.currency(GOLD);
+        check(BridgeTestHooks.tap("FriendInfo.invite:1"), "the invite button opens the invitation");
+        check(BridgeTestHooks.tap("FriendYaoqing.ok"), "and it can be confirmed");
+        checkEquals(gold + 50, BridgeTestHooks.currency(GOLD), "an invitation pays 50 gold");
+        checkEquals(950, BridgeTestHooks.storedInt("yaoqing_gold_able"), "from the allowance");
+        checkEquals("yaoqingShangxian 1", BridgeTestHooks.describe("lastRequest"),
+                "the Java side is told whom");
+        checkEquals("", BridgeTestHooks.describe("FriendList.invites"), "the row is free again");
+        RQManager.checkUserOnLine(1, 0);
+        checkEquals("", BridgeTestHooks.describe("FriendList.invites"), "one invitation a day");
+        BridgeTestHooks.setStoredInt("yaoqing_gold_able", 40);
+        RQManager.checkUserOnLine(2, 0);
+        BridgeTestHooks.tap("FriendInfo.invite:2");
+        check(!BridgeTestHooks.tap("FriendYaoqing.ok"), "below 50 left the invitation cannot be confirmed");
         RQManager.checkSendedPowerCount();
         RQManager.deleteXiaoxiTanhao();
         BridgeTestHooks.closeScreen("FriendList");
@@ -204,6 +223,19 @@ public final class BridgeVmTest {
         RQManager.theFriendsOfRandom(new RandomFriendsInfo[] {new RandomFriendsInfo(3, "C", 30)});
         checkEquals("3:C:30", BridgeTestHooks.describe("FriendSearchAndAdd.recommended"),
                 "recommended players, request not sent");
+        BridgeTestHooks.tap("FriendSearchAndAdd.type:0042");
+        BridgeTestHooks.tap("FriendSearchAndAdd.search");
+        checkEquals("systemToast 不能添加自己为好友！", BridgeTestHooks.describe("lastRequest"),
+                "the search refuses the own id");
+        RQManager.doUserInfoCallBack(new FriendShowInfo(31, "Dee", 5));
+        checkEquals("", BridgeTestHooks.describe("FriendSearchAndAdd.cards"),
+                "no search asked: a profile is not the search's");
+        BridgeTestHooks.tap("FriendSearchAndAdd.type:31");
+        BridgeTestHooks.tap("FriendSearchAndAdd.search");
+        checkEquals("getUserInfo 31", BridgeTestHooks.describe("lastRequest"), "a search");
+        RQManager.doUserInfoCallBack(new FriendShowInfo(31, "Dee", 5));
+        checkEquals("31:Dee:5", BridgeTestHooks.describe("FriendSearchAndAdd.cards"),
+                "the found player's card");
         BridgeTestHooks.closeScreen("FriendSearchAndAdd");
 
         BridgeTestHooks.openScreen("GIvedTiliLayer");
