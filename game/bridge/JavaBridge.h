@@ -57,7 +57,7 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankNickNameCallBack(JNIEnv* e
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_nickNameUpdateCallBack(JNIEnv* env,
                                                                          jobject caller,
                                                                          jstring name,
-                                                                         jboolean accepted);
+                                                                         jint result);
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankPriceCallback(JNIEnv* env, jobject caller,
                                                                     jint rank, jstring ownReward,
                                                                     jstring rewardTable);

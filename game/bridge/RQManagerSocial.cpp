@@ -24,12 +24,13 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankNickNameCallBack(JNIEnv* e
 
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_nickNameUpdateCallBack(JNIEnv* env, jobject,
                                                                          jstring name,
-                                                                         jboolean accepted) {
+                                                                         jint result) {
     LayerNickNameEdit* box = LayerNickNameEdit::getCurInstance();
     if (box == nullptr) return;
     std::optional<std::string> text = jniread::text(env, name);
-    // An accepted change without a readable name cannot be stored: it counts as refused.
-    const bool refused = accepted == JNI_FALSE || !text.has_value();
+    // Result 0 accepts. An accepted change without a readable name cannot be stored: it counts
+    // as refused.
+    const bool refused = result != 0 || !text.has_value();
     box->updateNickNameCallBack(text.value_or(""), refused);
 }
 

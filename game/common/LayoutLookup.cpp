@@ -5,9 +5,16 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 namespace layout {
+
+void setText(engine::Node* root, const char* name, const std::string& value) {
+    if (auto* text = find<engine::ui::Text>(root, name)) text->setString(value);
+}
 
 engine::Sprite* frameSprite(const std::string& frameName) {
     if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName) != nullptr)
@@ -35,15 +42,28 @@ engine::LayerColor* addDimLayer(engine::Node* parent, uint8_t opacity, int zOrde
     return dim;
 }
 
-engine::Node* addCentredLayout(engine::Node* parent, const std::string& file, int zOrder) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+engine::Node* addLayout(engine::Node* parent, const std::string& file, int zOrder, bool loop,
+                        const engine::Vec2& position) {
     engine::Node* root = engine::LayoutReader::createNode(file);
-    root->setPosition(visible.width / 2.f, visible.height / 2.f);
+    root->setPosition(position);
     parent->addChild(root, zOrder);
     engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(file);
     root->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, false);
+    timeline->gotoFrameAndPlay(0, loop);
     return root;
+}
+
+engine::Node* addCentredLayout(engine::Node* parent, const std::string& file, int zOrder) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return addLayout(parent, file, zOrder, false,
+                     engine::Vec2{visible.width / 2.f, visible.height / 2.f});
+}
+
+void swallowTouches(engine::Node* node) {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
 }  // namespace layout

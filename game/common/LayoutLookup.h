@@ -25,6 +25,9 @@ T* find(engine::Node* root, const char* name) {
     return engine::ui::seek<T>(root, name);
 }
 
+// Sets the text of the text widget named `name` below `root`; nothing when there is none.
+void setText(engine::Node* root, const char* name, const std::string& value);
+
 // A sprite showing the cached sprite frame; an empty sprite of the default frame size when no
 // frame has that name.
 engine::Sprite* frameSprite(const std::string& frameName);
@@ -33,8 +36,15 @@ engine::Size frameSize(const std::string& frameName);
 
 // Adds a black layer of the visible size at (0, 0) with the opacity to the parent.
 engine::LayerColor* addDimLayer(engine::Node* parent, uint8_t opacity, int zOrder);
+// Adds the layout file at the position (the parent's origin unless given) and plays its
+// timeline from frame 0, once unless asked to loop. Never null.
+engine::Node* addLayout(engine::Node* parent, const std::string& file, int zOrder,
+                        bool loop = false, const engine::Vec2& position = engine::Vec2{});
 // Adds the layout file at the centre of the visible size to the parent and plays its timeline
 // once from frame 0. Never null.
 engine::Node* addCentredLayout(engine::Node* parent, const std::string& file, int zOrder);
+// Makes the node claim every touch: a swallowing one-by-one listener whose touch began answers
+// true, so that nothing below a modal pop-up receives touches.
+void swallowTouches(engine::Node* node);
 
 }  // namespace layout

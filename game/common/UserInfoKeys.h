@@ -113,6 +113,8 @@ inline constexpr const char* kYaoqingFriend = "yaoqing_%d";
 inline constexpr const char* kRuolianwangDay = "ruolianwang_day";
 inline constexpr const char* kRuolianwangMonth = "ruolianwang_month";
 inline constexpr const char* kRuolianwangNeedUpdate = "isneedUpdate_ruolianwang";
+// Stamina already given to a friend today, by user id.
+inline constexpr const char* kSendFriend = "send_%d";
 
 }  // namespace userkey
 

@@ -6,6 +6,7 @@
 #include "engine/2d/Node.h"
 #include "scene/BagLayer.h"
 #include "scene/LayerMall.h"
+#include "scene/SetLayer.h"
 #include "scene/TipsLayer.h"
 #include "scene/TopNodeManager.h"
 
@@ -68,7 +69,7 @@ bool MenuBarActions::takeGuardedAction() {
 
 void MenuBarActions::doSettingClick(engine::Ref*) {
     if (!takeGuardedAction()) return;
-    // The settings pop-up opens here once the settings screen exists.
+    if (SetLayer* settings = SetLayer::create()) screen->addChild(settings, kPopupZOrder);
 }
 
 void MenuBarActions::doTaskClick(engine::Ref*) {

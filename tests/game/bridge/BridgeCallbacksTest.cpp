@@ -2,6 +2,7 @@
 // records field by field and treats null arguments as empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -10,8 +11,11 @@
 #include "bridge/JavaBridge.h"
 #include "common/UserInfoKeys.h"
 #include "engine/2d/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
 #include "scene/ChallengeLayer.h"
 #include "scene/FriendList.h"
+#include "scene/FriendInfo.h"
 #include "scene/FriendSearchAndAdd.h"
 #include "scene/GIvedTiliLayer.h"
 #include "scene/LayerNickNameEdit.h"
@@ -19,12 +23,21 @@
 #include "scene/LogoLayer.h"
 #include "scene/PaiHang.h"
 #include "scene/SceneManager.h"
+#include "scene/SingleUserInfo.h"
 
 namespace {
 
 using bridgetest::BridgeTest;
 
 constexpr const char* kStringSig = "Ljava/lang/String;";
+
+// The profile cards the search pop-up shows.
+long cardCount(engine::Node* search) {
+    const auto& children = search->getChildren();
+    return std::count_if(children.begin(), children.end(), [](engine::Node* child) {
+        return dynamic_cast<SingleUserInfo*>(child) != nullptr;
+    });
+}
 
 class BridgeCallbacksTest : public BridgeTest {
 protected:
@@ -90,7 +103,7 @@ TEST_F(BridgeCallbacksTest, RepliesForScreensThatAreNotShownChangeNothing) {
     Java_com_qorvane_RQManager_checkSendedPowerCount(env, nullptr);
     Java_com_qorvane_RQManager_showGivedPower(env, nullptr, 3, str(u"a"), str(u"b"));
     Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Suggested"));
-    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Taken"), JNI_TRUE);
+    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Taken"), 0);
     Java_com_qorvane_RQManager_addExchangeRewardCallback(env, nullptr, str(u"1:500"));
     Java_com_qorvane_RQManager_rankPriceCallback(env, nullptr, 0, str(u"1;2;3"), str(u""));
     Java_com_qorvane_RQManager_submitRankPrizeIsOkCallback(env, nullptr, JNI_TRUE);
@@ -114,13 +127,13 @@ TEST_F(BridgeCallbacksTest, RepliesForScreensThatAreNotShownChangeNothing) {
     EXPECT_EQ(lobby->getTopUsers().size(), 2u);
     ASSERT_EQ(friends->getFriends().size(), 1u);
     EXPECT_EQ(friends->getFriends()[0].zhanli, 3400);
-    EXPECT_TRUE(friends->isBadgeShown());
+    EXPECT_EQ(friends->getInboxButton()->getChildrenCount(), 1u) << "the gifts badge";
     Java_com_qorvane_RQManager_checkUserOnLine(env, nullptr, 1, 0);
-    EXPECT_TRUE(friends->isInviteShown(1));
+    ASSERT_EQ(friends->getShownFriendRows().size(), 1u);
+    EXPECT_NE(friends->getShownFriendRows()[0]->getInviteNode(), nullptr);
     Java_com_qorvane_RQManager_deleteXiaoxiTanhao(env, nullptr);
-    EXPECT_FALSE(friends->isBadgeShown());
-    ASSERT_EQ(inbox->getRows().size(), 1u);
-    EXPECT_EQ(inbox->getRows()[0].text2, "b");
+    EXPECT_EQ(friends->getInboxButton()->getChildrenCount(), 0u);
+    ASSERT_EQ(inbox->getSenderIds(), std::vector<int>{3});
 
     closeScreens();
     EXPECT_EQ(PaiHang::getInstance(), nullptr);
@@ -177,13 +190,12 @@ TEST_F(BridgeCallbacksTest, ProfileAnswersGoWhereTheUserInfoLayerSays) {
         SCOPED_TRACE(static_cast<int>(c.layer));
         SceneManager::shareSceneManager()->setUserInfoShowLayer(c.layer);
         ++userId;
+        const long cards = cardCount(search);
         Java_com_qorvane_RQManager_doUserInfoCallBack(jni.env(), nullptr, profile(userId, u"P"));
         EXPECT_EQ(
             ranking->getShownProfile().has_value() && ranking->getShownProfile()->userId == userId,
             c.ranking);
-        EXPECT_EQ(
-            search->getShownProfile().has_value() && search->getShownProfile()->userId == userId,
-            c.search);
+        EXPECT_EQ(cardCount(search) == cards + 1, c.search);
         EXPECT_EQ(!friends->getFriends().empty() && friends->getFriends().back().userId == userId,
                   c.friends);
     }
@@ -228,14 +240,14 @@ TEST_F(BridgeCallbacksTest, NicknameAnswers) {
     LayerNickNameEdit* box = LayerNickNameEdit::create();
     engine::RefPtr<LayerNickNameEdit> keep(box);
     Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Falcon"));
-    EXPECT_EQ(box->getFieldText(), "Falcon");
-    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Falcon"), JNI_FALSE);
-    EXPECT_EQ(box->getFieldText(), "") << "a refused name empties the field";
+    EXPECT_EQ(box->getTextField()->getString(), "Falcon");
+    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Falcon"), 3);
+    EXPECT_EQ(box->getTextField()->getString(), "") << "a refused name empties the field";
     EXPECT_EQ(user()->getStringKeyInfo(userkey::kUserName), "");
-    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, nullptr, JNI_TRUE);
+    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, nullptr, 0);
     EXPECT_EQ(user()->getStringKeyInfo(userkey::kUserName), "") << "no name to store";
 
-    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Falcon"), JNI_TRUE);
+    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Falcon"), 0);
     EXPECT_EQ(user()->getStringKeyInfo(userkey::kUserName), "Falcon");
     ASSERT_FALSE(JavaRequestLog::calls().empty());
     EXPECT_EQ(JavaRequestLog::calls().back().method, "updateUserInfo");

@@ -10,6 +10,7 @@
 #include "scene/BagLayer.h"
 #include "scene/LayerMall.h"
 #include "scene/MenuBarActions.h"
+#include "scene/SetLayer.h"
 #include "scene/TipsLayer.h"
 #include "scene/TopNodeManager.h"
 
@@ -92,11 +93,22 @@ TEST_F(MenuBarActionsTest, NothingActsWhileTheScreenIsLeaving) {
     actions->doTiliClick(nullptr);
     actions->doShopClick(nullptr);
     actions->doSettingClick(nullptr);
+    EXPECT_EQ(SetLayer::getInstance(), nullptr);
     EXPECT_EQ(tipBoxes(), 0);
     EXPECT_EQ(shopOnScreen(), nullptr);
     EXPECT_EQ(effectsPlayed(MenuBarActions::kClickSound), 0);
     actions->showTipBox("Locked", nullptr);
     EXPECT_EQ(tipBoxes(), 1) << "the tip box is not guarded";
+}
+
+TEST_F(MenuBarActionsTest, TheSettingsButtonOpensTheSettingsOnTheScreen) {
+    actions->doSettingClick(nullptr);
+    SetLayer* settings = SetLayer::getInstance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getParent(), screen());
+    EXPECT_EQ(settings->getLocalZOrder(), MenuBarActions::kPopupZOrder);
+    EXPECT_EQ(effectsPlayed(MenuBarActions::kClickSound), 1);
+    settings->closeTouchEvent(nullptr);
 }
 
 TEST_F(MenuBarActionsTest, ClosingTheShopRefreshesTheBar) {

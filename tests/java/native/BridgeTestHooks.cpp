@@ -3,6 +3,7 @@
 // requests made by name, and views of the player data and of what the screens received.
 #include <jni.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,15 +13,23 @@
 #include "bridge/JniRead.h"
 #include "bridge/PendingPurchases.h"
 #include "common/File/JsonReader.h"
+#include "common/LayoutLookup.h"
 #include "common/UserInfo.h"
 #include "engine/2d/Node.h"
 #include "engine/base/Ref.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "offers/PushManager.h"
 #include "scene/ChallengeLayer.h"
+#include "scene/FriendInfo.h"
 #include "scene/FriendList.h"
+#include "scene/FriendRequestNode.h"
 #include "scene/FriendSearchAndAdd.h"
+#include "scene/FriendYaoqing.h"
 #include "scene/GIvedTiliLayer.h"
 #include "scene/LayerMall.h"
 #include "scene/LayerNickNameEdit.h"
@@ -29,6 +38,7 @@
 #include "scene/PaiHang.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
+#include "scene/SingleUserInfo.h"
 
 namespace {
 
@@ -115,12 +125,53 @@ std::string describe(const std::string& what) {
                     });
     }
     if (what == "GIvedTiliLayer.rows" && GIvedTiliLayer::getInstance()) {
-        return join(GIvedTiliLayer::getInstance()->getRows(), [](const GIvedTiliLayer::GiftRow& r) {
-            return std::to_string(r.giverId) + ":" + r.text1 + ":" + r.text2;
-        });
+        const GIvedTiliLayer* inbox = GIvedTiliLayer::getInstance();
+        std::string text;
+        for (size_t k = 0; k < inbox->getRows().size(); ++k) {
+            engine::Node* row = inbox->getRows()[k];
+            if (row == nullptr) continue;
+            text += (text.empty() ? "" : ",") + std::to_string(inbox->getSenderIds()[k]) + ":" +
+                    layout::find<engine::ui::Text>(row, "Text_1")->getString() + ":" +
+                    layout::find<engine::ui::Text>(row, "Text_2")->getString();
+        }
+        return text;
+    }
+    if (what == "FriendList.rows" && FriendList::getCurInstance()) {
+        // Rows from the top: "r<id>" a request, "f<id>" a friend.
+        std::vector<std::pair<float, std::string>> rows;
+        for (engine::Node* child : FriendList::getCurInstance()->getScrollView()->getChildren()) {
+            if (auto* request = dynamic_cast<FriendRequestNode*>(child))
+                rows.emplace_back(-child->getPositionY(), "r" + std::to_string(request->getUserId()));
+            if (auto* friendRow = dynamic_cast<FriendInfo*>(child))
+                rows.emplace_back(-child->getPositionY(), "f" + std::to_string(friendRow->getInfo().userId));
+        }
+        std::sort(rows.begin(), rows.end());
+        std::string text;
+        for (const auto& row : rows) text += (text.empty() ? "" : ",") + row.second;
+        return text;
+    }
+    if (what == "FriendSearchAndAdd.cards" && FriendSearchAndAdd::getInstance()) {
+        std::string text;
+        for (engine::Node* child : FriendSearchAndAdd::getInstance()->getChildren())
+            if (auto* card = dynamic_cast<SingleUserInfo*>(child))
+                text += (text.empty() ? "" : ",") + profileRow(card->getShowInfo());
+        return text;
+    }
+    if (what == "FriendList.invites" && FriendList::getCurInstance()) {
+        std::string text;
+        for (const FriendInfo* row : FriendList::getCurInstance()->getShownFriendRows())
+            if (row->getInviteNode() != nullptr)
+                text += (text.empty() ? "" : ",") + std::to_string(row->getInfo().userId);
+        return text;
     }
     if (what == "LayerNickNameEdit.field" && LayerNickNameEdit::getCurInstance()) {
-        return LayerNickNameEdit::getCurInstance()->getFieldText();
+        return LayerNickNameEdit::getCurInstance()->getTextField()->getString();
+    }
+    if (what == "lastRequest" && !JavaRequestLog::calls().empty()) {
+        const KitCall& call = JavaRequestLog::calls().back();
+        std::string text = call.method;
+        for (const std::string& arg : call.args) text += " " + arg;
+        return text;
     }
     if (what == "toasts") {
         return join(JavaRequestLog::toasts(), [](const std::string& t) { return t; });
@@ -158,6 +209,71 @@ jstring toJava(JNIEnv* env, const std::string& text) {
     }
     return env->NewString(reinterpret_cast<const jchar*>(units.data()),
                           static_cast<jsize>(units.size()));
+}
+
+// Taps a button of an open screen: "GIvedTiliLayer.claim:<sender id>", "GIvedTiliLayer.claimAll",
+// "FriendRequest.accept:<id>", "FriendInfo.invite:<id>", "FriendYaoqing.ok",
+// "FriendSearchAndAdd.search" and "LayerNickNameEdit.ok" (the last two with the field's text
+// set first by "<screen>.type:<text>"). False when there is nothing to tap.
+bool tap(const std::string& what) {
+    const size_t colon = what.find(':');
+    const std::string name = what.substr(0, colon);
+    const std::string arg = colon == std::string::npos ? "" : what.substr(colon + 1);
+    if (name == "GIvedTiliLayer.claim" && GIvedTiliLayer::getInstance()) {
+        GIvedTiliLayer* inbox = GIvedTiliLayer::getInstance();
+        for (size_t k = 0; k < inbox->getRows().size(); ++k) {
+            engine::Node* row = inbox->getRows()[k];
+            if (row == nullptr || std::to_string(inbox->getSenderIds()[k]) != arg) continue;
+            inbox->lingquBtnCallBack(layout::find<engine::ui::Button>(row, GIvedTiliLayer::kRowClaimButton));
+            return true;
+        }
+        return false;
+    }
+    if (name == "GIvedTiliLayer.claimAll" && GIvedTiliLayer::getInstance()) {
+        GIvedTiliLayer::getInstance()->okBtnCallBack(nullptr);
+        return true;
+    }
+    if (name == "FriendRequest.accept" && FriendList::getCurInstance()) {
+        for (engine::Node* child : FriendList::getCurInstance()->getScrollView()->getChildren()) {
+            auto* request = dynamic_cast<FriendRequestNode*>(child);
+            if (request == nullptr || std::to_string(request->getUserId()) != arg) continue;
+            request->btnReceiveCallBack(request->getAcceptButton());
+            return true;
+        }
+        return false;
+    }
+    if (name == "FriendInfo.invite" && FriendList::getCurInstance()) {
+        for (FriendInfo* row : FriendList::getCurInstance()->getShownFriendRows()) {
+            if (row->getInviteNode() == nullptr || std::to_string(row->getInfo().userId) != arg) continue;
+            row->yaoqingTouchCallBack(nullptr);
+            return true;
+        }
+        return false;
+    }
+    if (name == "FriendYaoqing.ok" && FriendYaoqing::getInstance()) {
+        auto* ok = layout::find<engine::ui::Button>(FriendYaoqing::getInstance()->getLayout(),
+                                                    FriendYaoqing::kOkButton);
+        if (!ok->isEnabled()) return false;
+        FriendYaoqing::getInstance()->okBtnCallBack(ok);
+        return true;
+    }
+    if (name == "FriendSearchAndAdd.type" && FriendSearchAndAdd::getInstance()) {
+        FriendSearchAndAdd::getInstance()->getTextField()->setString(arg);
+        return true;
+    }
+    if (name == "FriendSearchAndAdd.search" && FriendSearchAndAdd::getInstance()) {
+        FriendSearchAndAdd::getInstance()->searchBtnCallBack(nullptr);
+        return true;
+    }
+    if (name == "LayerNickNameEdit.type" && LayerNickNameEdit::getCurInstance()) {
+        LayerNickNameEdit::getCurInstance()->getTextField()->setString(arg);
+        return true;
+    }
+    if (name == "LayerNickNameEdit.ok" && LayerNickNameEdit::getCurInstance()) {
+        LayerNickNameEdit::getCurInstance()->okBtnCallBack(nullptr, engine::ui::TouchEventType::ENDED);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -248,6 +364,11 @@ JNIEXPORT jint JNICALL Java_com_qorvane_BridgeTestHooks_storedInt(JNIEnv* env, j
     return UserInfo::getInstance()->getIntegerKeyInfo(jniread::textOrEmpty(env, key).c_str());
 }
 
+JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_setStoredInt(JNIEnv* env, jclass, jstring key,
+                                                                     jint value) {
+    UserInfo::getInstance()->setIntegerUserInfo(jniread::textOrEmpty(env, key).c_str(), value);
+}
+
 JNIEXPORT jstring JNICALL Java_com_qorvane_BridgeTestHooks_storedString(JNIEnv* env, jclass,
                                                                         jstring key) {
     return toJava(
@@ -262,6 +383,10 @@ JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_setUserInfoLayer(JNIEnv*
 JNIEXPORT jstring JNICALL Java_com_qorvane_BridgeTestHooks_describe(JNIEnv* env, jclass,
                                                                     jstring what) {
     return toJava(env, describe(jniread::textOrEmpty(env, what)));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_qorvane_BridgeTestHooks_tap(JNIEnv* env, jclass, jstring what) {
+    return tap(jniread::textOrEmpty(env, what)) ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -25,8 +25,12 @@ final class BridgeTestHooks {
     /** Currencies in memory: 0 gold, 1 energy, 2 diamonds. */
     static native int currency(int kind);
     static native int storedInt(String key);
+    static native void setStoredInt(String key, int value);
     static native String storedString(String key);
     static native void setUserInfoLayer(int layer);
+
+    /** Taps a button of an open screen (see the hooks' source); false when there is none. */
+    static native boolean tap(String what);
 
     /** What a screen received, as text (see the hooks' source). */
     static native String describe(String what);

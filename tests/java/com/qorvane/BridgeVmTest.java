@@ -177,13 +177,45 @@ public final class BridgeVmTest {
         RQManager.allFriendInfoShow(new FriendShowInfo[] {new FriendShowInfo(1, "A", 1)});
         checkEquals("?", BridgeTestHooks.describe("FriendList.friends"),
                 "no friend list is created by a reply");
+        RQManager.friendAddNotice(9);
         BridgeTestHooks.openScreen("FriendList");
+        checkEquals("", BridgeTestHooks.describe("FriendList.rows"), "no row before a reply");
         RQManager.allFriendInfoShow(
                 new FriendShowInfo[] {new FriendShowInfo(1, "A", 100), null,
                     new FriendShowInfo(2, "B", 200)});
         checkEquals("1:A:100,2:B:200", BridgeTestHooks.describe("FriendList.friends"),
                 "friend list read");
+        checkEquals("r9,f1,f2", BridgeTestHooks.describe("FriendList.rows"),
+                "the pending request is drawn above the friends");
+        RQManager.friendAddNotice(5);
+        RQManager.allFriendInfoShow(new FriendShowInfo[] {new FriendShowInfo(2, "B", 200)});
+        checkEquals("r9,r5,f2", BridgeTestHooks.describe("FriendList.rows"),
+                "a new request shows at the next redraw, in arrival order");
+        check(BridgeTestHooks.tap("FriendRequest.accept:9"), "the request row is there to accept");
+        checkEquals("confirmOfFriendRequest 9 1", BridgeTestHooks.describe("lastRequest"),
+                "accepting tells the Java side");
+        check(!BridgeTestHooks.tap("FriendRequest.accept:9"), "an answered row is gone");
+        checkEquals("5", BridgeTestHooks.describe("friendRequests"), "and so is its request");
+        RQManager.allFriendInfoShow(
+                new FriendShowInfo[] {new FriendShowInfo(1, "A", 100), new FriendShowInfo(2, "B", 200)});
         RQManager.checkUserOnLine(1, 0);
+        RQManager.checkUserOnLine(7, 0);
+        checkEquals("1", BridgeTestHooks.describe("FriendList.invites"), "friend 1 is online");
+        BridgeTestHooks.setStoredInt("yaoqing_gold_able", 1000);
+        int gold = BridgeTestHooks.currency(GOLD);
+        check(BridgeTestHooks.tap("FriendInfo.invite:1"), "the invite button opens the invitation");
+        check(BridgeTestHooks.tap("FriendYaoqing.ok"), "and it can be confirmed");
+        checkEquals(gold + 50, BridgeTestHooks.currency(GOLD), "an invitation pays 50 gold");
+        checkEquals(950, BridgeTestHooks.storedInt("yaoqing_gold_able"), "from the allowance");
+        checkEquals("yaoqingShangxian 1", BridgeTestHooks.describe("lastRequest"),
+                "the Java side is told whom");
+        checkEquals("", BridgeTestHooks.describe("FriendList.invites"), "the row is free again");
+        RQManager.checkUserOnLine(1, 0);
+        checkEquals("", BridgeTestHooks.describe("FriendList.invites"), "one invitation a day");
+        BridgeTestHooks.setStoredInt("yaoqing_gold_able", 40);
+        RQManager.checkUserOnLine(2, 0);
+        BridgeTestHooks.tap("FriendInfo.invite:2");
+        check(!BridgeTestHooks.tap("FriendYaoqing.ok"), "below 50 left the invitation cannot be confirmed");
         RQManager.checkSendedPowerCount();
         RQManager.deleteXiaoxiTanhao();
         BridgeTestHooks.closeScreen("FriendList");
@@ -192,13 +224,42 @@ public final class BridgeVmTest {
         RQManager.theFriendsOfRandom(new RandomFriendsInfo[] {new RandomFriendsInfo(3, "C", 30)});
         checkEquals("3:C:30", BridgeTestHooks.describe("FriendSearchAndAdd.recommended"),
                 "recommended players, request not sent");
+        BridgeTestHooks.tap("FriendSearchAndAdd.type:0042");
+        BridgeTestHooks.tap("FriendSearchAndAdd.search");
+        checkEquals("systemToast 不能添加自己为好友！", BridgeTestHooks.describe("lastRequest"),
+                "the search refuses the own id");
+        RQManager.doUserInfoCallBack(new FriendShowInfo(31, "Dee", 5));
+        checkEquals("", BridgeTestHooks.describe("FriendSearchAndAdd.cards"),
+                "no search asked: a profile is not the search's");
+        BridgeTestHooks.tap("FriendSearchAndAdd.type:31");
+        BridgeTestHooks.tap("FriendSearchAndAdd.search");
+        checkEquals("getUserInfo 31", BridgeTestHooks.describe("lastRequest"), "a search");
+        RQManager.doUserInfoCallBack(new FriendShowInfo(31, "Dee", 5));
+        checkEquals("31:Dee:5", BridgeTestHooks.describe("FriendSearchAndAdd.cards"),
+                "the found player's card");
         BridgeTestHooks.closeScreen("FriendSearchAndAdd");
 
         BridgeTestHooks.openScreen("GIvedTiliLayer");
         RQManager.showGivedPower(4, null, "b");
         RQManager.showGivedPower(4, "Ann", "5");
-        checkEquals("4:Ann:5", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
+        RQManager.showGivedPower(6, "Bo", "1");
+        RQManager.showGivedPower(4, "Ann", "6");
+        checkEquals("4:Ann:5,6:Bo:1,4:Ann:6", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
                 "a gift row needs both texts");
+        BridgeTestHooks.setStoredInt("stamina_num", 100);
+        BridgeTestHooks.tap("GIvedTiliLayer.claim:4");
+        checkEquals("systemToast Stamina is full!", BridgeTestHooks.describe("lastRequest"),
+                "no claim at full stamina");
+        checkEquals(100, BridgeTestHooks.storedInt("stamina_num"), "nothing claimed");
+        BridgeTestHooks.setStoredInt("stamina_num", 99);
+        check(BridgeTestHooks.tap("GIvedTiliLayer.claim:4"), "a gift of sender 4 to claim");
+        checkEquals("6:Bo:1", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
+                "claiming takes every row of the sender");
+        checkEquals(101, BridgeTestHooks.storedInt("stamina_num"),
+                "and counts the sender once, past 100");
+        BridgeTestHooks.tap("GIvedTiliLayer.claimAll");
+        checkEquals("6:Bo:1", BridgeTestHooks.describe("GIvedTiliLayer.rows"),
+                "claim all is refused above 100 too");
         BridgeTestHooks.closeScreen("GIvedTiliLayer");
     }
 
@@ -216,12 +277,25 @@ public final class BridgeVmTest {
         BridgeTestHooks.closeScreen("LogoLayer");
 
         BridgeTestHooks.openScreen("LayerNickNameEdit");
+        checkEquals("getRankNameFormServer", BridgeTestHooks.describe("lastRequest"),
+                "the pop-up asks for a suggestion");
         RQManager.rankNickNameCallBack("Falcon");
         checkEquals("Falcon", BridgeTestHooks.describe("LayerNickNameEdit.field"), "suggestion");
-        RQManager.nickNameUpdateCallBack("Falcon", false);
+        BridgeTestHooks.tap("LayerNickNameEdit.ok");
+        checkEquals("updateUserNickName Falcon", BridgeTestHooks.describe("lastRequest"),
+                "OK asks for the name");
+        BridgeTestHooks.tap("LayerNickNameEdit.type:Fal|con");
+        BridgeTestHooks.tap("LayerNickNameEdit.ok");
+        checkEquals("systemToast Nickname can't contain \"|\".",
+                BridgeTestHooks.describe("lastRequest"), "a name with the separator is refused");
+        RQManager.nickNameUpdateCallBack("Falcon", 1);
         checkEquals("", BridgeTestHooks.storedString("userName"), "a refused name is not stored");
-        RQManager.nickNameUpdateCallBack("Falcon", true);
+        checkEquals("", BridgeTestHooks.describe("LayerNickNameEdit.field"), "and is cleared");
+        RQManager.nickNameUpdateCallBack("Falcon", 0);
         checkEquals("Falcon", BridgeTestHooks.storedString("userName"), "an accepted name");
         BridgeTestHooks.closeScreen("LayerNickNameEdit");
+        RQManager.nickNameUpdateCallBack("Other", 0);
+        checkEquals("Falcon", BridgeTestHooks.storedString("userName"),
+                "an answer with no pop-up open is dropped");
     }
 }

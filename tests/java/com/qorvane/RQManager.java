@@ -22,7 +22,7 @@ public final class RQManager {
     public static native void the360LoginCallback();
 
     public static native void rankNickNameCallBack(String name);
-    public static native void nickNameUpdateCallBack(String name, boolean accepted);
+    public static native void nickNameUpdateCallBack(String name, int result);
     public static native void rankPriceCallback(int rank, String ownReward, String rewardTable);
     public static native void submitRankPrizeIsOkCallback(boolean accepted);
     public static native void checkUserOnLine(int userId, int ignored);
