@@ -144,12 +144,6 @@ public:
     // Shears (tan of the degrees); 180 shears nothing.
     void setSkewX(float degrees);
     void setSkewY(float degrees);
-    // Turns about the screen's axes as a skeleton editor means them (180 about y mirrors the
-    // node left to right). Stored only: the headless layer does not draw.
-    void setRotationSkewX(float degrees) { _rotationSkewX = degrees; }
-    void setRotationSkewY(float degrees) { _rotationSkewY = degrees; }
-    float getRotationSkewX() const { return _rotationSkewX; }
-    float getRotationSkewY() const { return _rotationSkewY; }
 
     // Both cached: the first until this node's transform changes, the second until this node's
     // or an ancestor's does (moving a node costs nothing until its transform is read).
@@ -300,7 +294,6 @@ protected:
     float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;  // _rotation: the X rotation skew
     float _rotationSkewY = 0.f;
     float _skewX = 0.f, _skewY = 0.f;
-    float _rotationSkewX = 0.f, _rotationSkewY = 0.f;
     bool _ignoreAnchor = false;
     uint32_t _transformVersion = 0;
     mutable AffineTransform _localTransform;

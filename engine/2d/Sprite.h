@@ -72,10 +72,6 @@ public:
     // by the opacity when the opacity modifies it.
     Color4B getQuadColor() const;
 
-    // Whether the opacity also darkens the colour (premultiplied pictures). Stored only.
-    void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
-    bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
-
     void setFlippedX(bool flipped) { _flippedX = flipped; }
     void setFlippedY(bool flipped) { _flippedY = flipped; }
     bool isFlippedX() const { return _flippedX; }
@@ -94,7 +90,6 @@ protected:
     bool _opacityModifyRGB = true;
     bool _flippedX = false;
     bool _flippedY = false;
-    bool _opacityModifyRGB = false;
 
 private:
     // new, init, autorelease; null when init fails.
