@@ -84,7 +84,10 @@ const char* colorRotationShaderBody() { return kColorRotationFrag; }
 
 Shader::Shader() { buildProgram(); }
 
-Shader::~Shader() = default;
+Shader::~Shader() {
+    // The program's state outlives the effect in the state cache: it must not call back.
+    if (ownProgram) engine::GLProgramState::getOrCreateWithGLProgram(ownProgram.get())->setUniformCallback(kUniformHue, nullptr);
+}
 
 void Shader::buildProgram() {
     engine::GLProgram* program =
