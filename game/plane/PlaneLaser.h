@@ -51,6 +51,8 @@ public:
     int getKind() const { return kind; }
     int getSlot() const { return slot; }
     int getAttack() const { return attack; }
+    // Replaces the attack read from the laser fighter's stats (tests).
+    void setAttack(int value) { attack = value; }
     int getScroll() const { return scroll; }
     int getFrameCounter() const { return frameCounter; }
     float getAngle() const { return angle; }
