@@ -8,7 +8,12 @@
 #include "enemyPlane/Enemy.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Scene.h"
 #include "engine/armature/Armature.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "common/PhysicsCategory.h"
 #include "engine/base/Director.h"
 #include "plane/PlaneLaser.h"
 #include "PlayerSideFixture.h"
@@ -146,6 +151,55 @@ TEST_F(LaserTest, BeamIsRootedAtItsBoneAndReachesTheTopOfTheWindow) {
     PlaneLaser* boneless = addBeam(1, 40, 1);
     step(1);
     EXPECT_EQ(boneless->getBeamSprite()->getPosition(), kPlanePos);
+}
+
+// A straight beam stops at the first enemy or ball a ray up the screen meets; of the enemies the
+// ray met (up to five), the last in the live list's order takes the damage. Other bodies let the
+// ray through.
+TEST_F(LaserTest, StraightBeamEndsAtTheFirstEnemyOrBallItsRayMeets) {
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    scene->setTag(SCENE_MAIN_GAME);
+    scene->getPhysicsWorld()->setGravity(engine::Vec2::ZERO);
+    layer->removeAllChildren();
+    layer = engine::Layer::create();
+    scene->addChild(layer);
+    runScene(scene);
+    plane = makePlane(0);
+    plane->setPlanePosition(kPlanePos);
+    controller = makeController();
+    PlaneLaser* laser = addBeam(1, 40);  // no bone: rooted at the fighter
+    laser->setAttack(600);               // 10 a frame for the one beam
+
+    auto bodyAt = [&](float y, int category) {
+        engine::Sprite* sprite = engine::Sprite::create();
+        sprite->setContentSize({60.f, 40.f});
+        engine::PhysicsBody* body = engine::PhysicsBody::createBox({60.f, 40.f});
+        body->setDynamic(false);
+        body->setCategoryBitmask(category);
+        sprite->setPhysicsBody(body);
+        Enemy* enemy = addEnemy({kPlanePos.x, y});
+        enemy->setBodySprite(sprite);
+        return enemy;
+    };
+    Enemy* pickup = bodyAt(kPlanePos.y + 150.f, CATEGORY_PROP);
+    Enemy* near = bodyAt(kPlanePos.y + 300.f, CATEGORY_ENEMY);
+    Enemy* far = bodyAt(kPlanePos.y + 500.f, CATEGORY_ENEMY);
+    const int hp = near->getHp();
+    step(2);
+    engine::Sprite* beam = laser->getBeamSprite();
+    EXPECT_NEAR(beam->getScaleY() * beam->getContentSize().height, 280.f, 0.5f) << "to the lower edge of the box";
+    EXPECT_NEAR(laser->getHitParticle()->getPositionY(), kPlanePos.y + 280.f, 0.5f);
+    EXPECT_EQ(pickup->getHp(), hp);
+    EXPECT_EQ(near->getHp(), hp);
+    EXPECT_EQ(far->getHp(), hp - 20);
+
+    EnemyManager::getInstance()->removeEnemy(near);
+    near->removeFromParentAndCleanup(true);
+    Enemy* ball = bodyAt(kPlanePos.y + 400.f, CATEGORY_BALL);
+    step(2);
+    EXPECT_NEAR(beam->getScaleY() * beam->getContentSize().height, 380.f, 0.5f) << "a ball stops it too";
+    EXPECT_EQ(ball->getHp(), hp - 20);
+    EXPECT_EQ(far->getHp(), hp - 20);
 }
 
 TEST_F(LaserTest, APictureWithoutHeightGivesScaleZero) {
