@@ -121,17 +121,22 @@ void PlaneBullet::onExit() {
     Node::onExit();
 }
 
+bool PlaneBullet::takeLevelChange(int level) {
+    if (CurrentBulletLevel != level) {
+        levelChanged = true;
+        CurrentBulletLevel = level;
+    }
+    if (!levelChanged) return false;
+    levelChanged = false;
+    return true;
+}
+
 void PlaneBullet::bulletFireOfPlane2_Evolve0() {
     Plane* plane = Plane::getCurInstance();
     if (plane == nullptr) return;
     const int level = plane->getIntensifyCount();
     playShot(kShot3);
-    if (CurrentBulletLevel != level) {
-        levelChanged = true;
-        CurrentBulletLevel = level;
-    }
-    if (!levelChanged) return;
-    levelChanged = false;
+    if (!takeLevelChange(level)) return;
     clearOrAddLaserByLevelChange();
     for (int tag = kFirstWhipTag; tag <= kRageBeamTag; ++tag) removeLaserChildren(tag);
 }
@@ -145,12 +150,7 @@ void PlaneBullet::bulletFireOfPlane2_Evolve1() {
         keepWhipsForLevel(level, plane->getQuant().attack);
         return;
     }
-    if (CurrentBulletLevel != level) {
-        levelChanged = true;
-        CurrentBulletLevel = level;
-    }
-    if (!levelChanged) return;
-    levelChanged = false;
+    if (!takeLevelChange(level)) return;
     clearOrAddLaserByLevelChange_Evo();
 }
 

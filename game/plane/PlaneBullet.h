@@ -101,6 +101,8 @@ private:
     // The weave volley of the evolved fighter 1 in rage.
     void fireWeaveVolley(int type);
     void playShot(const char* sound) const;
+    // Records a new weapon level; true once per change (the beams are then brought in line).
+    bool takeLevelChange(int level);
     // Removes every child with the tag: whips back to their pool, anything else with cleanup.
     void removeLaserChildren(int tag);
     void removeWhip(engine::Node* child);
