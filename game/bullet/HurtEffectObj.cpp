@@ -17,6 +17,10 @@ HurtEffectObj::HurtEffectObj() {
         if (engine::Sprite* sprite = createSprite()) freeSprites.emplace_back(sprite);
 }
 
+HurtEffectObj::~HurtEffectObj() {
+    for (const auto& sprite : freeSprites) sprite->stopAllActions();
+}
+
 engine::Sprite* HurtEffectObj::getSprite() {
     if (freeSprites.empty()) return createSprite();
     engine::RefPtr<engine::Sprite> sprite = freeSprites.front();

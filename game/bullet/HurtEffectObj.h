@@ -17,6 +17,8 @@ public:
     static constexpr const char* kSpriteName = "crazy";
 
     HurtEffectObj();
+    // Stops the free sprites' cycles, which hold them through their action manager.
+    ~HurtEffectObj() override;
 
     // The first free sprite, or a new one when none is free (it joins the list when returned).
     // Null only when the hit frames are not loaded.
