@@ -1,8 +1,9 @@
 // One continuous beam of the laser fighter, rooted at one of the fighter's "shoot_%d" bones and
-// redrawn every frame. Straight kinds run up the screen to the first enemy (or ball) a ray meets;
-// the aiming kind 0 turns to the nearest enemy. The enemy reached is hurt every frame by the
-// fighter's attack / 60 shared among the fire controller's beams; hit particles (and, for kind 7,
-// a burst) show where the beam ends, and a cover sprite races along it from the root.
+// redrawn every frame. Straight kinds run up the screen to the first enemy (or ball) a ray meets
+// and hurt, of the enemies the ray met, the last in the live list's order; the aiming kind 0
+// turns to the nearest enemy and hurts it. The damage is the fighter's attack / 60 shared among
+// the fire controller's beams, every frame; hit particles (and, for kind 7, a burst) show where
+// the beam ends, and a cover sprite races along it from the root.
 //
 // Each frame (update):
 //   1. the frame counter grows and the beam's width is set (kind 5 flickers on odd frames);
