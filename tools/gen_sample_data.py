@@ -845,6 +845,18 @@ def frame_entries():
         frames["bullet_plane2_%d.png" % i] = (60, 120)
     for i in range(11, 17):
         frames["bullet_plane2_%d.png" % i] = (20, 40)
+    # The laser fighter's beams, covers, whip segment and head, and the hit and burst cycles.
+    for i in (0, 1, 2, 3, 4, 7, 8):
+        frames["bullet_plane2_%d.png" % i] = (24, 200)
+    for i in (0, 1, 2):
+        frames["bullet_plane2_%d_cover.png" % i] = (24, 60)
+    frames["bullet_plane2_3_cover1.png"] = (24, 60)
+    frames["bullet_plane2_9.png"] = (40, 12)
+    frames["bullet_plane2_10.png"] = (60, 60)
+    frames["huoyanjiguang3.png"] = (28, 120)
+    for i in range(1, 5):
+        frames["zhanji2_jinjie3_putongshouji%d.png" % i] = (64, 64)
+        frames["zhanji2_jinjie3_baozoushouji%d.png" % i] = (96, 96)
     for i in range(5, 11):
         frames["huoyanjiguang%d.png" % i] = (28, 120)
     for i, size in enumerate([(10, 80), (10, 142), (18, 160), (18, 160), (18, 160)]):
@@ -891,6 +903,9 @@ def gen_player_particles():
         dump_nested_plist(name, particle(30, 0.3))
     dump_nested_plist("particle/liaoji2_jishenguang.plist", particle(20, 0.5))
     dump_nested_plist("particle/liaoji2_shouji_lizi.plist", particle(12, 0.25))
+    for name in ("particle/zidan2_shouji.plist", "particle/zidan2_kuangbaogshouji1.plist",
+                 "particle/zidan2_kuangbaoshouji2.plist"):
+        dump_nested_plist(name, particle(16, 0.3))
     for part in ("zuo1", "zuo2", "zuo3", "weiba1", "weizuo", "weiyou", "you3", "you2", "you1"):
         dump_nested_plist("plane/zhanji3_baozoulizi_%s.plist" % part, particle(24, 0.4))
 

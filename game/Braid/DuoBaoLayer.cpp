@@ -1,13 +1,22 @@
 #include "Braid/DuoBaoLayer.h"
 
+#include "Braid/DuoBaoBoss.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include "scene/SceneManager.h"
+
 namespace {
 constexpr int kCategoryEdge = 16;
-}
+// A drawn number below this drops a gem (below 2 a large one, below 5 a middle one, else a
+// small one: the sizes come with the pickups).
+constexpr float kGemBelow = 10.f;
+// The range of a weapon's touch.
+constexpr float kWeaponGemRange = 30.f;
+}  // namespace
 
 engine::Scene* DuoBaoLayer::scene() {
     engine::Scene* scene = engine::Scene::createWithPhysics();
@@ -23,7 +32,7 @@ engine::Scene* DuoBaoLayer::scene() {
 
     DuoBaoLayer* layer = DuoBaoLayer::create();
     if (layer == nullptr) return nullptr;
-    scene->addChild(layer);
+    scene->addChild(layer, 0, kLayerTag);
     return scene;
 }
 
@@ -31,4 +40,23 @@ bool DuoBaoLayer::init() {
     if (!LayerBase::init()) return false;
     loadFinishCallBack();
     return true;
+}
+
+DuoBaoLayer* DuoBaoLayer::getRunningLayer() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == nullptr || running->getTag() != SCENE_DUOBAO) return nullptr;
+    return dynamic_cast<DuoBaoLayer*>(running->getChildByTag(kLayerTag));
+}
+
+void DuoBaoLayer::dropGemFromWeapon(const engine::Vec2& p) {
+    DuoBaoLayer* layer = getRunningLayer();
+    if (layer == nullptr) return;
+    DuoBaoBoss* boss = layer->getBossPtr();
+    if (boss == nullptr || boss->haveFanghuzhao()) return;
+    layer->dropGem(p, kWeaponGemRange);
+}
+
+void DuoBaoLayer::dropGem(const engine::Vec2&, float range) {
+    const float r = engine::random01() * range;
+    if (r < kGemBelow) ++droppedGems;
 }

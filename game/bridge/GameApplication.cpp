@@ -3,6 +3,7 @@
 #include "bridge/AttributionKit.h"
 #include "bridge/CrashReport.h"
 #include "bridge/StartupTables.h"
+#include "bullet/ShaderManager.h"
 #include "common/BuildSettings.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonSave.h"
@@ -115,7 +116,8 @@ void GameApplication::initForJson() {
     for (const startup::StartupTable& table : startup::kStartupTables)
         reader->regisiterFile(table.file, table.id);
     Singleton<JsonSave>::Ptr()->init();
-    // The shader pool is built here too once the hit-flash shaders exist.
+    // The hit-flash programs are compiled before the first scene.
+    Singleton<ShaderManager>::Ptr();
 }
 
 extern "C" void shmup_android_app_init(void*, void*) {

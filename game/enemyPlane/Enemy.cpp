@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "bullet/SingleBulletStreak.h"
+#include "engine/2d/Sprite.h"
+#include "engine/armature/Armature.h"
 
 Enemy::~Enemy() { clearTargetToBeTrack(); }
 
@@ -18,4 +20,24 @@ void Enemy::clearTargetToBeTrack() {
     tracked.swap(trackList);
     for (engine::Node* node : tracked)
         if (auto* missile = dynamic_cast<SingleBulletStreak*>(node)) missile->setIsGotTarget(false);
+}
+
+void Enemy::setArmature(engine::Armature* node) {
+    if (armature != nullptr) removeChild(armature);
+    armature = node;
+    if (node != nullptr) addChild(node);
+}
+
+void Enemy::setBodySprite(engine::Sprite* sprite) {
+    if (bodySprite != nullptr) removeChild(bodySprite);
+    bodySprite = sprite;
+    if (sprite != nullptr) addChild(sprite);
+}
+
+bool Enemy::hurt(float damage) {
+    if (isDead) return false;
+    hp -= static_cast<int>(damage);
+    if (hp > 0) return false;
+    isDead = true;
+    return true;
 }

@@ -1,10 +1,16 @@
-// The base of every enemy plane and boss. So far it holds only what the player's bullets use of
-// it: its position, its dead flag and the track list of the homing missiles chasing it.
+// The base of every enemy plane and boss. So far it holds only what the player's weapons use of
+// it: its position, type, hit points and dead flag, its skeletal animation or body sprite (either
+// may be null), and the track list of the homing missiles chasing it.
 #pragma once
 
 #include <vector>
 
 #include "engine/2d/Node.h"
+
+namespace engine {
+class Armature;
+class Sprite;
+}  // namespace engine
 
 class Enemy : public engine::Node {
 public:
@@ -14,6 +20,20 @@ public:
     engine::Vec2 getEnemyPosition() const { return getPosition(); }
     bool getIsDead() const { return isDead; }
     void setIsDead(bool dead) { isDead = dead; }
+    int getEnemyType() const { return enemyType; }
+    void setEnemyType(int type) { enemyType = type; }
+    int getHp() const { return hp; }
+    void setHp(int value) { hp = value; }
+
+    // The skeletal animation and the body sprite, children of the enemy (null when absent).
+    engine::Armature* getArmature() const { return armature; }
+    void setArmature(engine::Armature* node);
+    engine::Sprite* getBodySprite() const { return bodySprite; }
+    void setBodySprite(engine::Sprite* sprite);
+
+    // Takes the damage from the hit points; true only for the hit that brings them to 0 or below
+    // while the enemy is not yet dead (it is dead from then on). A dead enemy takes nothing.
+    bool hurt(float damage);
 
     // The track list holds no references: a missile leaving the scene takes itself out.
     void addTargetToTrackList(engine::Node* node);
@@ -26,5 +46,9 @@ public:
 
 private:
     bool isDead = false;
+    int enemyType = 0;
+    int hp = 1;
+    engine::Armature* armature = nullptr;
+    engine::Sprite* bodySprite = nullptr;
     std::vector<engine::Node*> trackList;
 };

@@ -66,6 +66,8 @@ public:
     int getIntensifyCount() const { return intensifyCount; }
     BulletForm getBulletForm() const { return bulletForm; }
     const _PlaneQuant& getQuant() const { return quant; }
+    // Replaces the stats read from the level-up table (tests).
+    void setQuant(const _PlaneQuant& stats) { quant = stats; }
     virtual PlaneType getPlaneType() const { return planeType; }
     virtual void setPlaneType(PlaneType type) { planeType = type; }
     virtual engine::Size getPlaneSize() const { return planeSize; }

@@ -200,9 +200,3 @@ size_t PlaneBullet::getFreeCount(int type) const {
     return type >= 1 && type <= SingleBullet::kLastPlayerType ? freeLists[type - 1].size() : 0;
 }
 
-// The laser fighter (type 2) and fighter type 3 fire with their own patterns; until those are
-// built their volleys are empty and there are no beams to take away.
-void PlaneBullet::bulletFireOfPlane2_Evolve0() {}
-void PlaneBullet::bulletFireOfPlane2_Evolve1() {}
-void PlaneBullet::bulletFireOfPlane3_Evolve0() {}
-void PlaneBullet::removeAllLaser() {}

@@ -9,6 +9,11 @@
 //      free list of the type it was launched as (missiles 29 and 30 are dropped);
 //   3. with fire on: the fighter's accumulator, then its volley when due;
 //   4. then the wing planes' accumulator and volley (not before the tutorial allows them).
+//
+// The laser fighter's continuous weapons are children by tag: 0-7 the beams of evolve stage 0,
+// 8-19 those of stage 1, 20-23 the whips of stage 2 (one tag per weapon level), 24 its rage
+// beam. Whips belong to their pool: they are given back, reset and detached without cleanup,
+// also when the controller leaves the screen.
 #pragma once
 
 #include <array>
@@ -26,6 +31,8 @@ public:
     ENGINE_CREATE_FUNC(PlaneBullet)
     bool init() override;
     void update(float dt) override;
+    // Gives the whips still in use back to their pool.
+    void onExit() override;
 
     void StartFireBullet(bool planeFire, bool wingFire, bool withSound);
     void StopFireBullet();
@@ -73,6 +80,8 @@ public:
     void bulletFireOfPlane2_Evolve0();
     void bulletFireOfPlane2_Evolve1();
     void bulletFireOfPlane3_Evolve0();
+    // Not called: fighter type 3 fires the same pattern at every evolve stage.
+    void bulletFireOfPlane3_Evolve1() {}
     void fireOfWingPlane0_Evolve0();
     void fireOfWingPlane0_Evolve1();
     void fireOfWingPlane1_Evolve0();
@@ -80,14 +89,25 @@ public:
     void fireOfWingPlane2_Evolve0();
     void fireOfWingPlane2_Evolve1();
     void fireOfWingPlane3_Evolve0();
-    // Takes away the laser fighter's beams and whips.
+    // Takes away the laser fighter's beams and whips; the next pattern call rebuilds them.
     void removeAllLaser();
+    // Brings the beams of evolve stage 0 (1 for _Evo) in line with the current bullet level.
+    void clearOrAddLaserByLevelChange();
+    void clearOrAddLaserByLevelChange_Evo();
 
 private:
     void firePlane(float dt);
     void fireWings(float dt);
     // The weave volley of the evolved fighter 1 in rage.
     void fireWeaveVolley(int type);
+    void playShot(const char* sound) const;
+    // Records a new weapon level; true once per change (the beams are then brought in line).
+    bool takeLevelChange(int level);
+    // Removes every child with the tag: whips back to their pool, anything else with cleanup.
+    void removeLaserChildren(int tag);
+    void removeWhip(engine::Node* child);
+    // Evolve stage 2: the whips or the rage beam of the weapon level.
+    void keepWhipsForLevel(int level, float attack);
 
     int LaserNum = 1;
     bool IsFireBullet = false;

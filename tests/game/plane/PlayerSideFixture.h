@@ -53,6 +53,8 @@ protected:
         runScene(scene);
         SceneManager::shareSceneManager()->setCurScene(SCENE_MAIN_GAME);
         engine::SimpleAudioEngine::getInstance()->reset();
+        // A fresh store starts a new player in the tutorial; these tests play past it.
+        UserInfo::getInstance()->setJiaoxueJindu(0);
     }
 
     void TearDown() override {

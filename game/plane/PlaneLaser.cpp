@@ -1,0 +1,414 @@
+#include "plane/PlaneLaser.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <span>
+
+#include "Braid/DuoBaoLayer.h"
+#include "common/FrameLoop.h"
+#include "common/PhysicsCategory.h"
+#include "common/quantitative/QuantTables.h"
+#include "enemyPlane/Enemy.h"
+#include "enemyPlane/EnemyManager.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/armature/Armature.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/media/ParticleSystemQuad.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "plane/BulletCover.h"
+#include "plane/Plane.h"
+#include "plane/PlaneBullet.h"
+#include "scene/SceneManager.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kDegreesPerRadian = 180.f / kPi;
+constexpr int kLaserPlaneType = PLANE_TYPE_2;
+constexpr int kFramesPerSecond = 60;  // the attack is per second, the damage per frame
+
+constexpr int kBeamZ = 8;
+constexpr int kBurstZ = 9;
+constexpr float kBeamWidth = 0.65f;
+constexpr float kFlickerWidth = 0.5f;   // kind 5 on odd frames
+constexpr float kRageBeamWidth = 1.2f;  // kind 7, every frame
+constexpr float kRageBeamInitWidth = 1.5f;
+constexpr float kBurstWidth = 1.5f;
+constexpr float kHitParticleScale = 0.4f;
+constexpr const char* kHitParticle = "particle/zidan2_shouji.plist";
+constexpr const char* kRageParticle1 = "particle/zidan2_kuangbaogshouji1.plist";
+constexpr const char* kRageParticle2 = "particle/zidan2_kuangbaoshouji2.plist";
+// Kinds 3 and 5 renew their second rage particle after this many hit-effect calls.
+constexpr int kRageParticleRenewAfter = 19;
+constexpr const char* kBurstFirstFrame = "zhanji2_jinjie3_baozoushouji1.png";
+constexpr const char* kBurstPattern = "zhanji2_jinjie3_baozoushouji%d.png";
+constexpr float kBurstDelay = 1.f / 30.f;
+constexpr int kRageCoverKind = 6;
+constexpr int kCoverMode = 1;
+constexpr int kLastCoverShownKind = 5;
+// The cover hides once it has run past this far below the enemy the beam reaches.
+constexpr float kCoverHideMargin = 30.f;
+// Aiming beams lock only onto enemies inside the screen less this margin (left and bottom).
+constexpr float kAimMargin = 5.f;
+constexpr int kNoAimBoneType = 27;
+constexpr int kLastAimBone = 6;
+constexpr float kAimSeconds = 1.f;
+
+struct BeamLook {
+    const char* frame;      // null: not a beam kind
+    const char* animation;  // a frame pattern cycled for ever, or null
+    bool additive;
+    bool rageParticles;
+};
+
+constexpr BeamLook kBeamLooks[] = {
+    /* 0 */ {"bullet_plane2_0.png", nullptr, true, false},
+    /* 1 */ {"bullet_plane2_1.png", nullptr, true, false},
+    /* 2 */ {"bullet_plane2_2.png", nullptr, true, false},
+    /* 3 */ {"bullet_plane2_3.png", nullptr, true, true},
+    /* 4 */ {"bullet_plane2_4.png", nullptr, true, false},
+    /* 5 */ {"bullet_plane2_8.png", nullptr, true, true},
+    /* 6 */ {nullptr, nullptr, false, false},
+    /* 7 */ {"bullet_plane2_11.png", "bullet_plane2_%d.png", false, false},
+};
+constexpr int kRageBeamFirst = 11;
+constexpr int kRageBeamLast = 16;
+constexpr float kRageBeamDelay = 1.f / 12.f;
+// Unknown kinds look and behave as kind 1.
+constexpr int kFallbackKind = 1;
+
+// Enemy types that aim beams at their "shoot_1".."shoot_n" bones: a new bone every second,
+// the integer part of (r x n + 1), an index above the cap becoming 1.
+struct AimBoneRow {
+    std::span<const int> types;
+    int n;
+    int cap;
+};
+constexpr int kAimTypes2[] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 39, 41};
+constexpr int kAimTypes3[] = {18, 19, 21, 22, 40, 42, 43, 45};
+constexpr int kAimTypes4[] = {20, 25, 34, 44, 47};
+constexpr int kAimTypes5[] = {23, 24, 26, 28, 29, 30, 35, 46, 48, 49};
+constexpr int kAimTypes7[] = {31, 32, 33};
+constexpr AimBoneRow kAimBoneRows[] = {
+    {kAimTypes2, 2, 3}, {kAimTypes3, 3, 4}, {kAimTypes4, 4, 5}, {kAimTypes5, 5, 6}, {kAimTypes7, 7, 8},
+};
+
+const AimBoneRow* aimBoneRow(int enemyType) {
+    for (const AimBoneRow& row : kAimBoneRows)
+        for (int type : row.types)
+            if (type == enemyType) return &row;
+    return nullptr;
+}
+
+bool inBattleScene() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == nullptr) return false;
+    return running->getTag() == SCENE_MAIN_GAME || running->getTag() == SCENE_DUOBAO;
+}
+
+float windowHeight() { return engine::Director::getInstance()->getWinSize().height; }
+
+engine::PhysicsBody* enemyBody(const Enemy* enemy) {
+    if (enemy->getArmature() != nullptr) return enemy->getArmature()->getPhysicsBody();
+    return enemy->getBodySprite() != nullptr ? enemy->getBodySprite()->getPhysicsBody() : nullptr;
+}
+
+engine::Sprite* spriteOrEmpty(const char* frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    return sprite != nullptr ? sprite : engine::Sprite::create();
+}
+
+// Clockwise degrees from straight up towards `a` seen from `b`; 0 when level or straight
+// above or below.
+float aimAngle(const engine::Vec2& b, const engine::Vec2& a) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    if (dx == 0.f || dy == 0.f) return 0.f;
+    const float t = std::atan(std::fabs(dy) / std::fabs(dx)) * kDegreesPerRadian;
+    if (dy > 0.f) return dx < 0.f ? t - 90.f : 90.f - t;
+    return dx < 0.f ? -t - 90.f : t + 90.f;
+}
+
+}  // namespace
+
+PlaneLaser* PlaneLaser::create(int kind, int slot) {
+    auto* laser = new PlaneLaser();
+    if (!laser->init(kind, slot)) {
+        delete laser;
+        return nullptr;
+    }
+    laser->autorelease();
+    return laser;
+}
+
+PlaneLaser::PlaneLaser() = default;
+PlaneLaser::~PlaneLaser() = default;
+
+engine::Sprite* PlaneLaser::getCoverSprite() const { return cover ? cover->getBulletCoverSprite() : nullptr; }
+
+bool PlaneLaser::init(int beamKind, int beamSlot) {
+    if (!Node::init()) return false;
+    const bool known = beamKind >= 0 && beamKind < static_cast<int>(std::size(kBeamLooks)) &&
+                       kBeamLooks[beamKind].frame != nullptr;
+    ENGINE_ASSERT(known, "PlaneLaser: unknown beam kind");
+    kind = known ? beamKind : kFallbackKind;
+    slot = beamSlot;
+    aimTimer = kAimSeconds;
+    aimBoneIndex = 0;
+    attack = static_cast<int>(getPlaneQuant(kLaserPlaneType, 0, 0).attack);
+
+    const BeamLook& look = kBeamLooks[kind];
+    beam = spriteOrEmpty(look.frame);
+    if (look.animation != nullptr)
+        beam->runAction(makeFrameLoop(look.animation, kRageBeamFirst, kRageBeamLast, kRageBeamDelay, false));
+    burst = spriteOrEmpty(kBurstFirstFrame);
+    burst->runAction(makeFrameLoop(kBurstPattern, 1, 4, kBurstDelay, false));
+    burst->setScaleX(kBurstWidth);
+    burst->setVisible(false);
+    addChild(beam, 0);
+    addChild(burst, kBurstZ);
+
+    cover = std::make_unique<BulletCover>(kind == kRageBeamKind ? kRageCoverKind : kind, kCoverMode);
+    addChild(cover->getBulletCoverSprite());
+
+    char boneName[32];
+    std::snprintf(boneName, sizeof boneName, "shoot_%d", slot);
+    if (Plane* plane = Plane::getCurInstance()) bone.reset(plane->getBoneInfo(boneName));
+    const engine::Vec2 root = rootPosition();
+    beam->setPosition(root);
+    beam->setAnchorPoint({0.5f, 0.f});
+    beam->setScaleY(scaleForLength(windowHeight() - root.y));
+    if (kind == kRageBeamKind) {
+        beam->setScaleX(kRageBeamInitWidth);
+        beam->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+    } else {
+        beam->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    }
+    beam->setLocalZOrder(kBeamZ);
+
+    hitParticle = makeParticle(kHitParticle, kHitParticleScale);
+    rageParticle1 = makeParticle(kRageParticle1, 0.f);
+    rageParticle2 = makeParticle(kRageParticle2, 0.f);
+    rageHitCounter = 0;
+    scheduleUpdate();
+    return true;
+}
+
+engine::ParticleSystem* PlaneLaser::makeParticle(const char* file, float scale) {
+    engine::ParticleSystem* particle = engine::ParticleSystemQuad::create(file);
+    if (particle == nullptr) return nullptr;
+    particle->setPositionType(engine::ParticleSystem::PositionType::GROUPED);
+    if (scale > 0.f) particle->setScale(scale);
+    particle->setVisible(false);
+    addChild(particle);
+    return particle;
+}
+
+engine::Vec2 PlaneLaser::rootPosition() const {
+    Plane* plane = Plane::getCurInstance();
+    if (plane == nullptr) return engine::Vec2::ZERO;
+    engine::Vec2 root = plane->getPlanePosition(true);
+    if (bone) root = root + engine::Vec2{bone->getWorldInfo()->x, bone->getWorldInfo()->y} * plane->getPlaneScale();
+    return root;
+}
+
+float PlaneLaser::scaleForLength(float length) const {
+    const float height = beam->getContentSize().height;
+    return height > 0.f ? length / height : 0.f;
+}
+
+int PlaneLaser::frameDamage() const {
+    auto* controller = dynamic_cast<const PlaneBullet*>(getParent());
+    const int count = controller != nullptr ? controller->getLaserNum() : 1;
+    return count == 0 ? 0 : attack / kFramesPerSecond / count;
+}
+
+void PlaneLaser::update(float dt) {
+    ++frameCounter;
+    beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
+    if (kind == kRageBeamKind) beam->setScaleX(kRageBeamWidth);
+    if (!inBattleScene()) {
+        runCover();
+        cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
+        return;
+    }
+    beam->setPosition(rootPosition());
+    runCover();
+    if (kind == kAimingKind) {
+        setLaserScaleAndRotateAngle(dt);
+    } else {
+        setLaserScaleY();
+        cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
+    }
+}
+
+void PlaneLaser::runCover() {
+    scroll += cover->getSpeed();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 centre{visible.width / 2.f, visible.height / 2.f};
+    if (cover->getBulletCoverSprite()->getPosition().distance(centre) > centre.length()) scroll = 0;
+}
+
+void PlaneLaser::setLaserScaleY() {
+    if (burst->isVisible()) burst->setVisible(false);
+    const engine::Vec2 root = beam->getPosition();
+    const float top = windowHeight();
+    rayHitCount = 0;
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    engine::PhysicsWorld* world = running != nullptr ? running->getPhysicsWorld() : nullptr;
+    if (world != nullptr) {
+        world->rayCast(
+            [this](engine::PhysicsWorld&, const engine::PhysicsRayCastInfo& info, void*) {
+                engine::PhysicsBody* body = info.shape != nullptr ? info.shape->getBody() : nullptr;
+                if (body == nullptr) return true;
+                const int category = body->getCategoryBitmask();
+                if (category == CATEGORY_ENEMY || category == CATEGORY_BALL) {
+                    rayBodies[rayHitCount] = body;
+                    rayContacts[rayHitCount] = info.contact;
+                    ++rayHitCount;
+                }
+                return rayHitCount < kMaxRayHits;
+            },
+            root, {root.x, top});
+    }
+    const engine::Vec2 end = rayHitCount > 0 ? rayContacts[0] : engine::Vec2{root.x, top};
+    beam->setScaleY(scaleForLength(end.y - root.y));
+    showLaserHitEffect(end);
+    dropGemInDuobao(end);
+
+    const std::vector<Enemy*>& enemies = EnemyManager::getInstance()->getEnemyList();
+    Enemy* hit = nullptr;
+    for (Enemy* enemy : enemies) {
+        engine::PhysicsBody* body = enemyBody(enemy);
+        if (body == nullptr) continue;
+        for (int i = 0; i < rayHitCount; ++i)
+            if (rayBodies[i] == body) hit = enemy;
+    }
+    if (hit == nullptr) return;
+    // Read before the hit: the enemy may leave with it.
+    const float hitY = hit->getEnemyPosition().y;
+    hit->hurt(static_cast<float>(frameDamage()));
+    engine::Sprite* coverSprite = cover->getBulletCoverSprite();
+    if (hitY - kCoverHideMargin < coverSprite->getPositionY())
+        coverSprite->setVisible(false);
+    else if (kind <= kLastCoverShownKind)
+        coverSprite->setVisible(true);
+}
+
+void PlaneLaser::pointStraightUp(const engine::Vec2& root) {
+    const float top = windowHeight();
+    beam->setScaleY(scaleForLength(top - root.y));
+    beam->setRotation(0.f);
+    angle = 0.f;
+    showLaserHitEffect({root.x, top});
+    dropGemInDuobao({root.x, top});
+    cover->getBulletCoverSprite()->setPosition(root.x, root.y + static_cast<float>(scroll));
+}
+
+void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
+    const engine::Vec2 root = beam->getPosition();
+    const std::vector<Enemy*>& enemies = EnemyManager::getInstance()->getEnemyList();
+    if (enemies.empty()) {
+        pointStraightUp(root);
+        return;
+    }
+    Plane* plane = Plane::getCurInstance();
+    const engine::Vec2 planePos = plane != nullptr ? plane->getPlanePosition(true) : root;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    float best = windowHeight();
+    Enemy* candidate = nullptr;
+    for (Enemy* enemy : enemies) {
+        const engine::Vec2 p = enemy->getEnemyPosition();
+        const float d = p.distance(planePos);
+        const bool onScreen = p.x >= kAimMargin && p.x <= visible.width && p.y >= kAimMargin && p.y <= visible.height;
+        if (d < best && onScreen) {
+            candidate = enemy;
+            best = d;
+        }
+    }
+    if (candidate != target) scroll = 0;
+    target = candidate;
+    if (target == nullptr || target->getIsDead()) {
+        pointStraightUp(root);
+        return;
+    }
+    aimTimer -= dt;
+    const engine::Vec2 aim = aimPoint(target, root);
+    showLaserHitEffect(aim);
+    dropGemInDuobao(aim);
+    beam->setScaleY(scaleForLength(root.distance(aim)));
+    angle = aimAngle(root, aim);
+    beam->setRotation(angle);
+    const float radians = angle / kDegreesPerRadian;
+    engine::Sprite* coverSprite = cover->getBulletCoverSprite();
+    coverSprite->setPosition(root + engine::Vec2{std::sin(radians), std::cos(radians)} * static_cast<float>(scroll));
+    const float targetY = target->getEnemyPosition().y;
+    coverSprite->setVisible(!(targetY < coverSprite->getPositionY()));
+    target->hurt(static_cast<float>(frameDamage()));
+}
+
+engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
+    const engine::Vec2 straightUp{root.x, windowHeight()};
+    engine::Vec2 aim = enemy->getEnemyPosition();
+    engine::Armature* skeleton = enemy->getArmature();
+    if (skeleton != nullptr && enemy->getEnemyType() != kNoAimBoneType) {
+        if (const AimBoneRow* row = aimBoneRow(enemy->getEnemyType())) {
+            if (aimTimer <= 0.f) {
+                aimTimer = kAimSeconds;
+                aimBoneIndex = static_cast<int>(engine::random01() * static_cast<float>(row->n) + 1.f);
+                if (aimBoneIndex > row->cap) aimBoneIndex = 1;
+            }
+        } else {
+            aimBoneIndex = 0;
+        }
+        int index = aimBoneIndex;
+        if (index >= 1 && index <= kLastAimBone) {
+            // The index comes down to the highest bone the skeleton has; with none, the enemy
+            // itself is the aim.
+            char name[32];
+            engine::Bone* aimBone = nullptr;
+            for (; index >= 1 && aimBone == nullptr; --index) {
+                std::snprintf(name, sizeof name, "shoot_%d", index);
+                aimBone = skeleton->findBone(name);
+            }
+            if (aimBone != nullptr)
+                aim = enemy->getPosition() + engine::Vec2{aimBone->getWorldInfo()->x, aimBone->getWorldInfo()->y};
+        } else {
+            aim = straightUp;
+        }
+    }
+    if (aim.x == 0.f && aim.y == 0.f) aim = straightUp;
+    return aim;
+}
+
+void PlaneLaser::showLaserHitEffect(const engine::Vec2& p) {
+    if (hitParticle != nullptr) {
+        if (!hitParticle->isVisible()) hitParticle->setVisible(true);
+        hitParticle->setPosition(p);
+    }
+    if (kind == kRageBeamKind) {
+        burst->setPosition(p);
+        burst->setVisible(true);
+    } else {
+        burst->setVisible(false);
+    }
+    if (!kBeamLooks[kind].rageParticles) return;
+    if (++rageHitCounter > kRageParticleRenewAfter) {
+        rageHitCounter = 0;
+        if (rageParticle2 != nullptr) removeChild(rageParticle2, true);
+        rageParticle2 = makeParticle(kRageParticle2, 0.f);
+    }
+    for (engine::ParticleSystem* particle : {rageParticle1, rageParticle2}) {
+        if (particle == nullptr) continue;
+        if (!particle->isVisible()) particle->setVisible(true);
+        particle->setPosition(p);
+    }
+}
+
+void PlaneLaser::dropGemInDuobao(const engine::Vec2& p) { DuoBaoLayer::dropGemFromWeapon(p); }
