@@ -79,6 +79,7 @@ public:
 
     // Resets the bullet for a launch and queues doInit() after `delay` (below 0 acts as 0).
     // `reused` marks a bullet taken back from a pool (the node is not initialised again).
+    using engine::Node::init;
     virtual bool init(int type, float delay, bool reused, TEXTURE_TYPE texture);
     // The per-type set-up and the closing steps; run once per launch by init's delayed call.
     virtual void doInit();

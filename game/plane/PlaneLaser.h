@@ -39,6 +39,7 @@ public:
     static PlaneLaser* create(int kind, int slot);
     PlaneLaser();
     ~PlaneLaser() override;
+    using engine::Node::init;
     bool init(int kind, int slot);
     void update(float dt) override;
 
