@@ -66,6 +66,19 @@ public:
     // Passed to the task progress as its show-tip argument; set by the show operations.
     bool taskTip = true;
 
+    // Offers of the stage result screen. Until their pop-ups are built, each one that passes
+    // its gates adds an empty placeholder node named after it (kTuhaoPopup, ...) to the parent
+    // at the z-order and records it with openPopup. The two middle flags have no effect.
+    static constexpr const char* kTuhaoPopup = "pushFunc_tuhao";
+    static constexpr const char* kJizuPopup = "pushFunc_jizu";
+    static constexpr const char* kAcrossLevelPopup = "libao_guoguan.csb";
+    // Phoenix pack: when the push configuration's phoenix-pack switch is 1, or forced.
+    void pushFunc_tuhao(engine::Node* parent, int zOrder, bool a, bool b, bool force);
+    // Wingman set: when the wingman-set switch is 1, or forced, for consumer groups 0 to 2.
+    void pushFunc_jizu(engine::Node* parent, int zOrder, bool a, bool b, bool force);
+    // Level-clear pack, without a gate of its own.
+    void showAcrossLevelGift(engine::Node* parent, int zOrder, bool a, bool b);
+
 private:
     PushManager() = default;
     void closePopup(bool bought);
