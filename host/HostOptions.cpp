@@ -15,7 +15,7 @@ namespace host {
 void printUsage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--assets DIR] [--seed N] [--seconds S] [--realtime]\n"
-                 "          [--start-time EPOCH_SECONDS] [--stage N]\n",
+                 "          [--start-time EPOCH_SECONDS] [--stage N] [--result won|lost]\n",
                  program);
 }
 
@@ -65,10 +65,16 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
             if (!v || !parseDouble(v, d) || d < kFirstStage || d > kLastStage || d != std::floor(d))
                 return std::nullopt;
             o.stage = static_cast<int>(d);
+        } else if (a == "--result") {
+            const char* v = value();
+            if (!v || (std::strcmp(v, "won") != 0 && std::strcmp(v, "lost") != 0)) return std::nullopt;
+            o.result = std::strcmp(v, "won") == 0;
         } else {
             return std::nullopt;
         }
     }
+    // A result needs a stage: the first one unless another was asked for.
+    if (o.result && !o.stage) o.stage = kFirstStage;
     return o;
 }
 

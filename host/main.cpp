@@ -1,12 +1,13 @@
 // Headless host: starts the game as the app does (the app-init entry, the launch sequence and
 // the title scene), optionally walks the scene manager's path through the loading screen into
-// the battle of one stage, runs frames for the asked game time and prints every scene switch
-// and a one-line summary.
+// the battle of one stage, and on to its result and back to the stage map (ResultWalk), runs
+// frames for the asked game time and prints every scene switch and a one-line summary.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "HostOptions.h"
+#include "ResultWalk.h"
 #include "bridge/GameApplication.h"
 #include "common/UserInfo.h"
 #include "engine/2d/Scene.h"
@@ -74,11 +75,15 @@ int main(int argc, char** argv) {
         switches.check(director);
     }
 
+    host::ResultWalk result(opts->result);
+
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
     auto nextFrame = wallStart;
     while (director->getTotalTime() + 1e-9 < opts->seconds && director->getRunningScene()) {
         director->mainLoop();
+        switches.check(director);
+        result.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
