@@ -76,6 +76,18 @@ void SceneJiangliWin::loadFinishCallBack() {
         buildFail();
 }
 
+void SceneJiangliWin::loadLayout(const char* file, const char* back, const char* hangar) {
+    layoutRoot = engine::LayoutReader::createNode(file);
+    addChild(layoutRoot);
+    backButton = layout::find<Button>(layoutRoot, back);
+    hangarButton = layout::find<Button>(layoutRoot, hangar);
+    if (backButton) backButton->addClickEventListener([this](engine::Ref* s) { fanhuiTouchEvent(s); });
+    if (hangarButton) {
+        hangarButton->addClickEventListener([this](engine::Ref* s) { qianghuaTouchEvent(s); });
+        hangarButton->setVisible(false);
+    }
+}
+
 void SceneJiangliWin::buildWin() {
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
@@ -87,16 +99,8 @@ void SceneJiangliWin::buildWin() {
         if (difficulty() == kHard) taskData->triggerTask(TASK_NORMAL, tasks.hard, 1, false);
     }
 
-    layoutRoot = engine::LayoutReader::createNode(kWinLayout);
-    addChild(layoutRoot);
-    backButton = layout::find<Button>(layoutRoot, "Button_1");
-    hangarButton = layout::find<Button>(layoutRoot, "Button_3");
-    if (backButton) backButton->addClickEventListener([this](engine::Ref* s) { fanhuiTouchEvent(s); });
-    if (hangarButton) {
-        hangarButton->addClickEventListener([this](engine::Ref* s) { qianghuaTouchEvent(s); });
-        hangarButton->setVisible(false);
-        hangarButton->setEnabled(false);
-    }
+    loadLayout(kWinLayout, "Button_1", "Button_3");
+    if (hangarButton) hangarButton->setEnabled(false);
     if (auto* glow = layout::find<engine::Sprite>(layoutRoot, kGlowSprite))
         glow->setBlendFunc(engine::BlendFunc::ADDITIVE);
 
@@ -139,15 +143,7 @@ void SceneJiangliWin::buildWin() {
 }
 
 void SceneJiangliWin::buildFail() {
-    layoutRoot = engine::LayoutReader::createNode(kFailLayout);
-    addChild(layoutRoot);
-    backButton = layout::find<Button>(layoutRoot, "Button_2");
-    hangarButton = layout::find<Button>(layoutRoot, "Button_1");
-    if (backButton) backButton->addClickEventListener([this](engine::Ref* s) { fanhuiTouchEvent(s); });
-    if (hangarButton) {
-        hangarButton->addClickEventListener([this](engine::Ref* s) { qianghuaTouchEvent(s); });
-        hangarButton->setVisible(false);
-    }
+    loadLayout(kFailLayout, "Button_2", "Button_1");
     if (auto* text = engine::ui::find<engine::ui::Text>(layoutRoot, "Text_1")) {
         text->setPosition(text->getPositionX() + kMessageRight, text->getPositionY() - kMessageDown);
         text->setString(kFailMessage);

@@ -42,6 +42,8 @@ public:
     void outputClickEvent(engine::Ref* sender);
 
 private:
+    // Adds the layout and binds its back button and its (hidden) hangar button.
+    void loadLayout(const char* file, const char* back, const char* hangar);
     void buildWin();
     void buildFail();
 

@@ -1,12 +1,10 @@
 #include "scene/WinLayer.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "bridge/AppsFlyerX.h"
 #include "common/AudioManager.h"
 #include "common/LayoutLookup.h"
 #include "common/OnceEvent.h"
+#include "common/SaturatingMath.h"
 #include "common/TextEncoding.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -133,10 +131,9 @@ int WinLayer::SumScore() {
     LevelData* run = LevelData::getInstance();
     const int parts[] = {run->getScoreEnemy(),      run->getScoreGem(),       run->getScoreCombo(),
                          run->getScoreComboExtra(), run->getScorePTDrive(), run->getScoreHuanjing()};
-    int64_t sum = 0;
-    for (int part : parts) sum += part;
     // Parts come from the battle's counters; a sum past the int range stops at its end.
-    const int total = static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    int total = 0;
+    for (int part : parts) total = saturatingSum(total, part);
     UserInfo* user = UserInfo::getInstance();
     const std::string key = userKeyFor(userkey::kLevelHighest, user->curLevel);
     if (total > user->getIntegerKeyInfo(key.c_str())) user->setIntegerUserInfo(key.c_str(), total);
