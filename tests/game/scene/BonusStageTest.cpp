@@ -41,15 +41,19 @@ protected:
         cache->levelOutputToGoldLaser = savedLaser;
         cache->levelOutputToGoldMeter = savedMeteor;
         cache->levelOutputToProps = savedProps;
+        kept.clear();
         resulttest::ResultTest::TearDown();
     }
 
-    // The select screen as the running scene.
+    // The select screen as the running scene. The test keeps it alive: a handler called
+    // between frames replaces the scene at once.
     SceneJiangliGuan* showSelect() {
         engine::Scene* scene = SceneJiangliGuan::scene();
         runScene(scene);
         step();
-        return dynamic_cast<SceneJiangliGuan*>(scene->getChildAt(1));
+        auto* screen = dynamic_cast<SceneJiangliGuan*>(scene->getChildAt(1));
+        kept.emplace_back(screen);
+        return screen;
     }
     SceneJiangliWin* showResult(int result) {
         engine::Scene* scene = SceneJiangliWin::scene(result);
@@ -70,6 +74,7 @@ protected:
     void waitForLock() { stepSeconds(SceneJiangliGuan::kLockSeconds + 0.05f); }
 
 private:
+    std::vector<engine::RefPtr<engine::Node>> kept;
     JsonSave::ListByModeAndStage<_LevelOutputToGoldInfo> savedLaser, savedMeteor;
     JsonSave::ListByModeAndStage<_LevelOutputToPropsInfo> savedProps;
 };
