@@ -76,6 +76,12 @@ bool SceneJiangliGuan::init() {
     return true;
 }
 
+void SceneJiangliGuan::setShowTouchEvent(int index) {
+    showTouchEvent = index;
+    if (index == kLaserEntry) startStage(kLaserMode);
+    if (index == kMeteorEntry) startStage(kMeteorMode);
+}
+
 bool SceneJiangliGuan::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void SceneJiangliGuan::loadFinishCallBack() {

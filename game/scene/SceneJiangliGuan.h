@@ -6,8 +6,8 @@
 // switches to the loading screen. Back leads to the hub once the hub has been left, else to
 // the stage map.
 //
-// The pop-up index given on entry (0 laser trap, 1 meteor shower, -1 none) is kept and opens
-// nothing: the screen is entered with the stage buttons in view.
+// Entered with a pop-up index (the task screen's go button: 0 laser trap, 1 meteor shower), the
+// screen opens that stage's pop-up at once, as its stage button would; -1 opens none.
 #pragma once
 
 #include "common/LayerBase.h"
@@ -50,7 +50,10 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void loadFinishCallBack() override;
 
-    void setShowTouchEvent(int index) { showTouchEvent = index; }
+    static constexpr int kLaserEntry = 0;
+    static constexpr int kMeteorEntry = 1;
+    // Stores the pop-up index and opens that stage's pop-up.
+    void setShowTouchEvent(int index);
     int getShowTouchEvent() const { return showTouchEvent; }
 
     // The stage buttons, the difficulty buttons, attack, close, back and hangar.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
 #include "common/quantitative/RewardRoll.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
@@ -206,6 +207,31 @@ TEST_F(BonusStageTest, EveryEligiblePropRowDrawsTwiceEvenAtChanceZero) {
     ASSERT_EQ(run()->propOutputs.size(), 1u);
     EXPECT_EQ(run()->propOutputs[0].itemId, 7);
     EXPECT_EQ(run()->propOutputs[0].amount, expected);
+}
+
+TEST_F(BonusStageTest, EnteredWithAStageIndexItOpensThatStagesPopup) {
+    struct Case {
+        int index;
+        bool popup;
+        int mode;
+    };
+    const Case cases[] = {{SceneJiangliGuan::kLaserEntry, true, kLaser},
+                          {SceneJiangliGuan::kMeteorEntry, true, kMeteor},
+                          {SceneJiangliGuan::kNone, false, 0}};
+    for (const Case& c : cases) {
+        SceneManager::destroyInstance();
+        user()->setGameMode(0);
+        user()->meteorShowerLevel = SceneJiangliGuan::kHard;
+        scenes()->runScene(SCENE_JIANGLI_GUAN, c.index);
+        auto* screen = dynamic_cast<SceneJiangliGuan*>(
+            engine::Director::getInstance()->getRunningScene()->getChildAt(1));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getPopupLayer() != nullptr, c.popup) << c.index;
+        EXPECT_EQ(user()->getGameMode(), c.mode) << c.index;
+        if (c.mode == kMeteor) {
+            EXPECT_EQ(user()->meteorShowerLevel, SceneJiangliGuan::kEasy);
+        }
+    }
 }
 
 TEST_F(BonusStageTest, BackGoesToTheHubOnceItWasLeftElseToTheMap) {
