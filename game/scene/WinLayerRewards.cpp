@@ -100,6 +100,8 @@ void WinLayer::getDropItems(int itemId, int amount) {
     }
 }
 
+// Only the currency list is paid: the prop list that the start also rolls stays unpaid, as
+// no campaign screen pays it.
 void WinLayer::payRewards() {
     engine::Node* parent = bossStage ? layout::find<engine::Node>(layoutRoot, kBossRewardNode) : layoutRoot;
     if (parent == nullptr) parent = layoutRoot;
