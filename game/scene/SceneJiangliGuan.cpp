@@ -8,7 +8,6 @@
 #include "common/LayoutLookup.h"
 #include "common/OnceEvent.h"
 #include "common/TextEncoding.h"
-#include "common/TipBoxLayer.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "common/quantitative/LevelData.h"
@@ -24,15 +23,12 @@
 #include "engine/ui/Text.h"
 #include "scene/SceneHolding.h"
 #include "scene/SceneManager.h"
-#include "scene/TipsLayer.h"
-#include "scene/TopNodeManager.h"
 
 namespace {
 
 using engine::ui::Button;
 
 constexpr uint8_t kPopupOpacity = 230;
-constexpr int kTipZOrder = 1;
 constexpr int kHeaderZOrder = 2;
 constexpr int kStaminaCost = 1;
 constexpr int kRewardTableMode = 0;
@@ -41,9 +37,15 @@ constexpr int kEnergyRow = 1;
 constexpr int kGoldItem = 0;
 constexpr int kEnergyItem = 1;
 constexpr float kAttackY = -120.f;
-constexpr const char* kLockTimer = "SceneJiangliGuan_lock";
 constexpr const char* kAttackPicture = "NewUI/Attack.png";
 constexpr const char* kHeaderLayout = "common_tongyongshangkuang.csb";
+constexpr const char* kHeaderNode = "ProjectNode_7";
+// The host of the bar's fold-out bottom bar, and where the bar sits against the anchor.
+const engine::Size kBottomHostSize{40.f, 40.f};
+const engine::Vec2 kBottomHostOffset{10.f, 10.f};
+constexpr int kBottomHostZOrder = 11;
+constexpr float kBottomBarDx = 0.f;
+constexpr float kBottomBarDy = -5.f;
 const engine::Color4B kNoChanceColour{255, 0, 0, 255};
 const engine::Color4B kChanceColour{255, 255, 255, 255};
 const engine::Vec2 kBackButtonPos{-160.f, -3.4f};
@@ -116,7 +118,7 @@ void SceneJiangliGuan::loadFinishCallBack() {
         }
         setText(node, "Text_1", stage.text);
     }
-    if (auto* header = layout::find<engine::Node>(layoutRoot, "ProjectNode_7")) {
+    if (auto* header = layout::find<engine::Node>(layoutRoot, kHeaderNode)) {
         header->stopAllActions();
         engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(kHeaderLayout);
         header->runAction(timeline);
@@ -125,23 +127,23 @@ void SceneJiangliGuan::loadFinishCallBack() {
         if (auto* hidden = layout::find<Button>(header, "Button_1")) hidden->setVisible(false);
     }
 
-    // The shared bar; its bottom bar and button handlers come with the menu shell.
-    TopNodeManager* bar = TopNodeManager::create();
-    TopNodeManager::setCurInstance(bar);
-    addChild(bar);
+    installBar();
 
     UserInfo* user = UserInfo::getInstance();
     // The bonus-stage introduction of the tutorial overlay comes with the tutorial.
     if (!user->getboolKeyInfo(userkey::kChufaJiangli)) user->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);
 }
 
-void SceneJiangliGuan::doOperationDelay() {
-    operationAllowed = false;
-    unschedule(kLockTimer);
-    scheduleOnce([this](float dt) { intensifyOrderCDTimer(dt); }, kLockSeconds, kLockTimer);
+void SceneJiangliGuan::installBar() {
+    engine::Node* area = layout::find<engine::Node>(layoutRoot, kBottomArea);
+    engine::Node* host = engine::Node::create();
+    host->setContentSize(kBottomHostSize);
+    if (area) host->setPosition(area->getPosition() + kBottomHostOffset);
+    layoutRoot->addChild(host, kBottomHostZOrder);
+    // The engine keeps no settable order of arrival, so the area keeps its own.
+    barActions.installBar(layout::find<engine::Node>(layoutRoot, kHeaderNode), host,
+                          layout::find<engine::Node>(area, kBottomAnchor), kBottomBarDx, kBottomBarDy);
 }
-
-void SceneJiangliGuan::intensifyOrderCDTimer(float) { operationAllowed = true; }
 
 int& SceneJiangliGuan::difficultyOfMode() {
     UserInfo* user = UserInfo::getInstance();
@@ -152,8 +154,8 @@ void SceneJiangliGuan::laserTouchEvent(engine::Ref*) { startStage(kLaserMode); }
 void SceneJiangliGuan::meterTouchEvent(engine::Ref*) { startStage(kMeteorMode); }
 
 void SceneJiangliGuan::startStage(int mode) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
+    if (!barActions.checkBtnEnable()) return;
+    barActions.doOperationDelay();
     UserInfo* user = UserInfo::getInstance();
     user->setGameMode(mode);
     difficultyOfMode() = kEasy;
@@ -237,12 +239,12 @@ void SceneJiangliGuan::popbackGuankajieshao() {
 }
 
 void SceneJiangliGuan::starTouchEvent(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
+    if (!barActions.checkBtnEnable()) return;
+    barActions.doOperationDelay();
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
     if ((mode == kLaserMode || mode == kMeteorMode) && user->getIntegerKeyInfo(chancesKey(mode)) < 1) {
-        if (TipsLayer* tip = TipBoxLayer::create(GBKToUTF8(kNoChances), nullptr)) addChild(tip, kTipZOrder);
+        barActions.showTipBox(kNoChances, nullptr);
         return;
     }
     if (mode == kLaserMode) trackEventOnce(userKeyFor(userkey::kLaserTrapEnter, user->laserTrapLevel));
@@ -254,7 +256,7 @@ void SceneJiangliGuan::consumeTiLiJudge() {
     if (leaving) return;
     UserInfo* user = UserInfo::getInstance();
     if (user->getIntegerKeyInfo(userkey::kStaminaNum) < kStaminaCost) {
-        if (TipsLayer* tip = TipBoxLayer::create(GBKToUTF8(kNoStamina), nullptr)) addChild(tip, kTipZOrder);
+        barActions.showTipBox(kNoStamina, nullptr);
         return;
     }
     leaving = true;

@@ -4,13 +4,15 @@
 // stamina cost of 1; its attack button checks the chances and the stamina, reports the first
 // entry of each difficulty, records the start, rolls the rewards into the run record and
 // switches to the loading screen. Back leads to the hub once the hub has been left, else to
-// the stage map.
+// the stage map. The screen carries the shared bar with the menu-screen bar actions, whose
+// 0.2 s re-click lock also guards the stage buttons and the attack.
 //
 // Entered with a pop-up index (the task screen's go button: 0 laser trap, 1 meteor shower), the
 // screen opens that stage's pop-up at once, as its stage button would; -1 opens none.
 #pragma once
 
 #include "common/LayerBase.h"
+#include "scene/MenuBarActions.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -32,7 +34,7 @@ public:
     static constexpr int kHell = 2;
     // "highestLevle" above this opens the hard difficulty.
     static constexpr int kHardFromHighest = 7;
-    static constexpr float kLockSeconds = 0.2f;
+    static constexpr float kLockSeconds = MenuBarActions::kLockSeconds;
 
     static constexpr const char* kLayout = "jiangliguanqia.csb";
     static constexpr const char* kPopupLayout = "jiangliguanqia_xingxingxianjing.csb";
@@ -41,6 +43,9 @@ public:
     static constexpr const char* kNoChances = "Your remaining chances today is 0,\nplease come back tomorrow.";
     static constexpr const char* kNoStamina = "You do not have enough stamina,\n\nplease wait for recovery !";
     static constexpr const char* kBackSound = "audio/eft_ui_goto.ogg";
+    // The bottom-button area the bar's fold-out bottom bar replaces, and the anchor in it.
+    static constexpr const char* kBottomArea = "ProjectNode_30";
+    static constexpr const char* kBottomAnchor = "tiaozhanpaihangjiemian_5";
 
     // A new scene holding a new screen, built at once; the screen is the scene's child 1.
     static engine::Scene* scene();
@@ -70,16 +75,17 @@ public:
     // The stamina check and the start.
     void consumeTiLiJudge();
 
-    // The re-click lock: open while not leaving and no guarded action in the last 0.2 s.
-    bool checkBtnEnable() const { return !leaving && operationAllowed; }
-    void doOperationDelay();
-    void intensifyOrderCDTimer(float dt);
+    // The bar's handlers and the re-click lock (open while not leaving and no guarded action in
+    // the last 0.2 s).
+    MenuBarActions& getBarActions() { return barActions; }
 
     bool isLeaving() const { return leaving; }
     engine::LayerColor* getPopupLayer() const { return popupLayer; }
     engine::Node* getPopupNode() const { return popupNode; }
 
 private:
+    // Replaces the shared bar with one bound to this screen's header and bottom-button area.
+    void installBar();
     void startStage(int mode);
     void rollRewards();
     int& difficultyOfMode();
@@ -89,7 +95,7 @@ private:
     engine::LayerColor* popupLayer = nullptr;
     engine::Node* popupNode = nullptr;
     bool leaving = false;
-    bool operationAllowed = true;
+    MenuBarActions barActions{this, leaving};
     engine::ui::Button* attackButton = nullptr;
     engine::EventListenerTouchOneByOne* popupListener = nullptr;
 };

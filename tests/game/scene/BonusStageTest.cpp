@@ -5,6 +5,7 @@
 
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "common/TimeHelpers.h"
 #include "common/quantitative/RewardRoll.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "scene/SceneJiangliGuan.h"
 #include "scene/SceneJiangliWin.h"
 #include "scene/TipsLayer.h"
+#include "scene/TopNodeManager.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ protected:
         savedLaser = cache->levelOutputToGoldLaser;
         savedMeteor = cache->levelOutputToGoldMeter;
         savedProps = cache->levelOutputToProps;
+        // Saved just now, so that the bar the select screen installs recovers no stamina and
+        // the stamina a test stores is the stamina the attack sees.
+        user()->setIntegerUserInfo(userkey::kStaminaSaveTime, static_cast<int>(_GetSystemTimeLong()));
         // Fixed reward bounds: any draw gives the same amounts.
         for (int d = 0; d < 3; ++d) {
             cache->levelOutputToGoldLaser[0][d] = {{0, 100, 100}, {1, 40, 40}};
@@ -186,6 +191,27 @@ TEST_F(BonusStageTest, EachDifficultysFirstAttackIsReportedOnce) {
     EXPECT_EQ(eventsNamed(numbered(userkey::kLaserTrapEnter, 1)), 1);
     EXPECT_EQ(eventsNamed(numbered(userkey::kMeteorShowerEnter, 0)), 1);
     EXPECT_EQ(eventsNamed(numbered(userkey::kMeteorShowerEnter, 1)), 0);
+}
+
+TEST_F(BonusStageTest, TheScreensBarSharesItsReClickLock) {
+    SceneJiangliGuan* screen = showSelect();
+    TopNodeManager* bar = TopNodeManager::getCurInstance();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), screen);
+    EXPECT_EQ(bar->getHeader(), screen->findDescendantByName("ProjectNode_7"));
+    ASSERT_NE(bar->getToggleButton(), nullptr);
+    EXPECT_EQ(bar->getToggleButton()->getParent()->getName(), SceneJiangliGuan::kBottomArea);
+
+    // A bar button and a stage button within 0.2 s: only the first acts, either way round.
+    bar->friendClickEvent(nullptr);
+    EXPECT_EQ(tipsOn(screen), 1);
+    screen->laserTouchEvent(nullptr);
+    EXPECT_EQ(screen->getPopupLayer(), nullptr);
+    waitForLock();
+    screen->laserTouchEvent(nullptr);
+    ASSERT_NE(screen->getPopupLayer(), nullptr);
+    bar->friendClickEvent(nullptr);
+    EXPECT_EQ(tipsOn(screen), 1);
 }
 
 TEST_F(BonusStageTest, EveryEligiblePropRowDrawsTwiceEvenAtChanceZero) {
