@@ -16,7 +16,9 @@ namespace host {
 
 class ResultWalk {
 public:
-    static constexpr double kBattleSeconds = 2.0;
+    // The road there (the title's preloading, the loading screen's 3 s at least) takes 4.5 s, so
+    // a stage's result and the map it leads to come within 6 s of game time.
+    static constexpr double kBattleSeconds = 1.0;
 
     // `won`: how the battle ends (true won, false lost); none leaves the battle alone.
     explicit ResultWalk(std::optional<bool> won) : _won(won) {}
