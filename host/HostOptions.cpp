@@ -18,7 +18,7 @@ namespace host {
 void printUsage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--assets DIR] [--seed N] [--seconds S] [--realtime]\n"
-                 "          [--start-time EPOCH_SECONDS] [--stage N]\n",
+                 "          [--start-time EPOCH_SECONDS] [--stage N] [--result won|lost]\n",
                  program);
 }
 
@@ -88,11 +88,17 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             if (!value() || !parseInteger(v, n) || n < kFirstStage || n > kLastStage)
                 return fail("a stage number " + std::to_string(kFirstStage) + "-" + std::to_string(kLastStage));
             o.stage = static_cast<int>(n);
+        } else if (a == "--result") {
+            if (!value() || (std::string_view(v) != "won" && std::string_view(v) != "lost"))
+                return fail("won or lost");
+            o.result = std::string_view(v) == "won";
         } else {
             error = std::string(a) + ": unknown option";
             return std::nullopt;
         }
     }
+    // A result needs a stage: the first one unless another was asked for.
+    if (o.result && !o.stage) o.stage = kFirstStage;
     return o;
 }
 

@@ -19,6 +19,7 @@ struct HostOptions {
     bool realtime = false;   // 60 frames a second of wall time instead of as fast as possible
     std::optional<double> startTime;  // fixed epoch seconds for the engine clock
     std::optional<int> stage;  // campaign stage 1-32 to load and play after the title
+    std::optional<bool> result;  // end the stage's battle won (true) or lost and show its result
 };
 
 // Parses argv strictly: a number must be the whole argument. On a refused option returns nothing

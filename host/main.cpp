@@ -1,7 +1,8 @@
 // Headless host: starts the game as the app does (the app-init entry, the launch sequence and
 // the title scene), taps the title into the hub once it has loaded and optionally goes on from
-// the hub through the loading screen into the battle of one stage (MenuWalk), runs frames for
-// the asked game time and prints every scene switch and a one-line summary.
+// the hub through the loading screen into the battle of one stage (MenuWalk), and on to its
+// result and back to the stage map (ResultWalk), runs frames for the asked game time and prints
+// every scene switch and a one-line summary.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "HostOptions.h"
 #include "MenuWalk.h"
+#include "ResultWalk.h"
 #include "bridge/GameApplication.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     switches.check(director);
     host::MenuWalk player(opts->stage);
 
+    host::ResultWalk result(opts->result);
+
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
     auto nextFrame = wallStart;
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
         director->mainLoop();
         switches.check(director);
         player.afterFrame(director);
+        result.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

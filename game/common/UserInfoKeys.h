@@ -59,6 +59,20 @@ inline constexpr const char* kLevelStar = "levelStar_New_%d";
 inline constexpr const char* kOpenLock = "openLockBool";
 inline constexpr const char* kIsJinruLevel = "isJinru_level_%d";
 
+// Stage and bonus-stage results: best score per stage, and the once-only analytics events,
+// each guarded by a bool key of the same name (by stage index or by bonus difficulty).
+inline constexpr const char* kLevelHighest = "levelHighest_%d";
+inline constexpr const char* kMessionVictory = "mession_victory_%d";
+inline constexpr const char* kMessionLose = "mession_lose_%d";
+inline constexpr const char* kLaserTrapEnter = "mession_LaserTrap_enter_%d";
+inline constexpr const char* kMeteorShowerEnter = "mession_MeteorShower_enter_%d";
+inline constexpr const char* kLaserTrapVictory = "mession_LaserTrap_victory_%d";
+inline constexpr const char* kMeteorShowerVictory = "mession_MeteorShower_victory_%d";
+inline constexpr const char* kLaserTrapFail = "mession_LaserTrap_fail_%d";
+inline constexpr const char* kMeteorShowerFail = "mession_MeteorShower_fail_%d";
+// The bonus-stage introduction has been shown.
+inline constexpr const char* kChufaJiangli = "chufa_jiangli";
+
 // Challenge records per tier 0-3.
 inline constexpr const char* kChallengeHighest = "challengeHighest_0_%d";
 inline constexpr const char* kChallengeGameTime = "challengeGameTime_0_%d";

@@ -1,6 +1,7 @@
 // The offer pop-ups of the offer manager: the common frame and every member built on it.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "common/TextEncoding.h"
 #include "common/UserInfo.h"
@@ -146,8 +147,9 @@ T* child(engine::Node* root, const char* name) {
 }  // namespace
 
 engine::Layer* PushManager::beginPopup(int kind, bool tip) {
-    if (engine::Node* open = openedPopup.get()) {
-        openedPopup.reset();
+    // Held until it has left its parent: when the screen it was on is gone, this was its last
+    // reference.
+    if (engine::RefPtr<engine::Node> open = std::move(openedPopup)) {
         openPurchaseStarted = false;
         open->removeFromParent();
     }

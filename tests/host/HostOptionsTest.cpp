@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,26 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->stage, 32);
 }
 
+TEST(HostOptionsTest, AResultPlaysTheFirstStageUnlessAnotherIsAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> won;
+        std::optional<int> stage;
+    };
+    const Case cases[] = {{{"--result", "won"}, true, 1},
+                          {{"--result", "lost", "--stage", "5"}, false, 5},
+                          {{"--stage", "5", "--result", "won"}, true, 5},
+                          {{"--stage", "5"}, std::nullopt, 5},
+                          {{}, std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->result, c.won) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o->stage, c.stage) << ::testing::PrintToString(c.args);
+    }
+}
+
 struct Refused {
     std::vector<std::string> args;
     const char* named;  // what the error must mention
@@ -55,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--seed", "4294967296"}, "4294967296"}, Refused{{"--seed", "1.5"}, "1.5"},
                       Refused{{"--seconds", "inf"}, "inf"}, Refused{{"--seconds", "-1"}, "-1"},
                       Refused{{"--seconds", "0x10"}, "0x10"}, Refused{{"--start-time", "nan"}, "nan"},
-                      Refused{{"--data", ""}, "--data"}, Refused{{"--stages", "3"}, "unknown"}));
+                      Refused{{"--data", ""}, "--data"}, Refused{{"--stages", "3"}, "unknown"},
+                      Refused{{"--result", "draw"}, "draw"}, Refused{{"--result"}, "missing"}));
 
 }  // namespace

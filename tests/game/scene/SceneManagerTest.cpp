@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/File/JsonReader.h"
 #include "common/Singleton.h"
 #include "common/quantitative/FightLogicManager.h"
 #include "engine/2d/Scene.h"
@@ -18,11 +19,16 @@ namespace {
 using engine::Director;
 using engine::Scene;
 
+constexpr const char* kStageTable = "configs/template/stage_stage.json";
+constexpr int kStageTableId = 17;
+
 class SceneManagerTest : public scenetest::SceneFlowTest {
 protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
         fight()->setIsChangeFight(false);
+        // The stage result reads the stage table that start-up registers.
+        JsonReader::GetInstance()->regisiterFile(kStageTable, kStageTableId);
     }
     void TearDown() override {
         fight()->setIsChangeFight(false);
