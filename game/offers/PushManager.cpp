@@ -64,6 +64,14 @@ void PushManager::openPopup(engine::Node* popup, const JsonReader::mallData* rec
     offerKind = kind;
 }
 
+void PushManager::showPushZuanshi(float diamonds, engine::Node* parent, int zOrder) {
+    if (parent == nullptr) return;
+    lastZuanshiAmount = diamonds;
+    engine::Node* popup = engine::Node::create();
+    parent->addChild(popup, zOrder);
+    openPopup(popup, nullptr, 0);
+}
+
 const char* PushManager::subEventName(int kind) {
     if (kind < 1 || kind > static_cast<int>(kSubEvents.size())) return "";
     return kSubEvents[static_cast<size_t>(kind - 1)];

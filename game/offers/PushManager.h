@@ -63,6 +63,11 @@ public:
     // The record's price in hundredths, fraction cut off, as text ("600" for 6).
     static std::string priceText(const JsonReader::mallData* record);
 
+    // The diamond-pack offer that fits a diamond amount, as a child of the parent at the
+    // z-order. So far the pop-up is an empty node recorded with openPopup (kind 0, no record).
+    void showPushZuanshi(float diamonds, engine::Node* parent, int zOrder);
+    float getLastZuanshiAmount() const { return lastZuanshiAmount; }
+
     // Passed to the task progress as its show-tip argument; set by the show operations.
     bool taskTip = true;
 
@@ -77,4 +82,5 @@ private:
     CloseCallback closeCallback;
     const JsonReader::mallData* currentRecord = nullptr;
     int offerKind = 0;
+    float lastZuanshiAmount = 0.f;
 };

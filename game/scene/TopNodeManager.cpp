@@ -33,3 +33,14 @@ bool TopNodeManager::isTopNodeVisible() {
     const SceneType current = SceneManager::shareSceneManager()->getCurScene();
     return std::find(kScenesWithBar.begin(), kScenesWithBar.end(), current) != kScenesWithBar.end();
 }
+
+void TopNodeManager::doDelete() {
+    if (s_curInstance == nullptr) return;
+    TopNodeManager* bar = s_curInstance;
+    s_curInstance = nullptr;
+    bar->removeFromParentAndCleanup(true);
+}
+
+void TopNodeManager::addBottomNode(engine::Node* host, engine::Node*, float, float) {
+    if (host != nullptr) host->setVisible(false);
+}

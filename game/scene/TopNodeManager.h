@@ -4,6 +4,7 @@
 // services already call.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/2d/Node.h"
@@ -34,6 +35,25 @@ public:
     int getTiliBar() const { return tili; }
     int getTaskMarkRefreshes() const { return taskMarkRefreshes; }
 
+    // How a menu screen installs the bar; so far the bar keeps what it is handed.
+    using ClickCallback = std::function<void(engine::Ref*)>;
+    using TipBoxCallback = std::function<void(const char*, std::function<void()>)>;
+    // Removes the current bar from its parent and clears the current instance.
+    static void doDelete();
+    void setCurTopNodeListen(engine::Node* header) { headerNode = header; }
+    void addBottomNode(engine::Node* host, engine::Node* anchor, float dx, float dy);
+    void setTipBoxCallback(TipBoxCallback callback) { tipBoxCallback = std::move(callback); }
+    void setSettingClickCallback(ClickCallback callback) { settingCallback = std::move(callback); }
+    void setTaskClickCallback(ClickCallback callback) { taskCallback = std::move(callback); }
+    void setBagClickCallback(ClickCallback callback) { bagCallback = std::move(callback); }
+    void setFriendClickCallback(ClickCallback callback) { friendCallback = std::move(callback); }
+    void setShopClickCallback(ClickCallback callback) { shopCallback = std::move(callback); }
+    void setShopShowPropClickCallback(ClickCallback callback) { shopShowPropCallback = std::move(callback); }
+    void setTiliClickCallback(ClickCallback callback) { tiliCallback = std::move(callback); }
+    // The total power is not shown.
+    void updateCurTotalFighting(bool) {}
+    engine::Node* getHeader() const { return headerNode; }
+
 private:
     TopNodeManager() = default;
     static TopNodeManager* s_curInstance;
@@ -43,4 +63,13 @@ private:
     std::string diamondText;
     int tili = 0;
     int taskMarkRefreshes = 0;
+    engine::Node* headerNode = nullptr;
+    TipBoxCallback tipBoxCallback;
+    ClickCallback settingCallback;
+    ClickCallback taskCallback;
+    ClickCallback bagCallback;
+    ClickCallback friendCallback;
+    ClickCallback shopCallback;
+    ClickCallback shopShowPropCallback;
+    ClickCallback tiliCallback;
 };
