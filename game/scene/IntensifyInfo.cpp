@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 #include <string>
+#include <string_view>
 
 #include "common/ConfigurationData.h"
 #include "common/LayoutLookup.h"
@@ -114,8 +115,11 @@ void setText(engine::Node* parent, const char* name, const std::string& text) {
     if (Text* label = at<Text>(parent, name)) label->setString(text);
 }
 
+// Texts are looked up as texts, so that a layout made up on demand builds them as texts.
 void showNode(engine::Node* parent, const char* name, bool visible) {
-    if (engine::Node* node = at<engine::Node>(parent, name)) node->setVisible(visible);
+    const bool text = std::string_view(name).starts_with("Text_");
+    engine::Node* node = text ? at<Text>(parent, name) : at<engine::Node>(parent, name);
+    if (node != nullptr) node->setVisible(visible);
 }
 
 void setButton(Button* button, bool visible, bool enabled) {
@@ -181,10 +185,10 @@ void IntensifyLayer::showIntensifyInfo() {
             amount->setVisible(false);
         }
     }
-    at<engine::Node>(panel, "Text_15")->setPositionX(kNameX);
-    at<engine::Node>(panel, "Text_1_Copy_0")->setAnchorPoint(engine::Vec2{0.f, 0.5f});
-    at<engine::Node>(panel, "Text_83")->setPositionX(kLevelTextX);
-    at<engine::Node>(panel, "Text_16")->setPosition(kText16Position);
+    at<Text>(panel, "Text_15")->setPositionX(kNameX);
+    at<Text>(panel, "Text_1_Copy_0")->setAnchorPoint(engine::Vec2{0.f, 0.5f});
+    at<Text>(panel, "Text_83")->setPositionX(kLevelTextX);
+    at<Text>(panel, "Text_16")->setPosition(kText16Position);
     at<engine::Node>(panel, "gonggao_0001")->setPosition(kNoticePosition);
     for (const char* name : {"Text_16", "Text_16_Copy", "gonggao_0003", "gonggao_0001", "gonggao_0002"})
         showNode(panel, name, false);

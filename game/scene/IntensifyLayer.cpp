@@ -28,6 +28,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
 #include "plane/WingPlane.h"
@@ -208,6 +209,10 @@ void IntensifyLayer::loadFinishCallBack() {
     _rootNode->runAction(timeline);
     timeline->gotoFrameAndPlay(0, false);
 
+    // Looked up first: in a layout made up on demand (no layout file) the nodes found first take
+    // the higher spots, so the power display lies above the info frame, as on the screen.
+    engine::Node* powerNode = engine::ui::seek<engine::Node>(_rootNode, kPowerNode);
+
     if (user->getJiaoxueJindu() >= -26)
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, _rootNode);
 
@@ -239,7 +244,7 @@ void IntensifyLayer::loadFinishCallBack() {
     _shotBottom = _infoFrame->getPositionY();
     engine::Node* panel = getInfoPanel();
     for (const char* name : kHiddenInfoNodes) engine::ui::seek<engine::Node>(panel, name)->setVisible(false);
-    engine::ui::seek<engine::Node>(panel, "Text_19")->setLocalZOrder(kUnlockTextZOrder);
+    engine::ui::seek<engine::ui::Text>(panel, "Text_19")->setLocalZOrder(kUnlockTextZOrder);
 
     _leftButton = engine::ui::seek<Button>(_rootNode, "Button_29");
     _leftButton->setLocalZOrder(kPageButtonZOrder);
@@ -250,7 +255,6 @@ void IntensifyLayer::loadFinishCallBack() {
     _rightButton->addClickEventListener([this](engine::Ref* sender) { rightPageTouchEvent(sender); });
     _rightArrow = engine::ui::seek<engine::Node>(_rootNode, "ProjectNode_30");
 
-    engine::Node* powerNode = engine::ui::seek<engine::Node>(_rootNode, kPowerNode);
     engine::Node* band = engine::ui::seek<engine::Node>(powerNode, kPowerBandSprite);
     _shotTop = powerNode->getPositionY() + kShotTopShare * band->getContentSize().height;
 
@@ -389,6 +393,8 @@ void IntensifyLayer::initPlanePage() {
         if (i == remembered) Plane::setCurInstance(page->getChildByTag<Plane*>(kPreviewTag));
     }
     _planeView->setCustomScrollThreshold(_planeView->getContentSize().width * kScrollThresholdShare);
+    // A rebuild (after a purchase) stays on the page shown.
+    _planeView->setCurrentPageIndex(remembered);
     user->setCurPlaneInfo(remembered);
 }
 
@@ -404,6 +410,7 @@ void IntensifyLayer::initWingPlanePage() {
         if (i == remembered) WingPlane::setCurInstance(page->getChildByTag<WingPlane*>(kPreviewTag));
     }
     _wingView->setCustomScrollThreshold(kWingScrollThreshold);
+    _wingView->setCurrentPageIndex(remembered);
     user->setCurWingInfo(remembered);
 }
 

@@ -141,6 +141,8 @@ public:
     bool isLongPress() const { return _isLongPress; }
     bool isLevelUpPending() const { return _isLevelUpPending; }
     int getLevelUpCount() const { return _levelUpCount; }
+    // Levels gained since the level-up panel last closed (each upgrade step adds one).
+    void setLevelUpCount(int count) { _levelUpCount = count; }
     bool isShareReady() const { return _isShareReady; }
     float getShotTop() const { return _shotTop; }
     float getShotBottom() const { return _shotBottom; }
