@@ -64,12 +64,27 @@ void PushManager::openPopup(engine::Node* popup, const JsonReader::mallData* rec
     offerKind = kind;
 }
 
-void PushManager::showPushZuanshi(float diamonds, engine::Node* parent, int zOrder) {
+namespace {
+
+void openEmptyOffer(PushManager* manager, engine::Node* parent, int zOrder, int kind) {
     if (parent == nullptr) return;
-    lastZuanshiAmount = diamonds;
     engine::Node* popup = engine::Node::create();
     parent->addChild(popup, zOrder);
-    openPopup(popup, nullptr, 0);
+    manager->openPopup(popup, nullptr, kind);
+}
+
+}  // namespace
+
+void PushManager::pushFunc_tehui(engine::Node* parent, int zOrder, bool, bool, bool) {
+    openEmptyOffer(this, parent, zOrder, OFFER_SPECIAL);
+}
+
+void PushManager::pushFunc_jizu(engine::Node* parent, int zOrder, bool, bool, bool) {
+    openEmptyOffer(this, parent, zOrder, OFFER_WINGMAN_SET);
+}
+
+void PushManager::showPushZuanshi(float, engine::Node* parent, int zOrder, bool, bool) {
+    openEmptyOffer(this, parent, zOrder, OFFER_DIAMOND_PACK);
 }
 
 const char* PushManager::subEventName(int kind) {

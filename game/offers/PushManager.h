@@ -63,10 +63,14 @@ public:
     // The record's price in hundredths, fraction cut off, as text ("600" for 6).
     static std::string priceText(const JsonReader::mallData* record);
 
-    // The diamond-pack offer that fits a diamond amount, as a child of the parent at the
-    // z-order. So far the pop-up is an empty node recorded with openPopup (kind 0, no record).
-    void showPushZuanshi(float diamonds, engine::Node* parent, int zOrder);
-    float getLastZuanshiAmount() const { return lastZuanshiAmount; }
+    // The offers that screens open. So far each pop-up is an empty node on the parent at the
+    // z-order, recorded with openPopup (no record) under its kind below.
+    enum OpenedOffer : int { OFFER_DIAMOND_PACK = 100, OFFER_SPECIAL = 101, OFFER_WINGMAN_SET = 102 };
+    // The special offer and a wingman-set offer; the flags are not used yet.
+    void pushFunc_tehui(engine::Node* parent, int zOrder, bool, bool, bool forced);
+    void pushFunc_jizu(engine::Node* parent, int zOrder, bool, bool, bool forced);
+    // The diamond pack that a shortfall of `need` diamonds calls for.
+    void showPushZuanshi(float need, engine::Node* parent, int zOrder, bool unused, bool taskTip);
 
     // Passed to the task progress as its show-tip argument; set by the show operations.
     bool taskTip = true;
@@ -82,5 +86,4 @@ private:
     CloseCallback closeCallback;
     const JsonReader::mallData* currentRecord = nullptr;
     int offerKind = 0;
-    float lastZuanshiAmount = 0.f;
 };

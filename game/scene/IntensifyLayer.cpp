@@ -1,6 +1,8 @@
 #include "scene/IntensifyLayer.h"
 
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/AudioManager.h"
@@ -21,6 +23,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouch.h"
@@ -29,10 +32,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "offers/PushManager.h"
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
 #include "plane/WingPlane.h"
 #include "scene/BagLayer.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/LayerMall.h"
 #include "scene/SceneHolding.h"
 #include "scene/SceneManager.h"
@@ -77,6 +82,7 @@ constexpr const char* kWingMarkerPicture = "NewUI/wingmancoin.png";
 constexpr const char* kDotPicture = "particle/qianghua_biaoqian_2.png";
 constexpr const char* kChoiceDotPicture = "particle/qianghua_biaoqian_1.png";
 constexpr const char* kGlintFrame = "tongyong_kefualeianniu%d.png";
+constexpr const char* kButtonNames[] = {"Button_1", "Button_2", "Button_3", "Button_4", "Button_5"};
 constexpr const char* kHiddenInfoNodes[] = {"Text_165", "Text_166", "Text_167",
                                             "Sprite_333", "Sprite_334", "Sprite_335"};
 
@@ -138,6 +144,20 @@ constexpr const char* kStaminaTip = "You do not have enough stamina,\n\nplease w
 
 constexpr SceneType kLotteryReturnScene = SCENE_INTENSIFY;
 
+// Tutorial steps the hangar acts on.
+constexpr int kStepFirstUpgrade = -43;
+constexpr int kStepSwitchGuide = -40;
+constexpr int kStepUpgradeGuide = -31;
+constexpr int kStepLongPressGuide = -30;
+constexpr int kStepEvolveGuide = -27;
+// From this step on the back key works.
+constexpr int kStepBackKey = -26;
+
+// The shop's offer roll: special offer up to 0.4, wingman set up to 0.8, else none.
+constexpr int kShopOfferZOrder = 2;
+constexpr float kSpecialOfferShare = 0.4f;
+constexpr float kWingmanOfferShare = 0.8f;
+
 void playEffect(const char* file) { AudioManager::getInstance()->playEffect(file, false, 1.f, 0.f, 1.f); }
 
 bool isBackKey(engine::EventKeyboard::KeyCode code) {
@@ -168,7 +188,11 @@ engine::Node* IntensifyLayer::getInfoPanel() const {
     return engine::ui::seek<engine::Node>(_infoFrame, kInfoPanel);
 }
 
-Button* IntensifyLayer::getButton(const char* name) const { return engine::ui::seek<Button>(_buttonBox, name); }
+Button* IntensifyLayer::getButton(const char* name) const {
+    for (size_t i = 0; i < std::size(kButtonNames); ++i)
+        if (std::strcmp(kButtonNames[i], name) == 0) return _buttons[i];
+    return nullptr;
+}
 
 void IntensifyLayer::bindPageView(PageView*& view, const char* name, const char* failure,
                                   void (IntensifyLayer::*touch)(engine::Ref*, TouchEventType)) {
@@ -213,13 +237,14 @@ void IntensifyLayer::loadFinishCallBack() {
     // the higher spots, so the power display lies above the info frame, as on the screen.
     engine::Node* powerNode = engine::ui::seek<engine::Node>(_rootNode, kPowerNode);
 
-    if (user->getJiaoxueJindu() >= -26)
+    if (user->getJiaoxueJindu() >= kStepBackKey)
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, _rootNode);
 
     bindPageView(_planeView, kPlaneViewName, kPlaneViewFailure, &IntensifyLayer::planeViewTouchEventListener);
     bindPageView(_wingView, kWingViewName, kWingViewFailure, &IntensifyLayer::wingViewTouchEventListener);
 
     _buttonBox = engine::ui::seek<engine::Node>(_rootNode, kButtonBox);
+    for (size_t i = 0; i < std::size(kButtonNames); ++i) _buttons[i] = engine::ui::seek<Button>(_buttonBox, kButtonNames[i]);
     if (Button* change = getButton("Button_2")) {
         change->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { viewChangeTouchEvent(sender, type); });
         change->setPosition(kViewChangeX, kButtonRowY);
@@ -329,8 +354,45 @@ void IntensifyLayer::loadFinishCallBack() {
     resetBiaoqian();
     updateChoiceBiaoqian();
     scheduleUpdate();
-    // The tutorial overlay of the hangar's steps (-43, -31, -30, -27) is not built yet: the
-    // hangar shows no guide.
+    addTutorialOverlay(user->getJiaoxueJindu());
+}
+
+void IntensifyLayer::liftButton(Button* button) {
+    if (button == nullptr || button->getParent() != _buttonBox) return;
+    const engine::Vec2 onRoot = _buttonBox->getPosition() + button->getPosition();
+    engine::RefPtr<Button> keep(button);
+    button->removeFromParentAndCleanup(false);
+    button->setPosition(onRoot);
+    _rootNode->addChild(button, button->getLocalZOrder());
+}
+
+void IntensifyLayer::addTutorialOverlay(int step) {
+    const bool upgradeSteps = step == kStepUpgradeGuide || step == kStepLongPressGuide || step == kStepEvolveGuide;
+    if (step != kStepFirstUpgrade && !upgradeSteps) return;
+    LayerJiaoXue* overlay = LayerJiaoXue::create();
+    if (overlay == nullptr) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    overlay->setPosition(-visible.width / 2.f, -visible.height / 2.f);
+    _rootNode->addChild(overlay, overlay->getLocalZOrder(), kTutorialTag);
+    Button* levelUp = getButton("Button_3");
+    if (step == kStepFirstUpgrade) {
+        // A copy of the level-up button shows through the mask; the view-change button itself.
+        if (auto* copy = dynamic_cast<Button*>(levelUp->clone())) {
+            copy->setPosition(_buttonBox->getPosition() + levelUp->getPosition());
+            _rootNode->addChild(copy, levelUp->getLocalZOrder());
+            overlay->addNeedShowBtn(copy);
+        }
+        Button* change = getButton("Button_2");
+        liftButton(change);
+        overlay->addNeedShowBtn(change);
+        return;
+    }
+    Button* evolve = getButton("Button_5");
+    liftButton(levelUp);
+    liftButton(evolve);
+    overlay->addNeedShowBtn(levelUp);
+    overlay->addNeedShowBtn(evolve);
+    // The overlay's dialogue resumes by itself at steps -30 and -27 once it has one.
 }
 
 void IntensifyLayer::update(float dt) {
@@ -355,11 +417,13 @@ void IntensifyLayer::update(float dt) {
 
 // --- previews ------------------------------------------------------------------------------
 
-void IntensifyLayer::buildPage(int page, bool wing) {
+void IntensifyLayer::buildPage(int page, bool wing, bool publish) {
     PageView* view = wing ? _wingView : _planeView;
     auto* layout = dynamic_cast<engine::ui::Layout*>(view->getPage(page));
     if (layout == nullptr) return;
     UserInfo* user = UserInfo::getInstance();
+    const int remembered = wing ? user->curWingType : user->curPlaneType;
+    layout->removeChildByTag(kPreviewTag, true);
     const engine::Size size = layout->getContentSize();
     const engine::Vec2 centre{size.width / 2.f, size.height / 2.f};
     if (wing) {
@@ -371,6 +435,8 @@ void IntensifyLayer::buildPage(int page, bool wing) {
         wings->setLeftShootOffset(kWingLeftShoot);
         wings->setRightShootOffset(kWingRightShoot);
         layout->addChild(wings, kPreviewZOrder, kPreviewTag);
+        if (publish) WingPlane::setCurInstance(wings);
+        user->setCurWingInfo(remembered);
     } else {
         user->setCurPlaneInfo(page);
         Plane* plane = Plane::create();
@@ -378,63 +444,34 @@ void IntensifyLayer::buildPage(int page, bool wing) {
         plane->setPlanePosition(centre);
         plane->setDefaultPlaneScale(false);
         layout->addChild(plane, kPreviewZOrder, kPreviewTag);
+        if (publish) Plane::setCurInstance(plane);
+        user->setCurPlaneInfo(remembered);
     }
 }
 
-void IntensifyLayer::initPlanePage() {
+void IntensifyLayer::initPages(bool wing) {
+    PageView* view = wing ? _wingView : _planeView;
     UserInfo* user = UserInfo::getInstance();
-    const int remembered = user->curPlaneType;
-    _planeView->removeAllPages();
+    const int remembered = wing ? user->curWingType : user->curPlaneType;
+    view->removeAllPages();
     for (int i = 0; i < kPages; ++i) {
         auto* page = engine::ui::Layout::create();
-        page->setContentSize(engine::Size{kPageWidth, kPlanePageHeight});
-        _planeView->addPage(page);
-        buildPage(i, false);
-        if (i == remembered) Plane::setCurInstance(page->getChildByTag<Plane*>(kPreviewTag));
+        page->setContentSize(engine::Size{kPageWidth, wing ? kWingPageHeight : kPlanePageHeight});
+        view->addPage(page);
+        buildPage(i, wing, i == remembered);
     }
-    _planeView->setCustomScrollThreshold(_planeView->getContentSize().width * kScrollThresholdShare);
+    view->setCustomScrollThreshold(wing ? kWingScrollThreshold : _planeView->getContentSize().width * kScrollThresholdShare);
     // A rebuild (after a purchase) stays on the page shown.
-    _planeView->setCurrentPageIndex(remembered);
-    user->setCurPlaneInfo(remembered);
+    view->setCurrentPageIndex(remembered);
 }
 
-void IntensifyLayer::initWingPlanePage() {
-    UserInfo* user = UserInfo::getInstance();
-    const int remembered = user->curWingType;
-    _wingView->removeAllPages();
-    for (int i = 0; i < kPages; ++i) {
-        auto* page = engine::ui::Layout::create();
-        page->setContentSize(engine::Size{kPageWidth, kWingPageHeight});
-        _wingView->addPage(page);
-        buildPage(i, true);
-        if (i == remembered) WingPlane::setCurInstance(page->getChildByTag<WingPlane*>(kPreviewTag));
-    }
-    _wingView->setCustomScrollThreshold(kWingScrollThreshold);
-    _wingView->setCurrentPageIndex(remembered);
-    user->setCurWingInfo(remembered);
-}
+void IntensifyLayer::initPlanePage() { initPages(false); }
 
-void IntensifyLayer::refreshPlaneByPage(int page) {
-    engine::ui::Widget* layout = _planeView->getPage(page);
-    if (layout == nullptr) return;
-    UserInfo* user = UserInfo::getInstance();
-    const int remembered = user->curPlaneType;
-    layout->removeChildByTag(kPreviewTag, true);
-    buildPage(page, false);
-    if (page == _curPageIndex) Plane::setCurInstance(layout->getChildByTag<Plane*>(kPreviewTag));
-    user->setCurPlaneInfo(remembered);
-}
+void IntensifyLayer::initWingPlanePage() { initPages(true); }
 
-void IntensifyLayer::refreshWingByPage(int page) {
-    engine::ui::Widget* layout = _wingView->getPage(page);
-    if (layout == nullptr) return;
-    UserInfo* user = UserInfo::getInstance();
-    const int remembered = user->curWingType;
-    layout->removeChildByTag(kPreviewTag, true);
-    buildPage(page, true);
-    if (page == _curPageIndex) WingPlane::setCurInstance(layout->getChildByTag<WingPlane*>(kPreviewTag));
-    user->setCurWingInfo(remembered);
-}
+void IntensifyLayer::refreshPlaneByPage(int page) { buildPage(page, false, page == _curPageIndex); }
+
+void IntensifyLayer::refreshWingByPage(int page) { buildPage(page, true, page == _curPageIndex); }
 
 void IntensifyLayer::doPlaneAction(bool show) {
     for (engine::ui::Widget* page : _planeView->getPages())
@@ -477,7 +514,10 @@ void IntensifyLayer::viewChangeTouchEvent(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED || !checkBtnEnable()) return;
     playEffect(kClickSound);
     UserInfo* user = UserInfo::getInstance();
-    if (user->getJiaoxueJindu() == -40) user->setJiaoxueJindu(-39);
+    if (user->getJiaoxueJindu() == kStepSwitchGuide) {
+        user->setJiaoxueJindu(kStepSwitchGuide + 1);
+        if (auto* overlay = dynamic_cast<LayerJiaoXue*>(_rootNode->getChildByTag(kTutorialTag))) overlay->showNeedShowBtn();
+    }
     doOperationDelay();
     const bool toWings = _viewMode == 0;
     _viewMode = toWings ? 1 : 0;
@@ -643,9 +683,7 @@ void IntensifyLayer::tansuoClickEvent(engine::Ref*) {
 }
 
 void IntensifyLayer::giftClickEvent(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
+    if (!takeGuardedAction()) return;
     if (LayerMall* shop = LayerMall::create()) {
         LayerMall::setCurInstance(shop);
         addChild(shop, kPopupZOrder);
@@ -653,6 +691,13 @@ void IntensifyLayer::giftClickEvent(engine::Ref*) {
 }
 
 // --- the bar's actions ---------------------------------------------------------------------
+
+bool IntensifyLayer::takeGuardedAction() {
+    if (!checkBtnEnable()) return false;
+    doOperationDelay();
+    playEffect(kClickSound);
+    return true;
+}
 
 void IntensifyLayer::doOperationDelay() {
     _isBtnReady = false;
@@ -678,24 +723,18 @@ void IntensifyLayer::refreshBarNumbers() {
 }
 
 void IntensifyLayer::doSettingClick(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
+    if (!takeGuardedAction()) return;
     // The settings pop-up opens here (z-order 2) once the settings screen exists.
 }
 
 void IntensifyLayer::doTaskClick(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
+    if (!takeGuardedAction()) return;
     // The task pop-up opens here (z-order 2) once the task screen exists; its close refreshes
     // the bar's task mark, then the info panel.
 }
 
 void IntensifyLayer::doBagClick(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
+    if (!takeGuardedAction()) return;
     BagLayer* bagLayer = BagLayer::create();
     if (bagLayer == nullptr) return;
     bagLayer->setCloseCallback([this](engine::Node*) {
@@ -708,27 +747,32 @@ void IntensifyLayer::doBagClick(engine::Ref*) {
 }
 
 void IntensifyLayer::doFriendClick(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
+    if (!takeGuardedAction()) return;
     if (TipsLayer* box = TipBoxLayer::create(GBKToUTF8(kFriendTip), nullptr)) addChild(box, kBarTipZOrder);
 }
 
 void IntensifyLayer::doShopClick(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
-    // The shop's offers (special offer, wingman set) are not rolled yet.
+    if (!takeGuardedAction()) return;
     if (LayerMall* shop = LayerMall::create()) {
         LayerMall::setCurInstance(shop);
         addChild(shop, kPopupZOrder);
     }
+    UserInfo* user = UserInfo::getInstance();
+    if (!user->getIsLevelAllow()) return;
+    PushManager* offers = PushManager::getInstance();
+    if (user->getJizuNoBuyCount() == 0) {
+        offers->pushFunc_tehui(this, kShopOfferZOrder, true, true, false);
+        return;
+    }
+    const float r = engine::random01();
+    if (r <= kSpecialOfferShare)
+        offers->pushFunc_tehui(this, kShopOfferZOrder, true, true, false);
+    else if (r <= kWingmanOfferShare)
+        offers->pushFunc_jizu(this, kShopOfferZOrder, true, true, false);
 }
 
 void IntensifyLayer::doShopShowPropClick(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
+    if (!takeGuardedAction()) return;
     if (LayerMall* shop = LayerMall::create()) {
         LayerMall::setCurInstance(shop);
         addChild(shop, kPropsShopZOrder);
@@ -736,8 +780,6 @@ void IntensifyLayer::doShopShowPropClick(engine::Ref*) {
 }
 
 void IntensifyLayer::doTiliClick(engine::Ref*) {
-    if (!checkBtnEnable()) return;
-    doOperationDelay();
-    playEffect(kClickSound);
+    if (!takeGuardedAction()) return;
     if (TipsLayer* box = TipBoxLayer::create(GBKToUTF8(kStaminaTip), nullptr)) addChild(box, kBarTipZOrder);
 }

@@ -162,7 +162,12 @@ private:
     engine::ui::PageView* shownView() const;
     void bindPageView(engine::ui::PageView*& view, const char* name, const char* failure,
                       void (IntensifyLayer::*touch)(engine::Ref*, engine::ui::TouchEventType));
-    void buildPage(int page, bool wing);
+    // Builds the preview of a page for its plane (made current in the player data just for it)
+    // and publishes it when asked.
+    void buildPage(int page, bool wing, bool publish);
+    void initPages(bool wing);
+    // The lock is open and the screen not leaving: closes the lock and plays the click.
+    bool takeGuardedAction();
     void refreshBarNumbers();
     void endLongPress();
     // Step and purchase parts of qianghuaClickEvent; false when the touch went no further.
@@ -172,11 +177,17 @@ private:
     void addEffect(bool evolution);
     void fillCostSlots(engine::Node* panel, const JsonReader::planeLevelUpData& row, bool ownedEvolution);
     void showTotalPower();
+    // The tutorial overlay of the hangar's guided steps, with the buttons it lets through.
+    void addTutorialOverlay(int step);
+    // Moves a button of "ProjectNode_4" onto the root at the same place on the screen.
+    void liftButton(engine::ui::Button* button);
 
     engine::Node* _rootNode = nullptr;
     engine::ui::PageView* _planeView = nullptr;
     engine::ui::PageView* _wingView = nullptr;
     engine::Node* _buttonBox = nullptr;
+    // "Button_1" to "Button_5" of "ProjectNode_4" (the tutorial may move some onto the root).
+    engine::ui::Button* _buttons[5] = {};
     engine::Node* _infoFrame = nullptr;
     engine::ui::Button* _leftButton = nullptr;
     engine::ui::Button* _rightButton = nullptr;

@@ -100,6 +100,7 @@ void IntensifyLayer::qianghuaClickEvent(engine::Ref* sender, TouchEventType type
 
     UserInfo* user = UserInfo::getInstance();
     const int step = user->getJiaoxueJindu();
+    // At these steps the tutorial overlay's guide step ends too, once the overlay has its steps.
     _isLianXuAble = std::find(kGuidedUpgradeSteps.begin(), kGuidedUpgradeSteps.end(), step) == kGuidedUpgradeSteps.end();
     playEffect(kClickSound);
 
@@ -175,7 +176,7 @@ bool IntensifyLayer::runPurchase(int tag) {
     const int price = index == 0 ? kUnbuyablePrice : prices[static_cast<size_t>(index - 1)];
     if (user->getUserDiamond() < price) {
         showTipBox(kShortDiamonds, [this, price] {
-            PushManager::getInstance()->showPushZuanshi(static_cast<float>(price), this, kZuanshiOfferZOrder);
+            PushManager::getInstance()->showPushZuanshi(static_cast<float>(price), this, kZuanshiOfferZOrder, false, true);
         });
         return false;
     }

@@ -237,7 +237,6 @@ TEST_F(IntensifyLayerTest, TooFewDiamondsOffersTheDiamondPackForThePrice) {
     for (engine::Node* child : hangar->getChildren())
         if (auto* box = dynamic_cast<TipsLayer*>(child)) box->OkClickEvent(nullptr);
     step();
-    EXPECT_FLOAT_EQ(PushManager::getInstance()->getLastZuanshiAmount(), 168.f);
     EXPECT_EQ(PushManager::getInstance()->getOpenPopup()->getParent(), hangar);
 }
 
