@@ -17,6 +17,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LabelAtlas.h"
 #include "engine/ui/Text.h"
 #include "game/scene/BagFixture.h"
 #include "offers/PushManager.h"
@@ -25,6 +26,7 @@
 #include "plane/WingPlane.h"
 #include "scene/IntensifyCosts.h"
 #include "scene/IntensifyLayer.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
 #include "scene/TipsLayer.h"
@@ -392,6 +394,93 @@ TEST_F(IntensifyLayerTest, ShareWithoutTheClientOnlyToasts) {
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writablePath() + IntensifyLayer::kShotFile));
     stepSeconds(1.f);
     EXPECT_EQ(C2DXShareSDK::pendingShares(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class IntensifyInfoTest : public IntensifyLayerTest {
+protected:
+    engine::ui::Text* amountText(int slot) const {
+        return dynamic_cast<engine::ui::Text*>(hangar->getInfoPanel()->getChildByName("TextName" + std::to_string(slot)));
+    }
+    bool iconShown(int slot) const {
+        engine::Node* icon = hangar->getInfoPanel()->getChildByName("IconName" + std::to_string(slot));
+        return icon != nullptr && icon->isVisible();
+    }
+};
+
+TEST_F(IntensifyInfoTest, AnEvolutionRowShowsTheGoodsHeldAgainstTheNeed) {
+    // Wing plane 0's evolution row 139 costs 5000 gold, 50 diamonds, 10 of goods 6, 2 of goods 7.
+    struct Case {
+        int held;
+        const char* text;
+        bool red;
+    } cases[] = {{3, "3/10", true}, {12, "10/10", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        setKey(kWing0Tag, 139);
+        fillWallet(100000);
+        setSlots({{6, c.held}, {7, 2}});
+        open();
+        hangar->viewChangeTouchEvent(nullptr, TouchEventType::ENDED);
+        ASSERT_NE(amountText(2), nullptr);
+        EXPECT_EQ(amountText(2)->getString(), c.text);
+        EXPECT_EQ(amountText(2)->getTextColor().g, c.red ? 0 : 255);
+        EXPECT_EQ(amountText(0)->getString(), "5000");
+        EXPECT_FALSE(iconShown(4));
+        EXPECT_TRUE(hangar->getButton("Button_5")->isVisible());
+        EXPECT_EQ(infoText("Text_83"), "LV: -/29");
+        stepSeconds(0.5f);
+    }
+}
+
+TEST_F(IntensifyInfoTest, AtTheTopLevelNothingMoreIsOffered) {
+    setKey(kFighter0Tag, 32);
+    open();
+    EXPECT_EQ(infoText("Text_83"), "LV: 29/29");
+    EXPECT_TRUE(layout::find<engine::Node>(hangar->getInfoPanel(), "Text_18")->isVisible());
+    engine::ui::Button* levelUp = hangar->getButton("Button_3");
+    EXPECT_TRUE(levelUp->isVisible());
+    EXPECT_FALSE(levelUp->isEnabled());
+    EXPECT_FALSE(levelUp->isBright());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(iconShown(i)) << i;
+    // A touch there pays nothing.
+    fillWallet(100000);
+    tapUpgrade();
+    EXPECT_EQ(key(kFighter0Tag), 32);
+    EXPECT_EQ(UserInfo::getInstance()->getUserGold(), 100000);
+}
+
+TEST_F(IntensifyInfoTest, TheFirstUpgradeStepOfTheTutorialLetsTheViewChangeButtonThrough) {
+    UserInfo::getInstance()->setJiaoxueJindu(-43);
+    open();
+    auto* overlay = dynamic_cast<LayerJiaoXue*>(hangar->getRootNode()->getChildByTag(IntensifyLayer::kTutorialTag));
+    ASSERT_NE(overlay, nullptr);
+    engine::ui::Button* change = hangar->getButton("Button_2");
+    EXPECT_EQ(change->getParent(), hangar->getRootNode());
+    ASSERT_EQ(overlay->getNeedShowBtns().size(), 2u);
+    EXPECT_EQ(overlay->getNeedShowBtns()[1], change);
+
+    UserInfo::getInstance()->setJiaoxueJindu(-40);
+    hangar->viewChangeTouchEvent(change, TouchEventType::ENDED);
+    EXPECT_EQ(UserInfo::getInstance()->getJiaoxueJindu(), -39);
+    EXPECT_GT(change->getLocalZOrder(), overlay->getLocalZOrder());
+}
+
+TEST_F(IntensifyInfoTest, TheHangarInstallsItsOwnBar) {
+    open();
+    TopNodeManager* bar = TopNodeManager::getCurInstance();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), hangar);
+    EXPECT_NE(bar->getHeader(), nullptr);
+    // Ten refreshes keep one total-power display.
+    for (int i = 0; i < 10; ++i) hangar->showIntensifyInfo();
+    engine::Node* power = engine::ui::seek<engine::Node>(hangar->getRootNode(), "ProjectNode_45");
+    int labels = 0;
+    for (engine::Node* child : power->getChildren()) labels += dynamic_cast<engine::LabelAtlas*>(child) != nullptr;
+    EXPECT_EQ(labels, 1);
 }
 
 }  // namespace
