@@ -343,6 +343,8 @@ TEST_F(IntensifyLayerTest, LeavingRestoresTheSavedSelection) {
     hangar->getPlaneView()->setCurrentPageIndex(3);
     hangar->showIntensifyInfo();
     EXPECT_EQ(user->curPlaneType, 3);
+    // The switch replaces the hangar's scene at once.
+    engine::RefPtr<IntensifyLayer> keep(hangar);
     hangar->backClickEvent(nullptr);
     EXPECT_EQ(user->curPlaneType, 0);
     EXPECT_TRUE(hangar->isLeaving());
