@@ -325,11 +325,13 @@ void IntensifyLayer::loadFinishCallBack() {
     initWingPlanePage();
     adjustViewZorder();
 
-    _fighterMarker = layout::find<engine::Node>(_rootNode, kFighterMarker);
-    _wingMarker = layout::find<engine::Node>(_rootNode, kWingMarker);
-    if (_fighterMarker != nullptr && _wingMarker != nullptr) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(_fighterMarker)) sprite->setTexture(kFighterMarkerPicture);
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(_wingMarker)) sprite->setTexture(kWingMarkerPicture);
+    auto* fighterMarker = layout::find<engine::Sprite>(_rootNode, kFighterMarker);
+    auto* wingMarker = layout::find<engine::Sprite>(_rootNode, kWingMarker);
+    if (fighterMarker != nullptr && wingMarker != nullptr) {
+        _fighterMarker = fighterMarker;
+        _wingMarker = wingMarker;
+        fighterMarker->setTexture(kFighterMarkerPicture);
+        wingMarker->setTexture(kWingMarkerPicture);
         auto* tap = engine::EventListenerTouchOneByOne::create();
         tap->setSwallowTouches(false);
         tap->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {

@@ -28,9 +28,52 @@ constexpr float kLevelUpPanelRise = 200.f;
 constexpr int kFighterTags = 4;
 constexpr int kEvolveKind = 1;
 
-void setText(engine::Node* parent, const char* box, const char* name, const std::string& text) {
-    if (auto* label = engine::ui::seek<engine::ui::Text>(engine::ui::seek<engine::Node>(parent, box), name))
-        label->setString(text);
+// What a text of a panel shows.
+enum class Shown { Label, NewLevel, OldLevel, NewPower, OldPower, NewStars, OldStars };
+struct Cell {
+    const char* box;
+    const char* widget;
+    Shown shown;
+    const char* label = "";
+};
+constexpr Cell kEvolveCells[] = {
+    {"Node_2", "Text_1", Shown::Label, "LV:"},
+    {"Node_2", "Text_7", Shown::NewLevel},
+    {"Node_2", "Text_4", Shown::OldLevel},
+    {"Node_3", "Text_1_Copy", Shown::Label, "Power:"},
+    {"Node_3", "Text_7_Copy", Shown::NewPower},
+    {"Node_3", "Text_4_Copy", Shown::OldPower},
+    {"Node_4", "Text_1_Copy_Copy", Shown::Label, "Star:"},
+    {"Node_4", "Text_7_Copy_Copy", Shown::NewStars},
+    {"Node_4", "Text_4_Copy_Copy", Shown::OldStars},
+};
+constexpr Cell kLevelUpCells[] = {
+    {"Node_2", "Text_9", Shown::Label, "LV:"},
+    {"Node_2", "Text_11", Shown::NewLevel},
+    {"Node_2", "Text_10", Shown::OldLevel},
+    {"Node_3", "Text_12", Shown::Label, "Power:"},
+    {"Node_3", "Text_14", Shown::NewPower},
+    {"Node_3", "Text_13", Shown::OldPower},
+};
+
+std::string textOf(const Cell& cell, const Row& now, const Row& before) {
+    switch (cell.shown) {
+    case Shown::Label: return cell.label;
+    case Shown::NewLevel: return std::to_string(now.level);
+    case Shown::OldLevel: return std::to_string(before.level);
+    case Shown::NewPower: return std::to_string(now.power);
+    case Shown::OldPower: return std::to_string(before.power);
+    case Shown::NewStars: return std::to_string(now.starTotal);
+    case Shown::OldStars: return std::to_string(before.starTotal);
+    }
+    return "";
+}
+
+template <size_t N>
+void fill(engine::Node* content, const Cell (&cells)[N], const Row& now, const Row& before) {
+    for (const Cell& cell : cells)
+        if (auto* label = engine::ui::seek<engine::ui::Text>(engine::ui::seek<engine::Node>(content, cell.box), cell.widget))
+            label->setString(textOf(cell, now, before));
 }
 
 }  // namespace
@@ -77,25 +120,12 @@ void IntensifyLayer::showLevelUp(int kind) {
             PlaneLevelUpLogicManager::kLevelUpTableFile, now->id - _levelUpCount));
         // A row that is not there (a table whose keys skip) compares the plane with itself.
         if (before == nullptr) before = now;
-        const std::string level = std::to_string(now->level);
         if (evolve) {
-            if (auto* atlas = engine::ui::seek<engine::ui::TextAtlas>(header, "AtlasLabel_1")) atlas->setString(level);
-            setText(content, "Node_2", "Text_1", "LV:");
-            setText(content, "Node_2", "Text_7", level);
-            setText(content, "Node_2", "Text_4", std::to_string(before->level));
-            setText(content, "Node_3", "Text_1_Copy", "Power:");
-            setText(content, "Node_3", "Text_7_Copy", std::to_string(now->power));
-            setText(content, "Node_3", "Text_4_Copy", std::to_string(before->power));
-            setText(content, "Node_4", "Text_1_Copy_Copy", "Star:");
-            setText(content, "Node_4", "Text_7_Copy_Copy", std::to_string(now->starTotal));
-            setText(content, "Node_4", "Text_4_Copy_Copy", std::to_string(before->starTotal));
+            if (auto* atlas = engine::ui::seek<engine::ui::TextAtlas>(header, "AtlasLabel_1"))
+                atlas->setString(std::to_string(now->level));
+            fill(content, kEvolveCells, *now, *before);
         } else {
-            setText(content, "Node_2", "Text_9", "LV:");
-            setText(content, "Node_2", "Text_11", level);
-            setText(content, "Node_2", "Text_10", std::to_string(before->level));
-            setText(content, "Node_3", "Text_12", "Power:");
-            setText(content, "Node_3", "Text_14", std::to_string(now->power));
-            setText(content, "Node_3", "Text_13", std::to_string(before->power));
+            fill(content, kLevelUpCells, *now, *before);
         }
     }
     addChild(backdrop, kPanelZOrder);
