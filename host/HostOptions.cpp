@@ -1,10 +1,13 @@
 #include "HostOptions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #ifndef SHMUP_DEFAULT_ASSETS
 #define SHMUP_DEFAULT_ASSETS "assets"
@@ -20,52 +23,73 @@ void printUsage(const char* program) {
 }
 
 namespace {
-bool parseDouble(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s;
+
+// The whole text, and nothing but the text, is the number: no blanks, signs or prefixes that
+// the C library would skip or accept ("1e1", "0x10" and " 5" are not integers).
+template <class T>
+bool parseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
 }
+
+bool parseInteger(std::string_view text, long long& out) { return parseWhole(text, out); }
+
+// A finite decimal number (an exponent is fine for times; hexadecimal, "inf" and "nan" are not).
+bool parseSeconds(std::string_view text, double& out) {
+    return parseWhole(text, out) && std::isfinite(out);
+}
+
+std::string refused(std::string_view option, const char* value, const std::string& expected) {
+    std::string message(option);
+    if (value == nullptr) return message + ": missing value (" + expected + ")";
+    return message + ": \"" + value + "\" is not " + expected;
+}
+
 }  // namespace
 
-std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
+std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
     HostOptions o;
     const char* home = std::getenv("HOME");
     o.dataDir = std::string(home && *home ? home : "/tmp") + "/.local/share/shmup/";
     o.assetsDir = SHMUP_DEFAULT_ASSETS;
+    error.clear();
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        auto value = [&]() { return v = i + 1 < argc ? argv[++i] : nullptr; };
+        auto fail = [&](const std::string& expected) {
+            error = refused(a, v, expected);
+            return std::nullopt;
+        };
         if (a == "--data") {
-            const char* v = value();
-            if (!v) return std::nullopt;
+            if (!value() || *v == '\0') return fail("a folder");
             o.dataDir = v;
         } else if (a == "--assets") {
-            const char* v = value();
-            if (!v) return std::nullopt;
+            if (!value() || *v == '\0') return fail("a folder");
             o.assetsDir = v;
         } else if (a == "--seed") {
-            const char* v = value();
-            double d = 0;
-            if (!v || !parseDouble(v, d) || d < 0) return std::nullopt;
-            o.seed = static_cast<uint32_t>(d);
+            long long n = 0;
+            if (!value() || !parseInteger(v, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())
+                return fail("a seed 0-4294967295");
+            o.seed = static_cast<uint32_t>(n);
             o.seedGiven = true;
         } else if (a == "--seconds") {
-            const char* v = value();
-            if (!v || !parseDouble(v, o.seconds) || o.seconds < 0) return std::nullopt;
+            if (!value() || !parseSeconds(v, o.seconds) || o.seconds < 0) return fail("a number of seconds");
         } else if (a == "--realtime") {
             o.realtime = true;
         } else if (a == "--start-time") {
-            const char* v = value();
             double d = 0;
-            if (!v || !parseDouble(v, d)) return std::nullopt;
+            if (!value() || !parseSeconds(v, d)) return fail("a time in epoch seconds");
             o.startTime = d;
         } else if (a == "--stage") {
-            const char* v = value();
-            double d = 0;
-            if (!v || !parseDouble(v, d) || d < kFirstStage || d > kLastStage || d != std::floor(d))
-                return std::nullopt;
-            o.stage = static_cast<int>(d);
+            long long n = 0;
+            if (!value() || !parseInteger(v, n) || n < kFirstStage || n > kLastStage)
+                return fail("a stage number " + std::to_string(kFirstStage) + "-" + std::to_string(kLastStage));
+            o.stage = static_cast<int>(n);
         } else {
+            error = std::string(a) + ": unknown option";
             return std::nullopt;
         }
     }

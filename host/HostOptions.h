@@ -21,8 +21,9 @@ struct HostOptions {
     std::optional<int> stage;  // campaign stage 1-32 to load and play after the title
 };
 
-// Parses argv; on a bad option prints usage to stderr and returns nothing.
-std::optional<HostOptions> parseHostOptions(int argc, char** argv);
+// Parses argv strictly: a number must be the whole argument. On a refused option returns nothing
+// and sets `error` to a line that names the option and its value.
+std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error);
 void printUsage(const char* program);
 
 }  // namespace host

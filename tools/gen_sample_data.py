@@ -600,7 +600,7 @@ def gen_payments():
         (9, 1, 16.0, 1, [1, 1], [7, 8], "libao_jizu_1.png", "Wingman Set 1", 0, 0),
         (10, 1, 19.0, 1, [1, 1], [9, 10], "libao_jizu_2.png", "Wingman Set 2", 0, 0),
         (11, 1, 29.0, 1, [1, 1], [11, 12], "libao_jizu_3.png", "Wingman Set 3", 0, 0),
-        (12, 1, 8.0, 1, [80, 50], [3, 13], "libao_guoguan.png", "Stage Clear Pack", 0, 0),
+        (12, 1, 8.0, 1, [80, 50, 2000], [3, 13, 1], "libao_guoguan.png", "Stage Clear Pack", 0, 0),
         (13, 1, 2.0, 1, [60, 2, 8000], [3, 6, 1], "libao_shouchong.png", "First Purchase", 0, 0),
         (14, 3, 40.0, 3, [6], [5], "daoju_bisha.png", "Ultimate Strike x6", 0, 0),
         (15, 3, 40.0, 3, [6], [4], "daoju_cibao.png", "Magnetic Storm x6", 0, 0),
@@ -730,6 +730,178 @@ def gen_misc():
                 ("chn_game_publisher", "Sample Publisher")])
 
 
+# ----------------------------------------------------------------------------------------------
+# Player side: the fighters', wing planes' and effects' armature descriptions, the sprite frames
+# of their bullets and flashes (one atlas with sizes), and their particle lists. Movement lengths
+# are fixed so that tests can end movements frame by frame (60 frames a second).
+
+def dump_json(rel_path, value):
+    path = os.path.join(ROOT, rel_path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(value, indent=1, ensure_ascii=True) + "\n")
+
+
+def plist_value(value, indent):
+    pad = "    " * indent
+    if isinstance(value, bool):
+        return [pad + ("<true/>" if value else "<false/>")]
+    if isinstance(value, int):
+        return [pad + "<integer>%d</integer>" % value]
+    if isinstance(value, float):
+        return [pad + "<real>%s</real>" % repr(value)]
+    if isinstance(value, dict):
+        out = [pad + "<dict>"]
+        for key, item in value.items():
+            out.append(pad + "    <key>%s</key>" % key)
+            out += plist_value(item, indent + 1)
+        return out + [pad + "</dict>"]
+    return [pad + "<string>%s</string>" % value]
+
+
+def dump_nested_plist(rel_path, root):
+    path = os.path.join(ROOT, rel_path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">'] + plist_value(root, 0) + ["</plist>", ""]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
+
+
+# Movement lengths in frames (60 a second).
+PLANE_MOVEMENTS = [("normal", 60, True), ("fly", 60, True), ("baozou_qian", 30, False),
+                   ("baozou_hou", 30, False), ("die", 60, False)]
+
+
+def movement(name, frames, loop, bone_frames=None):
+    m = {"name": name, "frames": frames, "fps": 60, "loop": loop}
+    if bone_frames:
+        m["boneFrames"] = bone_frames
+    return m
+
+
+def armature(name, size, bones, movements):
+    return {"name": name, "contentSize": list(size), "anchorPoint": [0.5, 0.5], "bones": bones,
+            "movements": movements}
+
+
+def gen_plane_armatures():
+    for t in range(4):
+        for suffix in ("", "_1", "_2"):
+            name = "plane%d%s" % (t, suffix)
+            bones = [{"name": "body", "position": [0, 0]}]
+            if t == 2:  # the laser fighter's beams grow from its shoot bones
+                bones += [{"name": "shoot_%d" % i, "position": [(i % 6 - 2.5) * 16, 40 + 10 * (i // 6)]}
+                          for i in range(12)]
+            if t == 3 and suffix == "_2":  # the rage particles hang on nine bones
+                bones += [{"name": "lizi_%d" % i, "position": [(i - 5) * 12, -20 - abs(i - 5) * 6]}
+                          for i in range(1, 10)]
+            dump_json("plane/%s.armature.json" % name,
+                      armature(name, (130, 130), bones, [movement(*m) for m in PLANE_MOVEMENTS]))
+    shield_contour = [[-60, -60], [60, -60], [60, 60], [-60, 60]]
+    dump_json("plane/fanghuzhao.armature.json",
+              armature("fanghuzhao", (142, 142), [{"name": "hull", "position": [0, 0], "colliders": [shield_contour]}],
+                       [movement("fanghuzhao_front", 12, False), movement("fanghuzzhao_underway", 30, True),
+                        movement("fanghuzhao_last", 30, False)]))
+    dump_json("plane/plane2_1_fly.armature.json",
+              armature("plane2_1_fly", (120, 900),
+                       [{"name": "jgz", "position": [0, 450],
+                         "colliders": [[[-30, 0], [30, 0], [30, 880], [-30, 880]]]},
+                        {"name": "glow", "position": [0, 60], "colliders": [[[-50, 0], [-50, 80], [50, 80], [50, 0]]]}],
+                       [movement("deformation", 20, False)]))
+    dump_json("effect/tongyong_feijisiwang.armature.json",
+              armature("tongyong_feijisiwang", (200, 200), [{"name": "blast", "position": [0, 0]}],
+                       [movement("Animation1", 40, False)]))
+
+
+WING_NAMES = ["liaoji0", "liaoji0_1", "liaoji0_2", "liaoji1", "liaoji2", "liaoji2_1", "liaoji2_2",
+              "liaoji3", "liaoji3_1", "liaoji3_2"]
+
+
+def gen_wing_armatures():
+    for name in WING_NAMES:
+        shoots = [{"name": "shoot_%d" % i, "position": [(i % 4 - 1.5) * 10, 30 + 4 * (i // 4)]} for i in range(8)]
+        moves = []
+        for m in PLANE_MOVEMENTS[:4]:
+            frames = None
+            if name.startswith("liaoji2") and m[0] == "normal":  # the missile bones sway with the escort
+                frames = {"shoot_0": [{"frame": 0, "position": [-15, 30]}, {"frame": 30, "position": [-12, 34]},
+                                      {"frame": 60, "position": [-15, 30]}]}
+            moves.append(movement(m[0], m[1], m[2], frames))
+        dump_json("wingPlane/%s.armature.json" % name,
+                  armature(name, (80, 80), [{"name": "body", "position": [0, 0]}] + shoots, moves))
+
+
+def frame_entries():
+    """Every sprite frame of the player side, with its size in points."""
+    frames = {}
+    sizes0 = [(14, 86), (22, 30), (24, 36), (24, 74), (24, 54), (24, 54), (24, 64)]
+    for i, size in enumerate(sizes0):
+        frames["bullet_plane0_%d.png" % i] = size
+    for i in range(6):
+        frames["bullet_plane1_%d.png" % i] = (12, 70)
+    for i in (5, 6):
+        frames["bullet_plane2_%d.png" % i] = (60, 120)
+    for i in range(11, 17):
+        frames["bullet_plane2_%d.png" % i] = (20, 40)
+    for i in range(5, 11):
+        frames["huoyanjiguang%d.png" % i] = (28, 120)
+    for i, size in enumerate([(10, 80), (10, 142), (18, 160), (18, 160), (18, 160)]):
+        frames["bullet_liaoji0_%d.png" % i] = size
+    for i, size in enumerate([(18, 140), (30, 162), (30, 162)]):
+        frames["bullet_liaoji1_%d.png" % i] = size
+    for k in range(3):
+        for i in (1, 2, 3):
+            frames["liaoji3_%d_%d.png" % (k, i)] = (24, 196)
+    for i in range(4):
+        frames["plane_hurt_yuandian_%d.png" % i] = (24, 24)
+    for i in range(2):
+        frames["zhanjiweiyan_%d.png" % i] = (16, 48)
+    for i in (1, 2):
+        frames["zidan1_gongji%d.png" % i] = (40, 40)
+        frames["zhanji1_jinjie3_kuangbaokaihuo%d.png" % i] = (90, 120)
+        frames["liaoji0_gonji%d.png" % i] = (20, 24)
+    for i in range(1, 5):
+        frames["zhanji3_kaihuo%d.png" % i] = (48, 48)
+    for i in range(1, 6):
+        frames["liaoji1_gongji%d.png" % i] = (20, 24)
+    return frames
+
+
+def gen_player_frames():
+    frames = {}
+    x = 0
+    for name, (w, h) in sorted(frame_entries().items()):
+        frames[name] = {"frame": "{{%d,0},{%d,%d}}" % (x, w, h), "offset": "{0,0}", "rotated": False,
+                        "sourceSize": "{%d,%d}" % (w, h)}
+        x += w
+    dump_nested_plist("plane/player_frames.plist",
+                      {"frames": frames, "metadata": {"format": 2, "textureFileName": "player_frames.png"}})
+
+
+def particle(max_particles, life, blend_src=770, blend_dst=1):
+    return {"maxParticles": max_particles, "duration": -1.0, "particleLifespan": life, "emissionRate": max_particles / life,
+            "speed": 60.0, "angle": 270.0, "angleVariance": 10.0, "startParticleSize": 16.0, "finishParticleSize": 4.0,
+            "emitterType": 0, "positionType": 2, "blendFuncSource": blend_src, "blendFuncDestination": blend_dst}
+
+
+def gen_player_particles():
+    for name in ("particle/zidan2_fashe1.plist", "particle/zidan2_fashe2.plist"):
+        dump_nested_plist(name, particle(30, 0.3))
+    dump_nested_plist("particle/liaoji2_jishenguang.plist", particle(20, 0.5))
+    dump_nested_plist("particle/liaoji2_shouji_lizi.plist", particle(12, 0.25))
+    for part in ("zuo1", "zuo2", "zuo3", "weiba1", "weizuo", "weiyou", "you3", "you2", "you1"):
+        dump_nested_plist("plane/zhanji3_baozoulizi_%s.plist" % part, particle(24, 0.4))
+
+
+def gen_player_side():
+    gen_plane_armatures()
+    gen_wing_armatures()
+    gen_player_frames()
+    gen_player_particles()
+
+
 def main():
     gen_goods()
     gen_enemies()
@@ -744,6 +916,7 @@ def main():
     gen_dial()
     gen_tasks()
     gen_misc()
+    gen_player_side()
 
 
 if __name__ == "__main__":

@@ -13,15 +13,23 @@
 namespace engine {
 namespace {
 
-// Durability: write-ahead log with synchronous=FULL. Every set runs in autocommit mode, so it is
-// one transaction whose log record is on disk (fsync) before sqlite3_step returns; a crash or
-// SIGKILL at any point leaves either the old or the new value, and the next open replays the log.
-// Where the file system cannot hold a write-ahead log SQLite stays in its rollback-journal mode,
-// which with synchronous=FULL is just as durable.
+// Durability: write-ahead log with synchronous=NORMAL, as phones' own databases run. Every set
+// runs in autocommit mode, so it is one transaction whose log record has been handed to the file
+// system when sqlite3_step returns: a crash or SIGKILL at any point leaves either the old or the
+// new value, and the next open replays the log. The log is synced to the disk at checkpoints and
+// at the commit of a power-safe batch (synchronous=FULL for that one transaction). Where the file
+// system cannot hold a write-ahead log SQLite stays in its rollback-journal mode, which keeps the
+// same guarantee against a crash of the process.
 constexpr const char* kOpenSql =
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
+    "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+constexpr const char* kSyncEveryCommitSql = "PRAGMA synchronous=FULL";
+constexpr const char* kSyncAtCheckpointsSql = "PRAGMA synchronous=NORMAL";
+constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
+constexpr const char* kCommitSql = "COMMIT";
+constexpr const char* kRollbackSql = "ROLLBACK";
+constexpr const char* kSelectSql = "SELECT value FROM settings WHERE key=?1";
 constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key=?1";
 // How long a set waits for another connection's lock before it fails.
@@ -208,5 +216,44 @@ void UserDefault::deleteValueForKey(const char* key) {
 }
 
 void UserDefault::flush() {}
+
+bool UserDefault::exec(const char* sql, const char* what) {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    reportSqlite(_db, what);
+    return false;
+}
+
+UserDefault::Batch::Batch(Durability durability) : _store(getInstance()) { _store->beginBatch(durability); }
+
+UserDefault::Batch::~Batch() { _store->endBatch(); }
+
+void UserDefault::beginBatch(Batch::Durability durability) {
+    const bool powerSafe = durability == Batch::Durability::PowerSafe;
+    if (_batchDepth++ > 0) {
+        _syncWanted = _syncWanted || powerSafe;
+        return;
+    }
+    _batchSyncs = false;
+    _syncWanted = powerSafe;
+    if (!_db || _readOnly) return;  // a read-only store drops its sets, reported at open
+    // The level cannot change inside a transaction: it is set for this one before it begins.
+    if (powerSafe) _batchSyncs = exec(kSyncEveryCommitSql, "power-safe batch");
+    if (!exec(kBeginSql, "batch begin") && _batchSyncs) {
+        exec(kSyncAtCheckpointsSql, "batch end");
+        _batchSyncs = false;
+    }
+}
+
+void UserDefault::endBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0 || !_db || _readOnly) return;
+    if (sqlite3_get_autocommit(_db) == 0 && !exec(kCommitSql, "batch commit")) exec(kRollbackSql, "batch rollback");
+    if (_batchSyncs) {
+        exec(kSyncAtCheckpointsSql, "batch end");
+    } else if (_syncWanted) {
+        // An inner batch asked for power safety: the checkpoint syncs the log and the file.
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    }
+    _batchSyncs = _syncWanted = false;
+}
 
 }  // namespace engine

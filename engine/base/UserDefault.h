@@ -1,5 +1,7 @@
-// The engine's persistent key-value settings store. Every set is durable when it returns:
-// one SQLite transaction each, in the writable folder, so a crash loses no completed set.
+// The engine's persistent key-value settings store, one SQLite file in the writable folder.
+// Every set is one transaction that a crash or kill of the process cannot lose once it returns
+// (the file system holds it). A power cut can lose the last sets unless they ran in a
+// power-safe Batch, whose commit waits until its sets are on the disk.
 //
 // Opening checks the file (UserDefaultRecovery.cpp): a damaged store (cut short, pages that do
 // not read, or not a store at all) is kept aside under a name of its own ("<file>.unreadable",
@@ -20,6 +22,23 @@ namespace engine {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.sqlite";
+
+    // Groups the sets made while it lives into one transaction of the store: stored together or
+    // not at all, for the price of one commit. Batches nest; the outermost one commits.
+    class Batch {
+    public:
+        enum class Durability {
+            ProcessSafe,  // like every set: survives a crash or kill of the process
+            PowerSafe,    // also survives a power cut: one sync of the log at the commit
+        };
+        explicit Batch(Durability durability = Durability::ProcessSafe);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        UserDefault* _store;
+    };
 
     static UserDefault* getInstance();
     // Closes the store; the next getInstance() reopens it (under the current writable path).
@@ -74,6 +93,9 @@ private:
     bool canWrite() const;
     bool readText(const char* key, std::string& out);
     void writeText(const char* key, std::string_view value);
+    void beginBatch(Batch::Durability durability);
+    void endBatch();
+    bool exec(const char* sql, const char* what);
 
     std::string _path;
     // Reused by the typed getters so that reading a number allocates nothing.
@@ -83,6 +105,10 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     bool _readOnly = false;
+    // Open batches, and whether the outermost one commits with a sync / an inner one asked for it.
+    int _batchDepth = 0;
+    bool _batchSyncs = false;
+    bool _syncWanted = false;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ constexpr unsigned long kUnixTypeMask = 0170000;
 constexpr int kZipMadeOnUnix = 3;
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr uLong kMaxEntryName = 1024;
+constexpr long kMillisecondsPerSecond = 1000;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -89,14 +90,14 @@ bool isSafeEntryName(const std::string& name) {
 }
 
 // Plain HTTP(S) only, no redirects, failure on HTTP errors, both time-outs.
-void setCommonOptions(CURL* curl, const std::string& url, long connectTimeout, long overallTimeout) {
+void setCommonOptions(CURL* curl, const std::string& url, long connectTimeout, long overallTimeoutMs) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, overallTimeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, overallTimeoutMs);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ bool PackageDownloader::fetchToString(const std::string& url, std::string& out, 
     Sink sink;
     sink.text = &out;
     sink.limit = limit;
-    setCommonOptions(curl, url, _connectTimeout, _overallTimeout);
+    setCommonOptions(curl, url, _connectTimeout, _overallTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeSink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     CURLcode rc = curl_easy_perform(curl);
@@ -149,7 +150,7 @@ bool PackageDownloader::fetchToFile(const std::string& url, const std::string& p
     ProgressState ps;
     ps.report = &progress;
     ps.alive = _alive.get();
-    setCommonOptions(curl, url, _connectTimeout, _packageTimeout);
+    setCommonOptions(curl, url, _connectTimeout, _packageTimeout * kMillisecondsPerSecond);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxPackageBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeSink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -216,10 +217,34 @@ bool PackageDownloader::update() {
     return true;
 }
 
+namespace {
+// Beside the storage folder: the download, the package being unpacked, and the previous folder
+// while the new one is swapped in.
+constexpr const char* kPackageFileSuffix = ".package.zip";
+constexpr const char* kIncomingSuffix = ".incoming";
+constexpr const char* kPreviousSuffix = ".old";
+}  // namespace
+
+void PackageDownloader::recoverStorage(const std::string& storagePath) {
+    std::string storage = storagePath;
+    while (storage.size() > 1 && storage.back() == '/') storage.pop_back();
+    std::error_code ec;
+    fs::remove(storage + kPackageFileSuffix, ec);
+    fs::remove_all(storage + kIncomingSuffix, ec);
+    const std::string previous = storage + kPreviousSuffix;
+    if (!fs::exists(previous, ec)) return;
+    if (fs::exists(storage, ec)) {
+        fs::remove_all(previous, ec);  // the swap was complete
+    } else {
+        fs::rename(previous, storage, ec);
+        log("PackageDownloader: an interrupted swap left %s; taken back", previous.c_str());
+    }
+}
+
 void PackageDownloader::work(std::string version) {
     std::error_code ec;
-    const std::string packageFile = _storagePath + ".package.zip";
-    const std::string incoming = _storagePath + ".incoming";
+    const std::string packageFile = _storagePath + kPackageFileSuffix;
+    const std::string incoming = _storagePath + kIncomingSuffix;
     auto fail = [&](int code) {
         fs::remove(packageFile, ec);
         fs::remove_all(incoming, ec);
@@ -243,7 +268,7 @@ void PackageDownloader::work(std::string version) {
         return;
     }
     // Swap the complete new folder in; the old one stays until the new one is in place.
-    const std::string old = _storagePath + ".old";
+    const std::string old = _storagePath + kPreviousSuffix;
     fs::remove_all(old, ec);
     bool hadOld = fs::exists(_storagePath, ec);
     if (hadOld) {

@@ -30,7 +30,7 @@ public:
     enum ErrorCode { kCreateFile = 0, kNetwork = 1, kNoNewVersion = 2, kUncompress = 3 };
 
     static constexpr long kDefaultConnectionTimeoutSeconds = 3;
-    static constexpr long kDefaultOverallTimeoutSeconds = 30;
+    static constexpr long kDefaultOverallTimeoutMs = 30000;
     static constexpr long kDefaultPackageTimeoutSeconds = 120;
     static constexpr uint64_t kDefaultMaxPackageBytes = 32ull * 1024 * 1024;
     static constexpr uint64_t kMaxVersionBytes = 4096;
@@ -46,8 +46,8 @@ public:
     void setDelegate(PackageDownloaderDelegate* delegate) { _delegate = delegate; }
     void setConnectionTimeout(long seconds) { _connectTimeout = seconds; }
     long getConnectionTimeout() const { return _connectTimeout; }
-    // Overall time-out of the version fetch.
-    void setOverallTimeout(long seconds) { _overallTimeout = seconds; }
+    // Overall time-out of the version fetch, in milliseconds.
+    void setOverallTimeoutMs(long milliseconds) { _overallTimeoutMs = milliseconds; }
     // Overall time-out of the package download (set it before update()).
     void setPackageTimeout(long seconds) { _packageTimeout = seconds; }
     void setMaxPackageBytes(uint64_t bytes) { _maxPackageBytes = bytes; }
@@ -74,6 +74,11 @@ public:
     void deleteVersion();
     std::string getVersion() const;
 
+    // Before the storage folder is used (no update running): a package left half unpacked is
+    // deleted, and when a swap was cut short between its two renames the previous complete
+    // folder takes its place again.
+    static void recoverStorage(const std::string& storagePath);
+
     // Unpacks a zip file into `destFolder` (created fresh) with the rules above. Returns an
     // error code or -1 on success. Exposed for tests.
     int unpack(const std::string& zipPath, const std::string& destFolder) const;
@@ -92,7 +97,7 @@ private:
     std::string _fetchedVersion;
     PackageDownloaderDelegate* _delegate = nullptr;
     long _connectTimeout = kDefaultConnectionTimeoutSeconds;
-    long _overallTimeout = kDefaultOverallTimeoutSeconds;
+    long _overallTimeoutMs = kDefaultOverallTimeoutMs;
     long _packageTimeout = kDefaultPackageTimeoutSeconds;
     uint64_t _maxPackageBytes = kDefaultMaxPackageBytes;
     EntryFilter _filter;

@@ -25,7 +25,8 @@ constexpr const char* kDefaultWritableFolder = ".local/share/shmup/";
 constexpr const char* kLastResortWritableFolder = "shmup-data/";
 // Written files get the usual permissions (the temporary file starts private).
 constexpr mode_t kWrittenFileMode = 0644;
-constexpr size_t kReadChunkBytes = 64 * 1024;
+// A file whose size is not known is read this much at a time.
+constexpr size_t kReadTailBytes = 4096;
 constexpr size_t kPasswdBufferBytes = 4096;
 
 FileUtils* s_instance = nullptr;
@@ -41,31 +42,80 @@ std::string asFolder(const std::string& path) {
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
+// FileUtils::safeJoin under a folder already in asFolder's form (search paths and the root are
+// held so), which spares normalising the folder again for every name.
+std::string joinUnderFolder(std::string joined, const std::string& relativeName) {
+    if (relativeName.empty() || relativeName.front() == '/') return std::string();
+    if (relativeName.find('\0') != std::string::npos) return std::string();
+    bool any = false;
+    size_t start = 0;
+    while (start <= relativeName.size()) {
+        size_t end = relativeName.find('/', start);
+        if (end == std::string::npos) end = relativeName.size();
+        std::string_view segment(relativeName.data() + start, end - start);
+        start = end + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") return std::string();
+        if (any) joined.push_back('/');
+        joined.append(segment);
+        any = true;
+    }
+    return any ? joined : std::string();
+}
+
 bool statIs(const std::string& path, mode_t type) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
 }
 
-template <class Buffer>
-bool readWhole(const std::string& path, Buffer& out) {
-    out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+// Reads until `size` bytes are in or the file ends; the bytes read, or -1 on a read error.
+ssize_t readFully(int fd, char* data, size_t size) {
+    size_t used = 0;
+    while (used < size) {
+        ssize_t n = ::read(fd, data + used, size - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(used);
+}
+
+// The buffer is sized once from the file's size; a file whose size is not known is appended
+// through a small buffer.
+// Opens `path` when it is a regular file (the check is made on the opened file, so it costs no
+// extra look-up; O_NONBLOCK keeps a FIFO from holding the open); -1 otherwise. `size` receives
+// the file's size.
+int openRegularFile(const std::string& path, size_t& size) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-    bool ok = true;
-    for (;;) {
-        size_t used = out.size();
-        out.resize(used + kReadChunkBytes);
-        ssize_t n = ::read(fd, out.data() + used, kReadChunkBytes);
-        if (n < 0 && errno == EINTR) {
-            out.resize(used);
-            continue;
-        }
-        out.resize(used + (n > 0 ? static_cast<size_t>(n) : 0));
-        if (n <= 0) {
-            ok = n == 0;
-            break;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    return fd;
+}
+
+// Reads the open file to its end and closes it.
+template <class Buffer>
+bool readWhole(int fd, size_t expected, Buffer& out) {
+    out.clear();
+    if (fd < 0) return false;
+    out.resize(expected);
+    ssize_t got = readFully(fd, reinterpret_cast<char*>(out.data()), expected);
+    bool ok = got >= 0;
+    if (ok && static_cast<size_t>(got) < expected) out.resize(static_cast<size_t>(got));
+    // Files are replaced whole (renamed into place), so a file read to its size is complete; only
+    // one whose size the system does not give (0) is read on to its end.
+    if (ok && expected == 0) {
+        char more[kReadTailBytes];
+        for (;;) {
+            ssize_t n = readFully(fd, more, sizeof more);
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            out.insert(out.end(), more, more + n);
         }
     }
     ::close(fd);
@@ -84,6 +134,13 @@ bool writeAll(int fd, const char* data, size_t size) {
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+template <class Buffer>
+bool readWhole(const std::string& path, Buffer& out) {
+    size_t size = 0;
+    int fd = openRegularFile(path, size);
+    return readWhole(fd, size, out);
 }
 
 // Temporary file beside the target, flushed to disk, then renamed over it: readers see the old
@@ -167,21 +224,39 @@ namespace {
 // First folder (search paths, then the root) holding `name` as an entry of the given type.
 // Names that are absolute are checked as they are; relative names that would leave the folder
 // find nothing and are reported.
+// A relative name that would leave its folder is refused and reported.
+bool refusedName(const std::string& name) {
+    if (!joinUnderFolder(std::string(), name).empty()) return false;
+    log("FileUtils: refused the name \"%s\"", name.c_str());
+    ENGINE_ASSERT(false, "file name leaves its folder");
+    return true;
+}
+
 std::string resolve(const std::vector<std::string>& searchPaths, const std::string& root,
                     const std::string& name, mode_t type) {
     if (name.empty()) return std::string();
     if (isAbsolute(name)) return statIs(name, type) ? name : std::string();
-    if (FileUtils::safeJoin(std::string(), name).empty()) {
-        log("FileUtils: refused the name \"%s\"", name.c_str());
-        ENGINE_ASSERT(false, "file name leaves its folder");
-        return std::string();
-    }
+    if (refusedName(name)) return std::string();
     for (const std::string& folder : searchPaths) {
-        std::string candidate = FileUtils::safeJoin(folder, name);
+        std::string candidate = joinUnderFolder(folder, name);
         if (statIs(candidate, type)) return candidate;
     }
-    std::string candidate = FileUtils::safeJoin(root, name);
+    std::string candidate = joinUnderFolder(root, name);
     return statIs(candidate, type) ? candidate : std::string();
+}
+
+// Opens the file that resolve() would find, without looking each candidate up before opening
+// it; -1 when there is none.
+int openResolved(const std::vector<std::string>& searchPaths, const std::string& root, const std::string& name,
+                 size_t& size) {
+    if (name.empty()) return -1;
+    if (isAbsolute(name)) return openRegularFile(name, size);
+    if (refusedName(name)) return -1;
+    for (const std::string& folder : searchPaths) {
+        int fd = openRegularFile(joinUnderFolder(folder, name), size);
+        if (fd >= 0) return fd;
+    }
+    return openRegularFile(joinUnderFolder(root, name), size);
 }
 
 }  // namespace
@@ -200,15 +275,15 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string out;
-    std::string path = fullPathForFilename(filename);
-    if (!path.empty()) readWhole(path, out);
+    size_t size = 0;
+    readWhole(openResolved(_searchPaths, _defaultRoot, filename, size), size, out);
     return out;
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
     std::vector<unsigned char> out;
-    std::string path = fullPathForFilename(filename);
-    if (!path.empty()) readWhole(path, out);
+    size_t size = 0;
+    readWhole(openResolved(_searchPaths, _defaultRoot, filename, size), size, out);
     return out;
 }
 
@@ -262,23 +337,7 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
 // Any ".." segment is refused, not only one that climbs above the base: "link/.." inside the
 // base is the parent of wherever the link points.
 std::string FileUtils::safeJoin(const std::string& baseFolder, const std::string& relativeName) {
-    if (relativeName.empty() || relativeName.front() == '/') return std::string();
-    if (relativeName.find('\0') != std::string::npos) return std::string();
-    std::string joined = asFolder(baseFolder);
-    bool any = false;
-    size_t start = 0;
-    while (start <= relativeName.size()) {
-        size_t end = relativeName.find('/', start);
-        if (end == std::string::npos) end = relativeName.size();
-        std::string_view segment(relativeName.data() + start, end - start);
-        start = end + 1;
-        if (segment.empty() || segment == ".") continue;
-        if (segment == "..") return std::string();
-        if (any) joined.push_back('/');
-        joined.append(segment);
-        any = true;
-    }
-    return any ? joined : std::string();
+    return joinUnderFolder(asFolder(baseFolder), relativeName);
 }
 
 namespace {

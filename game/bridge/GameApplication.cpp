@@ -1,11 +1,12 @@
 #include "bridge/GameApplication.h"
 
-#include "bridge/AppsFlyerX.h"
+#include "bridge/AttributionKit.h"
 #include "bridge/CrashReport.h"
 #include "bridge/StartupTables.h"
 #include "common/BuildSettings.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonSave.h"
+#include "common/Upgrade.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
@@ -59,19 +60,19 @@ bool GameApplication::applicationDidFinishLaunching() {
     CrashReport::setAppVersion(kAppVersion);
     CrashReport::initCrashReport(settings.crashReportAppId, true);
 
-    AppsFlyerX::stopTracking(false);
+    AttributionKit::stopTracking(false);
 #ifndef NDEBUG
-    AppsFlyerX::setIsDebug(true);
+    AttributionKit::setIsDebug(true);
 #endif
-    AppsFlyerX::setAppsFlyerDevKey(settings.attributionDevKey);
-    AppsFlyerX::trackAppLaunch();
-    AppsFlyerX::setOnConversionDataReceived([](const engine::ValueMap& data) {
+    AttributionKit::setDevKey(settings.attributionDevKey);
+    AttributionKit::trackAppLaunch();
+    AttributionKit::setOnConversionDataReceived([](const engine::ValueMap& data) {
         engine::log("%s%s", kAttributionLogPrefix, "conversion data received");
         logAttributionData(data);
     });
-    AppsFlyerX::setOnConversionDataRequestFailure(logAttributionData);
-    AppsFlyerX::setOnAppOpenAttribution(logAttributionData);
-    AppsFlyerX::setOnAppOpenAttributionFailure(logAttributionData);
+    AttributionKit::setOnConversionDataRequestFailure(logAttributionData);
+    AttributionKit::setOnAppOpenAttribution(logAttributionData);
+    AttributionKit::setOnAppOpenAttributionFailure(logAttributionData);
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
@@ -84,6 +85,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
 
+    // Tables downloaded by an earlier run are read from the first table on.
+    Upgrade::getInstance();
     initForJson();
 
     const uint32_t seed = fixedSeed ? *fixedSeed : static_cast<uint32_t>(engine::Clock::getInstance().nowSeconds());
@@ -99,12 +102,12 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    AppsFlyerX::didEnterBackground();
+    AttributionKit::didEnterBackground();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    AppsFlyerX::trackAppLaunch();
+    AttributionKit::trackAppLaunch();
 }
 
 void GameApplication::initForJson() {

@@ -1,6 +1,7 @@
 // Purchase results and the app version from com.qorvane.PayInterface. A result reaches the
 // screens only for a purchase that this process asked for and that is still pending
-// (PendingPurchases); a repeated or unasked-for result is logged and credits nothing.
+// (PendingPurchases); a repeated or unasked-for result is logged and credits nothing. An offer
+// result goes to the offer manager, which credits the purchase its buy button started.
 #include <string>
 
 #include "bridge/JavaBridge.h"
@@ -9,6 +10,7 @@
 #include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
 #include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 #include "offers/PushManager.h"
 #include "scene/LayerMall.h"
 #include "scene/Revive.h"
@@ -25,8 +27,10 @@ struct PurchaseRoute {
     int pack;  // diamond pack 0 to 3; unused otherwise
 };
 
-void deliverDiamondPack(int pack, bool success) {
+void deliverDiamondPack(PurchaseKind kind, int pack, bool success) {
+    PushManager* offers = PushManager::getInstance();
     if (LayerMall* shop = LayerMall::getCurInstance()) {
+        offers->forgetPurchase(kind);
         if (success) {
             shop->buyDiamondSucceedForNet(pack);
         } else {
@@ -34,37 +38,18 @@ void deliverDiamondPack(int pack, bool success) {
         }
         return;
     }
-    PushManager* offers = PushManager::getInstance();
-    const int packRecord = pack + LayerMall::kFirstDiamondRecord;
-    const JsonReader::mallData* offered = offers->getCurrentRecord();
-    // Only an offer that sells this very pack takes its result; any other open offer would
-    // credit its own, different goods.
-    if (offers->hasOpenPopup() && offered != nullptr && offered->id == packRecord) {
-        if (success) {
-            offers->pushBuyCallback_Succeed();
-        } else {
-            offers->pushBuyCallback_Fail();
-        }
-        return;
-    }
+    // The offer whose buy button asked for this pack takes its result.
+    if (offers->purchaseResult(kind, success)) return;
     if (!success) return;
     // Paid for, but the screen that asked has gone: the pack is still credited.
     engine::log("diamond pack %d paid with no shop or offer of it open: credited directly", pack);
-    offers->addGift(static_cast<const JsonReader::mallData*>(
-        JsonReader::GetInstance()->getDataByFileNameAndId(LayerMall::kPaymentTable, packRecord)));
+    offers->addGift(static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
+        LayerMall::kPaymentTable, pack + LayerMall::kFirstDiamondRecord)));
 }
 
 void deliverGiftPack(PurchaseKind kind, bool success) {
-    PushManager* offers = PushManager::getInstance();
-    if (!offers->hasOpenPopup()) {
-        engine::log("purchase result %s dropped: no offer is open", PendingPurchases::name(kind));
-        return;
-    }
-    if (success) {
-        offers->pushBuyCallback_Succeed();
-    } else {
-        offers->pushBuyCallback_Fail();
-    }
+    if (!PushManager::getInstance()->purchaseResult(kind, success))
+        engine::log("purchase result %s dropped: no offer asked for it", PendingPurchases::name(kind));
 }
 
 void deliverRevivePack(bool success) {
@@ -79,9 +64,12 @@ void deliverRevivePack(bool success) {
 
 void deliver(const PurchaseRoute& route, jint result) {
     if (!PendingPurchases::getInstance()->take(route.kind)) return;
+    // Paid goods are credited power-safe: whatever the screens store for it is on the disk when
+    // the batch ends.
+    engine::UserDefault::Batch paid(engine::UserDefault::Batch::Durability::PowerSafe);
     const bool success = result == kPaySucceeded;
     switch (route.route) {
-        case Route::DiamondPack: deliverDiamondPack(route.pack, success); break;
+        case Route::DiamondPack: deliverDiamondPack(route.kind, route.pack, success); break;
         case Route::GiftPack: deliverGiftPack(route.kind, success); break;
         case Route::RevivePack: deliverRevivePack(success); break;
     }

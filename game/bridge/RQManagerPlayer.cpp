@@ -6,6 +6,7 @@
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 #include "scene/LogoLayer.h"
 
 using jniread::textOrEmpty;
@@ -52,6 +53,8 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_addExchangeRewardCallback(JNIE
     LogoLayer* title = LogoLayer::getCurInstance();
     if (title == nullptr) return;
     const std::string text = textOrEmpty(env, reward);
+    // An exchange code's reward is credited power-safe, like paid goods.
+    engine::UserDefault::Batch credited(engine::UserDefault::Batch::Durability::PowerSafe);
     title->addRewardOfExchange(text.c_str());
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <string_view>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -86,6 +88,17 @@ std::string checkedSecret(std::string value, size_t length, CharTest isChar, con
     return value;
 }
 
+// A whole decimal number of milliseconds within the range, else nothing.
+bool parseMilliseconds(const std::string& text, long& out) {
+    long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 1 || value > BuildSettings::kMaxVersionTimeoutMs)
+        return false;
+    out = value;
+    return true;
+}
+
 }  // namespace
 
 BuildSettings BuildSettings::load() {
@@ -103,5 +116,9 @@ BuildSettings BuildSettings::load() {
             engine::log("BuildSettings: %s is not an address with a port; using %s", kConfigServerName,
                         kDefaultConfigServer);
     }
+    const std::string timeout = lookUp(kVersionTimeoutEnv, kVersionTimeoutName, file);
+    if (!timeout.empty() && !parseMilliseconds(timeout, settings.versionTimeoutMs))
+        engine::log("BuildSettings: %s is not a number of milliseconds from 1 to %ld; using %ld",
+                    kVersionTimeoutName, kMaxVersionTimeoutMs, kDefaultVersionTimeoutMs);
     return settings;
 }

@@ -11,6 +11,12 @@ public:
         if (pData == nullptr) pData = new T();
         return pData;
     }
+    // Tests only: forgets the instance, so that the next Ptr() makes a new one as a new launch
+    // would.
+    static void destroyForTests() {
+        delete pData;
+        pData = nullptr;
+    }
 
 protected:
     Singleton() = default;

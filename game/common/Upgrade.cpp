@@ -30,10 +30,8 @@ bool isTableEntry(const std::string& name) {
 
 // A table is a JSON array of rows; anything else refuses the whole package.
 bool isTable(const std::string&, const std::string& contents) {
-    if (!engine::jsonNestingWithin(contents)) return false;
     rapidjson::Document document;
-    document.Parse(contents.c_str(), contents.size());
-    return !document.HasParseError() && document.IsArray();
+    return engine::parseJsonWithin(document, contents) == engine::JsonParse::Parsed && document.IsArray();
 }
 
 Upgrade* s_upgrade = nullptr;
@@ -54,14 +52,16 @@ void Upgrade::destroyInstance() {
 }
 
 Upgrade::Upgrade() {
-    const std::string server = BuildSettings::load().configServer;
-    packageUrl = server + kPackagePath;
-    versionFileUrl = server + kVersionFilePath;
+    const BuildSettings settings = BuildSettings::load();
+    packageUrl = settings.configServer + kPackagePath;
+    versionFileUrl = settings.configServer + kVersionFilePath;
+    versionTimeoutMs = settings.versionTimeoutMs;
 }
 
 Upgrade::~Upgrade() = default;
 
 bool Upgrade::init() {
+    engine::PackageDownloader::recoverStorage(engine::FileUtils::getInstance()->getWritablePath() + kStorageFolder);
     initDownloadDir();
     engine::FileUtils::getInstance()->addSearchPath(storagePath, true);
     return true;
@@ -85,7 +85,7 @@ engine::PackageDownloader* Upgrade::getAssetManager() {
         downloader = std::make_unique<engine::PackageDownloader>(packageUrl, versionFileUrl, storagePath);
         downloader->setDelegate(this);
         downloader->setConnectionTimeout(kConnectionTimeoutSeconds);
-        downloader->setOverallTimeout(kVersionTimeoutSeconds);
+        downloader->setOverallTimeoutMs(versionTimeoutMs);
         downloader->setPackageTimeout(kPackageTimeoutSeconds);
         downloader->setMaxPackageBytes(kMaxPackageBytes);
         downloader->setEntryFilter(isTableEntry);

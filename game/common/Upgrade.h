@@ -1,14 +1,16 @@
 // Refreshes the configuration tables from the configuration server: fetches the server's
 // version text, and when it names another configuration version than the one held, lets the
 // engine's package downloader fetch the tables' package and swap it in as the "download"
-// folder of the writable path, which is searched before every other folder. The new version is
-// stored only once the whole package is in place, so a failed update keeps the old tables and
-// is tried again the next time the app version is reported.
+// folder of the writable path, which is searched before every other folder from launch on (so
+// a package takes effect at the next launch; tables read before it arrived stay as read). The
+// new version is stored only once the whole package is in place, so a failed update keeps the
+// old tables and is tried again the next time the app version is reported.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "common/BuildSettings.h"
 #include "engine/network/PackageDownloader.h"
 
 class Upgrade : public engine::PackageDownloaderDelegate {
@@ -17,8 +19,6 @@ public:
     static constexpr const char* kPackagePath = "/plane/configs.zip";
     static constexpr const char* kStorageFolder = "download";
     static constexpr long kConnectionTimeoutSeconds = 3;
-    // The version fetch blocks the main thread: it gives up soon.
-    static constexpr long kVersionTimeoutSeconds = 5;
     // The package comes on the downloader's worker and may take a while on a slow network.
     static constexpr long kPackageTimeoutSeconds = 120;
     // The shipped tables come to under 1 MB; a package far beyond that is refused.
@@ -31,7 +31,9 @@ public:
 
     ~Upgrade() override;
 
-    // Prepares the download folder and puts it in front of the search paths. Returns true.
+    // Takes back the last complete package when a swap was cut short, prepares the download
+    // folder and puts it in front of the search paths. Returns true. Start-up creates the object
+    // before it reads the first table.
     bool init();
     // Sets the storage path and creates the folder (owner-only) when it does not exist.
     void initDownloadDir();
@@ -66,6 +68,8 @@ private:
     std::string packageUrl;
     std::string versionFileUrl;
     std::string storagePath;
+    // Overall time-out of the blocking version fetch (a build setting).
+    long versionTimeoutMs = BuildSettings::kDefaultVersionTimeoutMs;
     // The version being downloaded; empty when no download runs.
     std::string pendingVersion;
     std::unique_ptr<engine::PackageDownloader> downloader;

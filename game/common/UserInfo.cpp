@@ -66,6 +66,9 @@ UserInfo* UserInfo::getInstance() {
     if (s_instance == nullptr) {
         s_instance = new UserInfo();
         s_instance->init();
+        // Whatever runs before the title screen (a purchase result, a reward, the host's stage
+        // path) adds to and reads the saved values, never to zeros.
+        s_instance->loadSavedValues();
     }
     return s_instance;
 }
@@ -107,20 +110,34 @@ int UserInfo::getIntegerKeyInfo(const char* key) { return store()->getIntegerFor
 float UserInfo::getFloatKeyInfo(const char* key) { return store()->getFloatForKey(key); }
 std::string UserInfo::getStringKeyInfo(const char* key) { return store()->getStringForKey(key); }
 
-void UserInfo::readUserData() {
-    netServerLogIn();
-    zhuzhanSelected = false;
+void UserInfo::loadSavedValues() {
     chufaLearn = getboolKeyInfo(userkey::kChufaLearn);
-    resetJiaoXueData();
+    jiaoxueJindu = getIntegerKeyInfo(userkey::kTutorialStep);
     curLevel = getIntegerKeyInfo(userkey::kHighestLevel);
-    levelTiliCost = 0;
-
     diamondNum = getIntegerKeyInfo(userkey::kDiamondNum);
     goldNum = getIntegerKeyInfo(userkey::kGoldNum);
     energyNum = getIntegerKeyInfo(userkey::kEnergyNum);
     bishaNum = getIntegerKeyInfo(userkey::kBishaNum);
     cibaoNum = getIntegerKeyInfo(userkey::kCibaoNum);
     lifeNum = store()->getIntegerForKey(userkey::kLifeNum, kDefaultLives);
+    preDengluYear = getIntegerKeyInfo(userkey::kPreDengluYear);
+    preDengluDay = getIntegerKeyInfo(userkey::kPreDengluDay);
+    preJinruYear = getIntegerKeyInfo(userkey::kPreJinruYear);
+    preJinruDay = getIntegerKeyInfo(userkey::kPreJinruDay);
+    dailyTaskDay = preJinruDay;
+    gameVerson = store()->getStringForKey(userkey::kGameVersion, kDefaultGameVersion);
+    duanwuPay = getFloatKeyInfo(userkey::kDuanwuPay);
+    payTotal = static_cast<int>(getFloatKeyInfo(userkey::kPayTotal));
+    for (int n = 0; n < kCampaignStages; ++n)
+        isJinruLevel[static_cast<size_t>(n)] = getboolKeyInfo(userKeyFor(userkey::kIsJinruLevel, n).c_str());
+}
+
+void UserInfo::readUserData() {
+    netServerLogIn();
+    zhuzhanSelected = false;
+    loadSavedValues();
+    resetJiaoXueData();
+    levelTiliCost = 0;
 
     battleSeconds = 0;
     challengeStage = 0;
@@ -131,13 +148,6 @@ void UserInfo::readUserData() {
     meteorShowerLevel = 0;
     planePrice = kDefaultPlanePrices;
     wingPrice = kDefaultWingPrices;
-
-    preDengluYear = getIntegerKeyInfo(userkey::kPreDengluYear);
-    preDengluDay = getIntegerKeyInfo(userkey::kPreDengluDay);
-    preJinruYear = getIntegerKeyInfo(userkey::kPreJinruYear);
-    preJinruDay = getIntegerKeyInfo(userkey::kPreJinruDay);
-    dailyTaskDay = preJinruDay;
-    gameVerson = store()->getStringForKey(userkey::kGameVersion, kDefaultGameVersion);
 
     gameMode = 0;
     allowShowBraidGate = false;
@@ -154,8 +164,6 @@ void UserInfo::readUserData() {
     serverDay.clear();
     activitySwitchDuanwu = false;
     duanwuLayerShow = true;
-
-    duanwuPay = getFloatKeyInfo(userkey::kDuanwuPay);
 
     // Planes not owned show their full form: evolution stage 1.
     for (int n = 0; n < kPlaneTypes; ++n) {
@@ -175,7 +183,6 @@ void UserInfo::readUserData() {
     setIntegerUserInfo(userkey::kMeteorBonusCount,
                        store()->getIntegerForKey(userkey::kMeteorBonusCount, kDefaultBonusRuns));
 
-    payTotal = static_cast<int>(getFloatKeyInfo(userkey::kPayTotal));
     tuhaoPushInterval = 0;
     shenmiOpen = true;
     shenmiStartTime = static_cast<int>(_GetSystemTimeLong());
@@ -197,8 +204,6 @@ void UserInfo::readUserData() {
     int ganen = getIntegerKeyInfo(userkey::kGanenShowState);
     if (ganen == kGanenFirstLoad || ganen == kGanenSecondLoad) setIntegerUserInfo(userkey::kGanenShowState, ganen + 1);
 
-    for (int n = 0; n < kCampaignStages; ++n)
-        isJinruLevel[static_cast<size_t>(n)] = getboolKeyInfo(userKeyFor(userkey::kIsJinruLevel, n).c_str());
     barrageInterval = kBarrageInterval;
 
     setIntegerUserInfo(userkey::kYaoqingGoldAble, store()->getIntegerForKey(userkey::kYaoqingGoldAble, kInvitationGold));

@@ -21,7 +21,9 @@ public:
     static constexpr int kPricedPlanes = 3;
     static constexpr int kJizuPairs = 3;
 
-    // The one store; the first call creates it and runs init() (first-run values).
+    // The one store; the first call creates it, runs init() (first-run values) and loads the
+    // saved values that memory mirrors (currencies, charges, lives, progress, dates, version),
+    // so that a credit or read before the title screen's readUserData sees the saved totals.
     static UserInfo* getInstance();
     // Tests only: forgets the store, so that the next getInstance() starts as a new launch.
     static void destroyInstance();
@@ -29,7 +31,8 @@ public:
     // Writes the first-run values when the settings store has none; resets the challenge tier
     // and the game mode. Does not load the saved state. Returns true.
     bool init();
-    // Loads the saved state into memory; the title screen calls it once per launch.
+    // Loads the saved state into memory and sets the start values of a session; the title
+    // screen calls it once per launch.
     void readUserData();
 
     // Typed access by key; every setter writes and flushes before it returns.
@@ -192,6 +195,8 @@ public:
 private:
     UserInfo() = default;
     void writeFirstRunValues();
+    // The stored values that memory mirrors, read from the settings store.
+    void loadSavedValues();
     void selectPlaneOrWing(int type, bool wing);
 
     int goldNum = 0;

@@ -3,6 +3,7 @@
 
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
+#include "engine/base/UserDefault.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ constexpr FirstRunGroup kFirstRun[] = {
 }  // namespace
 
 void UserInfo::writeFirstRunValues() {
+    // One transaction: all the values or none, for the cost of one commit.
+    engine::UserDefault::Batch firstRun;
     auto write = [this](const FirstRunKey& entry, const char* key, int number) {
         switch (entry.kind) {
             case Kind::Bool: setBoolUserInfo(key, entry.number != 0); break;

@@ -72,6 +72,9 @@ inline constexpr const char* kAdvanceHighest = "advanceHighest";
 
 inline constexpr const char* kBraidFirstAppear = "braidFirstAppear";
 
+// Set once the very first launch has been reported to install attribution.
+inline constexpr const char* kFirstLunch = "first_lunch";
+
 // Profile and bag.
 inline constexpr const char* kUserName = "userName";
 inline constexpr const char* kUserId = "user_id";
@@ -102,6 +105,8 @@ inline constexpr const char* kPreJinruDay = "pre_jinru_day";
 
 // Festival event and invitations.
 inline constexpr const char* kDuanwuPay = "activity_duanwu_pay";
+// Festival plane grants made so far.
+inline constexpr const char* kDuanwuBuyTuhao = "activity_duanwu_buy_tuhao";
 inline constexpr const char* kYaoqingGoldAble = "yaoqing_gold_able";
 // A friend invited for battle assistance, by user id.
 inline constexpr const char* kYaoqingFriend = "yaoqing_%d";

@@ -685,11 +685,7 @@ void IntensifyLayer::tansuoClickEvent(engine::Ref*) {
 }
 
 void IntensifyLayer::giftClickEvent(engine::Ref*) {
-    if (!takeGuardedAction()) return;
-    if (LayerMall* shop = LayerMall::create()) {
-        LayerMall::setCurInstance(shop);
-        addChild(shop, kPopupZOrder);
-    }
+    if (takeGuardedAction()) openShop(kPopupZOrder);
 }
 
 // --- the bar's actions ---------------------------------------------------------------------
@@ -735,16 +731,18 @@ void IntensifyLayer::doTaskClick(engine::Ref*) {
     // the bar's task mark, then the info panel.
 }
 
+void IntensifyLayer::refreshAfterPopup() {
+    refreshBarNumbers();
+    if (TopNodeManager* bar = TopNodeManager::getCurInstance())
+        bar->setTiliBar(UserInfo::getInstance()->getIntegerKeyInfo(userkey::kStaminaNum));
+    showIntensifyInfo();
+}
+
 void IntensifyLayer::doBagClick(engine::Ref*) {
     if (!takeGuardedAction()) return;
     BagLayer* bagLayer = BagLayer::create();
     if (bagLayer == nullptr) return;
-    bagLayer->setCloseCallback([this](engine::Node*) {
-        refreshBarNumbers();
-        if (TopNodeManager* bar = TopNodeManager::getCurInstance())
-            bar->setTiliBar(UserInfo::getInstance()->getIntegerKeyInfo(userkey::kStaminaNum));
-        showIntensifyInfo();
-    });
+    bagLayer->setCloseCallback([this](engine::Node*) { refreshAfterPopup(); });
     addChild(bagLayer, kPopupZOrder);
 }
 
@@ -753,12 +751,18 @@ void IntensifyLayer::doFriendClick(engine::Ref*) {
     if (TipsLayer* box = TipBoxLayer::create(GBKToUTF8(kFriendTip), nullptr)) addChild(box, kBarTipZOrder);
 }
 
+LayerMall* IntensifyLayer::openShop(int zOrder) {
+    LayerMall* shop = LayerMall::create();
+    if (shop == nullptr) return nullptr;
+    LayerMall::setCurInstance(shop);
+    shop->setCloseCallBack([this] { refreshAfterPopup(); });
+    addChild(shop, zOrder);
+    return shop;
+}
+
 void IntensifyLayer::doShopClick(engine::Ref*) {
     if (!takeGuardedAction()) return;
-    if (LayerMall* shop = LayerMall::create()) {
-        LayerMall::setCurInstance(shop);
-        addChild(shop, kPopupZOrder);
-    }
+    openShop(kPopupZOrder);
     UserInfo* user = UserInfo::getInstance();
     if (!user->getIsLevelAllow()) return;
     PushManager* offers = PushManager::getInstance();
@@ -775,10 +779,7 @@ void IntensifyLayer::doShopClick(engine::Ref*) {
 
 void IntensifyLayer::doShopShowPropClick(engine::Ref*) {
     if (!takeGuardedAction()) return;
-    if (LayerMall* shop = LayerMall::create()) {
-        LayerMall::setCurInstance(shop);
-        addChild(shop, kPropsShopZOrder);
-    }
+    if (LayerMall* shop = openShop(kPropsShopZOrder)) shop->propsTitleTouchEvent(nullptr, TouchEventType::ENDED);
 }
 
 void IntensifyLayer::doTiliClick(engine::Ref*) {

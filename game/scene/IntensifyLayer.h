@@ -33,6 +33,7 @@ class Button;
 }
 }  // namespace engine
 
+class LayerMall;
 class PlaneBullet;
 
 class IntensifyLayer : public LayerBase {
@@ -169,6 +170,10 @@ private:
     // The lock is open and the screen not leaving: closes the lock and plays the click.
     bool takeGuardedAction();
     void refreshBarNumbers();
+    // After the bag or the shop closes: the bar's numbers, then the info panel.
+    void refreshAfterPopup();
+    // The shop on this screen at the z-order, refreshing the screen when it closes.
+    LayerMall* openShop(int zOrder);
     void endLongPress();
     // Step and purchase parts of qianghuaClickEvent; false when the touch went no further.
     bool runStep(int tag, bool fromTimer, bool& evolved);

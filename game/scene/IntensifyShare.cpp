@@ -1,6 +1,6 @@
 // Sharing the hangar: a picture of the band of the screen that shows the planes, saved as
 // "share_shoot.jpg" behind a white flash, then the share kit's view for WeChat.
-#include "bridge/C2DXShareSDK.h"
+#include "bridge/ShareKit.h"
 #include "bridge/JavaRequests.h"
 #include "common/TextEncoding.h"
 #include "engine/2d/Layer.h"
@@ -75,7 +75,7 @@ void IntensifyLayer::finishedScreenShoot(engine::Node* flash) {
     shareCallback();
 }
 
-void IntensifyLayer::shareCallback() { C2DXShareSDK::showShareView(kSharePlatform, engine::ValueMap{}, shareResultHandler); }
+void IntensifyLayer::shareCallback() { ShareKit::showShareView(kSharePlatform, engine::ValueMap{}, shareResultHandler); }
 
 void shareResultHandler(int state, int, const engine::ValueMap&, const engine::ValueMap&) {
     if (state == kShareSucceeded) TaskData::getInstance()->triggerTask(TASK_DAILY, kShareTaskKind, 1, true);

@@ -1,8 +1,12 @@
-// The in-game shop. So far it holds only what the Java side's payment results need of it: its
-// current-instance pointer, the purchase-pending flag and the diamond-pack results.
+// The in-game shop. So far it holds only what the Java side's payment results and the menu bar
+// need of it: its current-instance pointer, the purchase-pending flag, the diamond-pack
+// results, its close callback and its props page.
 #pragma once
 
+#include <functional>
+
 #include "common/LayerBase.h"
+#include "engine/ui/UiTypes.h"
 
 class LayerMall : public LayerBase {
 public:
@@ -24,6 +28,15 @@ public:
     void buyDiamondSucceedForNet(int pack);
     void buyDiamondFailForNet() { purchasePending = false; }
 
+    // The callback the shop runs when it closes.
+    void setCloseCallBack(std::function<void()> callback) { closeCallBack = std::move(callback); }
+    const std::function<void()>& getCloseCallBack() const { return closeCallBack; }
+    // The props tab: a touch end turns the shop to its props page.
+    void propsTitleTouchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::ENDED) propsPageShown = true;
+    }
+    bool isPropsPageShown() const { return propsPageShown; }
+
     bool isPurchasePending() const { return purchasePending; }
     void setPurchasePending(bool pending) { purchasePending = pending; }
     // The pack's analytics event ("" outside 0 to 3).
@@ -33,4 +46,6 @@ private:
     static LayerMall* s_instance;
 
     bool purchasePending = false;
+    bool propsPageShown = false;
+    std::function<void()> closeCallBack;
 };

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "bridge/AppsFlyerX.h"
+#include "bridge/AttributionKit.h"
 #include "bridge/JavaRequests.h"
 #include "common/File/JsonSave.h"
 #include "common/TextEncoding.h"
@@ -166,7 +166,7 @@ void TaskData::triggerTask(LayerTaskType type, int kind, int amount, bool showTi
     UserInfo::getInstance()->setIntegerUserInfo(key.c_str(), task->progress);
     if (task->progress < task->target) return;
 
-    AppsFlyerX::trackEvent(key, kReachedEventValue);
+    AttributionKit::trackEvent(key, kReachedEventValue);
     if (showTip) TaskFinishTip::showTaskFinishTip(type);
     TopNodeManager* bar = TopNodeManager::getCurInstance();
     if (bar != nullptr && TopNodeManager::isTopNodeVisible()) bar->refreshTaskTanhaoState();
@@ -211,7 +211,7 @@ void TaskData::getTaskReward(LayerTaskType type, int index, _DailyTaskInfo row) 
     // An event task starts over from 0; the others stay claimed (daily ones until the new day).
     user->setIntegerUserInfo(key.c_str(), type == TASK_EVENT ? 0 : kClaimed);
     // The task screen sends a daily task's claim event itself, before it claims.
-    if (type == TASK_NORMAL || type == TASK_ACHIEVEMENT) AppsFlyerX::trackEvent(key, kClaimedEventValue);
+    if (type == TASK_NORMAL || type == TASK_ACHIEVEMENT) AttributionKit::trackEvent(key, kClaimedEventValue);
 
     TaskFinishTip::showTaskRewardTip(row);
 }

@@ -71,8 +71,14 @@ void LogoLayer::doThe360LoginCallback() {
 }
 
 void LogoLayer::showUpdateTheGameBox(std::string text, std::string /*second*/) {
+    // The cancel callback is set (and empty) so that the box keeps its cancel button.
     if (TipsLayer* box = TipBoxChoiceLayer::create(
-            text.c_str(), [] { doUpdateTheGameOK(); }, nullptr)) {
+            text.c_str(),
+            [this] {
+                doUpdateTheGameOK();
+                quitGame();
+            },
+            [] {})) {
         addChild(box, kBoxZOrder);
     }
 }

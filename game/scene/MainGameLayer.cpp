@@ -1,10 +1,16 @@
 #include "scene/MainGameLayer.h"
 
+#include "common/UserInfo.h"
 #include "engine/2d/Scene.h"
+#include "engine/action/Move.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "plane/Plane.h"
+#include "plane/PlaneBullet.h"
 
 namespace {
 
@@ -14,6 +20,11 @@ constexpr float kEdgeFriction = 0.f;
 constexpr int kCategoryEdge = 16;
 // Dropped pickups (32) and fire areas (512) bounce off the screen edge.
 constexpr int kEdgeMask = 32 | 512;
+
+constexpr int kShakeTag = 0x5a01;
+constexpr float kShakeStepSeconds = 0.03f;
+const engine::Vec2 kShakeStep{12.f, 10.f};
+constexpr int kLaserTrapMode = 2;
 
 }  // namespace
 
@@ -49,4 +60,27 @@ bool MainGameLayer::init() {
     if (!LayerBase::init()) return false;
     loadFinishCallBack();
     return true;
+}
+
+void MainGameLayer::showShakeScreen(int count, float strength) {
+    if (getActionByTag(kShakeTag) != nullptr || count < 1) return;
+    const engine::Vec2 d = kShakeStep * strength;
+    auto* shake = engine::Repeat::create(
+        engine::Sequence::create(engine::MoveBy::create(kShakeStepSeconds, d), engine::MoveBy::create(kShakeStepSeconds, -d)),
+        static_cast<unsigned>(count));
+    shake->setTag(kShakeTag);
+    runAction(shake);
+}
+
+void MainGameLayer::startPlaneFire() {
+    Plane* plane = Plane::getCurInstance();
+    const bool dead = plane == nullptr || plane->getIsDead();
+    if (!dead && UserInfo::getInstance()->getGameMode() != kLaserTrapMode && planeBullet != nullptr)
+        planeBullet->StartFireBullet(true, true, true);
+    if (plane != nullptr) plane->setBuffPauseState(false);
+}
+
+void MainGameLayer::stopPlaneFire() {
+    if (planeBullet != nullptr) planeBullet->StopFireBullet();
+    if (Plane* plane = Plane::getCurInstance()) plane->setBuffPauseState(true);
 }

@@ -1,5 +1,6 @@
 // The battle layer, which runs one stage in every game mode inside a physics scene. So far it
-// holds only what the scene flow needs of it: its physics scene with the screen-edge box.
+// holds only what the scene flow and the player's side need of it: its physics scene with the
+// screen-edge box, the screen shake and switching the player's fire on and off.
 #pragma once
 
 #include "common/LayerBase.h"
@@ -8,6 +9,8 @@ namespace engine {
 class PhysicsWorld;
 class Scene;
 }  // namespace engine
+
+class PlaneBullet;
 
 class MainGameLayer : public LayerBase {
 public:
@@ -21,9 +24,21 @@ public:
 
     bool init() override;
 
+    // Moves the layer by (12, 10) x strength and back, 0.03 s each way, `count` times; nothing
+    // while a shake runs.
+    void showShakeScreen(int count, float strength);
+    // Fire on (unless the fighter is dead or the laser bonus stage runs) and the fighter's buff
+    // timers running; fire off and the timers paused.
+    void startPlaneFire();
+    void stopPlaneFire();
+    // The fire controller the battle built (null before).
+    PlaneBullet* getPlaneBullet() const { return planeBullet; }
+    void setPlaneBullet(PlaneBullet* controller) { planeBullet = controller; }
+
     engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
     void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
 
 private:
     engine::PhysicsWorld* physicsWorld = nullptr;
+    PlaneBullet* planeBullet = nullptr;
 };

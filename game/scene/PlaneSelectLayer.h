@@ -16,4 +16,11 @@ public:
     ENGINE_CREATE_FUNC(PlaneSelectLayer)
 
     bool init() override;
+
+    // The task button's mark: a task waits to be claimed.
+    void showTaskTag(bool show) { taskTagShown = show; }
+    bool isTaskTagShown() const { return taskTagShown; }
+
+private:
+    bool taskTagShown = false;
 };

@@ -10,20 +10,41 @@
 
 JsonReader* JsonReader::m_pInstance = nullptr;
 
-JsonReader::JsonReader() : m_tables(new std::map<std::string, RowList*>()) {}
+namespace {
+// Holds the parsed document of every sample table; a larger one takes more from the heap.
+constexpr size_t kParseBufferBytes = 64 * 1024;
+}  // namespace
+
+JsonReader::JsonReader()
+    : m_tables(new std::map<std::string, RowList*, std::less<>>()), m_parseBuffer(kParseBufferBytes) {}
 
 JsonReader* JsonReader::GetInstance() {
     if (!m_pInstance) m_pInstance = new JsonReader();
     return m_pInstance;
 }
 
+void JsonReader::destroyInstance() {
+    if (!m_pInstance) return;
+    for (auto& [name, rows] : *m_pInstance->m_tables) {
+        deleteTableRows(m_pInstance->m_tableIds[rows], *rows);
+        delete rows;
+    }
+    delete m_pInstance->m_tables;
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
 int JsonReader::regisiterFile(const char* fileName, int id) {
     if (!fileName) return 1;
+    if (m_tables->find(std::string_view(fileName)) != m_tables->end()) return 1;
     std::string name(fileName);
-    if (m_tables->count(name)) return 1;
 
-    rapidjson::Document document;
-    TableLoad load = loadTableDocument(name, document);
+    // Parsed in place into the reused buffer: the rows copy what they keep, so the document's
+    // strings need no copies and the document goes with this call.
+    std::string text;
+    rapidjson::MemoryPoolAllocator<> pool(m_parseBuffer.data(), m_parseBuffer.size());
+    rapidjson::Document document(&pool);
+    TableLoad load = loadTableDocumentInPlace(name, text, document);
     if (load == TableLoad::Unreadable) {
         engine::log("err");
         return 1;
@@ -33,19 +54,22 @@ int JsonReader::regisiterFile(const char* fileName, int id) {
     TableRowsReader read = findTableRowsReader(id);
     if (!read) return 1;
     auto* rows = new RowList();
+    rows->reserve(document.Size());
     read(document, name, *rows);
+    m_tableIds[rows] = id;
     m_tables->emplace(std::move(name), rows);
     return 1;
 }
 
 JsonReader::RowList* JsonReader::getJsonByFileName(const char* fileName) {
     if (!fileName) return nullptr;
-    auto it = m_tables->find(fileName);
+    auto it = m_tables->find(std::string_view(fileName));
     return it == m_tables->end() ? nullptr : it->second;
 }
 
 JsonReader::RowList* JsonReader::getJsonByFileName(std::string fileName) {
-    return getJsonByFileName(fileName.c_str());
+    auto it = m_tables->find(fileName);
+    return it == m_tables->end() ? nullptr : it->second;
 }
 
 JsonReader::baseData* JsonReader::getDataByFileNameAndId(const char* fileName, int id) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class JsonReader {
@@ -39,6 +41,9 @@ public:
     // The registry, created on first use and never destroyed.
     static JsonReader* GetInstance();
     static JsonReader* getInstance() { return GetInstance(); }
+    // Tests and benchmarks only: frees every table and the registry, so that the next
+    // GetInstance() starts empty as at a new launch. Row pointers handed out before are gone.
+    static void destroyInstance();
 
     // Reads and parses the table once under the exact name given; the first registration of a
     // name wins whatever id later calls pass. A missing or unparsable file (one "err" log line),
@@ -68,7 +73,13 @@ private:
     ~JsonReader() = default;
 
     static JsonReader* m_pInstance;
-    std::map<std::string, RowList*>* m_tables;
+    // Looked up by any text type without building a key string.
+    std::map<std::string, RowList*, std::less<>>* m_tables;
+    // The table id each name was registered with, so that its rows can be freed by type.
+    std::map<const RowList*, int> m_tableIds;
+    // Where each table's parsed document lives while its rows are read (reused, so a
+    // registration allocates nothing for the document unless the table outgrows it).
+    std::vector<char> m_parseBuffer;
 };
 
 #include "common/File/JsonReaderRows.h"

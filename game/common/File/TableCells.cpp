@@ -1,7 +1,10 @@
 #include "common/File/TableCells.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "common/TextHelpers.h"
 #include "engine/base/Log.h"
@@ -12,13 +15,19 @@ constexpr const char* kListSeparator = "|";
 constexpr const char* kPointSeparator = ",";
 constexpr const char* kEmptyListText = "null";
 
-// atoi's reading (leading number, else 0) without its undefined behaviour out of range: a
-// number past the int range stops at its end.
-int textToInt(const std::string& text) {
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
+// atoi's reading (blanks, a sign, then the leading digits; else 0) without its undefined
+// behaviour out of range: a number past the int range stops at its end.
+int textToInt(std::string_view text) {
+    constexpr int64_t kPastInt = int64_t{std::numeric_limits<int>::max()} + 1;
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kPastInt);
+    const int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 engine::Vec2 pointFromPieces(const std::vector<std::string>& pieces) {
@@ -38,12 +47,6 @@ TableCells::TableCells(const rapidjson::Value& row, const char* fileName, int ro
 TableCells::TableCells(const rapidjson::Value& row, std::string_view fileName, int rowIndex)
     : _row(row.IsArray() ? &row : nullptr), _fileName(fileName), _rowIndex(rowIndex) {
     if (!_row) report(-1, "the row is not an array");
-}
-
-int TableCells::size() const { return _row ? static_cast<int>(_row->Size()) : 0; }
-
-bool TableCells::isInt(int column) const {
-    return column >= 0 && column < size() && (*_row)[static_cast<rapidjson::SizeType>(column)].IsInt();
 }
 
 void TableCells::report(int column, const char* problem) {
@@ -66,27 +69,15 @@ const rapidjson::Value* TableCells::cell(int column) {
     return &(*_row)[static_cast<rapidjson::SizeType>(column)];
 }
 
-int TableCells::getInt(int column) {
-    const rapidjson::Value* v = cell(column);
-    if (!v) return 0;
-    if (!v->IsInt()) {
-        report(column, "not an integer");
-        return 0;
-    }
-    return v->GetInt();
+int TableCells::intFault(int column) {
+    if (cell(column)) report(column, "not an integer");
+    return 0;
 }
 
-double TableCells::getDouble(int column) {
-    const rapidjson::Value* v = cell(column);
-    if (!v) return 0.0;
-    if (!v->IsNumber()) {
-        report(column, "not a number");
-        return 0.0;
-    }
-    return v->GetDouble();
+double TableCells::numberFault(int column) {
+    if (cell(column)) report(column, "not a number");
+    return 0.0;
 }
-
-float TableCells::getFloat(int column) { return static_cast<float>(getDouble(column)); }
 
 std::string TableCells::getString(int column) {
     const rapidjson::Value* v = cell(column);
@@ -108,11 +99,18 @@ std::vector<int> TableCells::getIntList(int column) {
         report(column, "not an integer list");
         return {};
     }
-    std::string text(v->GetString(), v->GetStringLength());
-    // "null" is how the tables write an empty list.
-    if (text == kEmptyListText) return {};
+    // Read in place, piece by piece. "null" is no number, so it reads as one 0 like any other
+    // text; only point lists treat it as the empty list.
+    const std::string_view text(v->GetString(), v->GetStringLength());
     std::vector<int> values;
-    for (const std::string& piece : split(text, kListSeparator)) values.push_back(textToInt(piece));
+    values.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), kListSeparator[0])) + 1);
+    size_t start = 0;
+    for (size_t bar = text.find(kListSeparator[0]); bar != std::string_view::npos;
+         bar = text.find(kListSeparator[0], start)) {
+        values.push_back(textToInt(text.substr(start, bar - start)));
+        start = bar + 1;
+    }
+    values.push_back(textToInt(text.substr(start)));
     return values;
 }
 

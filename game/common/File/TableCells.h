@@ -22,21 +22,28 @@ public:
     TableCells(const rapidjson::Value& row, std::string&& fileName, int rowIndex) = delete;
 
     bool isRow() const { return _row != nullptr; }
-    int size() const;
+    int size() const { return _row ? static_cast<int>(_row->Size()) : 0; }
     // True when the cell exists and is a JSON integer; nothing is reported.
-    bool isInt(int column) const;
+    bool isInt(int column) const {
+        return column >= 0 && column < size() && (*_row)[static_cast<rapidjson::SizeType>(column)].IsInt();
+    }
 
     // A JSON integer, as a 32-bit signed integer.
-    int getInt(int column);
+    int getInt(int column) {
+        return isInt(column) ? (*_row)[static_cast<rapidjson::SizeType>(column)].GetInt() : intFault(column);
+    }
     // Any JSON number.
-    float getFloat(int column);
-    double getDouble(int column);
+    float getFloat(int column) { return static_cast<float>(getDouble(column)); }
+    double getDouble(int column) {
+        const bool number = column >= 0 && column < size() && (*_row)[static_cast<rapidjson::SizeType>(column)].IsNumber();
+        return number ? (*_row)[static_cast<rapidjson::SizeType>(column)].GetDouble() : numberFault(column);
+    }
     // A JSON string, copied.
     std::string getString(int column);
     // An integer cell; true when it is not 0.
     bool getFlag(int column);
     // A string split at every "|", each piece converted as atoi does (text that is not a number
-    // gives 0), or one plain integer. The text "null" is the empty list.
+    // gives 0, so "null" gives one 0), or one plain integer.
     std::vector<int> getIntList(int column);
     // Two numbers joined by "|", each converted as atoi does (so fractions are dropped).
     engine::Vec2 getPoint(int column);
@@ -50,6 +57,9 @@ public:
 
 private:
     TableCells(const rapidjson::Value& row, std::string_view fileName, int rowIndex);
+    // Report why a cell is not an integer / a number; 0.
+    int intFault(int column);
+    double numberFault(int column);
     // The cell, or null after reporting it missing.
     const rapidjson::Value* cell(int column);
 

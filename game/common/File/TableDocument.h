@@ -13,3 +13,6 @@ enum class TableLoad {
 };
 
 TableLoad loadTableDocument(const std::string& fileName, rapidjson::Document& document);
+// The same, parsed in place in `text` (which receives the file and must outlive the document):
+// the document's strings are not copied.
+TableLoad loadTableDocumentInPlace(const std::string& fileName, std::string& text, rapidjson::Document& document);

@@ -178,11 +178,18 @@ void fill(JR::pkRewardData& r, TableCells& c) {
 
 // Every data row (row 1 on) becomes one row of the table's type, in file order; a row whose
 // content does not fit keeps its place with the fields it could not read zeroed.
+// The rows of one table are made in one block (deleteRows gives it back as a whole).
+template <class Row>
+Row* newRowBlock(const rapidjson::Value& document) {
+    return document.Size() > 1 ? new Row[document.Size() - 1]() : nullptr;
+}
+
 template <class Row>
 void readRows(const rapidjson::Value& document, const std::string& fileName, JR::RowList& rows) {
+    Row* block = newRowBlock<Row>(document);
     for (rapidjson::SizeType i = 1; i < document.Size(); ++i) {
         TableCells cells(document[i], fileName, static_cast<int>(i));
-        auto* row = new Row();
+        Row* row = &block[i - 1];
         row->id = cells.getInt(0);
         fill(*row, cells);
         rows.push_back(row);
@@ -200,9 +207,10 @@ void readPlaneLevelUpRows(const rapidjson::Value& document, const std::string& f
     int previousTag = 0;
     int stage = 0;
     int stars = 0;
+    JR::planeLevelUpData* block = newRowBlock<JR::planeLevelUpData>(document);
     for (rapidjson::SizeType i = 1; i < document.Size(); ++i) {
         TableCells c(document[i], fileName, static_cast<int>(i));
-        auto* r = new JR::planeLevelUpData();
+        JR::planeLevelUpData* r = &block[i - 1];
         r->id = c.getInt(0);
         r->level = c.getInt(1);
         r->costItems = c.getIntList(2);
@@ -228,10 +236,11 @@ void readPlaneLevelUpRows(const rapidjson::Value& document, const std::string& f
     }
 }
 
-// Rows are made by their own type and freed by it (the row types have no virtual destructor).
+// Rows are made by their own type and freed by it (the row types have no virtual destructor):
+// the first row of a list that a reader above filled is the start of its block.
 template <class Row>
 void deleteRows(JR::RowList& rows) {
-    for (JR::baseData* row : rows) delete static_cast<Row*>(row);
+    if (!rows.empty()) delete[] static_cast<Row*>(rows.front());
     rows.clear();
 }
 
@@ -278,6 +287,6 @@ TableRowsReader findTableRowsReader(int tableId) {
     return kind ? kind->read : nullptr;
 }
 
-void deleteTableRows(int tableId, JsonReader::RowList& rows) {
+void deleteTableRows(int tableId, JR::RowList& rows) {
     if (const TableRowKind* kind = findKind(tableId)) kind->free(rows);
 }

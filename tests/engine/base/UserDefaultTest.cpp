@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "../platform/LogCapture.h"
 #include "engine/platform/FileUtils.h"
@@ -301,38 +302,48 @@ bool readAck(int fd, int& value) {
     return true;
 }
 
+// Runs `writer` in a forked child with the write end of a pipe, kills the child with SIGKILL once
+// `killAfter` acknowledgements have come, and returns every acknowledgement read (those already
+// in the pipe when the kill lands count as well). `killed` tells whether SIGKILL ended the child.
+template <class Writer>
+std::vector<int> acksUntilKilled(Writer writer, int killAfter, bool& killed) {
+    killed = false;
+    std::vector<int> acks;
+    // An open connection must not be carried across fork.
+    UserDefault::destroyInstance();
+    int fds[2];
+    if (::pipe(fds) != 0) return acks;
+    pid_t pid = ::fork();
+    if (pid < 0) return acks;
+    if (pid == 0) {
+        ::close(fds[0]);
+        writer(fds[1]);
+    }
+    ::close(fds[1]);
+    int value = 0;
+    while (readAck(fds[0], value)) {
+        acks.push_back(value);
+        if (static_cast<int>(acks.size()) == killAfter) ::kill(pid, SIGKILL);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    killed = ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return acks;
+}
+
 TEST_F(UserDefaultTest, EveryAcknowledgedSetSurvivesSigkill) {
     constexpr int kRounds = 3;
     constexpr int kAcksBeforeKill = 200;
     int next = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        // An open connection must not be carried across fork.
-        UserDefault::destroyInstance();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            writeUntilKilled(fds[1], next);
-        }
-        ::close(fds[1]);
-        int lastAck = -1;
-        int acks = 0;
-        int value = 0;
-        // Acks already in the pipe when the kill lands count as well.
-        while (readAck(fds[0], value)) {
-            EXPECT_EQ(value, next + acks);
-            lastAck = value;
-            if (++acks == kAcksBeforeKill) ::kill(pid, SIGKILL);
-        }
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "writer ended on its own";
-        ASSERT_GE(acks, kAcksBeforeKill);
+        bool killed = false;
+        const std::vector<int> acks =
+            acksUntilKilled([next](int fd) { writeUntilKilled(fd, next); }, kAcksBeforeKill, killed);
+        ASSERT_TRUE(killed) << "writer ended on its own";
+        ASSERT_GE(static_cast<int>(acks.size()), kAcksBeforeKill);
+        for (size_t a = 0; a < acks.size(); ++a) EXPECT_EQ(acks[a], next + static_cast<int>(a));
+        const int lastAck = acks.back();
 
         LogCapture capture;
         UserDefault* ud = UserDefault::getInstance();
@@ -348,6 +359,74 @@ TEST_F(UserDefaultTest, EveryAcknowledgedSetSurvivesSigkill) {
         EXPECT_LE(ud->getIntegerForKey("last", -1), lastAck + 1);
         EXPECT_EQ(capture.assertions(), 0);
         next = lastAck + 1;
+    }
+    UserDefault::destroyInstance();
+    EXPECT_EQ(integrityCheck(), "ok");
+}
+
+using Durability = UserDefault::Batch::Durability;
+
+// Another connection sees a batch's sets only once the outermost batch has ended.
+TEST_F(UserDefaultTest, NestedBatchesCommitOnceWhenTheOutermostEnds) {
+    UserDefault* ud = UserDefault::getInstance();
+    {
+        UserDefault::Batch outer;
+        ud->setIntegerForKey("a", 1);
+        {
+            UserDefault::Batch inner(Durability::PowerSafe);
+            ud->setIntegerForKey("b", 2);
+        }
+        EXPECT_EQ(ud->getIntegerForKey("b"), 2);  // this connection reads its own sets
+        EXPECT_EQ(rawText("a"), "<missing>");
+        EXPECT_EQ(rawText("b"), "<missing>");
+    }
+    EXPECT_EQ(rawText("a"), "1");
+    EXPECT_EQ(rawText("b"), "2");
+    {
+        UserDefault::Batch paid(Durability::PowerSafe);
+        ud->setStringForKey("c", "x");
+    }
+    // Sets after a power-safe batch are plain sets again.
+    ud->setIntegerForKey("d", 4);
+    EXPECT_EQ(rawText("c"), "x");
+    EXPECT_EQ(reopen()->getIntegerForKey("d"), 4);
+}
+
+// Child writer of batches of two sets, plain and power-safe in turn; batch i is acknowledged once
+// it has ended.
+[[noreturn]] void writeBatchesUntilKilled(int ackFd) {
+    UserDefault* ud = UserDefault::getInstance();
+    for (int i = 0;; ++i) {
+        {
+            UserDefault::Batch batch(i % 2 == 0 ? Durability::ProcessSafe : Durability::PowerSafe);
+            char key[32];
+            std::snprintf(key, sizeof key, "first%d", i);
+            ud->setIntegerForKey(key, i);
+            std::snprintf(key, sizeof key, "second%d", i);
+            ud->setIntegerForKey(key, i);
+        }
+        if (::write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(1);
+    }
+}
+
+TEST_F(UserDefaultTest, ABatchKilledMidwayLeavesNoneOfItsSetsAndEveryEndedOneAll) {
+    constexpr int kAcksBeforeKill = 60;
+    bool killed = false;
+    const std::vector<int> acks = acksUntilKilled(writeBatchesUntilKilled, kAcksBeforeKill, killed);
+    ASSERT_TRUE(killed) << "writer ended on its own";
+    ASSERT_GE(static_cast<int>(acks.size()), kAcksBeforeKill);
+    const int lastAck = acks.back();
+
+    UserDefault* ud = UserDefault::getInstance();
+    for (int i = 0; i <= lastAck + 1; ++i) {
+        char first[32], second[32];
+        std::snprintf(first, sizeof first, "first%d", i);
+        std::snprintf(second, sizeof second, "second%d", i);
+        const bool hasFirst = ud->hasKey(first), hasSecond = ud->hasKey(second);
+        EXPECT_EQ(hasFirst, hasSecond) << "batch " << i << " is stored in part";
+        if (i <= lastAck) {
+            EXPECT_TRUE(hasFirst && hasSecond) << "ended batch " << i << " is lost";
+        }
     }
     UserDefault::destroyInstance();
     EXPECT_EQ(integrityCheck(), "ok");

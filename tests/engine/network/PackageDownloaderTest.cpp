@@ -45,7 +45,7 @@ protected:
         auto d = std::make_unique<PackageDownloader>(server.url("/plane/configs.zip"),
                                                      server.url("/plane/verson.txt"), storage);
         d->setDelegate(&recorder);
-        d->setOverallTimeout(5);
+        d->setOverallTimeoutMs(5000);
         d->setPackageTimeout(5);
         return d;
     }
@@ -120,7 +120,7 @@ TEST_F(PackageDownloaderTest, OversizedPackageIsRefused) {
 TEST_F(PackageDownloaderTest, AStalledVersionFetchGivesUpAfterTheOverallTimeOut) {
     server.stall("/plane/verson.txt");
     auto d = make();
-    d->setOverallTimeout(1);
+    d->setOverallTimeoutMs(200);
     EXPECT_EQ(d->getServerVerson(), "");
     EXPECT_FALSE(d->checkUpdate());
     step(1);

@@ -43,7 +43,7 @@ protected:
         Recorder recorder;
         PackageDownloader d(server.url("/plane/configs.zip"), server.url("/plane/verson.txt"), storage);
         d.setDelegate(&recorder);
-        d.setOverallTimeout(5);
+        d.setOverallTimeoutMs(5000);
         d.setPackageTimeout(5);
         d.setMaxPackageBytes(limit);
         EXPECT_TRUE(d.update());

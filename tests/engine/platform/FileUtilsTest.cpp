@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ZipFiles.h"
 
 namespace {
 
@@ -89,6 +91,8 @@ TEST_F(FileUtilsTest, NamesResolveThroughTheFirstSearchPathThenTheRoot) {
         std::string want = c.expected.empty() ? "" : dir.path() + c.expected;
         EXPECT_EQ(files->fullPathForFilename(c.name), want);
         EXPECT_EQ(files->isFileExist(c.name), !want.empty());
+        // Reading opens the same file the look-up names.
+        EXPECT_EQ(files->getStringFromFile(c.name), want.empty() ? "" : testkit::readWholeFile(want));
     }
     // Absolute names are checked as they are.
     EXPECT_EQ(files->fullPathForFilename(absFolder + "shared.txt"), absFolder + "shared.txt");
@@ -158,6 +162,31 @@ TEST_F(FileUtilsTest, ReadsWritesAndFolders) {
     EXPECT_FALSE(files->isDirectoryExist(dir.path() + "made"));
     EXPECT_FALSE(files->removeDirectory("/"));
     EXPECT_FALSE(files->removeDirectory(""));
+}
+
+// Reading opens candidates without looking them up first: what is not a regular file is passed
+// over (a FIFO without waiting for a writer), and the size the system gives is read whole.
+TEST_F(FileUtilsTest, ReadingPassesOverWhatIsNotAFileAndReadsWholeFiles) {
+    std::filesystem::create_directories(root + "p1/folder.txt");
+    dir.write("root/p2/folder.txt", "p2 file");
+    ASSERT_EQ(::mkfifo((root + "p1/fifo.txt").c_str(), 0600), 0);
+    dir.write("root/p2/fifo.txt", "p2 fifo");
+    files->setSearchPaths({"p1", "p2"});
+    EXPECT_EQ(files->getStringFromFile("folder.txt"), "p2 file");
+    EXPECT_EQ(files->getStringFromFile("fifo.txt"), "p2 fifo");
+    EXPECT_EQ(files->getStringFromFile(root + "p1/fifo.txt"), "");
+
+    std::string big(300 * 1024 + 7, 'x');
+    big.back() = 'y';
+    dir.write("root/big.bin", big);
+    EXPECT_EQ(files->getStringFromFile("big.bin"), big);
+    EXPECT_EQ(files->getDataFromFile("big.bin").size(), big.size());
+    dir.write("root/empty.txt", "");
+    EXPECT_EQ(files->getStringFromFile("empty.txt"), "");
+    // A file whose size the system does not give is read to its end.
+    const std::string status = files->getStringFromFile("/proc/self/status");
+    EXPECT_NE(status.find("Name:"), std::string::npos);
+    EXPECT_EQ(status.back(), '\n');
 }
 
 TEST_F(FileUtilsTest, WritablePathIsTheHostsChoiceOrUnderHome) {

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "bridge/AppsFlyerX.h"
+#include "bridge/AttributionKit.h"
 #include "bridge/CrashReport.h"
 #include "bridge/GameApplication.h"
 #include "common/BuildSettings.h"
 #include "common/File/JsonReader.h"
+#include "common/File/JsonSave.h"
+#include "common/Upgrade.h"
+#include "common/UserInfoKeys.h"
+#include "engine/base/UserDefault.h"
+#include "scene/PlaneLevelUpLogicManager.h"
+#include "support/LocalHttpServer.h"
+#include "support/ZipFiles.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
@@ -35,7 +43,7 @@ protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
         CrashReport::reset();
-        AppsFlyerX::reset();
+        AttributionKit::reset();
         unsetenv(BuildSettings::kCrashReportAppIdEnv);
         unsetenv(BuildSettings::kAttributionDevKeyEnv);
         previousSink = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
@@ -46,7 +54,7 @@ protected:
         unsetenv(BuildSettings::kAttributionDevKeyEnv);
         delete GameApplication::getInstance();
         CrashReport::reset();
-        AppsFlyerX::reset();
+        AttributionKit::reset();
         SceneFlowTest::TearDown();
     }
 
@@ -88,17 +96,19 @@ TEST_F(GameApplicationTest, LaunchTalksToTheKitsInOrderWithTheBuildSettings) {
 #ifndef NDEBUG
     expected.push_back("setIsDebug");
 #endif
-    for (const char* m : {"setAppsFlyerDevKey", "trackAppLaunch", "setOnConversionDataReceived",
+    for (const char* m : {"setDevKey", "trackAppLaunch", "setOnConversionDataReceived",
                           "setOnConversionDataRequestFailure", "setOnAppOpenAttribution",
                           "setOnAppOpenAttributionFailure"})
         expected.push_back(m);
-    EXPECT_EQ(methods(AppsFlyerX::calls()), expected);
-    EXPECT_EQ(AppsFlyerX::calls()[0].args, std::vector<std::string>{"false"});
-    for (const KitCall& call : AppsFlyerX::calls()) {
+    // The title screen reports the very first launch.
+    expected.push_back("trackEvent");
+    EXPECT_EQ(methods(AttributionKit::calls()), expected);
+    EXPECT_EQ(AttributionKit::calls()[0].args, std::vector<std::string>{"false"});
+    for (const KitCall& call : AttributionKit::calls()) {
         if (call.method == "setIsDebug") {
             EXPECT_EQ(call.args, std::vector<std::string>{"true"});
         }
-        if (call.method == "setAppsFlyerDevKey") {
+        if (call.method == "setDevKey") {
             EXPECT_EQ(call.args, std::vector<std::string>{kDevKey});
         }
     }
@@ -108,7 +118,7 @@ TEST_F(GameApplicationTest, KitSecretsAreNeverLogged) {
     writeKits(kOtherAppId, kDevKey);
     setenv(BuildSettings::kCrashReportAppIdEnv, kAppId, 1);
     launch();
-    ASSERT_TRUE(AppsFlyerX::deliverConversionData({{"af_status", engine::Value("Organic")}}));
+    ASSERT_TRUE(AttributionKit::deliverConversionData({{"af_status", engine::Value("Organic")}}));
     step(5);
 
     // The environment wins over the file.
@@ -124,8 +134,8 @@ TEST_F(GameApplicationTest, MalformedOrMissingKitSettingsAreNotUsedNorLogged) {
     writeKits("not-hex-at", shortKey);
     launch();
     EXPECT_EQ(CrashReport::calls()[1].args[0], "");
-    for (const KitCall& call : AppsFlyerX::calls()) {
-        if (call.method == "setAppsFlyerDevKey") {
+    for (const KitCall& call : AttributionKit::calls()) {
+        if (call.method == "setDevKey") {
             EXPECT_EQ(call.args, std::vector<std::string>{""});
         }
     }
@@ -174,6 +184,78 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewTablesAndTitleScene) {
     EXPECT_TRUE(paths.back().ends_with("assets/NewUI/ShouYe/"));
 }
 
+// A new process as far as the tables go: no registry, record caches or player data yet, and
+// only the search paths a new launch makes.
+void forgetTablesAndPlayerData() {
+    JsonReader::destroyInstance();
+    Singleton<PlaneLevelUpLogicManager>::destroyForTests();  // it keeps rows of the registry
+    Singleton<JsonSave>::destroyForTests();
+    Upgrade::destroyInstance();
+    UserInfo::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setSearchPaths({});
+}
+
+const std::string& goodsName(int id) {
+    static const std::string none = "(no row)";
+    auto* row = static_cast<JsonReader::itemData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId("configs/Database_Goods.json", id));
+    return row ? row->name : none;
+}
+
+std::string speedLabel(int id) {
+    auto* row = static_cast<JsonReader::GameSpeedData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId("configs/gameData_speed.json", id));
+    return row ? row->label : "(no row)";
+}
+
+constexpr const char* kShippedGoodsName = "Energy Pack";
+constexpr const char* kPackageGoods = R"([["id"],[3, 1, "Package Pack", "p.png", "", "", "", 1, 5]])";
+constexpr const char* kShippedSpeedLabel = "challenge_0";
+constexpr const char* kHalfWrittenSpeed = R"([["id"],[0, "half written", 1.0, 1.0, 1.0, 1.0]])";
+
+TEST_F(GameApplicationTest, APackageSwappedInByOneRunIsWhatTheNextLaunchReads) {
+    testkit::LocalHttpServer server;
+    tempDir().write(BuildSettings::kFileName, std::string(BuildSettings::kConfigServerName) + " = " + server.url("") + "\n");
+    forgetTablesAndPlayerData();
+    launch();
+    EXPECT_EQ(goodsName(3), kShippedGoodsName);
+
+    // This run fetches a package; the tables it has read stay as they were read.
+    server.serve(Upgrade::kVersionFilePath, "7");
+    server.serve(Upgrade::kPackagePath,
+                 testkit::writeZip(writablePath() + "package.zip", {{"configs/Database_Goods.json", kPackageGoods}}));
+    UserInfo::getInstance()->setGameVerson(GameApplication::kAppVersion);
+    Upgrade::getInstance()->getAssetManager()->waitForWorker();
+    step(2);
+    ASSERT_EQ(UserInfo::getInstance()->getStringKeyInfo(userkey::kGameVersion), "7");
+    EXPECT_EQ(goodsName(3), kShippedGoodsName);
+
+    // The next launch reads the package from its first table on; a second package that was cut
+    // short while it was unpacked is not used, and goes.
+    const std::string halfWritten = writablePath() + Upgrade::kStorageFolder + ".incoming";
+    tempDir().write(std::string(Upgrade::kStorageFolder) + ".incoming/configs/gameData_speed.json", kHalfWrittenSpeed);
+    delete GameApplication::getInstance();
+    forgetTablesAndPlayerData();
+    launch();
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front(),
+              writablePath() + Upgrade::kStorageFolder + "/");
+    EXPECT_EQ(goodsName(3), "Package Pack");
+    EXPECT_EQ(speedLabel(0), kShippedSpeedLabel);
+    EXPECT_FALSE(std::filesystem::exists(halfWritten));
+}
+
+TEST_F(GameApplicationTest, ASwapCutShortBetweenItsRenamesFallsBackToThePreviousPackage) {
+    // The previous package was moved aside and the new one never took its place.
+    tempDir().write(std::string(Upgrade::kStorageFolder) + ".old/configs/Database_Goods.json", kPackageGoods);
+    tempDir().write(std::string(Upgrade::kStorageFolder) + ".incoming/configs/gameData_speed.json", kHalfWrittenSpeed);
+    forgetTablesAndPlayerData();
+    launch();
+    EXPECT_EQ(goodsName(3), "Package Pack");
+    EXPECT_EQ(speedLabel(0), kShippedSpeedLabel);
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + Upgrade::kStorageFolder + ".old"));
+}
+
 TEST_F(GameApplicationTest, ExistingViewKeepsItsFrameButTakesTheDesignSize) {
     engine::GLView* existing = Director::getInstance()->getOpenGLView();
     existing->setFrameSize(1080.f, 1920.f);
@@ -189,14 +271,14 @@ TEST_F(GameApplicationTest, ExistingViewKeepsItsFrameButTakesTheDesignSize) {
 TEST_F(GameApplicationTest, BackgroundAndForegroundStopAndRestartDrawingAndReportLaunches) {
     GameApplication* app = launch();
     engine::Scene* title = Director::getInstance()->getRunningScene();
-    AppsFlyerX::reset();
+    AttributionKit::reset();
     for (int round = 0; round < 2; ++round) {
         app->applicationDidEnterBackground();
         EXPECT_FALSE(Director::getInstance()->isAnimating());
         app->applicationWillEnterForeground();
         EXPECT_TRUE(Director::getInstance()->isAnimating());
     }
-    EXPECT_EQ(methods(AppsFlyerX::calls()),
+    EXPECT_EQ(methods(AttributionKit::calls()),
               (std::vector<std::string>{"didEnterBackground", "trackAppLaunch", "didEnterBackground",
                                         "trackAppLaunch"}));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), title);
@@ -205,8 +287,8 @@ TEST_F(GameApplicationTest, BackgroundAndForegroundStopAndRestartDrawingAndRepor
 TEST_F(GameApplicationTest, AttributionCallbacksOnlyLogWhatTheyGet) {
     launch();
     logLines.clear();
-    ASSERT_TRUE(AppsFlyerX::deliverConversionData({{"media_source", engine::Value("store")}}));
-    ASSERT_TRUE(AppsFlyerX::deliverAppOpenAttributionFailure({{"error", engine::Value("timeout")}}));
+    ASSERT_TRUE(AttributionKit::deliverConversionData({{"media_source", engine::Value("store")}}));
+    ASSERT_TRUE(AttributionKit::deliverAppOpenAttributionFailure({{"error", engine::Value("timeout")}}));
     EXPECT_EQ(logLines, (std::vector<std::string>{"appflyer------------------conversion data received",
                                                   "appflyer------------------media_source - store",
                                                   "appflyer------------------error - timeout"}));
@@ -235,5 +317,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"ftp://config.example:21", BuildSettings::kDefaultConfigServer},
                       ServerCase{"http://host:3001/plane", BuildSettings::kDefaultConfigServer},
                       ServerCase{"config.example:3001", BuildSettings::kDefaultConfigServer}));
+
+struct TimeoutCase {
+    const char* setting;
+    long expected;
+};
+
+class BuildSettingsTimeoutTest : public scenetest::SceneFlowTest,
+                                 public ::testing::WithParamInterface<TimeoutCase> {};
+
+TEST_P(BuildSettingsTimeoutTest, VersionTimeOutIsAWholeNumberOfMillisecondsInRange) {
+    tempDir().write(BuildSettings::kFileName,
+                    std::string(BuildSettings::kVersionTimeoutName) + " = " + GetParam().setting + "\n");
+    EXPECT_EQ(BuildSettings::load().versionTimeoutMs, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timeouts, BuildSettingsTimeoutTest,
+    ::testing::Values(TimeoutCase{"250", 250}, TimeoutCase{"60000", 60000},
+                      TimeoutCase{"", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"0", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"60001", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"1.5", BuildSettings::kDefaultVersionTimeoutMs},
+                      TimeoutCase{"-20", BuildSettings::kDefaultVersionTimeoutMs}));
 
 }  // namespace

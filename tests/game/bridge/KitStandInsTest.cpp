@@ -3,40 +3,40 @@
 
 #include <string>
 
-#include "bridge/AppsFlyerX.h"
-#include "bridge/C2DXShareSDK.h"
+#include "bridge/AttributionKit.h"
+#include "bridge/ShareKit.h"
 #include "bridge/CrashReport.h"
 #include "bridge/JavaRequests.h"
 
 namespace {
 
 TEST(KitStandInsTest, AttributionRecordsCallsAndDeliversToTheSetCallbacks) {
-    AppsFlyerX::reset();
-    EXPECT_FALSE(AppsFlyerX::deliverConversionData({})) << "no callback set yet";
+    AttributionKit::reset();
+    EXPECT_FALSE(AttributionKit::deliverConversionData({})) << "no callback set yet";
     int delivered = 0;
-    AppsFlyerX::setOnConversionDataReceived(
+    AttributionKit::setOnConversionDataReceived(
         [&delivered](const engine::ValueMap& data) { delivered += static_cast<int>(data.size()); });
-    AppsFlyerX::trackEvent("guide_7", "1");
-    AppsFlyerX::didEnterBackground();
-    EXPECT_TRUE(AppsFlyerX::deliverConversionData({{"af_status", engine::Value("Organic")}}));
+    AttributionKit::trackEvent("guide_7", "1");
+    AttributionKit::didEnterBackground();
+    EXPECT_TRUE(AttributionKit::deliverConversionData({{"af_status", engine::Value("Organic")}}));
     EXPECT_EQ(delivered, 1);
     const KitCallLog expected = {KitCall{"setOnConversionDataReceived", {}},
                                  KitCall{"trackEvent", {"guide_7", "1"}},
                                  KitCall{"didEnterBackground", {}}};
-    EXPECT_EQ(AppsFlyerX::calls(), expected);
-    AppsFlyerX::reset();
-    EXPECT_FALSE(AppsFlyerX::deliverConversionData({}));
-    EXPECT_TRUE(AppsFlyerX::calls().empty());
+    EXPECT_EQ(AttributionKit::calls(), expected);
+    AttributionKit::reset();
+    EXPECT_FALSE(AttributionKit::deliverConversionData({}));
+    EXPECT_TRUE(AttributionKit::calls().empty());
 }
 
 TEST(KitStandInsTest, RecordersKeepOnlyTheMostRecentCalls) {
-    AppsFlyerX::reset();
+    AttributionKit::reset();
     const int total = static_cast<int>(KitCallRecorder::kCapacity) + 10;
-    for (int i = 0; i < total; ++i) AppsFlyerX::trackEvent("e" + std::to_string(i), "1");
-    ASSERT_EQ(AppsFlyerX::calls().size(), KitCallRecorder::kCapacity);
-    EXPECT_EQ(AppsFlyerX::calls().front().args[0], "e10");
-    EXPECT_EQ(AppsFlyerX::trackedEvents().back().first, "e" + std::to_string(total - 1));
-    AppsFlyerX::reset();
+    for (int i = 0; i < total; ++i) AttributionKit::trackEvent("e" + std::to_string(i), "1");
+    ASSERT_EQ(AttributionKit::calls().size(), KitCallRecorder::kCapacity);
+    EXPECT_EQ(AttributionKit::calls().front().args[0], "e10");
+    EXPECT_EQ(AttributionKit::trackedEvents().back().first, "e" + std::to_string(total - 1));
+    AttributionKit::reset();
 }
 
 TEST(KitStandInsTest, CrashReportAndShareRecordTheirCalls) {
@@ -48,17 +48,17 @@ TEST(KitStandInsTest, CrashReportAndShareRecordTheirCalls) {
     EXPECT_EQ(CrashReport::calls().back(), (KitCall{"initCrashReport", {"0123456789", "true"}}));
     CrashReport::reset();
 
-    C2DXShareSDK::reset();
+    ShareKit::reset();
     int state = -1;
-    C2DXShareSDK::showShareView(
+    ShareKit::showShareView(
         23, {}, [&state](int s, int platform, const engine::ValueMap&, const engine::ValueMap&) {
             state = platform == 23 ? s : -2;
         });
-    EXPECT_EQ(C2DXShareSDK::pendingShares(), 1);
-    EXPECT_TRUE(C2DXShareSDK::finishShare(1));
+    EXPECT_EQ(ShareKit::pendingShares(), 1);
+    EXPECT_TRUE(ShareKit::finishShare(1));
     EXPECT_EQ(state, 1);
-    EXPECT_FALSE(C2DXShareSDK::finishShare(1)) << "the callback runs once";
-    C2DXShareSDK::reset();
+    EXPECT_FALSE(ShareKit::finishShare(1)) << "the callback runs once";
+    ShareKit::reset();
 }
 
 TEST(KitStandInsTest, RequestsGoNowhereAndAnswerNo) {

@@ -116,8 +116,9 @@ TEST_F(PurchaseResultKindsTest, OnlyTheSuccessCodeCreditsAnOffer) {
         openOffer(kSpecialOfferRecord);
         const int before = gold();
         const int closes = notBoughtCloses;
-        ASSERT_TRUE(pending()->begin(PurchaseKind::GiftSC10));
-        Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, code);
+        PushManager::getInstance()->pushBuyClickEvent();  // the special offer's product
+        ASSERT_TRUE(pending()->isPending(PurchaseKind::GiftTh19));
+        Java_com_qorvane_PayInterface_paylbTh19CallBack(jni.env(), nullptr, code);
         EXPECT_EQ(gold(), before) << "result " << code;
         EXPECT_EQ(notBoughtCloses, closes + 1) << "result " << code << " closes the offer as not bought";
         EXPECT_EQ(boughtCloses, 0) << "result " << code;

@@ -68,7 +68,7 @@ TEST_F(PurchaseResultsTest, AFailedPurchaseEndsItWithoutCredit) {
 TEST_F(PurchaseResultsTest, WithTheShopClosedTheOpenOfferTakesTheResult) {
     openOffer(3);
     const int before = diamonds();
-    payrmb18();
+    PushManager::getInstance()->pushBuyClickEvent();
     payrmb18Result(kSuccess);
     EXPECT_EQ(diamonds(), before + kPack2Diamonds);
     EXPECT_EQ(boughtCloses, 1);
@@ -94,34 +94,63 @@ TEST_F(PurchaseResultsTest, APaidDiamondPackWithNoScreenLeftIsStillCredited) {
     EXPECT_EQ(diamonds(), before + kPack2Diamonds);
 }
 
-TEST_F(PurchaseResultsTest, GiftPackResultsNeedAPendingPurchaseAndAnOpenOffer) {
-    const int bisha = user()->getIntegerKeyInfo(userkey::kBishaNum);
+TEST_F(PurchaseResultsTest, GiftPackResultsCreditOnlyThePurchaseABuyButtonStarted) {
     // Record 8, the special offer: 5 ultimate strikes, 5 magnetic storms, 10000 gold.
+    const int bisha = user()->getIntegerKeyInfo(userkey::kBishaNum);
     const int gold = user()->getUserGold();
-    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
+    auto th19Result = [this](jint result) {
+        Java_com_qorvane_PayInterface_paylbTh19CallBack(jni.env(), nullptr, result);
+    };
+    th19Result(kSuccess);
     openOffer(8);
-    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
+    th19Result(kSuccess);
     EXPECT_EQ(user()->getUserGold(), gold) << "no purchase was asked for";
     EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
 
-    paylbSC10();
-    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
+    PushManager::getInstance()->pushBuyClickEvent();
+    EXPECT_EQ(JavaRequestLog::calls().back(), (KitCall{"paylbTh19", {}}));
+    PushManager::getInstance()->pushBuyClickEvent();  // a second press while it is pending
+    EXPECT_EQ(JavaRequestLog::calls().size(), 1u);
+    EXPECT_EQ(user()->getUserGold(), gold) << "asking to pay credits nothing";
+    th19Result(kSuccess);
+    th19Result(kSuccess);
     EXPECT_EQ(user()->getUserGold(), gold + 10000);
     EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kBishaNum), bisha + 5);
     EXPECT_EQ(boughtCloses, 1);
 
-    // A pending purchase whose offer is no longer open is ended and credits nothing.
+    // A pending purchase that no pop-up started credits nothing.
+    paylbTh19();
+    th19Result(kSuccess);
+    EXPECT_EQ(user()->getUserGold(), gold + 10000);
+    EXPECT_FALSE(PendingPurchases::getInstance()->isPending(PurchaseKind::GiftTh19));
+
+    // One started and then closed is paid for: credited once, the pop-up is not reopened.
+    openOffer(8);
+    PushManager::getInstance()->pushBuyClickEvent();
+    PushManager::getInstance()->pushCloseClickEvent();
+    th19Result(kSuccess);
+    th19Result(kSuccess);
+    EXPECT_EQ(user()->getUserGold(), gold + 20000);
+    EXPECT_EQ(boughtCloses, 1);
+    EXPECT_EQ(notBoughtCloses, 1);
+}
+
+TEST_F(PurchaseResultsTest, AResultForAnotherProductLeavesTheOpenOfferAlone) {
+    openOffer(8);
+    PushManager::getInstance()->pushBuyClickEvent();  // the special offer's own product
+    const int gold = user()->getUserGold();
     paylbSC10();
     Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kSuccess);
-    EXPECT_EQ(user()->getUserGold(), gold + 10000);
-    EXPECT_FALSE(PendingPurchases::getInstance()->isPending(PurchaseKind::GiftSC10));
+    EXPECT_EQ(user()->getUserGold(), gold);
+    EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
+    EXPECT_EQ(boughtCloses + notBoughtCloses, 0);
 }
 
 TEST_F(PurchaseResultsTest, AFailedOfferPurchaseClosesItAsNotBought) {
     openOffer(8);
     const int gold = user()->getUserGold();
-    paylbSC10();
-    Java_com_qorvane_PayInterface_paylbSC10CallBack(jni.env(), nullptr, kFailure);
+    PushManager::getInstance()->pushBuyClickEvent();
+    Java_com_qorvane_PayInterface_paylbTh19CallBack(jni.env(), nullptr, kFailure);
     EXPECT_EQ(user()->getUserGold(), gold);
     EXPECT_EQ(notBoughtCloses, 1);
     EXPECT_EQ(JavaRequestLog::toasts(), std::vector<std::string>{"购买失败！"});

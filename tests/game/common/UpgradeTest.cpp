@@ -22,6 +22,7 @@ constexpr const char* kHeldVersion = "5";
 constexpr const char* kOldTable = R"([["id","name"],[1,"old"]])";
 constexpr const char* kNewTable = R"([["id","name"],[1,"new"]])";
 constexpr const char* kTableName = "configs/Database_Goods.json";
+constexpr long kTestVersionTimeoutMs = 200;
 
 using Entry = testkit::ZipEntry;
 
@@ -33,9 +34,12 @@ protected:
         testkit::EngineTest::SetUp();
         Upgrade::destroyInstance();
         UserInfo::destroyInstance();
-        // The build's settings point the game at the test's server.
+        // The build's settings point the game at the test's server and keep a stalled version
+        // fetch short.
         tempDir().write(BuildSettings::kFileName,
-                        std::string(BuildSettings::kConfigServerName) + " = " + server.url("") + "\n");
+                        std::string(BuildSettings::kConfigServerName) + " = " + server.url("") + "\n" +
+                            BuildSettings::kVersionTimeoutName + " = " + std::to_string(kTestVersionTimeoutMs) +
+                            "\n");
         // A previous update left version 5 and its tables.
         storage = writablePath() + Upgrade::kStorageFolder;
         tempDir().write(std::string(Upgrade::kStorageFolder) + "/" + kTableName, kOldTable);

@@ -115,6 +115,35 @@ TEST_F(UserInfoTest, EveryWriteIsDurable) {
     EXPECT_TRUE(again->chufaLearn);
 }
 
+// A purchase result or reward can arrive before the title screen loads the saved state: it
+// adds to the saved totals, and every mirrored value reads as saved.
+TEST_F(UserInfoTest, CreditsAndReadsBeforeTheTitleScreenSeeTheSavedValues) {
+    UserInfo::getInstance();
+    settings()->setIntegerForKey("gold_num", 5000);
+    settings()->setIntegerForKey("diamond_num", 90);
+    settings()->setIntegerForKey("energy_num", 40);
+    settings()->setIntegerForKey("bisha_num", 7);
+    settings()->setIntegerForKey("highestLevle", 6);
+    settings()->setStringForKey("gameverson", "4");
+    settings()->setFloatForKey("pay_total", 30.f);
+
+    UserInfo* user = relaunch();  // no screen has run
+    user->addUserGold(10);
+    user->addUserDiamond(-20);
+    EXPECT_EQ(settings()->getIntegerForKey("gold_num"), 5010);
+    EXPECT_EQ(settings()->getIntegerForKey("diamond_num"), 70);
+    EXPECT_EQ(user->getUserEnergy(), 40);
+    EXPECT_EQ(user->bishaNum, 7);
+    EXPECT_EQ(user->curLevel, 6);
+    EXPECT_EQ(user->gameVerson, "4");
+    EXPECT_EQ(user->getPayTotal(), 30);
+
+    // The title screen's load then finds the credit already stored.
+    user->readUserData();
+    EXPECT_EQ(user->getUserGold(), 5010);
+    EXPECT_EQ(user->getUserDiamond(), 70);
+}
+
 TEST_F(UserInfoTest, CurrencySumsStopAtTheEndsOfTheIntRange) {
     UserInfo* user = UserInfo::getInstance();
     user->readUserData();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/AppsFlyerX.h"
+#include "bridge/AttributionKit.h"
 #include "bridge/JavaRequests.h"
 #include "common/File/JsonSave.h"
 #include "common/TimeHelpers.h"
@@ -16,6 +16,11 @@
 #include "common/quantitative/GoodsDatabase.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Seek.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
 #include "game/common/ScreenTestFixture.h"
 #include "scene/BagStorage.h"
 #include "scene/LayerTask.h"
@@ -61,12 +66,13 @@ protected:
         GoodsDatabase::destroyInstance();
         TaskData::destroyInstance();
         TaskFinishTip::resetTaskFinishTip();
-        AppsFlyerX::reset();
+        AttributionKit::reset();
         JavaRequestLog::clear();
         // The daily check has run today already, unless a test says otherwise.
         UserInfo::getInstance()->dailyTaskDay = today();
     }
     void TearDown() override {
+        TopNodeManager::doDelete();
         TaskFinishTip::resetTaskFinishTip();
         TaskData::destroyInstance();
         GoodsDatabase::destroyInstance();
@@ -75,6 +81,28 @@ protected:
     }
 
     static int today() { return _GetSystemTimeTM()->tm_yday; }
+
+    // A current top bar on the screen, bound to a header of a missing layout (lenient: every
+    // label the bar names exists in it).
+    TopNodeManager* showBar() {
+        TopNodeManager::doDelete();
+        TopNodeManager::setCurInstance(TopNodeManager::create());
+        TopNodeManager* bar = TopNodeManager::getCurInstance();
+        screen()->addChild(bar);
+        header = engine::LayoutReader::createNode("test_header.csb");
+        screen()->addChild(header);
+        bar->setCurTopNodeListen(header);
+        return bar;
+    }
+    // The text of one of the header's currency labels (TopNodeManager::kGoldLabel and so on).
+    std::string barLabel(const char* name) const {
+        return engine::ui::seek<engine::ui::TextAtlas>(header, name)->getString();
+    }
+    // The stamina label on the header's stamina bar, and the bar's fill.
+    static std::string staminaLabel() { return TopNodeManager::getCurInstance()->getTxtTili()->getString(); }
+    float staminaFill() const {
+        return engine::ui::seek<engine::ui::LoadingBar>(header, TopNodeManager::kStaminaBar)->getPercent();
+    }
 
     // Replaces the bag's list with these slots.
     static void setSlots(const std::vector<bag::Slot>& slots) {
@@ -102,6 +130,8 @@ protected:
     static void setIntKey(const std::string& key, int value) {
         UserInfo::getInstance()->setIntegerUserInfo(key.c_str(), value);
     }
+
+    engine::Node* header = nullptr;
 };
 
 }  // namespace bagtest

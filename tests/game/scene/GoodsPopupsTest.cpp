@@ -24,10 +24,6 @@ using bagtest::kStaminaPotion;
 
 class GoodsPopupsTest : public bagtest::BagTest {
 protected:
-    void TearDown() override {
-        if (bar) bar->release();
-        bagtest::BagTest::TearDown();
-    }
     template <class T>
     static T* panelNode(engine::Node* root, const char* name) {
         return goodspanel::find<T>(root, name);
@@ -43,18 +39,11 @@ protected:
         step();
         return popup;
     }
-    TopNodeManager* showBar() {
-        bar = TopNodeManager::create();
-        bar->retain();
-        TopNodeManager::setCurInstance(bar);
-        return bar;
-    }
     bool isOpen() const { return held && held->getParent() != nullptr; }
 
     engine::RefPtr<engine::Node> held;
     int closes = 0;
     std::vector<std::string> tips;
-    TopNodeManager* bar = nullptr;
 };
 
 TEST_F(GoodsPopupsTest, TheGoodsPanelShowsTheGoodsAndItsIconReplacesThePlaceholder) {
@@ -131,7 +120,7 @@ TEST_F(GoodsPopupsTest, TheBagItemPopUpHidesItsActionsAndClosesOnATap) {
 }
 
 TEST_F(GoodsPopupsTest, SellingTakesOneUnitForOnePrice) {
-    TopNodeManager* top = showBar();
+    showBar();
     struct SellCase {
         const char* name;
         Slot before;
@@ -153,7 +142,7 @@ TEST_F(GoodsPopupsTest, SellingTakesOneUnitForOnePrice) {
         popup->sellClickEvent(nullptr);
         popup->sellClickEvent(nullptr);  // a second tap before it is gone does nothing
         EXPECT_EQ(user->getUserGold(), gold + c.price);
-        EXPECT_EQ(top->getGoldText(), std::to_string(gold + c.price));
+        EXPECT_EQ(barLabel(TopNodeManager::kGoldLabel), std::to_string(gold + c.price));
         EXPECT_EQ(bag::readSlot(1), c.after);
         EXPECT_EQ(bag::count(), 2);
         EXPECT_EQ(JavaRequestLog::toasts(), (std::vector<std::string>{BagPropInfoLayer::kSoldToast}));
@@ -162,8 +151,12 @@ TEST_F(GoodsPopupsTest, SellingTakesOneUnitForOnePrice) {
 }
 
 TEST_F(GoodsPopupsTest, UsingGoodsPaysEnergyOrFillsStamina) {
-    TopNodeManager* top = showBar();
     UserInfo* user = UserInfo::getInstance();
+    // Saved just now, so that the new bar recovers nothing and shows a part-filled bar.
+    user->setIntegerUserInfo(userkey::kStaminaNum, 37);
+    user->setIntegerUserInfo(userkey::kStaminaSaveTime, static_cast<int>(_GetSystemTimeLong()));
+    showBar();
+    ASSERT_FLOAT_EQ(staminaFill(), 37.f);
     struct UseCase {
         const char* name;
         int goods;
@@ -194,10 +187,11 @@ TEST_F(GoodsPopupsTest, UsingGoodsPaysEnergyOrFillsStamina) {
         EXPECT_EQ(user->getIntegerKeyInfo(userkey::kStaminaNum), c.staminaAfter);
         EXPECT_EQ(user->getUserEnergy(), energy + c.energyGain);
         if (c.energyGain) {
-            EXPECT_EQ(top->getEnergyText(), std::to_string(energy + c.energyGain));
+            EXPECT_EQ(barLabel(TopNodeManager::kEnergyLabel), std::to_string(energy + c.energyGain));
         }
         if (c.goods == kStaminaPotion && c.consumed) {
-            EXPECT_EQ(top->getTiliBar(), 100);
+            EXPECT_EQ(staminaLabel(), "100");
+            EXPECT_FLOAT_EQ(staminaFill(), 100.f);
         }
         EXPECT_EQ(tips, c.tip ? std::vector<std::string>{BagPropInfoLayer::kStaminaFullTip}
                               : std::vector<std::string>{});

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/C2DXShareSDK.h"
+#include "bridge/ShareKit.h"
 #include "bridge/JavaRequests.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -27,6 +27,7 @@
 #include "scene/IntensifyCosts.h"
 #include "scene/IntensifyLayer.h"
 #include "scene/LayerJiaoXue.h"
+#include "scene/LayerMall.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
 #include "scene/TipsLayer.h"
@@ -44,6 +45,7 @@ constexpr int kWing0Tag = 4;
 constexpr int kOrdinaryKey = 9;
 constexpr int kGoodsKey = 10;
 constexpr int kEvolutionKey = 11;
+constexpr int kPaymentTableId = 15;
 
 struct JpegSize {
     int width = 0;
@@ -72,7 +74,7 @@ protected:
         UserInfo* user = UserInfo::getInstance();
         user->planePrice = {88, 168, 688};
         user->wingPrice = {58, 128, 168};
-        C2DXShareSDK::reset();
+        ShareKit::reset();
     }
 
     // Builds the hangar in a running scene.
@@ -227,6 +229,9 @@ TEST_F(IntensifyLayerTest, BuyingAPlaneAtExactlyItsPrice) {
 
 TEST_F(IntensifyLayerTest, TooFewDiamondsOffersTheDiamondPackForThePrice) {
     UserInfo* user = UserInfo::getInstance();
+    // Offers are on (a stage result turned them on) and their payment records are there.
+    user->setIsLevelAllow(true);
+    JsonReader::GetInstance()->regisiterFile(LayerMall::kPaymentTable, kPaymentTableId);
     fillWallet(167);
     open();
     hangar->getPlaneView()->setCurrentPageIndex(2);
@@ -239,6 +244,7 @@ TEST_F(IntensifyLayerTest, TooFewDiamondsOffersTheDiamondPackForThePrice) {
     for (engine::Node* child : hangar->getChildren())
         if (auto* box = dynamic_cast<TipsLayer*>(child)) box->OkClickEvent(nullptr);
     step();
+    ASSERT_NE(PushManager::getInstance()->getOpenPopup(), nullptr);
     EXPECT_EQ(PushManager::getInstance()->getOpenPopup()->getParent(), hangar);
 }
 
@@ -377,16 +383,16 @@ TEST_F(IntensifyLayerTest, ShareSavesTheBandAndCountsASuccessfulShare) {
     stepSeconds(0.5f);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getPositionY(), 0.f);
     stepSeconds(0.5f);
-    ASSERT_EQ(C2DXShareSDK::pendingShares(), 1);
-    EXPECT_EQ(C2DXShareSDK::calls().size(), 1u);
+    ASSERT_EQ(ShareKit::pendingShares(), 1);
+    EXPECT_EQ(ShareKit::calls().size(), 1u);
     // A second action within 2 s is ignored; one after it is taken.
     hangar->checkClient(nullptr);
-    EXPECT_EQ(C2DXShareSDK::pendingShares(), 1);
+    EXPECT_EQ(ShareKit::pendingShares(), 1);
     stepSeconds(1.1f);
     hangar->checkClient(nullptr);
     stepSeconds(1.f);
-    EXPECT_EQ(C2DXShareSDK::pendingShares(), 2);
-    EXPECT_TRUE(C2DXShareSDK::finishShare(1));
+    EXPECT_EQ(ShareKit::pendingShares(), 2);
+    EXPECT_TRUE(ShareKit::finishShare(1));
 }
 
 TEST_F(IntensifyLayerTest, ShareWithoutTheClientOnlyToasts) {
@@ -395,7 +401,7 @@ TEST_F(IntensifyLayerTest, ShareWithoutTheClientOnlyToasts) {
     EXPECT_EQ(JavaRequestLog::toasts(), std::vector<std::string>{"您未安装微信客户端！"});
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writablePath() + IntensifyLayer::kShotFile));
     stepSeconds(1.f);
-    EXPECT_EQ(C2DXShareSDK::pendingShares(), 0);
+    EXPECT_EQ(ShareKit::pendingShares(), 0);
 }
 
 }  // namespace

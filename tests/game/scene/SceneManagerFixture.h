@@ -1,21 +1,31 @@
 // Fixture of the scene-flow tests: the engine fixture plus fresh player data, scene manager,
-// audio manager and skeletal-animation store per test, so that no test sees another's state.
+// task lists, audio manager and skeletal-animation store per test, so that no test sees
+// another's state, and the level-up table registered (loading the saved player data reads it).
 #pragma once
 
 #include "common/AudioManager.h"
+#include "common/Upgrade.h"
+#include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "scene/LayerTask.h"
+#include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace scenetest {
+
+// Table id of the level-up table in the registry.
+constexpr int kLevelUpTableId = 8;
 
 class SceneFlowTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
         forgetServices();
+        JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
+                                                 kLevelUpTableId);
     }
     void TearDown() override {
         testkit::EngineTest::TearDown();
@@ -27,8 +37,10 @@ protected:
 private:
     static void forgetServices() {
         SceneManager::destroyInstance();
+        TaskData::destroyInstance();
         AudioManager::destroyInstance();
         UserInfo::destroyInstance();
+        Upgrade::destroyInstance();
         engine::ArmatureDataManager::destroyInstance();
         engine::SimpleAudioEngine::getInstance()->reset();
     }

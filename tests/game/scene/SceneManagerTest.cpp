@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/File/JsonReader.h"
 #include "common/Singleton.h"
 #include "common/quantitative/FightLogicManager.h"
 #include "engine/2d/Scene.h"
@@ -8,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "game/scene/SceneManagerFixture.h"
-#include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneJiangliGuan.h"
 #include "scene/SceneJiangliWin.h"
 #include "scene/StageSelectLayer.h"
@@ -20,15 +18,11 @@ namespace {
 using engine::Director;
 using engine::Scene;
 
-constexpr int kLevelUpTableId = 8;
-
 class SceneManagerTest : public scenetest::SceneFlowTest {
 protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
         fight()->setIsChangeFight(false);
-        // The hangar reads the level-up table, which a launch registers before any screen.
-        JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, kLevelUpTableId);
     }
     void TearDown() override {
         fight()->setIsChangeFight(false);

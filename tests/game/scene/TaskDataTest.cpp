@@ -12,6 +12,7 @@
 #include "engine/base/UserDefault.h"
 #include "game/scene/BagFixture.h"
 #include "scene/PlaneLevelUpLogicManager.h"
+#include "scene/PlaneSelectLayer.h"
 #include "scene/SceneManager.h"
 
 namespace {
@@ -21,11 +22,6 @@ using Events = std::vector<std::pair<std::string, std::string>>;
 
 class TaskDataTest : public bagtest::BagTest {
 protected:
-    void TearDown() override {
-        if (bar) bar->release();
-        bagtest::BagTest::TearDown();
-    }
-
     static TaskData* tasks() { return TaskData::getInstance(); }
     static std::vector<_Task_data_config>& list(LayerTaskType type) {
         switch (type) {
@@ -67,55 +63,59 @@ protected:
         }
         return r;
     }
-    // Makes a top bar current while the given scene type is the current one.
-    TopNodeManager* showBar(SceneType sceneType) {
-        bar = TopNodeManager::create();
-        bar->retain();
-        TopNodeManager::setCurInstance(bar);
+    // The hub in the running scene and a current top bar, while the given scene type is the
+    // current one.
+    void showHubAndBar(SceneType sceneType) {
+        hub = PlaneSelectLayer::create();
+        scene()->addChild(hub);
+        showBar();
         SceneManager::shareSceneManager()->setCurScene(sceneType);
-        return bar;
     }
 
-    TopNodeManager* bar = nullptr;
+    PlaneSelectLayer* hub = nullptr;
 };
 
 TEST_F(TaskDataTest, AReportStoresProgressAtOnceAndSendsTheReachedEventOnlyOnce) {
     setIntKey("task_daily_5", 2);
     setIntKey("task_event_6", 6);
-    TopNodeManager* top = showBar(SCENE_PLANE_SELECT);
+    showHubAndBar(SCENE_PLANE_SELECT);
+    ASSERT_FALSE(hub->isTaskTagShown());
 
     tasks()->triggerTask(TASK_DAILY, 6, 1, true);
     EXPECT_EQ(intKey("task_daily_5"), 3);
     EXPECT_EQ(record(TASK_DAILY, 6).progress, 3);
-    EXPECT_EQ(AppsFlyerX::trackedEvents(), (Events{{"task_daily_5", "1"}}));
-    EXPECT_EQ(top->getTaskMarkRefreshes(), 1);
+    EXPECT_EQ(AttributionKit::trackedEvents(), (Events{{"task_daily_5", "1"}}));
+    EXPECT_TRUE(hub->isTaskTagShown()) << "the bar's refresh shows the hub's mark";
     EXPECT_TRUE(tasks()->isShowTanhao(TASK_DAILY));
 
-    // A reached task takes no further reports.
+    // A reached task takes no further reports (and so no refresh puts the mark back).
+    hub->showTaskTag(false);
     tasks()->triggerTask(TASK_DAILY, 6, 1, true);
     EXPECT_EQ(intKey("task_daily_5"), 3);
-    EXPECT_EQ(AppsFlyerX::trackedEvents().size(), 1u);
-    EXPECT_EQ(top->getTaskMarkRefreshes(), 1);
+    EXPECT_EQ(AttributionKit::trackedEvents().size(), 1u);
+    EXPECT_FALSE(hub->isTaskTagShown());
 
     // Progress is not clamped at the target; an open task sends nothing.
     tasks()->triggerTask(TASK_EVENT, 1, 5, false);
     EXPECT_EQ(intKey("task_event_7"), 5);
-    EXPECT_EQ(AppsFlyerX::trackedEvents().size(), 1u);
+    EXPECT_EQ(AttributionKit::trackedEvents().size(), 1u);
     tasks()->triggerTask(TASK_EVENT, 0, 30, false);
     EXPECT_EQ(intKey("task_event_6"), 36);
-    EXPECT_EQ(AppsFlyerX::trackedEvents().back(), (std::pair<std::string, std::string>{"task_event_6", "1"}));
+    EXPECT_EQ(AttributionKit::trackedEvents().back(), (std::pair<std::string, std::string>{"task_event_6", "1"}));
     EXPECT_FALSE(tasks()->isShowTanhao(TASK_NORMAL));
     EXPECT_FALSE(tasks()->isShowTanhao(static_cast<LayerTaskType>(4)));
 }
 
 TEST_F(TaskDataTest, TheTaskMarkFollowsOnlyWhileTheBarShows) {
-    TopNodeManager* top = showBar(SCENE_MAIN_GAME);
+    showHubAndBar(SCENE_MAIN_GAME);
     tasks()->triggerTask(TASK_DAILY, 1, 5, false);
-    EXPECT_EQ(top->getTaskMarkRefreshes(), 0);
-    TopNodeManager::setCurInstance(nullptr);
+    EXPECT_TRUE(tasks()->isShowTanhao(TASK_DAILY));
+    EXPECT_FALSE(hub->isTaskTagShown()) << "a scene without the bar: no refresh";
+    TopNodeManager::doDelete();
     SceneManager::shareSceneManager()->setCurScene(SCENE_INTENSIFY);
     tasks()->triggerTask(TASK_DAILY, 3, 2, false);  // no bar: nothing to refresh, no crash
-    EXPECT_EQ(AppsFlyerX::trackedEvents().size(), 2u);
+    EXPECT_EQ(AttributionKit::trackedEvents().size(), 2u);
+    EXPECT_FALSE(hub->isTaskTagShown());
 }
 
 TEST_F(TaskDataTest, PairsWithoutATaskAndClaimedTasksChangeNothing) {
@@ -129,13 +129,13 @@ TEST_F(TaskDataTest, PairsWithoutATaskAndClaimedTasksChangeNothing) {
                               {2, 25}, {2, 26}, {2, 27}, {3, 4}, {4, 0}, {-1, 1}};
     for (const Report& r : ignored) tasks()->triggerTask(static_cast<LayerTaskType>(r.type), r.kind, 1, true);
     EXPECT_FALSE(anyProgressKeyStored());
-    EXPECT_TRUE(AppsFlyerX::trackedEvents().empty());
+    EXPECT_TRUE(AttributionKit::trackedEvents().empty());
 
     setIntKey("task_normal_50", TaskData::kClaimed);
     tasks()->resetData();
     tasks()->triggerTask(TASK_NORMAL, 0, 1, false);
     EXPECT_EQ(intKey("task_normal_50"), TaskData::kClaimed);
-    EXPECT_TRUE(AppsFlyerX::trackedEvents().empty());
+    EXPECT_TRUE(AttributionKit::trackedEvents().empty());
 }
 
 TEST_F(TaskDataTest, ListsReadReachedThenOpenThenClaimedEachByKind) {
@@ -251,7 +251,7 @@ TEST_F(TaskDataTest, AClaimThatDoesNotFitTheBagChangesNothing) {
     EXPECT_EQ(bag::count(), 44);
     EXPECT_EQ(record(TASK_NORMAL, 1).progress, 1);
     EXPECT_EQ(intKey("task_normal_51"), 1);
-    EXPECT_TRUE(AppsFlyerX::trackedEvents().empty());
+    EXPECT_TRUE(AttributionKit::trackedEvents().empty());
     EXPECT_EQ(TaskFinishTip::getTipNode(), nullptr);
 
     // A row without goods is paid even into a full bag.
@@ -262,7 +262,7 @@ TEST_F(TaskDataTest, AClaimThatDoesNotFitTheBagChangesNothing) {
 }
 
 TEST_F(TaskDataTest, AClaimPaysMergesTheGoodsAndMarksTheTaskByItsList) {
-    TopNodeManager* top = showBar(SCENE_PLANE_SELECT);
+    showBar();
     setSlots({{bagtest::kChip, 90}});
     bag::writeSlot(50, Slot{bagtest::kPlate, 9});  // above the count: not part of the list
     UserInfo* user = UserInfo::getInstance();
@@ -278,9 +278,9 @@ TEST_F(TaskDataTest, AClaimPaysMergesTheGoodsAndMarksTheTaskByItsList) {
     EXPECT_EQ(user->getUserGold(), gold + 500);
     EXPECT_EQ(user->getUserEnergy(), energy + 20);
     EXPECT_EQ(user->getUserDiamond(), diamonds + 10);
-    EXPECT_EQ(top->getGoldText(), std::to_string(gold + 500));
-    EXPECT_EQ(top->getEnergyText(), std::to_string(energy + 20));
-    EXPECT_EQ(top->getDiamondText(), std::to_string(diamonds + 10));
+    EXPECT_EQ(barLabel(TopNodeManager::kGoldLabel), std::to_string(gold + 500));
+    EXPECT_EQ(barLabel(TopNodeManager::kEnergyLabel), std::to_string(energy + 20));
+    EXPECT_EQ(barLabel(TopNodeManager::kDiamondLabel), std::to_string(diamonds + 10));
     EXPECT_EQ(record(TASK_ACHIEVEMENT, 14).progress, TaskData::kClaimed);
     EXPECT_EQ(intKey("task_achievement_40"), TaskData::kClaimed);
     ASSERT_NE(TaskFinishTip::getTipNode(), nullptr);
@@ -292,7 +292,7 @@ TEST_F(TaskDataTest, AClaimPaysMergesTheGoodsAndMarksTheTaskByItsList) {
     EXPECT_EQ(intKey("task_event_9"), 0);
     tasks()->getTaskReward(TASK_DAILY, indexOf(TASK_DAILY, 3), row(0, 500, 0, {}));
     EXPECT_EQ(intKey("task_daily_2"), TaskData::kClaimed);
-    EXPECT_EQ(AppsFlyerX::trackedEvents(), (Events{{"task_achievement_40", "2"}}));
+    EXPECT_EQ(AttributionKit::trackedEvents(), (Events{{"task_achievement_40", "2"}}));
 
     tasks()->resetData();
     EXPECT_EQ(record(TASK_EVENT, 3).progress, 0);
@@ -339,7 +339,7 @@ TEST_F(TaskStartUpTest, AFreshInstallReachesNothing) {
     tasks()->checkReachTask();
     for (int type = 0; type < TaskData::kListTypes; ++type)
         for (const auto& r : list(static_cast<LayerTaskType>(type))) EXPECT_EQ(r.progress, 0) << type << "/" << r.kind;
-    EXPECT_TRUE(AppsFlyerX::trackedEvents().empty());
+    EXPECT_TRUE(AttributionKit::trackedEvents().empty());
 }
 
 TEST_F(TaskStartUpTest, SavedProgressReachesItsTasksOnce) {
@@ -364,9 +364,9 @@ TEST_F(TaskStartUpTest, SavedProgressReachesItsTasksOnce) {
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(record(TASK_ACHIEVEMENT, 33 + k).progress, k < top ? k + 1 : 0) << 33 + k;
 
-    const size_t events = AppsFlyerX::trackedEvents().size();
+    const size_t events = AttributionKit::trackedEvents().size();
     tasks()->checkReachTask();
-    EXPECT_EQ(AppsFlyerX::trackedEvents().size(), events);
+    EXPECT_EQ(AttributionKit::trackedEvents().size(), events);
     EXPECT_EQ(record(TASK_ACHIEVEMENT, 34).progress, 2);
 }
 

@@ -205,6 +205,10 @@ JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_openOffer(JNIEnv*, jclas
     engine::AutoreleasePool::getInstance().clear();
 }
 
+JNIEXPORT void JNICALL Java_com_qorvane_BridgeTestHooks_buyOffer(JNIEnv*, jclass) {
+    PushManager::getInstance()->pushBuyClickEvent(nullptr);
+}
+
 JNIEXPORT jboolean JNICALL Java_com_qorvane_BridgeTestHooks_isOfferOpen(JNIEnv*, jclass) {
     return PushManager::getInstance()->hasOpenPopup() ? JNI_TRUE : JNI_FALSE;
 }

@@ -251,7 +251,7 @@ TEST_F(JsonReaderTest, PaymentAndChestListsPairUpAndTheBonusJoinsTheFirstAmount)
     std::string pay = table("pay.json", {R"(["id"])",
                                          R"([16, 0, 100.0, 3, "100|2", "5|4", 0, 0, "pic", "Pack", 1, 50])",
                                          R"([17, 0, 6.5, 1, "60|5|9", "3|4", 0, 0, "pic", "Pack", 0, 20])",
-                                         R"([18, 0, 1, 1, 1, "null", 0, 0, "pic", "Pack", 1, 20])"});
+                                         R"([18, 0, 1, 1, "null", "1", 0, 0, "pic", "Pack", 1, 20])"});
     reader()->regisiterFile(pay.c_str(), kPaymentTable);
     auto* rage = rowOf<JsonReader::mallData>(reader()->getDataByFileNameAndId(pay.c_str(), 16));
     ASSERT_NE(rage, nullptr);
@@ -263,10 +263,11 @@ TEST_F(JsonReaderTest, PaymentAndChestListsPairUpAndTheBonusJoinsTheFirstAmount)
     EXPECT_EQ(uneven->amounts, (std::vector<int>{60, 5}));
     EXPECT_EQ(uneven->itemTypes, (std::vector<int>{3, 4}));
     EXPECT_DOUBLE_EQ(uneven->price, 6.5);
-    // No item types at all: no pair is left and the bonus has no amount to join.
-    auto* none = rowOf<JsonReader::mallData>(reader()->getDataByFileNameAndId(pay.c_str(), 18));
-    EXPECT_TRUE(none->amounts.empty());
-    EXPECT_EQ(engine::assertFailureCount(), 2);
+    // Amounts "null" read as one 0, so the bonus still reaches the player.
+    auto* bonusOnly = rowOf<JsonReader::mallData>(reader()->getDataByFileNameAndId(pay.c_str(), 18));
+    EXPECT_EQ(bonusOnly->amounts, (std::vector<int>{20}));
+    EXPECT_EQ(bonusOnly->itemTypes, (std::vector<int>{1}));
+    EXPECT_EQ(engine::assertFailureCount(), 1);
 
     std::string chests = table("chests.json", {R"(["id"])", R"([1, 4, "0|1|8", "1000|300", 1])"});
     reader()->regisiterFile(chests.c_str(), kChestTable);
@@ -274,7 +275,7 @@ TEST_F(JsonReaderTest, PaymentAndChestListsPairUpAndTheBonusJoinsTheFirstAmount)
     EXPECT_EQ(chest->stage, 4);
     EXPECT_EQ(chest->rewardItems, (std::vector<int>{0, 1}));
     EXPECT_EQ(chest->rewardAmounts, (std::vector<int>{1000, 300}));
-    EXPECT_EQ(engine::assertFailureCount(), 3);
+    EXPECT_EQ(engine::assertFailureCount(), 2);
 }
 
 TEST_F(JsonReaderTest, SceneObjectsReadPointsAndOutlines) {

@@ -44,7 +44,7 @@ TEST_F(TableCellsTest, IntListCellsSplitTextAtBarsOrHoldOneInteger) {
         {"5", {5}},
         {R"("a|7")", {0, 7}},
         {R"("-2|40")", {-2, 40}},
-        {R"("null")", {}},
+        {R"("null")", {0}},  // not a number; only point lists read "null" as none
         {R"("99999999999|-99999999999")", {2147483647, -2147483647 - 1}},  // stops at the int range
     };
     for (const IntListCase& c : cases) {

@@ -15,6 +15,8 @@ final class BridgeTestHooks {
     /** An offer pop-up selling a payment record, as a show operation records it. */
     static native void openOffer(int recordId);
     static native boolean isOfferOpen();
+    /** Presses the open offer's buy button. */
+    static native void buyOffer();
 
     /** Makes the pay request of that name ("payrmb18", ...), as a buy button does. */
     static native boolean requestPayment(String request);

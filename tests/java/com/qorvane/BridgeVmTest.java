@@ -115,11 +115,12 @@ public final class BridgeVmTest {
     private static void giftPacks() {
         BridgeTestHooks.openOffer(8); // the special offer: 10000 gold among its goods
         int gold = BridgeTestHooks.currency(GOLD);
-        PayInterface.paylbSC10CallBack(1);
+        PayInterface.paylbTh19CallBack(1);
         checkEquals(gold, BridgeTestHooks.currency(GOLD), "an unasked gift-pack result is dropped");
         check(BridgeTestHooks.isOfferOpen(), "the offer stays open");
-        BridgeTestHooks.requestPayment("paylbSC10");
-        PayInterface.paylbSC10CallBack(1);
+        BridgeTestHooks.buyOffer();
+        check(BridgeTestHooks.isPending("paylbTh19"), "the buy button asks to pay for the offer");
+        PayInterface.paylbTh19CallBack(1);
         checkEquals(gold + 10000, BridgeTestHooks.currency(GOLD), "the asked gift pack is credited");
         check(!BridgeTestHooks.isOfferOpen(), "the offer closes after the purchase");
         PayInterface.paylbFH3CallBack(1);

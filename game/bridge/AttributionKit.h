@@ -9,14 +9,14 @@
 #include <functional>
 #include <string>
 
-class AppsFlyerX {
+class AttributionKit {
 public:
     using AttributionCallback = std::function<void(const engine::ValueMap& data)>;
 
     static void stopTracking(bool stop);
     static void setIsDebug(bool debug);
     // The key is recorded for tests but never written to the log.
-    static void setAppsFlyerDevKey(const std::string& devKey);
+    static void setDevKey(const std::string& devKey);
     static void trackAppLaunch();
     static void didEnterBackground();
     // One named event with a text value (the game always sends "1").

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class C2DXShareSDK {
+class ShareKit {
 public:
     // Kit response state, platform type, and two dictionaries of the kit (user info, result).
     using ShareResultEvent =

@@ -1,4 +1,4 @@
-#include "bridge/C2DXShareSDK.h"
+#include "bridge/ShareKit.h"
 
 #include <deque>
 #include <string>
@@ -8,29 +8,29 @@ namespace {
 
 struct WaitingShare {
     int platformType = 0;
-    C2DXShareSDK::ShareResultEvent callback;
+    ShareKit::ShareResultEvent callback;
 };
 
-struct ShareKit {
+struct KitState {
     KitCallRecorder calls;
     std::deque<WaitingShare> waiting;
 };
 
-ShareKit& kit() {
-    static ShareKit instance;
+KitState& kit() {
+    static KitState instance;
     return instance;
 }
 
 }  // namespace
 
-void C2DXShareSDK::showShareView(int platformType, const engine::ValueMap& content,
+void ShareKit::showShareView(int platformType, const engine::ValueMap& content,
                                  ShareResultEvent callback) {
     kit().calls.record("showShareView",
                        {std::to_string(platformType), std::to_string(content.size())});
     kit().waiting.push_back(WaitingShare{platformType, std::move(callback)});
 }
 
-bool C2DXShareSDK::finishShare(int state) {
+bool ShareKit::finishShare(int state) {
     if (kit().waiting.empty()) return false;
     WaitingShare share = std::move(kit().waiting.front());
     kit().waiting.pop_front();
@@ -38,8 +38,8 @@ bool C2DXShareSDK::finishShare(int state) {
     return true;
 }
 
-int C2DXShareSDK::pendingShares() { return static_cast<int>(kit().waiting.size()); }
+int ShareKit::pendingShares() { return static_cast<int>(kit().waiting.size()); }
 
-const KitCallLog& C2DXShareSDK::calls() { return kit().calls.calls(); }
+const KitCallLog& ShareKit::calls() { return kit().calls.calls(); }
 
-void C2DXShareSDK::reset() { kit() = ShareKit{}; }
+void ShareKit::reset() { kit() = KitState{}; }

@@ -1,0 +1,43 @@
+// A first-in, first-out free list of idle bullets: take from the front, return to the back. A
+// ring that grows by doubling, so that a steady fight allocates nothing once it has grown.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+template <class T>
+class BulletFifo {
+public:
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    T* front() const { return ring[head].get(); }
+    void pop_front() {
+        ring[head].reset();
+        head = (head + 1) % ring.size();
+        --count;
+    }
+    void push_back(T* item) {
+        if (count == ring.size()) grow();
+        ring[(head + count) % ring.size()].reset(item);
+        ++count;
+    }
+    void clear() {
+        for (auto& slot : ring) slot.reset();
+        head = count = 0;
+    }
+
+private:
+    void grow() {
+        std::vector<engine::RefPtr<T>> bigger(ring.empty() ? 8 : ring.size() * 2);
+        for (size_t i = 0; i < count; ++i) bigger[i] = std::move(ring[(head + i) % ring.size()]);
+        ring.swap(bigger);
+        head = 0;
+    }
+
+    std::vector<engine::RefPtr<T>> ring;
+    size_t head = 0;
+    size_t count = 0;
+};

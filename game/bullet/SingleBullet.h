@@ -1,0 +1,272 @@
+// The one bullet object of both sides: every player, wing and enemy shot is a SingleBullet that
+// differs only by its bullet type. The bullet node shows nothing itself: a child sprite (or
+// motion streak) is what shows and carries the body.
+//
+// Life of a launch:
+//   1. init() (create() for a new object, the pool for a reused one) resets the record and
+//      schedules the per-frame update, which runs doInit() once the launch delay has passed
+//      (counted only while the bullet is in the running scene; clean-up cancels it).
+//   2. The launcher sets position, attack, velocity and the like and adds the bullet to its
+//      parent (the fire controller, a barrage or the treasure layer).
+//   3. doInit() gives the type its look, body, position and velocity, then runs the per-bullet
+//      action list; when that ends (at the next update when it is empty) the move flag is 1 and
+//      the bullet moves.
+//   4. Leaving the screen or hitting queues it with its owner (never parked in its own update or
+//      in a contact callback); the owner parks it and detaches it on its next update.
+//   5. Parked: BulletType 0, hidden, out of the physics world, owner null, at rest in its pool.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/2d/Node.h"
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+class Animation;
+class Armature;
+enum class MovementEventType : int;
+class MotionStreak;
+class PhysicsBody;
+class Sprite;
+}  // namespace engine
+
+// The form a player bullet takes from the fighter when fired.
+enum BulletForm : int {
+    BULLET_FORM_NORMAL = 0,
+    BULLET_FORM_FIRE = 1,
+    BULLET_FORM_ICE = 2,
+    BULLET_FORM_THUNDER = 3,
+};
+
+// Which weapon fired a bullet: 0 none, n = 1-7 the hit spark kind n - 1 (6 adds a particle).
+enum SingleBulletPart : int {
+    BULLET_PART_NONE = 0,
+    BULLET_PART_1 = 1,
+    BULLET_PART_2 = 2,
+    BULLET_PART_3 = 3,
+    BULLET_PART_4 = 4,
+    BULLET_PART_5 = 5,
+    BULLET_PART_6 = 6,
+    BULLET_PART_7 = 7,
+};
+
+// Which wing plane fired a bullet.
+enum bulletSide : int {
+    BULLET_SIDE_LEFT = 0,
+    BULLET_SIDE_RIGHT = 1,
+};
+
+class SingleBullet : public engine::Node {
+public:
+    // What shows a bullet: a sprite or a motion streak.
+    enum TEXTURE_TYPE : int {
+        TEXTURE_SPRITE = 0,
+        TEXTURE_STREAK = 1,
+    };
+
+    // Bullet type numbers by kind.
+    static constexpr int kParkedType = 0;
+    static constexpr int kLastPlayerType = 28;   // 1-28: fighter and wing bullets, pooled
+    static constexpr int kLastPlayerSide = 30;   // 29, 30: homing missiles; above: enemy side
+    static constexpr int kFacingMissileType = 68;
+
+    // A new bullet, initialised with init(); null when init fails.
+    static SingleBullet* create(int type, float delay, bool reused, TEXTURE_TYPE texture);
+    ~SingleBullet() override;
+
+    // Resets the bullet for a launch and queues doInit() after `delay` (below 0 acts as 0).
+    // `reused` marks a bullet taken back from a pool (the node is not initialised again).
+    virtual bool init(int type, float delay, bool reused, TEXTURE_TYPE texture);
+    // The per-type set-up and the closing steps; run once per launch by init's delayed call.
+    virtual void doInit();
+    // The pending launch, then the movement.
+    void update(float dt) final;
+    // The movement by bullet type.
+    virtual void move(float dt);
+
+    // Appends a timed action to the list doInit runs before the bullet starts moving.
+    void addPerAction(engine::FiniteTimeAction* action);
+    // The enemy a laser or beam hangs from; null detaches the bullet from its enemy.
+    void onTargetEnemy(engine::Node* owner);
+    engine::Node* getOwner() const { return owner; }
+
+    // Moves the sprite (or streak) and hands the bullet back when it is off screen.
+    void setBulletPosition(const engine::Vec2& position);
+    // The sprite's position (streak's for a streak bullet), (0, 0) without either.
+    engine::Vec2 getBulletPosition() const;
+    // Stores the velocity and turns the sprite along it (lasers and types 62-65 excepted).
+    void setBulletSpeed(const engine::Vec2& velocity);
+    const engine::Vec2& getBulletSpeed() const { return velocity; }
+    void setAccelerate(const engine::Vec2& acceleration, float frames, float startDelay);
+    const engine::Vec2& getAcceleration() const { return acceleration; }
+    void setSpeedBuffPercent(float percent) { speedBuff = percent; }
+    float getSpeedBuffPercent() const { return speedBuff; }
+    // Stops the movement; a pending launch still comes.
+    void stopUpdateTimer() { movementStopped = true; }
+    float getUsedTime() const { return usedTime; }
+    bool getIsMoving() const { return moveFlag == 1; }
+    // Turns the sprite along the velocity (unlike setBulletSpeed, no flip for type 54).
+    void aspectUpdate();
+
+    // Masks of a player-side and an enemy-side body by play sort.
+    static void setUserBitmask(engine::PhysicsBody* body);
+    static void setEnemyBitmask(engine::PhysicsBody* body);
+    static void setBitmask(engine::PhysicsBody* body, int category, int collision, int contact);
+
+    engine::Sprite* getSprite() const { return sprite; }
+    engine::MotionStreak* getStreak() const { return streak; }
+    engine::Node* getStreakNode() const { return streakNode; }
+    engine::Vec2 getSpritePos() const;
+    engine::Size getSpriteSize() const;
+    engine::PhysicsBody* getSpriteBody() const;
+    void removeSpriteBody();
+    engine::PhysicsBody* getBody() const;
+    void setBody() {}
+    void initPhyBody() {}
+
+    // True the first time an enemy is hit in this launch, false after.
+    bool hitTargitByPenetrateBullet(engine::Node* enemy);
+    // Parks the bullet: type 0, hidden, out of the physics world, owner null.
+    void idleTheBullet();
+    // Removes or hides what a laser or the beam made at its launch.
+    void onRemoveLaser();
+    // Movement listener of a charge laser's armature: shows the sprite on any event.
+    void jiguangCallBack(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+
+    // The type this bullet was launched as (kept while parked: BulletType is then 0), and whether
+    // it is at rest in its pool (set and cleared by the pools only).
+    int getLaunchType() const { return launchType; }
+    bool getIsPooled() const { return isPooled; }
+    void setIsPooled(bool pooled) { isPooled = pooled; }
+    bool getIsReused() const { return reused; }
+
+    float getAttack() const { return Attack; }
+    void setAttack(float v) { Attack = v; }
+    BulletForm getCurForm() const { return CurForm; }
+    void setCurForm(BulletForm v) { CurForm = v; }
+    const engine::Vec2& getOffsetPos() const { return OffsetPos; }
+    void setOffsetPos(const engine::Vec2& v) { OffsetPos = v; }
+    bool getIsAdjustPos() const { return IsAdjustPos; }
+    void setIsAdjustPos(bool v) { IsAdjustPos = v; }
+    const engine::Vec2& getAdjustSpeed() const { return AdjustSpeed; }
+    void setAdjustSpeed(const engine::Vec2& v) { AdjustSpeed = v; }
+    float getAdjustScale() const { return AdjustScale; }
+    void setAdjustScale(float v) { AdjustScale = v; }
+    int getBulletType() const { return BulletType; }
+    void setBulletType(int v) { BulletType = v; }
+    bool getIsPTDirve() const { return IsPTDirve; }
+    void setIsPTDirve(bool v) { IsPTDirve = v; }
+    SingleBulletPart getBulletPart() const { return BulletPart; }
+    void setBulletPart(SingleBulletPart v) { BulletPart = v; }
+    TEXTURE_TYPE getTextureType() const { return TextureType; }
+    void setTextureType(TEXTURE_TYPE v) { TextureType = v; }
+    const engine::Size& getBulletSize() const { return BulletSize; }
+    void setBulletSize(const engine::Size& v) { BulletSize = v; }
+    int getShootIndex() const { return ShootIndex; }
+    void setShootIndex(int v) { ShootIndex = v; }
+    bulletSide getSide() const { return Side; }
+    void setSide(bulletSide v) { Side = v; }
+    bool getIsPenetrate() const { return IsPenetrate; }
+    void setIsPenetrate(bool v) { IsPenetrate = v; }
+    bool getIsTrack() const { return IsTrack; }
+    void setIsTrack(bool v) { IsTrack = v; }
+    void* getsetParentPlane() const { return parentPlane; }
+    void setsetParentPlane(void* v) { parentPlane = v; }
+
+    // Laser parts, made by the enemy types' set-up.
+    float getLaserLength() const { return laserLength; }
+    engine::Node* getLaserArmature() const { return laserArmature; }
+    engine::Node* getSecondSprite() const { return secondSprite; }
+    engine::Node* getThirdSprite() const { return thirdSprite; }
+    float getLaserTimer() const { return laserTimer; }
+
+protected:
+    SingleBullet() = default;
+
+    // The heading rotation of a motion (dx, dy), between -90 and 270 degrees (0 up, 90 right).
+    static float headingOf(const engine::Vec2& d);
+    // The per-type step of the player types 1-28; false for any other type.
+    bool doInitPlayerType();
+    // The steps every type ends doInit with.
+    void doInitClosingSteps();
+    // The position that types 1-17 (fighter) and 18-28 (wing pair) take when IsAdjustPos.
+    void moveToShooter();
+    // Queues the bullet with its owner (fire controller or barrage) by the type it was launched
+    // as; any other parent keeps it.
+    void handBack();
+    // Parks the bullet at the end of its own sequence and hands it back.
+    void parkSelf();
+    void startFrameCycle(engine::Sprite* target);
+    void stepFrameCycle(float dt);
+    // Runs the per-bullet actions, then sets the move flag, on the sprite or the streak.
+    void runPerActions();
+    // The node that shows the bullet (sprite or streak), or null.
+    engine::Node* shownNode() const;
+
+    void ordinaryMove(float dt);
+    void chargeLaserMove();
+    void longLaserMove(float dt);
+    void beamMove(float dt);
+    // Bursting and timed types; true when a sequence started and the frame ends.
+    bool burstCheck(float dt);
+    // A box as high as `halfHeight` x 2 and 60 points wide on the sprite, with enemy masks.
+    void rebuildLaserBody(float halfHeight);
+    void fireFragments(int count, int type, int patternId, float stepDegrees, float speed);
+
+    float Attack = 0.f;
+    BulletForm CurForm = BULLET_FORM_NORMAL;
+    engine::Vec2 OffsetPos;
+    bool IsAdjustPos = true;
+    engine::Vec2 AdjustSpeed;
+    float AdjustScale = 1.f;
+    int BulletType = 0;
+    bool IsPTDirve = false;
+    SingleBulletPart BulletPart = BULLET_PART_NONE;
+    TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
+    engine::Size BulletSize;
+    int ShootIndex = 0;
+    bulletSide Side = BULLET_SIDE_LEFT;
+    bool IsPenetrate = false;
+    bool IsTrack = false;
+    void* parentPlane = nullptr;
+    int moveFlag = 0;
+    engine::Vec2 velocity;
+    std::vector<engine::RefPtr<engine::FiniteTimeAction>> perActions;
+    bool reused = false;
+    engine::Sprite* sprite = nullptr;
+    engine::MotionStreak* streak = nullptr;
+    engine::Node* streakNode = nullptr;
+    engine::Vec2 acceleration;
+    float accelerationFrames = 0.f;
+    float speedBuff = 1.f;
+    engine::Node* owner = nullptr;
+    float laserLength = 0.f;
+    engine::Node* laserArmature = nullptr;
+    engine::Node* secondSprite = nullptr;
+    engine::Node* thirdSprite = nullptr;
+    // The overlay a long laser's set-up adds to the sprite at each launch.
+    engine::Node* laserOverlay = nullptr;
+    float laserTimer = 0.f;
+    std::vector<engine::Node*> hitList;
+    float startDelay = 0.f;
+    float usedTime = 0.f;
+    bool finishFlag = false;
+    int launchType = 0;
+    bool isPooled = false;
+    // The launch: doInit once `launchDelay` has passed; the move flag turns on the update after
+    // a set-up without queued actions.
+    float launchDelay = 0.f;
+    float launchElapsed = 0.f;
+    bool launchPending = false;
+    bool startPending = false;
+    bool movementStopped = false;
+    // The endless picture cycle of types 14 (the sprite) and 26-28 (the glow): frames made once,
+    // stepped by the update from every launch on, so that a launch starts no action.
+    engine::RefPtr<engine::Animation> cycleAnimation;
+    engine::Sprite* cycleTarget = nullptr;
+    float cycleTime = 0.f;
+    int cycleIndex = -1;
+};

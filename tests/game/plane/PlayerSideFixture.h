@@ -1,0 +1,117 @@
+// Fixture of the player-side tests: the shipped level-up table, the player-side frames and
+// armatures loaded, a running scene with a layer to hang the fighter, its wing planes and the fire
+// controller on, and helpers that select a fighter or wing plane before building it.
+#pragma once
+
+#include <string>
+
+#include "common/AudioManager.h"
+#include "common/File/JsonReader.h"
+#include "common/UserInfo.h"
+#include "enemyPlane/EnemyManager.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "plane/Plane.h"
+#include "plane/PlaneBullet.h"
+#include "plane/WingPlane.h"
+#include "scene/PlaneLevelUpLogicManager.h"
+#include "scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace playertest {
+
+constexpr int kLevelUpTableId = 8;
+
+inline const char* const kArmatureFiles[] = {
+    "plane/plane0.ExportJson",   "plane/plane0_1.ExportJson",   "plane/plane0_2.ExportJson",
+    "plane/plane1.ExportJson",   "plane/plane1_1.ExportJson",   "plane/plane1_2.ExportJson",
+    "plane/plane2.ExportJson",   "plane/plane2_1.ExportJson",   "plane/plane2_2.ExportJson",
+    "plane/plane3.ExportJson",   "plane/plane3_1.ExportJson",   "plane/plane3_2.ExportJson",
+    "plane/fanghuzhao.ExportJson", "plane/plane2_1_fly.ExportJson", "effect/tongyong_feijisiwang.ExportJson",
+    "wingPlane/liaoji0.ExportJson", "wingPlane/liaoji0_1.ExportJson", "wingPlane/liaoji0_2.ExportJson",
+    "wingPlane/liaoji1.ExportJson", "wingPlane/liaoji2.ExportJson", "wingPlane/liaoji2_1.ExportJson",
+    "wingPlane/liaoji2_2.ExportJson", "wingPlane/liaoji3.ExportJson", "wingPlane/liaoji3_1.ExportJson",
+    "wingPlane/liaoji3_2.ExportJson",
+};
+
+class PlayerSideTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        testkit::EngineTest::SetUp();
+        resetServices();
+        // A player past the tutorial: the wing planes fire (a new player's store starts at -50).
+        UserInfo::getInstance()->setJiaoxueJindu(0);
+        JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, kLevelUpTableId);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
+        for (const char* file : kArmatureFiles) engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+        engine::Scene* scene = engine::Scene::create();
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        runScene(scene);
+        SceneManager::shareSceneManager()->setCurScene(SCENE_MAIN_GAME);
+        engine::SimpleAudioEngine::getInstance()->reset();
+    }
+
+    void TearDown() override {
+        layer->removeAllChildren();
+        Plane::setCurInstance(nullptr);
+        WingPlane::setCurInstance(nullptr);
+        resetServices();
+        testkit::EngineTest::TearDown();
+    }
+
+    static void resetServices() {
+        UserInfo::destroyInstance();
+        SceneManager::destroyInstance();
+        EnemyManager::destroyInstance();
+        AudioManager::destroyInstance();
+        engine::ArmatureDataManager::destroyInstance();
+    }
+
+    // Selects fighter 0-3 with an evolve stage, builds it in battle scale and publishes it.
+    Plane* makePlane(int selected, int stage = 0, bool owned = true) {
+        UserInfo* user = UserInfo::getInstance();
+        user->curPlaneType = selected;
+        user->curPlaneEvolve = stage;
+        user->curPlaneOwned = owned;
+        Plane* plane = Plane::create();
+        plane->setDefaultPlaneScale(true);
+        layer->addChild(plane);
+        Plane::setCurInstance(plane);
+        return plane;
+    }
+
+    // Selects wing plane 0-3 with an evolve stage, builds the pair in battle scale, publishes it
+    // and starts it following.
+    WingPlane* makeWings(int selected, int stage = 0) {
+        UserInfo* user = UserInfo::getInstance();
+        user->curWingType = selected;
+        user->curWingEvolve = stage;
+        user->curWingOwned = true;
+        WingPlane* wings = WingPlane::create();
+        wings->setDefaultWingScale(true);
+        layer->addChild(wings);
+        WingPlane::setCurInstance(wings);
+        wings->initPosWithMode(true);
+        return wings;
+    }
+
+    PlaneBullet* makeController() {
+        PlaneBullet* controller = PlaneBullet::create();
+        layer->addChild(controller);
+        return controller;
+    }
+
+    static int effectCount(const std::string& file) {
+        int n = 0;
+        for (const auto& call : engine::SimpleAudioEngine::getInstance()->effectCalls()) n += call.file == file;
+        return n;
+    }
+
+    engine::Layer* layer = nullptr;
+};
+
+}  // namespace playertest
