@@ -492,3 +492,44 @@ TEST_F(IntensifyInfoTest, TheHangarInstallsItsOwnBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IntensifyLayerTest, ADragStopsThePreviewAndASnapBackRestartsItWithoutARefresh) {
+    open();
+    stepSeconds(1.3f);
+    ASSERT_EQ(Plane::getCurInstance()->getIntensifyCount(), 1);
+    hangar->planeViewTouchEventListener(hangar->getPlaneView(), TouchEventType::MOVED);
+    EXPECT_FALSE(hangar->isPreviewRunning());
+    EXPECT_FALSE(hangar->getPreviewBullet()->getIsFireBullet());
+    EXPECT_EQ(Plane::getCurInstance()->getIntensifyCount(), 0);
+    // A refresh would store the shown owned fighter as the selection again.
+    UserInfo::getInstance()->setIntegerUserInfo(userkey::kSelectPlane, 3);
+    hangar->pageTurningEventCallback(hangar->getPlaneView(), engine::ui::PageView::EventType::TURNING);
+    EXPECT_TRUE(hangar->isPreviewRunning());
+    EXPECT_TRUE(hangar->getPreviewBullet()->getIsPlaneFire());
+    EXPECT_EQ(UserInfo::getInstance()->getIntegerKeyInfo(userkey::kSelectPlane), 3);
+}
+
+TEST_F(IntensifyLayerTest, TheBackKeyWorksOnlyAfterTheTutorialAndAfterAPopUpTookItsPress) {
+    using engine::EventKeyboard;
+    UserInfo* user = UserInfo::getInstance();
+    user->setJiaoxueJindu(-27);
+    open();
+    engine::RefPtr<IntensifyLayer> keep(hangar);
+    keyReleased(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_FALSE(hangar->isLeaving());
+
+    user->setJiaoxueJindu(-25);
+    open();
+    engine::RefPtr<IntensifyLayer> keepSecond(hangar);
+    // A pop-up took the last press: the hangar only catches up with the count.
+    user->setKeyEventCount(user->getKeyEventLastNum() + 1);
+    keyReleased(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_FALSE(hangar->isLeaving());
+    EXPECT_EQ(user->getKeyEventLastNum(), user->getKeyEventCount());
+    keyReleased(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_TRUE(hangar->isLeaving());
+}
+
+}  // namespace
