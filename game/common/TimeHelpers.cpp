@@ -11,4 +11,4 @@ struct tm* _GetSystemTimeTM() {
     return &shared;
 }
 
-long getCurrentTime() { return static_cast<long>(engine::Clock::getInstance().nowMilliseconds()); }
+int64_t getCurrentTime() { return engine::Clock::getInstance().nowMilliseconds(); }

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(TimeHelpersTest, ReadTheEngineClock) {
     EXPECT_EQ(_GetSystemTimeLong(), static_cast<long>(kNewYear2026));
-    EXPECT_EQ(getCurrentTime(), static_cast<long>(kNewYear2026) * 1000 + 250);
+    EXPECT_EQ(getCurrentTime(), static_cast<int64_t>(kNewYear2026) * 1000 + 250);
     engine::Clock::getInstance().advance(2.0);
     EXPECT_EQ(_GetSystemTimeLong(), static_cast<long>(kNewYear2026) + 2);
 
