@@ -1,14 +1,14 @@
 // Headless host: starts the game as the app does (the app-init entry, the launch sequence and
-// the title scene), optionally walks the scene manager's path through the loading screen into
-// the battle of one stage, runs frames for the asked game time and prints every scene switch
-// and a one-line summary.
+// the title scene), lets the player walk from the title to the hub and optionally on through the
+// stage map and the loading screen into the battle of one stage (StageWalk), runs frames for the
+// asked game time and prints every scene switch and a one-line summary.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "HostOptions.h"
+#include "StageWalk.h"
 #include "bridge/GameApplication.h"
-#include "common/UserInfo.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
@@ -17,8 +17,6 @@
 #include "scene/SceneManager.h"
 
 namespace {
-
-constexpr int kCampaignMode = 0;
 
 // The scene type of a scene the scene manager built (its tag), by name.
 const char* sceneName(const engine::Scene* scene) {
@@ -65,20 +63,15 @@ int main(int argc, char** argv) {
     Director* director = Director::getInstance();
     SwitchPrinter switches;
     switches.check(director);
-    if (opts->stage) {
-        // What the stage map leaves for the loading screen and the battle: the mode and the stage.
-        UserInfo* user = UserInfo::getInstance();
-        user->setGameMode(kCampaignMode);
-        user->curLevel = *opts->stage - host::kFirstStage;
-        SceneManager::shareSceneManager()->runScene(SCENE_LOADING, -1);
-        switches.check(director);
-    }
+    host::StageWalk player(opts->stage);
 
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
     auto nextFrame = wallStart;
     while (director->getTotalTime() + 1e-9 < opts->seconds && director->getRunningScene()) {
         director->mainLoop();
+        switches.check(director);
+        player.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
