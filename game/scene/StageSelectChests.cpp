@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "common/AudioManager.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
-#include "common/quantitative/GoodsDatabase.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
-#include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Seek.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scene/BagLayer.h"
 #include "scene/BagStorage.h"
+#include "scene/StageMapHelpers.h"
 #include "scene/StageSelectLayer.h"
 #include "scene/StateGiftLogicManager.h"
 #include "scene/TopNodeManager.h"
@@ -53,8 +51,6 @@ const Vec2* placesFor(size_t rewards) {
         default: return rewards >= 5 && rewards <= 8 ? kPlacesOf8 : nullptr;
     }
 }
-
-void playEffect(const char* file) { AudioManager::getInstance()->playEffect(file, false, 1.f, 0.f, 1.f); }
 
 // Pairs of reward item and amount; unequal lists pay the shorter number of pairs.
 size_t rewardCount(const JsonReader::stateData& row) {
@@ -95,7 +91,7 @@ void StageSelectLayer::openChest(Button* button, int chestNumber) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     Node* popup = engine::LayoutReader::createNode(kChestPopupFile);
     popup->setPosition(visible.width / 2.f, visible.height / 2.f);
-    playEffect(kOpenSound);
+    stagemap::playEffect(kOpenSound);
     popupContainer->addChild(popup, kPopupZOrder, kChestPopupTag);
 
     engine::Sprite* sprites[kChestSprites] = {};
@@ -105,18 +101,13 @@ void StageSelectLayer::openChest(Button* button, int chestNumber) {
     }
     const size_t rewards = rewardCount(*record->row);
     if (const Vec2* places = placesFor(rewards)) {
-        GoodsDatabase* goods = GoodsDatabase::getInstance();
         for (size_t i = 0; i < rewards; ++i) {
             engine::Sprite* sprite = sprites[i];
-            const int item = record->row->rewardItems[i];
-            if (sprite == nullptr) continue;
-            if (goods == nullptr || item < 0 || item >= goods->getGoodsCount()) {
-                ENGINE_ASSERT(false, "A chest reward names goods that the catalogue does not hold");
-                continue;
-            }
+            std::string picture;
+            if (sprite == nullptr || !stagemap::goodsPicture(record->row->rewardItems[i], picture)) continue;
             sprite->setVisible(true);
             sprite->setPosition(places[i]);
-            sprite->setSpriteFrame(goods->getGoodsInfoByID(item).icon);
+            sprite->setSpriteFrame(picture);
             engine::ui::Text* amount = engine::ui::Text::create();
             amount->setString(std::to_string(record->row->rewardAmounts[i]));
             amount->setAnchorPoint(Vec2{1.f, 0.f});
@@ -132,7 +123,7 @@ void StageSelectLayer::openChest(Button* button, int chestNumber) {
 void StageSelectLayer::claimChest(Node* popup, int chestNumber) {
     StateGiftLogicManager* chests = Singleton<StateGiftLogicManager>::Ptr();
     StateGiftLogicManager::stateGiftStruct* record = chests->getData(chestNumber);
-    playEffect(kClaimSound);
+    stagemap::playEffect(kClaimSound);
     popupContainer->setVisible(false);
     if (record != nullptr) {
         for (size_t i = 0; i < rewardCount(*record->row); ++i)

@@ -31,6 +31,7 @@
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneHolding.h"
 #include "scene/SceneManager.h"
+#include "scene/StageMapHelpers.h"
 #include "scene/StageMapTables.h"
 #include "scene/StateGiftLogicManager.h"
 #include "scene/TipsLayer.h"
@@ -65,8 +66,6 @@ constexpr engine::Color3B kLockedBossTint{100, 100, 100};
 
 // The tutorial steps: the back key exists from this step on; the map's own steps.
 constexpr int kBackKeyFromStep = -27;
-constexpr int kFirstStageStep = -49;
-constexpr int kSecondStageStep = -37;
 
 constexpr const char* kLockKey = "StageSelectLayer_lock";
 constexpr const char* kBackgroundMusic = "audio/bg_ui.mp3";
@@ -96,10 +95,6 @@ constexpr Vec2 kBonusButtonPosition{160.f, -8.4f};
 // The four inner highlights of a normal stage's current look.
 constexpr const char* kCurrentHighlights[] = {"ProjectNode_1", "xuanguanjiemian_0007_17",
                                               "xuanguanjiemian_0006_18", "xuanguanjiemian_0008_16"};
-
-void playEffect(const char* file) {
-    AudioManager::getInstance()->playEffect(file, false, 1.f, 0.f, 1.f);
-}
 
 int highestStage() { return UserInfo::getInstance()->getIntegerKeyInfo(userkey::kHighestLevel); }
 
@@ -555,7 +550,7 @@ void StageSelectLayer::levelViewTouchEventListener(engine::Ref* sender, engine::
             stageTapsArmed = false;
             break;
         case engine::ui::TouchEventType::ENDED:
-            playEffect(kPageSound);
+            stagemap::playEffect(kPageSound);
             pageView->setTouchEnabled(false);
             break;
         case engine::ui::TouchEventType::CANCELED:
@@ -573,7 +568,7 @@ void StageSelectLayer::pageTurningEventCallback(engine::Ref* sender, engine::ui:
 void StageSelectLayer::leftPageTouchEvent(engine::Ref*) {
     if (!checkBtnEnable()) return;
     doOperationDelay();
-    playEffect(kPageSound);
+    stagemap::playEffect(kPageSound);
     if (pageView != nullptr && pageView->getCurrentPageIndex() > 0)
         pageView->scrollToPage(pageView->getCurrentPageIndex() - 1);
 }
@@ -581,7 +576,7 @@ void StageSelectLayer::leftPageTouchEvent(engine::Ref*) {
 void StageSelectLayer::rightPageTouchEvent(engine::Ref*) {
     if (!checkBtnEnable()) return;
     doOperationDelay();
-    playEffect(kPageSound);
+    stagemap::playEffect(kPageSound);
     if (pageView != nullptr &&
         pageView->getCurrentPageIndex() + 1 < static_cast<ptrdiff_t>(pageView->getPageCount()))
         pageView->scrollToPage(pageView->getCurrentPageIndex() + 1);
@@ -612,7 +607,7 @@ void StageSelectLayer::bgAutoMoveCheckTimer(float) {
 void StageSelectLayer::backTouchEvent(engine::Ref*) {
     if (leaving) return;
     leaving = true;
-    playEffect(kBackSound);
+    stagemap::playEffect(kBackSound);
     SceneManager::shareSceneManager()->runScene(SCENE_PLANE_SELECT, kNone);
 }
 

@@ -60,6 +60,9 @@ public:
     static constexpr int kBackgroundMoveTag = 909;
     static constexpr float kBackgroundStep = 30.f;
     static constexpr float kLockSeconds = 0.2f;
+    // Tutorial steps of the map: the first and the second stage are to be started.
+    static constexpr int kFirstStageStep = -49;
+    static constexpr int kSecondStageStep = -37;
 
     // A new scene holding a new screen, built at once; the screen is the scene's child 1.
     static engine::Scene* scene();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Braid/BraidData.h"
-#include "common/AudioManager.h"
 #include "common/ClickSound.h"
 #include "common/File/JsonSave.h"
 #include "common/TextEncoding.h"
@@ -15,7 +14,6 @@
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "common/quantitative/FightLogicManager.h"
-#include "common/quantitative/GoodsDatabase.h"
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Layer.h"
 #include "engine/armature/Armature.h"
@@ -30,6 +28,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "scene/GoodsInfoLayer.h"
 #include "scene/SceneManager.h"
+#include "scene/StageMapHelpers.h"
 #include "scene/StageMapTables.h"
 #include "scene/StageSelectLayer.h"
 #include "scene/TipsLayer.h"
@@ -63,9 +62,6 @@ constexpr int kLastUncheckedStage = 2;
 constexpr int kGoldItem = 0;
 constexpr int kEnergyItem = 1;
 constexpr size_t kRowsWithThirdReward = 3;
-// Tutorial steps the start button moves on.
-constexpr int kFirstStageStep = -49;
-constexpr int kSecondStageStep = -37;
 
 // Per mission: its text, its star marks to hide and the mark shown when the star is earned.
 struct MissionSlot {
@@ -127,17 +123,6 @@ const JsonReader::stateMissisonData* tableRow(const char* table, int id) {
         JsonReader::getInstance()->getDataByFileNameAndId(table, id));
 }
 
-// The sprite-frame name of a goods picture; false (reported) when the catalogue has no such id.
-bool goodsPicture(int goodsId, std::string& picture) {
-    GoodsDatabase* goods = GoodsDatabase::getInstance();
-    if (goods == nullptr || goodsId < 0 || goodsId >= goods->getGoodsCount()) {
-        ENGINE_ASSERT(false, "A stage reward names goods that the catalogue does not hold");
-        return false;
-    }
-    picture = goods->getGoodsInfoByID(goodsId).icon;
-    return true;
-}
-
 }  // namespace
 
 const JsonReader::stageAllData* StageSelectLayer::stageRow(int index) const {
@@ -171,7 +156,7 @@ void StageSelectLayer::popupBoxShow(bool boss) {
         auto* button = seek<Button>(panel, ("itemBtn_" + std::to_string(i + 1)).c_str());
         if (button == nullptr) continue;
         std::string picture;
-        if (i >= static_cast<int>(props.size()) || !goodsPicture(props[i].item, picture)) {
+        if (i >= static_cast<int>(props.size()) || !stagemap::goodsPicture(props[i].item, picture)) {
             button->setVisible(false);
             continue;
         }

@@ -4,10 +4,12 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/2d/Sprite.h"
 #include "engine/layout/Seek.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/scene/StageMapFixture.h"
 #include "scene/BagStorage.h"
 
@@ -99,6 +101,57 @@ TEST_F(StageChestTest, AChestOfTwoClaimsStaysAfterTheFirstAndGoesAfterTheSecond)
     // Exhausted: a tap opens nothing.
     screen->openChest(chestButton(screen, kTwiceChest), kTwiceChest);
     EXPECT_EQ(chestPopup(screen), nullptr);
+}
+
+TEST_F(StageChestTest, RewardSpritesArePlacedByTheNumberOfRewards) {
+    constexpr int kMissingGoods = 999;
+    struct Case {
+        const char* name;
+        std::vector<int> items;
+        std::vector<engine::Vec2> places;  // of the shown sprites, in order
+        int reported;
+    };
+    const Case cases[] = {
+        {"six rewards",
+         {0, 1, 2, 8, 8, 8},
+         {{-120, 65}, {-40, 65}, {40, 65}, {120, 65}, {-120, -15}, {-40, -15}},
+         0},
+        {"two rewards", {0, 1}, {{-50, 0}, {50, 0}}, 0},
+        {"no rewards", {}, {}, 0},
+        {"nine rewards", {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0},
+        {"goods the catalogue lacks", {kMissingGoods}, {}, 1},
+    };
+    setHighest(kOnceChest);
+    StageSelectLayer* screen = open(0);
+    StateGiftLogicManager::stateGiftStruct* record = chests()->getData(kOnceChest);
+    const JsonReader::stateData* shipped = record->row;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonReader::stateData row = *shipped;
+        row.rewardItems = c.items;
+        row.rewardAmounts.assign(c.items.size(), 7);
+        record->row = &row;
+        engine::resetAssertFailureCount();
+        screen->openChest(chestButton(screen, kOnceChest), kOnceChest);
+        Node* popup = chestPopup(screen);
+        ASSERT_NE(popup, nullptr);
+        std::vector<engine::Vec2> places;
+        for (int i = 0; i < 8; ++i) {
+            auto* sprite = engine::ui::seek<engine::Sprite>(popup, "Sprite_" + std::to_string(i));
+            if (!sprite->isVisible()) continue;
+            places.push_back(sprite->getPosition());
+            ASSERT_FALSE(sprite->getChildren().empty());
+            auto* amount = dynamic_cast<engine::ui::Text*>(sprite->getChildren().back());
+            ASSERT_NE(amount, nullptr);
+            EXPECT_EQ(amount->getString(), "7");
+            EXPECT_FLOAT_EQ(amount->getPosition().x, sprite->getContentSize().width - 5.f);
+        }
+        EXPECT_EQ(places, c.places);
+        EXPECT_EQ(engine::assertFailureCount(), c.reported);
+        popup->removeFromParent();
+        step();
+    }
+    record->row = shipped;
 }
 
 TEST_F(StageChestTest, LookupsByChestNumber) {

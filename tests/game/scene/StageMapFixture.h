@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override {
         GoodsDatabase::destroyInstance();
+        Singleton<JsonSave>::Ptr()->clear();
         scenetest::SceneFlowTest::TearDown();
     }
 

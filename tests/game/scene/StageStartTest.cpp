@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/scene/StageMapFixture.h"
 #include "scene/BagStorage.h"
+#include "scene/GoodsInfoLayer.h"
 
 namespace {
 
@@ -104,56 +105,61 @@ TEST_F(StageStartTest, UnderPoweredFromStageThreeAsksToStartAnywayOrUpgrade) {
     EXPECT_FALSE(fight()->getIsChangeFight());
 }
 
-TEST_F(StageStartTest, RewardsAreRolledRowByRowFromTheEngineRandomSource) {
+TEST_F(StageStartTest, CurrencyRowsGiveGoldEnergyAndAThirdOnlyWhenThereAreExactlyThree) {
     setStamina(100);
-    for (int index : {0, 1}) {  // a normal stage (two gold rows), a boss stage (three)
-        SCOPED_TRACE(index);
+    using Gold = _LevelOutputToGoldInfo;
+    struct Case {
+        const char* name;
+        std::vector<Gold> rows;
+        std::vector<_LevelOutput> rolled;
+    };
+    // Minimum equal to maximum: that amount, whatever the draw.
+    const Case cases[] = {
+        {"two rows", {{7, 40, 40}, {7, 9, 9}}, {{0, 40}, {1, 9}}},
+        {"three rows", {{7, 40, 40}, {7, 9, 9}, {2, 3, 3}}, {{0, 40}, {1, 9}, {2, 3}}},
+        {"four rows", {{7, 40, 40}, {7, 9, 9}, {2, 3, 3}, {8, 1, 1}}, {{0, 40}, {1, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         manager()->runScene(SCENE_PLANE_SELECT, -1);
         step();
-        StageSelectLayer* screen = openStage(index);
-        const auto gold = getLevelOutputToGoldJsonInfo(0, index);
-        const auto props = getLevelOutputToPropsJsonInfo(0, index);
-        const uint32_t seed = 777u + static_cast<uint32_t>(index);
-
-        // The expected draws: one a currency row; one a prop row of flag 0, a second when it hits.
-        engine::Random::getInstance().seed(seed);
-        std::vector<_LevelOutput> currencies;
-        const int ids[] = {0, 1, gold.size() == 3 ? gold[2].item : -1};
-        for (size_t i = 0; i < gold.size() && i < 3; ++i) {
-            if (ids[i] < 0) break;
-            const float r = engine::random01();
-            currencies.push_back({ids[i], static_cast<int>(r * float(gold[i].maximum - gold[i].minimum) +
-                                                           float(gold[i].minimum))});
-        }
-        std::vector<_LevelOutput> won;
-        for (const auto& row : props) {
-            if (row.rollMark != 0) continue;
-            if (engine::random01() < row.chance) {
-                const float r = engine::random01();
-                won.push_back({row.item, static_cast<int>(r * float(row.maximum - row.minimum) + float(row.minimum))});
-            }
-        }
-
-        engine::Random::getInstance().seed(seed);
+        StageSelectLayer* screen = openStage(0);
+        Singleton<JsonSave>::Ptr()->levelOutputToGold[0][0] = c.rows;
+        Singleton<JsonSave>::Ptr()->levelOutputToProps[0][0] = {};
         screen->consumeTiLiJudge();
         ASSERT_EQ(manager()->getCurScene(), SCENE_LOADING);
-        const LevelData* run = LevelData::getInstance();
-        ASSERT_EQ(run->currencyOutputs.size(), index == 1 ? 3u : 2u);
-        for (size_t i = 0; i < currencies.size(); ++i) {
-            EXPECT_EQ(run->currencyOutputs[i].itemId, currencies[i].itemId) << i;
-            EXPECT_EQ(run->currencyOutputs[i].amount, currencies[i].amount) << i;
-            EXPECT_GE(run->currencyOutputs[i].amount, gold[i].minimum);
-            EXPECT_LE(run->currencyOutputs[i].amount, gold[i].maximum);
+        const std::vector<_LevelOutput>& rolled = LevelData::getInstance()->currencyOutputs;
+        ASSERT_EQ(rolled.size(), c.rolled.size());
+        for (size_t i = 0; i < rolled.size(); ++i) {
+            EXPECT_EQ(rolled[i].itemId, c.rolled[i].itemId) << i;
+            EXPECT_EQ(rolled[i].amount, c.rolled[i].amount) << i;
         }
-        // The sample's last prop row (flag 1, chance 1) would always win had it been rolled.
-        ASSERT_EQ(run->propOutputs.size(), won.size());
-        for (size_t i = 0; i < won.size(); ++i) {
-            EXPECT_EQ(run->propOutputs[i].itemId, won[i].itemId) << i;
-            EXPECT_EQ(run->propOutputs[i].amount, won[i].amount) << i;
-        }
-        EXPECT_EQ(user()->getGameMode(), 0);
+        EXPECT_TRUE(LevelData::getInstance()->propOutputs.empty());
         step();
     }
+}
+
+TEST_F(StageStartTest, EachRollTakesItsOwnDrawAndExcludedRowsDrawNothing) {
+    setStamina(100);
+    StageSelectLayer* screen = openStage(0);
+    Singleton<JsonSave>::Ptr()->levelOutputToGold[0][0] = {{0, 0, 1000}, {1, 100, 200}};
+    // Props: excluded (draws nothing); never (draws one number); always (draws two).
+    Singleton<JsonSave>::Ptr()->levelOutputToProps[0][0] = {{5, 1, 1, 1, 1.f}, {6, 0, 1, 1, 0.f}, {8, 0, 10, 20, 1.f}};
+    constexpr uint32_t kSeed = 4242;
+    engine::Random::getInstance().seed(kSeed);
+    float draws[5];
+    for (float& d : draws) d = engine::random01();
+    engine::Random::getInstance().seed(kSeed);
+    screen->consumeTiLiJudge();
+    ASSERT_EQ(manager()->getCurScene(), SCENE_LOADING);
+    const LevelData* run = LevelData::getInstance();
+    ASSERT_EQ(run->currencyOutputs.size(), 2u);
+    // Single precision, cut toward zero.
+    EXPECT_EQ(run->currencyOutputs[0].amount, static_cast<int>(draws[0] * 1000.f));
+    EXPECT_EQ(run->currencyOutputs[1].amount, static_cast<int>(draws[1] * 100.f + 100.f));
+    ASSERT_EQ(run->propOutputs.size(), 1u);
+    EXPECT_EQ(run->propOutputs[0].itemId, 8);
+    EXPECT_EQ(run->propOutputs[0].amount, static_cast<int>(draws[4] * 10.f + 10.f));
 }
 
 TEST_F(StageStartTest, TheBossPanelShowsMissionsStarsAndTheStartMovesTheTutorialOn) {
@@ -180,6 +186,67 @@ TEST_F(StageStartTest, TheBossPanelShowsMissionsStarsAndTheStartMovesTheTutorial
     user()->setJiaoxueJindu(-37);
     screen->starTouchEvent(nullptr);
     EXPECT_EQ(user()->getJiaoxueJindu(), -36);
+}
+
+TEST_F(StageStartTest, UpToThreePropButtonsShowTheirGoodsAndOpenItsDescription) {
+    constexpr int kMissingGoods = 999;
+    struct Case {
+        const char* name;
+        std::vector<int> goods;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"one row", {5}, {true, false, false}},
+        {"four rows", {5, 6, 7, 8}, {true, true, true}},
+        {"goods the catalogue lacks", {5, kMissingGoods, 6}, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<_LevelOutputToPropsInfo> rows;
+        for (int goods : c.goods) rows.push_back({goods, 0, 1, 1, 0.5f});
+        Singleton<JsonSave>::Ptr()->levelOutputToProps[0][0] = rows;
+        manager()->runScene(SCENE_PLANE_SELECT, -1);
+        step();
+        engine::resetAssertFailureCount();
+        StageSelectLayer* screen = openStage(0);
+        int missing = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto* button = engine::ui::seek<engine::ui::Button>(screen->getNormalPanel(),
+                                                                "itemBtn_" + std::to_string(i + 1));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isVisible(), c.shown[i]) << i;
+            if (i < static_cast<int>(c.goods.size()) && c.goods[i] == kMissingGoods) ++missing;
+            if (!c.shown[i]) continue;
+            EXPECT_EQ(button->getTag(), i);
+            EXPECT_EQ(button->getNormalPicture().name,
+                      GoodsDatabase::getInstance()->getGoodsInfoByID(c.goods[i]).icon);
+        }
+        EXPECT_EQ(engine::assertFailureCount(), missing);
+
+        screen->outputPropsClick(engine::ui::seek<engine::ui::Button>(screen->getNormalPanel(), "itemBtn_1"));
+        GoodsInfoLayer* info = nullptr;
+        for (engine::Node* child : screen->getChildren())
+            if (auto* found = dynamic_cast<GoodsInfoLayer*>(child)) info = found;
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getGoodsId(), c.goods[0]);
+    }
+}
+
+TEST_F(StageStartTest, PowerEqualToTheRecommendedPowerPasses) {
+    auto* row = static_cast<JsonReader::stageAllData*>(
+        JsonReader::getInstance()->getDataByFileNameAndId("configs/template/stage_stage.json", 4));
+    ASSERT_NE(row, nullptr);
+    const int recommended = row->recommendedPower;
+    setStamina(100);
+    for (int asked : {stagetest::kStartPower, stagetest::kStartPower + 1}) {
+        SCOPED_TRACE(asked);
+        row->recommendedPower = asked;
+        manager()->runScene(SCENE_PLANE_SELECT, -1);
+        step();
+        StageSelectLayer* screen = openStage(3);
+        EXPECT_EQ(screen->isFightEnough(), asked == stagetest::kStartPower);
+    }
+    row->recommendedPower = recommended;
 }
 
 TEST_F(StageStartTest, AStageWithoutItsRowsOpensNoPopUp) {
