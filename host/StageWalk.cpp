@@ -1,11 +1,13 @@
 #include "StageWalk.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "HostOptions.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "engine/2d/Layer.h"
+#include "engine/ui/Button.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "scene/LogoLayer.h"
@@ -21,6 +23,12 @@ StageSelectLayer* runningMap(const engine::Director* director) {
     engine::Scene* running = director->getRunningScene();
     if (running == nullptr || running->getTag() != SCENE_STAGE_SELECT) return nullptr;
     return dynamic_cast<StageSelectLayer*>(running->getChildAt(1));
+}
+
+// Presses happen inside a frame, as touches do, so that the scene switch they ask for takes
+// effect at the end of that frame and not under the press.
+void duringNextFrame(engine::Node* screen, std::function<void()> press) {
+    screen->scheduleOnce([press = std::move(press)](float) { press(); }, 0.f, "host_StageWalk_press");
 }
 
 TipsLayer* dialogOn(StageSelectLayer* map) {
@@ -65,16 +73,24 @@ void StageWalk::afterFrame(engine::Director* director) {
                 return;
             }
             if (TipsLayer* dialog = dialogOn(map)) {
-                if (dialog->getButton(TipsLayer::kCancelButton) == nullptr) {
+                // The stamina message has one button; the power dialog a second one.
+                auto shows = [dialog](const char* name) {
+                    const engine::Node* button = dialog->getButton(name);
+                    return button != nullptr && button->isVisible();
+                };
+                if (!shows(TipsLayer::kCancelButton) && !shows(TipsLayer::kChallengeButton)) {
                     std::printf("stage %d: not enough stamina\n", *_stage);
                     _step = Step::Done;
                     return;
                 }
-                dialog->OkClickEvent(nullptr);  // under-powered: start anyway
+                // Under-powered: start anyway.
+                duringNextFrame(map, [dialog] { dialog->OkClickEvent(nullptr); });
+                _step = Step::Done;
                 return;
             }
             // A boss stage's pop-up opens once its boss file has loaded.
-            if (map->getPopupContainer()->isVisible() && map->checkBtnEnable()) map->starTouchEvent(nullptr);
+            if (map->getPopupContainer()->isVisible() && map->checkBtnEnable())
+                duringNextFrame(map, [map] { map->starTouchEvent(nullptr); });
             return;
         }
         case Step::Done:

@@ -116,6 +116,8 @@ void playTimeline(Node* node, const char* file, bool loop) {
 
 engine::Scene* StageSelectLayer::scene() { return sceneHolding(StageSelectLayer::create()); }
 
+StageSelectLayer::~StageSelectLayer() { *alive = false; }
+
 bool StageSelectLayer::init() {
     if (!LayerBase::init()) return false;
     loadFinishCallBack();
@@ -503,7 +505,9 @@ void StageSelectLayer::openStage(int index) {
         const char* file = stagemap::bossAnimationFile(index);
         if (file != nullptr)
             engine::ArmatureDataManager::getInstance()->addArmatureFileInfoAsync(
-                file, [this](float percent) { exportJsonAsyncCallback(percent); });
+                file, [this, screenAlive = alive](float percent) {
+                    if (*screenAlive) exportJsonAsyncCallback(percent);
+                });
         return;
     }
     if (index == highestStage()) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     // A new scene holding a new screen, built at once; the screen is the scene's child 1.
     static engine::Scene* scene();
     ENGINE_CREATE_FUNC(StageSelectLayer)
+    // Tells the pending boss-file load that the screen is gone.
+    ~StageSelectLayer() override;
 
     bool init() override;
     void loadFinishCallBack() override;
@@ -191,4 +194,6 @@ private:
     bool operationOpen = true;
     bool stageTapsArmed = true;
     int recommendedPower = 0;
+    // False once the screen is destroyed; the boss-file load may complete after that.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -341,11 +341,12 @@ void StageSelectLayer::startStage(int cost) {
 }
 
 void StageSelectLayer::startAnyway(int cost) {
+    const int shortfall = recommendedPower - selectedPower();
     startStage(cost);
-    // After the switch to loading, which clears the mark on every other switch.
+    // The switch may already have taken the map away: nothing below touches it. The mark is set
+    // after the switch to loading, which clears it on every other switch.
     FightLogicManager* fight = Singleton<FightLogicManager>::Ptr();
     fight->setIsChangeFight(true);
-    const int shortfall = recommendedPower - selectedPower();
     JsonReader::RowList* rows = JsonReader::getInstance()->getJsonByFileName(kShortfallTable);
     if (rows == nullptr) return;
     for (JsonReader::baseData* base : *rows) {

@@ -52,7 +52,9 @@ TEST_F(StageChestTest, AChestOpensOnceItsStageIsClearedAndPaysItsRewards) {
     screen = open(0);
     const int gold = user()->getUserGold();
     const int energy = user()->getUserEnergy();
-    const int bagCount = bag::count();
+    // The same goods in the bag: a new entry first, merged by the bag's tidy.
+    bag::writeSlot(0, bag::Slot{kChestGoods, 3});
+    bag::setCount(1);
     screen->openChest(chestButton(screen, kOnceChest), kOnceChest);
     Node* popup = chestPopup(screen);
     ASSERT_NE(popup, nullptr);
@@ -72,9 +74,9 @@ TEST_F(StageChestTest, AChestOpensOnceItsStageIsClearedAndPaysItsRewards) {
     step();
     EXPECT_EQ(user()->getUserGold(), gold + 1000);
     EXPECT_EQ(user()->getUserEnergy(), energy + 300);
-    EXPECT_EQ(bag::count(), bagCount + 1);
-    EXPECT_EQ(bag::readSlot(bagCount).id, kChestGoods);
-    EXPECT_EQ(bag::readSlot(bagCount).amount, 5);
+    EXPECT_EQ(bag::count(), 1);
+    EXPECT_EQ(bag::readSlot(0).id, kChestGoods);
+    EXPECT_EQ(bag::readSlot(0).amount, 8);
     EXPECT_EQ(user()->getIntegerKeyInfo("stateGiftLevel4"), 1);
     EXPECT_FALSE(chestButton(screen, kOnceChest)->isVisible());
     EXPECT_FALSE(screen->getPopupContainer()->isVisible());

@@ -3,6 +3,7 @@
 // and find what it shows.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "bridge/StartupTables.h"
@@ -71,6 +72,14 @@ protected:
         for (engine::Node* child : screen->getChildren())
             if (auto* box = dynamic_cast<TipsLayer*>(child)) return box;
         return nullptr;
+    }
+    // Runs the press inside the next frame, as a click would be, so that a scene switch it asks
+    // for takes effect at the end of the frame (between frames it would take the screen away
+    // under the press).
+    void inFrame(std::function<void()> press) {
+        engine::Director::getInstance()->getRunningScene()->scheduleOnce(
+            [press = std::move(press)](float) { press(); }, 0.f, "stagetest_press");
+        step();
     }
     // A tap on a stage button once the lock has opened again.
     void tapStage(StageSelectLayer* screen, int index) {

@@ -168,6 +168,18 @@ TEST_F(StageMapTest, TapsOnLockedClearedNewestAndBossStages) {
     EXPECT_FALSE(engine::ArmatureDataManager::getInstance()->isLoaded("boss/boss_2.ExportJson"));
 }
 
+TEST_F(StageMapTest, ABossFileLoadedAfterTheMapIsGoneOpensNothing) {
+    setHighest(5);
+    StageSelectLayer* screen = open(5);
+    ASSERT_NE(screen, nullptr);
+    stepSeconds(0.25f);
+    screen->LevelBtnTouchEvent(screen->getStageButton(4));
+    screen->backTouchEvent(nullptr);
+    step(3);  // the map is replaced and destroyed, then the file completes
+    EXPECT_EQ(manager()->getCurScene(), SCENE_PLANE_SELECT);
+    EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->isLoaded("boss/boss_8.ExportJson"));
+}
+
 TEST_F(StageMapTest, DragsDisarmStageTapsUntilThePageSettles) {
     setHighest(5);
     StageSelectLayer* screen = open(5);
@@ -221,12 +233,14 @@ TEST_F(StageMapTest, BottomButtonsLeaveOnceAndTheBackKeyClosesThePopUpFirst) {
     EXPECT_EQ(manager()->getCurScene(), SCENE_PLANE_SELECT);
 
     screen = open(0);
-    screen->qianghuaTouchEvent(nullptr);
-    EXPECT_TRUE(screen->isLeaving());
+    inFrame([screen] {
+        screen->qianghuaTouchEvent(nullptr);
+        EXPECT_TRUE(screen->isLeaving());
+        screen->jiangliBtnTouchEvent(nullptr);  // already leaving: nothing
+        screen->backTouchEvent(nullptr);
+    });
     EXPECT_EQ(manager()->getCurScene(), SCENE_INTENSIFY);
     EXPECT_EQ(manager()->getProSceneType(), SCENE_STAGE_SELECT);
-    screen->jiangliBtnTouchEvent(nullptr);  // already leaving
-    EXPECT_EQ(manager()->getCurScene(), SCENE_INTENSIFY);
 }
 
 TEST_F(StageMapTest, TheBackKeyWaitsForTheTutorialAndForPopUpsAbove) {

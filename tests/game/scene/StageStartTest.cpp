@@ -44,10 +44,16 @@ TEST_F(StageStartTest, StaminaEqualToTheCostStartsOneLessShowsTheMessage) {
         setStamina(c.stamina);
         user()->levelTiliCost = 0;
         StageSelectLayer* screen = openStage(index);
-        screen->starTouchEvent(nullptr);
+        bool leaving = false;
+        bool asked = false;
+        inFrame([&] {
+            screen->starTouchEvent(nullptr);
+            leaving = screen->isLeaving();
+            asked = dialog(screen) != nullptr;
+        });
         EXPECT_EQ(manager()->getCurScene(), c.starts ? SCENE_LOADING : SCENE_STAGE_SELECT);
-        EXPECT_EQ(dialog(screen) != nullptr, !c.starts);
-        EXPECT_EQ(screen->isLeaving(), c.starts);
+        EXPECT_EQ(asked, !c.starts);
+        EXPECT_EQ(leaving, c.starts);
         EXPECT_EQ(user()->levelTiliCost, c.starts ? cost : 0);
         // Stamina is only recorded, never charged here.
         EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kStaminaNum), c.stamina);
@@ -63,9 +69,8 @@ TEST_F(StageStartTest, UnderPoweredFromStageThreeAsksToStartAnywayOrUpgrade) {
         manager()->runScene(SCENE_PLANE_SELECT, -1);
         step();
         StageSelectLayer* screen = openStage(index);
-        screen->starTouchEvent(nullptr);
+        inFrame([screen] { screen->starTouchEvent(nullptr); });
         EXPECT_EQ(manager()->getCurScene(), SCENE_LOADING);
-        step();
     }
 
     // Stage 3 asks 175 of 120: the dialog; nothing recorded; the map takes input again.
@@ -84,12 +89,30 @@ TEST_F(StageStartTest, UnderPoweredFromStageThreeAsksToStartAnywayOrUpgrade) {
     EXPECT_FLOAT_EQ(attack->getPosition().y, ask->getButton(TipsLayer::kCancelButton)->getPosition().y + 15.f);
 
     // Start anyway: loading, marked under-powered with the row of a shortfall of 55 (50 to 150).
-    ask->OkClickEvent(nullptr);
+    inFrame([ask] { ask->OkClickEvent(nullptr); });
     EXPECT_EQ(manager()->getCurScene(), SCENE_LOADING);
     EXPECT_TRUE(fight()->getIsChangeFight());
     ASSERT_NE(fight()->getChangeFightObj(), nullptr);
     EXPECT_EQ(fight()->getChangeFightObj()->lowerBound, 50);
     EXPECT_EQ(user()->levelTiliCost, stageCost(3));
+    step();
+
+    // A shortfall beyond every row still marks the run; the chosen row stays as it was.
+    auto* row = static_cast<JsonReader::stageAllData*>(
+        JsonReader::getInstance()->getDataByFileNameAndId("configs/template/stage_stage.json", 4));
+    const int recommended = row->recommendedPower;
+    row->recommendedPower = 1000000;
+    JsonReader::FightDeclineData* chosen = fight()->getChangeFightObj();
+    manager()->runScene(SCENE_PLANE_SELECT, -1);
+    step();
+    screen = openStage(3);
+    screen->starTouchEvent(nullptr);
+    ask = dialog(screen);
+    ASSERT_NE(ask, nullptr);
+    inFrame([ask] { ask->OkClickEvent(nullptr); });
+    EXPECT_TRUE(fight()->getIsChangeFight());
+    EXPECT_EQ(fight()->getChangeFightObj(), chosen);
+    row->recommendedPower = recommended;
     step();
 
     // Go to the hangar, which will come back to the map.
@@ -99,7 +122,7 @@ TEST_F(StageStartTest, UnderPoweredFromStageThreeAsksToStartAnywayOrUpgrade) {
     screen->starTouchEvent(nullptr);
     ask = dialog(screen);
     ASSERT_NE(ask, nullptr);
-    ask->CanelClickEvent(nullptr);
+    inFrame([ask] { ask->CanelClickEvent(nullptr); });
     EXPECT_EQ(manager()->getCurScene(), SCENE_INTENSIFY);
     EXPECT_EQ(manager()->getProSceneType(), SCENE_STAGE_SELECT);
     EXPECT_FALSE(fight()->getIsChangeFight());
@@ -126,7 +149,7 @@ TEST_F(StageStartTest, CurrencyRowsGiveGoldEnergyAndAThirdOnlyWhenThereAreExactl
         StageSelectLayer* screen = openStage(0);
         Singleton<JsonSave>::Ptr()->levelOutputToGold[0][0] = c.rows;
         Singleton<JsonSave>::Ptr()->levelOutputToProps[0][0] = {};
-        screen->consumeTiLiJudge();
+        inFrame([screen] { screen->consumeTiLiJudge(); });
         ASSERT_EQ(manager()->getCurScene(), SCENE_LOADING);
         const std::vector<_LevelOutput>& rolled = LevelData::getInstance()->currencyOutputs;
         ASSERT_EQ(rolled.size(), c.rolled.size());
@@ -149,8 +172,11 @@ TEST_F(StageStartTest, EachRollTakesItsOwnDrawAndExcludedRowsDrawNothing) {
     engine::Random::getInstance().seed(kSeed);
     float draws[5];
     for (float& d : draws) d = engine::random01();
-    engine::Random::getInstance().seed(kSeed);
-    screen->consumeTiLiJudge();
+    // Seeded inside the frame, right before the start: nothing else draws in between.
+    inFrame([screen] {
+        engine::Random::getInstance().seed(kSeed);
+        screen->consumeTiLiJudge();
+    });
     ASSERT_EQ(manager()->getCurScene(), SCENE_LOADING);
     const LevelData* run = LevelData::getInstance();
     ASSERT_EQ(run->currencyOutputs.size(), 2u);
