@@ -296,18 +296,19 @@ void StageSelectLayer::buildButtons() {
         const char* name;
         void (StageSelectLayer::*handler)(engine::Ref*);
         Vec2 position;
+        bool turnTouchOn;
     };
     const BottomButton bottom[] = {
-        {"Button_1", &StageSelectLayer::qianghuaTouchEvent, kHangarButtonPosition},
-        {"Button_15", &StageSelectLayer::backTouchEvent, kBackButtonPosition},
-        {"Button_2", &StageSelectLayer::jiangliBtnTouchEvent, kBonusButtonPosition},
+        {"Button_1", &StageSelectLayer::qianghuaTouchEvent, kHangarButtonPosition, false},
+        {"Button_15", &StageSelectLayer::backTouchEvent, kBackButtonPosition, false},
+        {"Button_2", &StageSelectLayer::jiangliBtnTouchEvent, kBonusButtonPosition, true},
     };
     for (const BottomButton& b : bottom) {
         Button* button = seek<Button>(bar, b.name);
         if (button == nullptr) continue;
         button->addClickEventListener([this, handler = b.handler](engine::Ref* sender) { (this->*handler)(sender); });
         button->setPosition(b.position);
-        button->setTouchEnabled(true);
+        if (b.turnTouchOn) button->setTouchEnabled(true);
     }
     leftPageButton = seek<Button>(root, "Button_215");
     rightPageButton = seek<Button>(root, "Button_215_Copy");
