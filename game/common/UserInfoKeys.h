@@ -58,6 +58,8 @@ inline constexpr const char* kMeteorBonusCount = "jiangli_meter_count";
 inline constexpr const char* kLevelStar = "levelStar_New_%d";
 inline constexpr const char* kOpenLock = "openLockBool";
 inline constexpr const char* kIsJinruLevel = "isJinru_level_%d";
+// Claims made of a stage chest: this prefix and the chest number in decimal.
+inline constexpr const char* kStateGiftLevel = "stateGiftLevel";
 
 // Challenge records per tier 0-3.
 inline constexpr const char* kChallengeHighest = "challengeHighest_0_%d";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bridge/StartupTables.h"
+#include "common/File/JsonReader.h"
 #include "common/Singleton.h"
 #include "common/quantitative/FightLogicManager.h"
 #include "engine/2d/Scene.h"
@@ -22,6 +24,9 @@ class SceneManagerTest : public scenetest::SceneFlowTest {
 protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
+        // The screens read the tables that start-up registers.
+        for (const startup::StartupTable& table : startup::kStartupTables)
+            JsonReader::getInstance()->regisiterFile(table.file, table.id);
         fight()->setIsChangeFight(false);
     }
     void TearDown() override {
