@@ -1,7 +1,5 @@
 #include "MenuWalk.h"
 
-#include "HostOptions.h"
-#include "common/UserInfo.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -13,7 +11,6 @@ namespace host {
 namespace {
 
 constexpr int kTouchId = 0;
-constexpr int kCampaignMode = 0;
 
 engine::Vec2 screenCentre(const engine::Director* director) {
     const engine::Size size = director->getVisibleSize();
@@ -37,16 +34,7 @@ void MenuWalk::afterFrame(engine::Director* director) {
             return;
         case Step::WaitForHub: {
             const engine::Scene* running = director->getRunningScene();
-            if (running == nullptr || running->getTag() != SCENE_PLANE_SELECT) return;
-            if (_stage) {
-                // What the stage map leaves for the loading screen and the battle: the mode and
-                // the stage.
-                UserInfo* user = UserInfo::getInstance();
-                user->setGameMode(kCampaignMode);
-                user->curLevel = *_stage - kFirstStage;
-                SceneManager::shareSceneManager()->runScene(SCENE_LOADING, -1);
-            }
-            _step = Step::Done;
+            if (running != nullptr && running->getTag() == SCENE_PLANE_SELECT) _step = Step::Done;
             return;
         }
         case Step::Done:

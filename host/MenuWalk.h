@@ -1,9 +1,6 @@
-// The host's player on the menu road: once the title screen has loaded it taps the screen (down
-// one frame, up the next), and when the hub is running and a campaign stage was asked for it
-// starts that stage through the loading screen, as the stage map leaves it for the battle.
+// The host's player at the title: once the title screen has loaded it taps the screen (down one
+// frame, up the next) and waits for the hub. What follows from the hub is StageWalk's.
 #pragma once
-
-#include <optional>
 
 namespace engine {
 class Director;
@@ -13,16 +10,14 @@ namespace host {
 
 class MenuWalk {
 public:
-    // `stage`: campaign stage 1-32 to start from the hub, or none to stay there.
-    explicit MenuWalk(std::optional<int> stage) : _stage(stage) {}
-
     // Looks at the screen after a frame and queues what the player does next.
     void afterFrame(engine::Director* director);
+    // The hub is running.
+    bool reachedHub() const { return _step == Step::Done; }
 
 private:
     enum class Step { WaitForTitle, LiftFinger, WaitForHub, Done };
 
-    std::optional<int> _stage;
     Step _step = Step::WaitForTitle;
 };
 

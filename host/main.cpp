@@ -1,8 +1,8 @@
 // Headless host: starts the game as the app does (the app-init entry, the launch sequence and
-// the title scene), taps the title into the hub once it has loaded and optionally goes on from
-// the hub through the loading screen into the battle of one stage (MenuWalk), and on to its
-// result and back to the stage map (ResultWalk), runs frames for the asked game time and prints
-// every scene switch and a one-line summary.
+// the title scene), taps the title into the hub once it has loaded (MenuWalk) and optionally goes
+// on from the hub through the stage map and the loading screen into the battle of one stage
+// (StageWalk), and on to its result and back to the stage map (ResultWalk), runs frames for the
+// asked game time and prints every scene switch and a one-line summary.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -11,6 +11,7 @@
 #include "HostOptions.h"
 #include "MenuWalk.h"
 #include "ResultWalk.h"
+#include "StageWalk.h"
 #include "bridge/GameApplication.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     Director* director = Director::getInstance();
     SwitchPrinter switches;
     switches.check(director);
-    host::MenuWalk player(opts->stage);
+    host::MenuWalk title;
+    host::StageWalk player(opts->stage);
 
     host::ResultWalk result(opts->result);
 
@@ -78,7 +80,10 @@ int main(int argc, char** argv) {
     while (director->getTotalTime() + 1e-9 < opts->seconds && director->getRunningScene()) {
         director->mainLoop();
         switches.check(director);
-        player.afterFrame(director);
+        if (title.reachedHub())
+            player.afterFrame(director);
+        else
+            title.afterFrame(director);
         result.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {

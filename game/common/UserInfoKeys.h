@@ -58,6 +58,8 @@ inline constexpr const char* kMeteorBonusCount = "jiangli_meter_count";
 inline constexpr const char* kLevelStar = "levelStar_New_%d";
 inline constexpr const char* kOpenLock = "openLockBool";
 inline constexpr const char* kIsJinruLevel = "isJinru_level_%d";
+// Claims made of a stage chest: this prefix and the chest number in decimal.
+inline constexpr const char* kStateGiftLevel = "stateGiftLevel";
 
 // Stage and bonus-stage results: best score per stage, and the once-only analytics events,
 // each guarded by a bool key of the same name (by stage index or by bonus difficulty).

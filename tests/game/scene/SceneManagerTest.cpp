@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bridge/StartupTables.h"
 #include "common/File/JsonReader.h"
 #include "common/Singleton.h"
 #include "common/quantitative/FightLogicManager.h"
@@ -19,16 +20,15 @@ namespace {
 using engine::Director;
 using engine::Scene;
 
-constexpr const char* kStageTable = "configs/template/stage_stage.json";
-constexpr int kStageTableId = 17;
 
 class SceneManagerTest : public scenetest::SceneFlowTest {
 protected:
     void SetUp() override {
         SceneFlowTest::SetUp();
+        // The screens read the tables that start-up registers.
+        for (const startup::StartupTable& table : startup::kStartupTables)
+            JsonReader::getInstance()->regisiterFile(table.file, table.id);
         fight()->setIsChangeFight(false);
-        // The stage result reads the stage table that start-up registers.
-        JsonReader::GetInstance()->regisiterFile(kStageTable, kStageTableId);
     }
     void TearDown() override {
         fight()->setIsChangeFight(false);
