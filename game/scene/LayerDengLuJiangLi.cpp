@@ -56,16 +56,6 @@ void pay(const LadderStep& step) {
 
 }  // namespace
 
-LayerDengLuJiangLi* LayerDengLuJiangLi::create() {
-    auto* layer = new LayerDengLuJiangLi();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 bool LayerDengLuJiangLi::init() {
     if (!LayerBase::init()) return false;
     loadFinishCallBack();

@@ -22,7 +22,7 @@ public:
     static constexpr int kChargeReward = 2;
 
     // Null on failure; the hub adds it at z-order 1.
-    static LayerDengLuJiangLi* create();
+    ENGINE_CREATE_FUNC(LayerDengLuJiangLi)
     bool init() override;
     void loadFinishCallBack() override;
 
@@ -38,8 +38,6 @@ public:
     engine::ui::Button* getCloseButton() const { return closeButton; }
 
 private:
-    LayerDengLuJiangLi() = default;
-
     engine::Node* root = nullptr;
     int currentStep = 0;
     engine::ui::Button* claimButton = nullptr;

@@ -6,16 +6,6 @@
 #include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 
-LayerJiaoXue* LayerJiaoXue::create() {
-    auto* overlay = new LayerJiaoXue();
-    if (!overlay->init()) {
-        delete overlay;
-        return nullptr;
-    }
-    overlay->autorelease();
-    return overlay;
-}
-
 bool LayerJiaoXue::init() {
     if (!LayerBase::init()) return false;
     layout::swallowTouches(this);

@@ -35,7 +35,7 @@ public:
         "想和千万在线的玩家PK？那就快来挑\n战吧~每周排行榜都会更新，系统也会\n根据你的排名给予相应的丰厚奖励哦~";
 
     // Null on failure; the caller adds the overlay where its step needs it.
-    static LayerJiaoXue* create();
+    ENGINE_CREATE_FUNC(LayerJiaoXue)
     bool init() override;
 
     // Widgets that stay visible and usable above the mask; nothing shows until showNeedShowBtn.
@@ -59,8 +59,6 @@ public:
     const std::vector<engine::Node*>& getNeedShowNodes() const { return needShowNodes; }
 
 private:
-    LayerJiaoXue() = default;
-
     Chufa_kind chufaKind = CHUFA_NONE;
     // The registered widgets belong to the screen that registers them.
     std::vector<engine::ui::Button*> needShowBtns;

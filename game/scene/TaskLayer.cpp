@@ -136,16 +136,6 @@ engine::Vec2 minusHalfVisible() {
 
 TaskLayer* TaskLayer::s_instance = nullptr;
 
-TaskLayer* TaskLayer::create() {
-    auto* layer = new TaskLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 TaskLayer::~TaskLayer() {
     if (s_instance == this) s_instance = nullptr;
 }

@@ -66,7 +66,7 @@ public:
     static constexpr const char* kDoneTodayText = "This quest has been done today!";
 
     // Null when initialisation fails.
-    static TaskLayer* create();
+    ENGINE_CREATE_FUNC(TaskLayer)
     ~TaskLayer() override;
     // The base set-up, the weekly step, then the build.
     bool init() override;
@@ -116,7 +116,6 @@ public:
     int getCellCount() const { return cellCount; }
 
 private:
-    TaskLayer() = default;
     void tabTouched(LayerTaskType tab, engine::ui::TouchEventType type);
     void buildCellTexts(engine::Node* cell, const _DailyTaskInfo& row,
                         const _Task_data_config& record);
