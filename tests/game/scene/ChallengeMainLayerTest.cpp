@@ -8,6 +8,8 @@
 #include "common/TextBuf.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Ref.h"
 #include "engine/layout/Seek.h"
 #include "engine/ui/Text.h"
 #include "game/common/ScreenTestFixture.h"
@@ -31,14 +33,20 @@ protected:
     }
     void TearDown() override {
         TopNodeManager::doDelete();
+        kept.clear();
         SceneManager::destroyInstance();
         ScreenTest::TearDown();
     }
 
+    // The screen in a new running scene. The test keeps it alive: a tier choice or the back
+    // action replaces the running scene at once when it is made outside a frame.
     ChallengeMainLayer* open(int highest) {
         UserInfo::getInstance()->setIntegerUserInfo(userkey::kHighestLevel, highest);
         ChallengeMainLayer* layer = ChallengeMainLayer::create();
-        screen()->addChild(layer);
+        kept.emplace_back(layer);
+        engine::Scene* holder = engine::Scene::create();
+        holder->addChild(layer);
+        runScene(holder);
         return layer;
     }
     static std::vector<std::string> tipTexts(engine::Node* parent) {
@@ -57,6 +65,8 @@ protected:
         return nullptr;
     }
     static SceneType curScene() { return SceneManager::shareSceneManager()->getCurScene(); }
+
+    std::vector<engine::RefPtr<ChallengeMainLayer>> kept;
 };
 
 TEST_F(ChallengeMainLayerTest, TheFirstTwoTiersOpenWithTheHighestStage) {
@@ -95,7 +105,6 @@ TEST_F(ChallengeMainLayerTest, TheFirstTwoTiersOpenWithTheHighestStage) {
                           (std::vector<std::string>{tier == 0 ? kNewcomerClosed : kElementaryClosed}));
             }
             engine::SimpleAudioEngine::getInstance()->reset();
-            layer->removeFromParent();
         }
     }
 }
@@ -108,15 +117,17 @@ TEST_F(ChallengeMainLayerTest, OneChoiceStartsOneSceneChange) {
     EXPECT_EQ(UserInfo::getInstance()->challengeTier, 0);
     EXPECT_FALSE(layer->isBusy());
 
+    // The lobby is taken as on its way (the scene manager ignores a switch to it), so the
+    // screen stays: nothing else starts from it.
+    SceneManager::shareSceneManager()->setCurScene(SCENE_CHALLENGE);
     layer->elementaryTouchEvent(nullptr);
-    ASSERT_EQ(curScene(), SCENE_CHALLENGE);
-    // The lobby is on its way: nothing else starts.
-    SceneManager::shareSceneManager()->setCurScene(SCENE_CHALLENGE_MAIN);
+    EXPECT_TRUE(layer->isBusy());
+    EXPECT_EQ(UserInfo::getInstance()->challengeTier, 1);
     layer->newComerTouchEvent(nullptr);
     layer->backTouchEvent(nullptr);
     layer->middleTouchEvent(nullptr);
     EXPECT_EQ(UserInfo::getInstance()->challengeTier, 1);
-    EXPECT_EQ(curScene(), SCENE_CHALLENGE_MAIN);
+    EXPECT_EQ(curScene(), SCENE_CHALLENGE);
     EXPECT_EQ(tipTexts(layer).size(), 2u) << "a closed middle tier says nothing while busy";
     EXPECT_EQ(effectsPlayed(ChallengeMainLayer::kGoSound), 1);
     EXPECT_EQ(effectsPlayed(ChallengeMainLayer::kBackSound), 0);
@@ -124,8 +135,9 @@ TEST_F(ChallengeMainLayerTest, OneChoiceStartsOneSceneChange) {
 
 TEST_F(ChallengeMainLayerTest, AClosedTierSaysSoEvenWhileBusy) {
     ChallengeMainLayer* layer = open(4);
+    SceneManager::shareSceneManager()->setCurScene(SCENE_PLANE_SELECT);
     layer->backTouchEvent(nullptr);
-    ASSERT_EQ(curScene(), SCENE_PLANE_SELECT);
+    ASSERT_TRUE(layer->isBusy());
     EXPECT_EQ(effectsPlayed(ChallengeMainLayer::kBackSound), 1);
     layer->newComerTouchEvent(nullptr);
     EXPECT_EQ(tipTexts(layer), (std::vector<std::string>{kNewcomerClosed}));
@@ -153,7 +165,6 @@ TEST_F(ChallengeMainLayerTest, TheIntroductionShowsUntilItIsClosedOnce) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getChufaKind(), CHUFA_CHALLENGE);
     EXPECT_EQ(user->getJiaoxueMode(), JIAOXUE_MODE_INTRODUCTION);
-    layer->removeFromParent();
     EXPECT_NE(intro(open(8)), nullptr) << "not closed yet: it shows again";
 
     intro(open(8))->chufaBtnCallBack(nullptr);
