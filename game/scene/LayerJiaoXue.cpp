@@ -9,7 +9,7 @@
 bool LayerJiaoXue::init() {
     if (!LayerBase::init()) return false;
     layout::swallowTouches(this);
-    layout::addDimLayer(this, kMaskOpacity, 0);
+    layout::addDimLayer(this, kMaskOpacity, kMaskZOrder);
     setLocalZOrder(kOwnZOrder);
     return true;
 }

@@ -28,6 +28,7 @@ public:
     static constexpr int kOwnZOrder = 28;
     static constexpr int kLiftedZOrder = 30;
     static constexpr uint8_t kMaskOpacity = 150;
+    static constexpr int kMaskZOrder = 0;
     static constexpr const char* kDialogFile = "tongyongkuang_2.csb";
     static constexpr const char* kDialogText = "Text_1";
     static constexpr int kDialogZOrder = 1;
