@@ -107,15 +107,21 @@ inline constexpr const char* kTaskNormal = "task_normal_%d";
 inline constexpr const char* kTaskAchievement = "task_achievement_%d";
 inline constexpr const char* kTaskEvent = "task_event_%d";
 inline constexpr const char* kTaskWeekStart = "task_daily_start_0";
+// The date stamp (years since 1900, month, day of the year) of a daily task's last claim, by kind.
+inline constexpr const char* kTaskDailyDate = "task_daily_date_%d";
 
 // Configuration version and tutorial.
 inline constexpr const char* kGameVersion = "gameverson";
 inline constexpr const char* kTutorialStep = "jiaoxuejieduan";
 inline constexpr const char* kChufaLearn = "chufa_learn";
+// The challenge introduction has been closed once.
+inline constexpr const char* kChufaWujin = "chufa_wujin";
 
 // Sign-in and first-entry dates.
 inline constexpr const char* kPreDengluYear = "pre_denglu_year";
 inline constexpr const char* kPreDengluDay = "pre_denglu_day";
+// The next step 0-6 of the seven-day sign-in ladder.
+inline constexpr const char* kJiangpinLevel = "jiangpin_level";
 inline constexpr const char* kPreJinruYear = "pre_jinru_year";
 inline constexpr const char* kPreJinruDay = "pre_jinru_day";
 

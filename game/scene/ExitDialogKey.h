@@ -1,5 +1,6 @@
-// The back-key rule of the screens that answer the back key with the Java side's exit dialog
-// (the title and the intro video). They never raise the key-event count themselves: when a
+// The back-key rule of full screens: those that answer the back key with the Java side's exit
+// dialog (the title and the intro video) and those that take it as their back button (the
+// challenge tier select). They never raise the key-event count themselves: when a
 // pop-up above has already taken this press (the count moved on), the first key-up only brings
 // the last-handled number up to date.
 #pragma once

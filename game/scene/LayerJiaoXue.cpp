@@ -1,10 +1,16 @@
 #include "scene/LayerJiaoXue.h"
 
+#include "common/LayoutLookup.h"
+#include "common/UserInfo.h"
+#include "common/UserInfoKeys.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 
 bool LayerJiaoXue::init() {
     if (!LayerBase::init()) return false;
-    setLocalZOrder(kOverlayZOrder);
+    layout::swallowTouches(this);
+    layout::addDimLayer(this, kMaskOpacity, kMaskZOrder);
+    setLocalZOrder(kOwnZOrder);
     return true;
 }
 
@@ -17,6 +23,33 @@ void LayerJiaoXue::addNeedShowNode(engine::Node* node) {
 }
 
 void LayerJiaoXue::showNeedShowBtn() {
-    for (engine::ui::Button* button : needShowBtns) button->setLocalZOrder(kShownZOrder);
-    for (engine::Node* node : needShowNodes) node->setLocalZOrder(kShownZOrder);
+    for (engine::ui::Button* button : needShowBtns) button->setLocalZOrder(kLiftedZOrder);
+    for (engine::Node* node : needShowNodes) node->setLocalZOrder(kLiftedZOrder);
+}
+
+void LayerJiaoXue::resumeDuihua() { showNeedShowBtn(); }
+
+void LayerJiaoXue::hideTheJiaoxue() {
+    setVisible(false);
+    needShowBtns.clear();
+    needShowNodes.clear();
+    UserInfo* user = UserInfo::getInstance();
+    user->setJiaoxueJindu(user->getJiaoxueJindu() + 1);
+}
+
+void LayerJiaoXue::pushChufa(Chufa_kind kind) {
+    chufaKind = kind;
+    if (kind != CHUFA_CHALLENGE) return;
+    layout::setText(layout::addCentredLayout(this, kDialogFile, kDialogZOrder), kDialogText,
+                    kChallengeText);
+}
+
+void LayerJiaoXue::chufaBtnCallBack(engine::Ref*) {
+    if (chufaKind != CHUFA_CHALLENGE) return;
+    UserInfo* user = UserInfo::getInstance();
+    user->setBoolUserInfo(userkey::kChufaWujin, true);
+    user->setJiaoxueMode(JIAOXUE_MODE_GUIDED);
+    chufaKind = CHUFA_NONE;
+    engine::RefPtr<LayerJiaoXue> keep(this);
+    removeFromParentAndCleanup(true);
 }

@@ -172,10 +172,10 @@ void TaskData::triggerTask(LayerTaskType type, int kind, int amount, bool showTi
     if (bar != nullptr && TopNodeManager::isTopNodeVisible()) bar->refreshTaskTanhaoState();
 }
 
-void TaskData::getTaskReward(LayerTaskType type, int index, _DailyTaskInfo row) {
+bool TaskData::getTaskReward(LayerTaskType type, int index, _DailyTaskInfo row) {
     if (!isListType(type) || index < 0 || index >= static_cast<int>(records[type].size())) {
         ENGINE_ASSERT(false, "TaskData::getTaskReward: no such task");
-        return;
+        return false;
     }
     int goodsCount = 0;
     for (int id : row.goodsIds) {
@@ -183,7 +183,7 @@ void TaskData::getTaskReward(LayerTaskType type, int index, _DailyTaskInfo row) 
     }
     if (goodsCount > 0 && bag::freeSlots() < goodsCount) {
         systemToast(GBKToUTF8(bag::kFullToast));
-        return;
+        return false;
     }
     for (int g = 0; g < _DailyTaskInfo::kGoodsRewards; ++g) {
         if (row.goodsIds[g] >= 0) bag::append(row.goodsIds[g], row.goodsAmounts[g]);
@@ -214,6 +214,7 @@ void TaskData::getTaskReward(LayerTaskType type, int index, _DailyTaskInfo row) 
     if (type == TASK_NORMAL || type == TASK_ACHIEVEMENT) AttributionKit::trackEvent(key, kClaimedEventValue);
 
     TaskFinishTip::showTaskRewardTip(row);
+    return true;
 }
 
 bool TaskData::isShowTanhao(LayerTaskType type) const {

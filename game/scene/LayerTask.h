@@ -57,8 +57,8 @@ public:
     void triggerTask(LayerTaskType type, int kind, int amount, bool showTip);
     // Pays and claims the task at `index` of that list with the rewards of `row`; refused with
     // a toast, changing nothing, when the bag lacks a free slot for each goods of the row.
-    // Does not test whether the task is reached.
-    void getTaskReward(LayerTaskType type, int index, _DailyTaskInfo row);
+    // Does not test whether the task is reached. True when it paid and claimed.
+    bool getTaskReward(LayerTaskType type, int index, _DailyTaskInfo row);
     // True when some task of the list is reached; false for a type other than 0-3.
     bool isShowTanhao(LayerTaskType type) const;
     void sortTask(LayerTaskType type);
@@ -84,6 +84,10 @@ public:
     std::vector<_Task_data_config>& getNormalTaskVec() { return records[TASK_NORMAL]; }
     std::vector<_Task_data_config>& getAchievementTaskVec() { return records[TASK_ACHIEVEMENT]; }
     std::vector<_Task_data_config>& getEventTaskVec() { return records[TASK_EVENT]; }
+
+    // The same lists by type (0-3).
+    std::vector<_DailyTaskInfo>& displayRowsOf(LayerTaskType type) { return displayRows[type]; }
+    std::vector<_Task_data_config>& recordsOf(LayerTaskType type) { return records[type]; }
 
     // The progress key of a record of that list ("task_event_7").
     static std::string progressKey(LayerTaskType type, int keyNumber);

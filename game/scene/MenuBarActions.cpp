@@ -7,6 +7,7 @@
 #include "scene/BagLayer.h"
 #include "scene/LayerMall.h"
 #include "scene/SetLayer.h"
+#include "scene/TaskLayer.h"
 #include "scene/TipsLayer.h"
 #include "scene/TopNodeManager.h"
 
@@ -74,8 +75,14 @@ void MenuBarActions::doSettingClick(engine::Ref*) {
 
 void MenuBarActions::doTaskClick(engine::Ref*) {
     if (!takeGuardedAction()) return;
-    // The task pop-up opens here once the task screen exists; its close callback refreshes the
-    // bar's task mark.
+    TaskLayer* tasks = TaskLayer::create();
+    if (tasks == nullptr) return;
+    TaskLayer::setCurInstance(tasks);
+    screen->addChild(tasks, kPopupZOrder);
+    // Captures nothing of the screen: the bar is reached through its current instance.
+    tasks->setCloseCallback([] {
+        if (TopNodeManager* bar = TopNodeManager::getCurInstance()) bar->refreshTaskTanhaoState();
+    });
 }
 
 void MenuBarActions::doBagClick(engine::Ref*) {
@@ -111,6 +118,6 @@ void MenuBarActions::openShop(bool propsPage) {
     LayerMall::setCurInstance(shop);
     // Captures nothing of the screen: the bar is reached through its current instance.
     shop->setCloseCallBack([] { TopNodeManager::refreshAllNumbers(); });
-    screen->addChild(shop, kShopZOrder);
+    screen->addChild(shop, shopZOrder);
     if (propsPage) shop->propsTitleTouchEvent(nullptr, engine::ui::TouchEventType::ENDED);
 }

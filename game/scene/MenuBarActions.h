@@ -40,12 +40,15 @@ public:
     void doOperationDelay();
     void intensifyOrderCDTimer(float dt);
     bool isOperationOpen() const { return operationOpen; }
+    // Where the shop goes among the screen's children (kShopZOrder unless set).
+    void setShopZOrder(int zOrder) { shopZOrder = zOrder; }
 
     // A one-button box with the text on the screen; not guarded.
     void showTipBox(const char* text, std::function<void()> callback);
 
     // Guarded handlers (each takes the lock and plays the click).
     void doSettingClick(engine::Ref* sender);
+    // Opens the task screen as the current one; closing it refreshes the hub's task mark.
     void doTaskClick(engine::Ref* sender);
     // Opens the bag; closing it refreshes the bar's numbers.
     void doBagClick(engine::Ref* sender);
@@ -62,4 +65,5 @@ private:
     engine::Node* screen;
     const bool& leaving;
     bool operationOpen = true;
+    int shopZOrder = kShopZOrder;
 };

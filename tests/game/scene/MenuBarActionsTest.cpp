@@ -11,6 +11,7 @@
 #include "scene/LayerMall.h"
 #include "scene/MenuBarActions.h"
 #include "scene/SetLayer.h"
+#include "scene/TaskLayer.h"
 #include "scene/TipsLayer.h"
 #include "scene/TopNodeManager.h"
 
@@ -109,6 +110,27 @@ TEST_F(MenuBarActionsTest, TheSettingsButtonOpensTheSettingsOnTheScreen) {
     EXPECT_EQ(settings->getLocalZOrder(), MenuBarActions::kPopupZOrder);
     EXPECT_EQ(effectsPlayed(MenuBarActions::kClickSound), 1);
     settings->closeTouchEvent(nullptr);
+}
+
+TEST_F(MenuBarActionsTest, TheTaskButtonOpensTheTaskScreenAsTheCurrentOne) {
+    actions->doTaskClick(nullptr);
+    actions->doTaskClick(nullptr);
+    TaskLayer* tasks = TaskLayer::getCurInstance();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->getParent(), screen());
+    EXPECT_EQ(tasks->getLocalZOrder(), MenuBarActions::kPopupZOrder);
+    int screens = 0;
+    for (engine::Node* child : screen()->getChildren()) screens += dynamic_cast<TaskLayer*>(child) ? 1 : 0;
+    EXPECT_EQ(screens, 1) << "two quick taps open one task screen";
+
+    // Closing it, with or without a bar, only asks the bar for its task mark.
+    installBar();
+    tasks->closeClickEvent(nullptr);
+    EXPECT_EQ(TaskLayer::getCurInstance(), nullptr);
+    stepSeconds(0.25f);
+    actions->doTaskClick(nullptr);
+    TopNodeManager::doDelete();
+    TaskLayer::getCurInstance()->closeClickEvent(nullptr);
 }
 
 TEST_F(MenuBarActionsTest, ClosingTheShopRefreshesTheBar) {
