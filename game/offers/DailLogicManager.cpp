@@ -63,6 +63,12 @@ DailLogicManager* DailLogicManager::m_pInstance = nullptr;
 
 DailLogicManager::DailLogicManager() : prizes(fetch(kPrizeTable)), groups(fetch(kGroupTable)) {}
 
+// A table that was not registered when the dial first ran is looked for again.
+void DailLogicManager::refetchMissingTables() {
+    if (prizes == nullptr) prizes = JsonReader::GetInstance()->getJsonByFileName(kPrizeTable);
+    if (groups == nullptr) groups = JsonReader::GetInstance()->getJsonByFileName(kGroupTable);
+}
+
 DailLogicManager* DailLogicManager::GetInstance() {
     if (m_pInstance == nullptr) m_pInstance = new DailLogicManager();
     return m_pInstance;
@@ -84,6 +90,7 @@ const Group* DailLogicManager::getRankGroupData() { return getRankGroupData(engi
 
 const Group* DailLogicManager::getRankGroupData(float r) {
     const float t = r * kPercent;
+    refetchMissingTables();
     if (groups == nullptr || groups->empty()) return nullptr;
     float sum = 0.f;
     for (JsonReader::baseData* row : *groups) {

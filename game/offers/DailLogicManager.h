@@ -59,6 +59,7 @@ public:
 
 private:
     DailLogicManager();
+    void refetchMissingTables();
     template <class Uniform>
     const JsonReader::dialData* drawPrize(Uniform uniform);
 

@@ -436,6 +436,8 @@ void LayerMall::buyDiamondSucceedForNet(int pack) {
     postTuisong(packEventName(pack), 0, PushManager::priceText(record));
 }
 
+// Nothing raises the purchase-pending flag: a diamond-pack request does not lock the gift
+// entries, since each purchase's result reaches only the purchase that asked for it.
 void LayerMall::buyGiftClickEvent(engine::Ref* sender) {
     if (purchasePending) return;
     selectedTag = 0;

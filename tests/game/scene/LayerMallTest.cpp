@@ -257,6 +257,7 @@ TEST_F(LayerMallTest, ButtonsWithoutARecordAndSendersThatAreNotButtonsDoNothing)
 
 TEST_F(LayerMallTest, TheBackKeyClosesTheShopUnlessAPopupAboveTookThePress) {
     LayerMall* shop = openShop();
+    engine::RefPtr<LayerMall> keep(shop);  // looked at after it has gone
     user()->setKeyEventCount(4);
     user()->setKeyEventLastNum(3);  // a pop-up above counted this press
     keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
