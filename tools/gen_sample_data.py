@@ -602,9 +602,13 @@ def gen_payments():
         (11, 1, 29.0, 1, [1, 1], [11, 12], "libao_jizu_3.png", "Wingman Set 3", 0, 0),
         (12, 1, 8.0, 1, [80, 50, 2000], [3, 13, 1], "libao_guoguan.png", "Stage Clear Pack", 0, 0),
         (13, 1, 2.0, 1, [60, 2, 8000], [3, 6, 1], "libao_shouchong.png", "First Purchase", 0, 0),
-        (14, 3, 40.0, 3, [6], [5], "daoju_bisha.png", "Ultimate Strike x6", 0, 0),
-        (15, 3, 40.0, 3, [6], [4], "daoju_cibao.png", "Magnetic Storm x6", 0, 0),
+        # The charge packs are shop gift entries that open the consumable offer.
+        (14, 1, 40.0, 3, [6], [5], "daoju_bisha.png", "Ultimate Strike x6", 0, 0),
+        (15, 1, 40.0, 3, [6], [4], "daoju_cibao.png", "Magnetic Storm x6", 0, 0),
         (16, 0, 100.0, 3, [3, 3], [5, 4], "libao_fuhuo.png", "Rage Pack", 0, 0),
+        # Shop exchanges: diamonds for gold (with a bonus badge) or energy.
+        (17, 3, 20.0, 3, [20000], [1], "tongyong_jinbi.png", "20000 Gold", 1, 2000),
+        (18, 3, 30.0, 3, [600], [2], "tongyong_nengliang.png", "600 Energy", 0, 0),
     ]
     rows = [[i, k, p, t, bar(a), bar(ty), 0, 0, pic, name, bf, b] for (i, k, p, t, a, ty, pic, name, bf, b) in records]
     dump_table("configs/payment_Sheet1.json", ["id", "kind", "price", "payType", "amounts", "items", "spare", "spare",

@@ -1,6 +1,7 @@
 // Fixture of the scene-flow tests: the engine fixture plus fresh player data, scene manager,
 // task lists, audio manager and skeletal-animation store per test, so that no test sees
-// another's state, and the level-up table registered (loading the saved player data reads it).
+// another's state, and the level-up table registered (loading the saved player data reads it)
+// with the lottery tables that start-up registers for the dial.
 #pragma once
 
 #include "common/AudioManager.h"
@@ -9,6 +10,7 @@
 #include "common/UserInfo.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "offers/DailLogicManager.h"
 #include "scene/LayerTask.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
@@ -18,6 +20,8 @@ namespace scenetest {
 
 // Table id of the level-up table in the registry.
 constexpr int kLevelUpTableId = 8;
+constexpr int kDialPrizeTableId = 1;
+constexpr int kDialGroupTableId = 2;
 
 class SceneFlowTest : public testkit::EngineTest {
 protected:
@@ -26,6 +30,8 @@ protected:
         forgetServices();
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
                                                  kLevelUpTableId);
+        JsonReader::GetInstance()->regisiterFile(DailLogicManager::kPrizeTable, kDialPrizeTableId);
+        JsonReader::GetInstance()->regisiterFile(DailLogicManager::kGroupTable, kDialGroupTableId);
     }
     void TearDown() override {
         testkit::EngineTest::TearDown();
@@ -41,6 +47,7 @@ private:
         AudioManager::destroyInstance();
         UserInfo::destroyInstance();
         Upgrade::destroyInstance();
+        DailLogicManager::destroyInstance();
         engine::ArmatureDataManager::destroyInstance();
         engine::SimpleAudioEngine::getInstance()->reset();
     }
