@@ -74,6 +74,8 @@ inline constexpr const char* kBraidFirstAppear = "braidFirstAppear";
 
 // Set once the very first launch has been reported to install attribution.
 inline constexpr const char* kFirstLunch = "first_lunch";
+// Set at the first hub build ever (reported to install attribution then).
+inline constexpr const char* kFirstStart = "first_start";
 
 // Profile and bag.
 inline constexpr const char* kUserName = "userName";
@@ -102,6 +104,10 @@ inline constexpr const char* kPreDengluYear = "pre_denglu_year";
 inline constexpr const char* kPreDengluDay = "pre_denglu_day";
 inline constexpr const char* kPreJinruYear = "pre_jinru_year";
 inline constexpr const char* kPreJinruDay = "pre_jinru_day";
+// Step 0-6 of the seven-day sign-in ladder.
+inline constexpr const char* kSignInLadderStep = "jiangpin_level";
+// Dream-land gifts taken today.
+inline constexpr const char* kDreamGiftNum = "Dream_Gift_Num";
 
 // Festival event and invitations.
 inline constexpr const char* kDuanwuPay = "activity_duanwu_pay";
