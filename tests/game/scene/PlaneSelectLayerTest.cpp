@@ -297,6 +297,18 @@ TEST_F(HubTest, TheBuildHidesWhatTheHubDoesNotOffer) {
     EXPECT_TRUE(engine::SimpleAudioEngine::getInstance()->isBackgroundMusicLooping());
 }
 
+TEST_F(HubTest, TheNewScenesTaskBadgeShowsWhileATaskRewardWaits) {
+    EXPECT_FALSE(buildHub()->isTaskTagShown());
+    // The task lists read the stored progress when they are created.
+    setIntKey("task_normal_50", 1);  // normal kind 0 reached its target 1
+    TaskData::destroyInstance();
+    EXPECT_TRUE(buildHub()->isTaskTagShown());
+    setIntKey("task_normal_50", TaskData::kClaimed);
+    setIntKey("task_achievement_40", 14);  // achievement kind 14 reached its target
+    TaskData::destroyInstance();
+    EXPECT_TRUE(buildHub()->isTaskTagShown());
+}
+
 TEST_F(HubTest, TheUpdateNoticeShowsOnceAfterAConversionAndATapHidesIt) {
     Singleton<PlaneLevelUpLogicManager>::Ptr()->setIsUpdate(true);
     PlaneSelectLayer* hub = buildHub();
