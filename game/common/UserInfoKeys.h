@@ -90,6 +90,8 @@ inline constexpr const char* kBraidFirstAppear = "braidFirstAppear";
 
 // Set once the very first launch has been reported to install attribution.
 inline constexpr const char* kFirstLunch = "first_lunch";
+// Set at the first hub build ever (reported to install attribution then).
+inline constexpr const char* kFirstStart = "first_start";
 
 // Profile and bag.
 inline constexpr const char* kUserName = "userName";
@@ -124,6 +126,8 @@ inline constexpr const char* kPreDengluDay = "pre_denglu_day";
 inline constexpr const char* kJiangpinLevel = "jiangpin_level";
 inline constexpr const char* kPreJinruYear = "pre_jinru_year";
 inline constexpr const char* kPreJinruDay = "pre_jinru_day";
+// Dream-land gifts taken today.
+inline constexpr const char* kDreamGiftNum = "Dream_Gift_Num";
 
 // Festival event and invitations.
 inline constexpr const char* kDuanwuPay = "activity_duanwu_pay";

@@ -78,6 +78,7 @@ void MenuBarActions::doTaskClick(engine::Ref*) {
     TaskLayer* tasks = TaskLayer::create();
     if (tasks == nullptr) return;
     TaskLayer::setCurInstance(tasks);
+    if (taskScreenName != nullptr) tasks->setName(taskScreenName);
     screen->addChild(tasks, kPopupZOrder);
     // Captures nothing of the screen: the bar is reached through its current instance.
     tasks->setCloseCallback([] {

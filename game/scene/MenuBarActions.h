@@ -42,6 +42,8 @@ public:
     bool isOperationOpen() const { return operationOpen; }
     // Where the shop goes among the screen's children (kShopZOrder unless set).
     void setShopZOrder(int zOrder) { shopZOrder = zOrder; }
+    // The name the task screen gets before it is added (none unless set).
+    void setTaskScreenName(const char* name) { taskScreenName = name; }
 
     // A one-button box with the text on the screen; not guarded.
     void showTipBox(const char* text, std::function<void()> callback);
@@ -66,4 +68,5 @@ private:
     const bool& leaving;
     bool operationOpen = true;
     int shopZOrder = kShopZOrder;
+    const char* taskScreenName = nullptr;
 };

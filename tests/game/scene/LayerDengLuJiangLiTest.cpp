@@ -44,12 +44,13 @@ protected:
         setIntKey(userkey::kPreDengluDay, dayOfYear);
     }
 
+    // The hub's build hides its sign-in badge whatever the date; the badge is shown again here
+    // so that the sign-in check run once more shows what it hides.
     PlaneSelectLayer* buildHub() {
         hub = PlaneSelectLayer::create();
-        badge = engine::Node::create();
-        badge->setName(PlaneSelectLayer::kSignInBadge);
-        hub->addChild(badge);
         screen()->addChild(hub);
+        badge = engine::ui::seek<engine::Node>(hub->getRoot(), PlaneSelectLayer::kSignInBadge);
+        badge->setVisible(true);
         hub->setDenglujiangli();
         return hub;
     }
@@ -76,7 +77,7 @@ TEST_F(SignInTest, TheFirstClaimPaysTheFirstStepAndHidesTheBadge) {
     EXPECT_TRUE(badge->isVisible());
     LayerDengLuJiangLi* popup = openSignIn();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getLocalZOrder(), PlaneSelectLayer::kSignInZOrder);
+    EXPECT_EQ(popup->getLocalZOrder(), PlaneSelectLayer::kPopupZOrder);
     EXPECT_TRUE(popup->getClaimButton()->isVisible());
     EXPECT_FALSE(popup->getCloseButton()->isVisible()) << "only a claim leaves an open day";
     EXPECT_FALSE(popup->getCloseButton()->isEnabled());

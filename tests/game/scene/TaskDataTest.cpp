@@ -12,6 +12,7 @@
 #include "engine/base/UserDefault.h"
 #include "game/scene/BagFixture.h"
 #include "scene/PlaneLevelUpLogicManager.h"
+#include "common/UserInfoKeys.h"
 #include "scene/PlaneSelectLayer.h"
 #include "scene/SceneManager.h"
 
@@ -66,8 +67,11 @@ protected:
     // The hub in the running scene and a current top bar, while the given scene type is the
     // current one.
     void showHubAndBar(SceneType sceneType) {
+        // A player who has seen the hub before (its first build sends an event of its own).
+        UserInfo::getInstance()->setBoolUserInfo(userkey::kFirstStart, true);
         hub = PlaneSelectLayer::create();
         scene()->addChild(hub);
+        hub->refreshTaskTag();
         showBar();
         SceneManager::shareSceneManager()->setCurScene(sceneType);
     }
