@@ -16,4 +16,15 @@ public:
     ENGINE_CREATE_FUNC(DuoBaoLayer)
 
     bool init() override;
+
+    // What the enemy-bullet hit test asks of the stage (least stand-ins until the treasure stage
+    // is built): the plane's death and the graze score.
+    virtual void planeDie() { planeDead = true; }
+    bool getPlaneDead() const { return planeDead; }
+    virtual void addDuobaoScore(int amount, int) { duobaoScore += amount; }
+    int getDuobaoScore() const { return duobaoScore; }
+
+private:
+    bool planeDead = false;
+    int duobaoScore = 0;
 };

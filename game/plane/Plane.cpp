@@ -618,7 +618,7 @@ void Plane::DieAnimation(float speedScale, std::function<void()> callback) {
         armature->getAnimation()->setSpeedScale(speedScale);
         armature->getAnimation()->play("die");
         dieCallback = std::move(callback);
-        if (ArmatureNoLoop* effect = ArmatureNoLoop::create(kDeathEffect, kDeathEffectMovement)) {
+        if (ArmatureNoLoop* effect = ArmatureNoLoop::create(kDeathEffect, kDeathEffectMovement, 0.f)) {
             effect->setPosition(armature->getPosition());
             effect->getAnimation()->setSpeedScale(speedScale);
             addChild(effect, kZBehind);
