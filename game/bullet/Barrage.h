@@ -19,10 +19,7 @@
 
 #include "bullet/BarrageStep.h"
 #include "engine/2d/Node.h"
-
-namespace engine {
-class Bone;
-}
+#include "engine/armature/Bone.h"
 
 class BarrageFire;
 class SingleBullet;

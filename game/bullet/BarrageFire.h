@@ -15,10 +15,7 @@
 
 #include "bullet/BarrageStep.h"
 #include "engine/2d/Node.h"
-
-namespace engine {
-class Bone;
-}
+#include "engine/armature/Bone.h"
 
 class BarrageFire : public engine::Node {
 public:
