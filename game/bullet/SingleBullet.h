@@ -102,6 +102,8 @@ public:
     const engine::Vec2& getBulletSpeed() const { return velocity; }
     void setAccelerate(const engine::Vec2& acceleration, float frames, float startDelay);
     const engine::Vec2& getAcceleration() const { return acceleration; }
+    float getAccelerateFrames() const { return accelerationFrames; }
+    float getStartDelay() const { return startDelay; }
     void setSpeedBuffPercent(float percent) { speedBuff = percent; }
     float getSpeedBuffPercent() const { return speedBuff; }
     // Stops the movement; a pending launch still comes.
