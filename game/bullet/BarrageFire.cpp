@@ -74,6 +74,7 @@ bool BarrageFire::init(engine::Node* barrage, engine::Node* enemy, barrragePosit
     fireCountdown = 0;
     shotCount = 0;
     isFinished = false;
+    boneReported = false;
     finishCallback = nullptr;
     enemyType = type;
     savedAngle1 = 0.f;
@@ -101,12 +102,15 @@ void BarrageFire::fireBarrage() {
     const engine::Vec2 ownerPos = fireEnemy->getPosition();
     auto* enemy = dynamic_cast<Enemy*>(fireEnemy);
     if (enemy != nullptr && enemy->getArmature() != nullptr) {
-        // An index outside the bones (or no bones at all) fires from the owner's position.
-        ENGINE_ASSERT(positionAndType.firePositionA >= 0 &&
-                          positionAndType.firePositionA < static_cast<int>(fireBones.size()) &&
-                          positionAndType.firePositionB >= 0 &&
-                          positionAndType.firePositionB < static_cast<int>(fireBones.size()),
-                      "barrage step names a fire bone the owner does not have");
+        // An index outside the bones (or no bones at all) fires from the owner's position,
+        // reported once per step.
+        const int count = static_cast<int>(fireBones.size());
+        const bool inBones = positionAndType.firePositionA >= 0 && positionAndType.firePositionA < count &&
+                             positionAndType.firePositionB >= 0 && positionAndType.firePositionB < count;
+        if (!inBones && !boneReported) {
+            boneReported = true;
+            ENGINE_ASSERT(false, "barrage step names a fire bone the owner does not have");
+        }
         firePointA = bonePoint(ownerPos, positionAndType.firePositionA);
         firePointB = bonePoint(ownerPos, positionAndType.firePositionB);
     } else {

@@ -65,6 +65,7 @@ private:
     engine::Vec2 bonePoint(const engine::Vec2& ownerPos, int index) const;
 
     bool isFinished = false;
+    bool boneReported = false;
     engine::Node* fireEnemy = nullptr;
     engine::Node* parentBarrage = nullptr;
     int barrageType = 0;
