@@ -66,6 +66,8 @@ constexpr float kHitHalf = 5.f;
 constexpr float kHitSide = 10.f;
 constexpr float kGrazeExtra = 5.f;
 constexpr float kShieldReach = 35.f;
+// Half the diagonal of the graze square, which holds the hit square.
+constexpr float kGrazeHalfDiagonal = 0.5f * 1.41421356f * (kHitSide + kGrazeExtra) + 0.01f;
 constexpr int kGrazeScore = 100;
 constexpr const char* kGrazeSpark = "particle/zidancapeng_huohua.plist";
 constexpr float kGrazeSparkScale = 0.3f;
@@ -125,6 +127,11 @@ bool BarrageManager::bulletRect(int type, const engine::Vec2& p, const engine::S
 }
 
 bool BarrageManager::isCollide(const engine::Rect& bullet, const engine::Rect& plane, float heading, int type) {
+    return collideTurned(bullet, plane, std::cos(heading), std::sin(heading), type);
+}
+
+bool BarrageManager::collideTurned(const engine::Rect& bullet, const engine::Rect& plane, float cosA, float sinA,
+                                   int type) {
     const engine::Vec2 c(bullet.getMidX(), bullet.getMidY());
     if (isCircleType(type)) {
         const engine::Vec2 pc(plane.getMidX(), plane.getMidY());
@@ -134,8 +141,6 @@ bool BarrageManager::isCollide(const engine::Rect& bullet, const engine::Rect& p
     engine::Vec2 q[4];
     corners(bullet, b);
     corners(plane, q);
-    const float cosA = std::cos(heading);
-    const float sinA = std::sin(heading);
     for (engine::Vec2& corner : b) {
         const float dx = corner.x - c.x;
         const float dy = corner.y - c.y;
@@ -158,6 +163,7 @@ bool BarrageManager::collisionDetection() {
     const engine::Vec2 p = plane->getHurtSprite()->getPosition();
     const engine::Rect hitSquare(p.x - kHitHalf, p.y - kHitHalf, kHitSide, kHitSide);
     const engine::Rect grazeSquare(hitSquare.origin, {kHitSide + kGrazeExtra, kHitSide + kGrazeExtra});
+    const engine::Vec2 grazeCentre(grazeSquare.getMidX(), grazeSquare.getMidY());
     auto* layer = dynamic_cast<MainGameLayer*>(plane->getParent());
     const bool shield = plane->haveFanghuzhao();
 
@@ -165,9 +171,7 @@ bool BarrageManager::collisionDetection() {
         const int type = bullet->getBulletType();
         engine::Rect rect;
         if (!bulletRect(type, bullet->getSpritePos(), bullet->getSpriteSize(), bullet->getUsedTime(), rect)) continue;
-        const engine::Vec2& v = bullet->getAdjustSpeed();
-        const float heading = std::atan2(v.x, v.y);
-        auto* barrage = dynamic_cast<Barrage*>(bullet->getParent());
+        auto parentBarrage = [bullet] { return dynamic_cast<Barrage*>(bullet->getParent()); };
 
         if (shield) {
             const engine::Vec2 shieldCorners[4] = {{rect.getMinX(), rect.getMinY()},
@@ -182,12 +186,24 @@ bool BarrageManager::collisionDetection() {
                 }
             }
             if (taken) {
-                if (barrage != nullptr) barrage->deleteBullet(bullet);
+                if (Barrage* barrage = parentBarrage()) barrage->deleteBullet(bullet);
                 continue;
             }
         }
 
-        if (isCollide(rect, hitSquare, heading, type)) {
+        // The turned shape stays within its half diagonal of its centre: farther from the graze
+        // square than both half diagonals, it can neither hit nor graze.
+        const float reach = 0.5f * std::sqrt(rect.size.width * rect.size.width + rect.size.height * rect.size.height) +
+                            kGrazeHalfDiagonal;
+        const engine::Vec2 centre(rect.getMidX(), rect.getMidY());
+        const engine::Vec2 off = centre - grazeCentre;
+        if (off.x * off.x + off.y * off.y > reach * reach) continue;
+
+        const engine::Vec2& v = bullet->getAdjustSpeed();
+        const float heading = std::atan2(v.x, v.y);
+        const float cosA = std::cos(heading);
+        const float sinA = std::sin(heading);
+        if (collideTurned(rect, hitSquare, cosA, sinA, type)) {
             if (layer == nullptr) {
                 auto* stage = dynamic_cast<DuoBaoLayer*>(plane->getParent());
                 if (SceneManager::shareSceneManager()->getCurScene() == SCENE_DUOBAO && stage != nullptr) {
@@ -196,7 +212,7 @@ bool BarrageManager::collisionDetection() {
                 }
                 return false;
             }
-            if (barrage != nullptr) {
+            if (Barrage* barrage = parentBarrage()) {
                 bullet->setIsPTDirve(false);
                 barrage->deleteBullet(bullet);
             }
@@ -219,7 +235,7 @@ bool BarrageManager::collisionDetection() {
             return true;
         }
 
-        if (bullet->getIsPTDirve() || !isCollide(rect, grazeSquare, heading, 0)) continue;
+        if (bullet->getIsPTDirve() || !collideTurned(rect, grazeSquare, cosA, sinA, 0)) continue;
         bullet->setIsPTDirve(true);
         LevelData::getInstance()->addScorePTDrive(kGrazeScore);
         if (layer != nullptr) layer->updateCurScore();

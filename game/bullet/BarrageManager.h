@@ -66,6 +66,8 @@ public:
     // The turned-edge (or, for types 38, 50, 55 and 56, circle) test of a bullet rectangle
     // against the plane's square; `type` 0 is the graze test.
     static bool isCollide(const engine::Rect& bullet, const engine::Rect& plane, float heading, int type);
+    // The same with the heading's cosine and sine.
+    static bool collideTurned(const engine::Rect& bullet, const engine::Rect& plane, float cosA, float sinA, int type);
     // The hand-made hit rectangle of a bullet type; false for a type without one (the lasers,
     // 61 and any other).
     static bool bulletRect(int type, const engine::Vec2& pos, const engine::Size& size, float usedTime,
