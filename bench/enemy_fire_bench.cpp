@@ -3,9 +3,8 @@
 // with the bullets' flight and hand-back. Reports heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <vector>
 
 #include "bullet/Barrage.h"
@@ -30,18 +29,6 @@
 #include "scene/MainGameLayer.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-void (*volatile g_free)(void*) = std::free;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { g_free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 using namespace engine;
 
@@ -122,13 +109,13 @@ static void BM_HitAndGrazePass(benchmark::State& state) {
     }
     Director::getInstance()->mainLoop(1.f / 60.f);  // every bullet set up
     battle.manager->collisionDetection();
-    const long before = g_allocations.load();
+    const long before = benchalloc::count();
     bool result = false;
     for (auto _ : state) {
         result = battle.manager->collisionDetection();
         benchmark::DoNotOptimize(result);
     }
-    state.counters["allocs/pass"] = static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/pass"] = static_cast<double>(benchalloc::count() - before) /
                                     static_cast<double>(state.iterations());
     state.counters["bullets"] = static_cast<double>(barrage->getLiveBullets().size());
     tearDown();
@@ -153,12 +140,12 @@ static void BM_BarrageTickOf30Owners(benchmark::State& state) {
     // Each frame is one barrage tick; warm up until the players run and the pools have turned over.
     for (int i = 0; i < 80; ++i) director->mainLoop(0.1f);
     size_t live = 0;
-    const long before = g_allocations.load();
+    const long before = benchalloc::count();
     for (auto _ : state) {
         director->mainLoop(0.1f);
         live = battle.manager->getAllEnemyBullet().size();
     }
-    state.counters["allocs/tick"] = static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/tick"] = static_cast<double>(benchalloc::count() - before) /
                                     static_cast<double>(state.iterations());
     state.counters["bullets"] = static_cast<double>(live);
     setPatternBody(47, nullptr);

@@ -3,9 +3,8 @@
 // back each frame. Reports the heap allocations per frame once the pools have filled.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <vector>
 
 #include "common/File/JsonReader.h"
@@ -26,19 +25,6 @@
 #include "plane/WingPlane.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-// Through a pointer, so that the compiler does not pair this free with the new below.
-void (*volatile g_free)(void*) = std::free;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { g_free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 using namespace engine;
 
@@ -101,10 +87,10 @@ static void BM_PlayerSideBattleFrame(benchmark::State& state) {
     batch.reserve(SingleBullet::kLastPlayerType);
     for (int i = 0; i < 600; ++i) frame();  // the pools fill and every volley kind has flown
 
-    const long before = g_allocations.load();
+    const long before = benchalloc::count();
     for (auto _ : state) frame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(benchalloc::count() - before) / frames;
     state.counters["bullets"] = static_cast<double>(controller->getChildrenCount());
 
     Plane::setCurInstance(nullptr);

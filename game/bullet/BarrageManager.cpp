@@ -85,13 +85,10 @@ SingleBullet* BarrageManager::getCanUsedBulletByType(int type, float delay) {
     }
     BulletFifo<SingleBullet>& free = bulletPools[static_cast<size_t>(type - kFirstEnemyType)];
     if (free.empty()) return SingleBullet::create(type, delay, false, SingleBullet::TEXTURE_SPRITE);
-    SingleBullet* bullet = free.front();
+    // Kept alive until the caller adds it, as a new bullet is.
+    SingleBullet* bullet = free.takeFront();
     bullet->init(type, delay, true, SingleBullet::TEXTURE_SPRITE);
     bullet->setIsPooled(false);
-    // Kept alive until the caller adds it, as a new bullet is.
-    bullet->retain();
-    bullet->autorelease();
-    free.pop_front();
     return bullet;
 }
 
@@ -125,10 +122,7 @@ void BarrageManager::idleBullet(SingleBullet* bullet) {
 SpriteFrameNoLoop* BarrageManager::getCanUsedDisapear(SpriteFrameType type) {
     if (type != SPRITE_FRAME_DISAPEAR) return nullptr;
     if (disapearPool.empty()) return SpriteFrameNoLoop::create(SPRITE_FRAME_DISAPEAR, false, 0.f);
-    SpriteFrameNoLoop* effect = disapearPool.front();
-    effect->retain();
-    effect->autorelease();
-    disapearPool.pop_front();
+    SpriteFrameNoLoop* effect = disapearPool.takeFront();
     effect->init(SPRITE_FRAME_DISAPEAR, true, 0.f);
     return effect;
 }
