@@ -40,6 +40,9 @@ BarrageManager::BarrageManager() {
             if (bullet == nullptr) continue;
             bullet->doInit();
             bullet->idleTheBullet();
+            // At rest with nothing running: the endless effects its set-up started (and its
+            // update) would otherwise keep it alive.
+            bullet->cleanup();
             bullet->setIsPooled(true);
             bulletPools[static_cast<size_t>(type - kFirstEnemyType)].push_back(bullet);
         }

@@ -103,7 +103,7 @@ TEST_F(BarrageManagerTest, SpeedBuffReachesOnlyBarragesAliveWhenSet) {
 }
 
 TEST_F(BarrageManagerTest, RemovalWaitsForAFrameWithALivingPlane) {
-    Barrage* barrage = manager->getNewBarrage();
+    engine::RefPtr<Barrage> barrage(manager->getNewBarrage());
     barrage->barrageInit(makeEnemy({240.f, 700.f}), 15);
     barrage->clearFireObject();
     run(0.1f);  // no plane: the pass says wait

@@ -13,8 +13,9 @@ namespace {
 using EffectNodeTest = enemyfire::EnemyFireTest;
 
 TEST_F(EffectNodeTest, FrameEffectRemovesItselfOrHandsItselfToItsCallback) {
-    SpriteFrameNoLoop* alone = SpriteFrameNoLoop::create(SPRITE_FRAME_DISAPEAR, false, 0.f);
-    battle->addChild(alone);
+    // Held here too: the checks read nodes after they have left the scene.
+    engine::RefPtr<SpriteFrameNoLoop> alone(SpriteFrameNoLoop::create(SPRITE_FRAME_DISAPEAR, false, 0.f));
+    battle->addChild(alone.get());
     SpriteFrameNoLoop* pooled = SpriteFrameNoLoop::create(SPRITE_FRAME_DISAPEAR, false, 0.f);
     int calls = 0;
     pooled->setFinishCallback([&](engine::Node* node) {
@@ -30,8 +31,8 @@ TEST_F(EffectNodeTest, FrameEffectRemovesItselfOrHandsItselfToItsCallback) {
     EXPECT_EQ(pooled->getParent(), battle);
     EXPECT_EQ(calls, 1);
     // A type outside the table finishes at once; a delay holds the start.
-    SpriteFrameNoLoop* odd = SpriteFrameNoLoop::create(static_cast<SpriteFrameType>(12), false, 0.5f);
-    battle->addChild(odd);
+    engine::RefPtr<SpriteFrameNoLoop> odd(SpriteFrameNoLoop::create(static_cast<SpriteFrameType>(12), false, 0.5f));
+    battle->addChild(odd.get());
     run(0.4f);
     EXPECT_EQ(odd->getParent(), battle);
     run(0.2f);
@@ -39,20 +40,20 @@ TEST_F(EffectNodeTest, FrameEffectRemovesItselfOrHandsItselfToItsCallback) {
 }
 
 TEST_F(EffectNodeTest, ArmatureEffectEndsOnlyWithItsOwnMovement) {
-    ArmatureNoLoop* effect = ArmatureNoLoop::create("tongyong_feijisiwang", "Animation1", 0.2f);
-    ASSERT_NE(effect, nullptr);
+    engine::RefPtr<ArmatureNoLoop> effect(ArmatureNoLoop::create("tongyong_feijisiwang", "Animation1", 0.2f));
+    ASSERT_NE(effect.get(), nullptr);
     effect->setAudioEffectName("audio/boom.ogg");
     int calls = 0;
     effect->setFinishCallback([&](engine::Node*) { ++calls; });
-    battle->addChild(effect);
+    battle->addChild(effect.get());
     run(0.1f);
     EXPECT_EQ(effectCount("audio/boom.ogg"), 0) << "the sound starts with the movement";
     run(0.2f);
     EXPECT_EQ(effectCount("audio/boom.ogg"), 1);
-    effect->animationEvent(effect, engine::MovementEventType::COMPLETE, "other");
-    effect->animationEvent(effect, engine::MovementEventType::START, "Animation1");
+    effect->animationEvent(effect.get(), engine::MovementEventType::COMPLETE, "other");
+    effect->animationEvent(effect.get(), engine::MovementEventType::START, "Animation1");
     EXPECT_EQ(effect->getParent(), battle);
-    effect->animationEvent(effect, engine::MovementEventType::LOOP_COMPLETE, "Animation1");
+    effect->animationEvent(effect.get(), engine::MovementEventType::LOOP_COMPLETE, "Animation1");
     EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_EQ(calls, 1);
 
@@ -64,9 +65,9 @@ TEST_F(EffectNodeTest, ArmatureEffectEndsOnlyWithItsOwnMovement) {
 }
 
 TEST_F(EffectNodeTest, ParticleEffectWithACallbackEndsOnceNoParticleLives) {
-    ParticleNoLoop* spark = ParticleNoLoop::create("particle/zidancapeng_huohua.plist");
-    ASSERT_NE(spark, nullptr);
-    battle->addChild(spark);
+    engine::RefPtr<ParticleNoLoop> spark(ParticleNoLoop::create("particle/zidancapeng_huohua.plist"));
+    ASSERT_NE(spark.get(), nullptr);
+    battle->addChild(spark.get());
     int calls = 0;
     step(2);
     ASSERT_GT(spark->getParticleCount(), 0);
@@ -82,8 +83,8 @@ TEST_F(EffectNodeTest, ParticleEffectWithACallbackEndsOnceNoParticleLives) {
     ASSERT_NE(molotov, nullptr);
     EXPECT_FLOAT_EQ(molotov->getEmissionRate(), 666.f);
     EXPECT_FLOAT_EQ(molotov->getDuration(), -1.f);
-    ParticleFirePong* pong = ParticleFirePong::createWithTotalParticles(50);
-    battle->addChild(pong);
+    engine::RefPtr<ParticleFirePong> pong(ParticleFirePong::createWithTotalParticles(50));
+    battle->addChild(pong.get());
     run(1.f);
     EXPECT_EQ(pong->getParent(), nullptr) << "a 0.1 s burst removes itself";
 }
