@@ -1,7 +1,5 @@
 #include "bullet/SpriteFrameNoLoop.h"
 
-#include <iterator>
-
 #include "common/FrameLoop.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
