@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchDirector.h"
 
 #include <vector>
 
@@ -41,16 +42,7 @@ struct Battle {
 };
 
 Battle setUpBattle() {
-    setLogSink([](const std::string&) {});
-    Director::resetInstance();
-    Clock::getInstance().setFixed(1767225600.0);
-    Random::getInstance().seed(7);
-    FileUtils::getInstance()->setDefaultResourceRootPath(SHMUP_BENCH_ASSETS);
-    GLView* view = GLView::create("bench");
-    view->setFrameSize(Director::kDesignWidth, Director::kDesignHeight);
-    view->setDesignResolutionSize(Director::kDesignWidth, Director::kDesignHeight, ResolutionPolicy::EXACT_FIT);
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
+    Director* director = benchsetup::startDirector();
     JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, 8);
     JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", 12);
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchDirector.h"
 
 #include <vector>
 
@@ -29,16 +30,7 @@
 using namespace engine;
 
 static void BM_PlayerSideBattleFrame(benchmark::State& state) {
-    setLogSink([](const std::string&) {});
-    Director::resetInstance();
-    Clock::getInstance().setFixed(1767225600.0);
-    Random::getInstance().seed(7);
-    FileUtils::getInstance()->setDefaultResourceRootPath(SHMUP_BENCH_ASSETS);
-    GLView* view = GLView::create("bench");
-    view->setFrameSize(Director::kDesignWidth, Director::kDesignHeight);
-    view->setDesignResolutionSize(Director::kDesignWidth, Director::kDesignHeight, ResolutionPolicy::EXACT_FIT);
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
+    Director* director = benchsetup::startDirector();
 
     JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, 8);
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
