@@ -6,6 +6,7 @@
 #include "bullet/SpriteFrameNoLoop.h"
 #include "common/UserInfoKeys.h"
 #include "common/quantitative/LevelData.h"
+#include "Braid/DuoBaoLayer.h"
 #include "engine/base/Log.h"
 #include "game/bullet/EnemyFireFixture.h"
 
@@ -262,6 +263,33 @@ TEST_F(HitTest, NothingIsTestedWithoutALivingPlane) {
     plane->DieAnimation(1.f, [] {});
     EXPECT_TRUE(manager->collisionDetection());
     EXPECT_FALSE(queued(bullet));
+}
+
+TEST_F(HitTest, InTheTreasureStageAGrazeEndsThePassAndAHitKillsAtOnce) {
+    // The fighter moves to a treasure-stage layer of the running treasure stage.
+    DuoBaoLayer* stage = DuoBaoLayer::create();
+    layer->addChild(stage);
+    engine::RefPtr<Plane> keep(plane);
+    plane->removeFromParentAndCleanup(false);
+    stage->addChild(plane);
+    SceneManager::shareSceneManager()->setCurScene(SCENE_DUOBAO);
+
+    SingleBullet* first = bulletAt({5.f + 2.f + 14.f, 0.f});
+    SingleBullet* second = bulletAt({5.f + 2.f + 14.f, 1.f});
+    EXPECT_FALSE(manager->collisionDetection());
+    EXPECT_TRUE(first->getIsPTDirve());
+    EXPECT_FALSE(second->getIsPTDirve()) << "the graze ended the pass";
+    EXPECT_EQ(stage->getDuobaoScore(), 100);
+
+    barrage->clearBarrageBullet();
+    SingleBullet* hit = bulletAt({14.f, 0.f});
+    EXPECT_TRUE(manager->collisionDetection());
+    EXPECT_TRUE(stage->getPlaneDead());
+    EXPECT_FALSE(queued(hit)) << "the treasure stage keeps the bullet";
+
+    // Outside both battle scenes a hit only ends the pass.
+    SceneManager::shareSceneManager()->setCurScene(SCENE_MAIN_GAME);
+    EXPECT_FALSE(manager->collisionDetection());
 }
 
 struct RectCase {
