@@ -3,9 +3,9 @@
 // back each frame. Reports the heap allocations per frame once the pools have filled.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+#include "BenchDirector.h"
+
 #include <vector>
 
 #include "common/File/JsonReader.h"
@@ -26,33 +26,11 @@
 #include "plane/WingPlane.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-// Through a pointer, so that the compiler does not pair this free with the new below.
-void (*volatile g_free)(void*) = std::free;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { g_free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 using namespace engine;
 
 static void BM_PlayerSideBattleFrame(benchmark::State& state) {
-    setLogSink([](const std::string&) {});
-    Director::resetInstance();
-    Clock::getInstance().setFixed(1767225600.0);
-    Random::getInstance().seed(7);
-    FileUtils::getInstance()->setDefaultResourceRootPath(SHMUP_BENCH_ASSETS);
-    GLView* view = GLView::create("bench");
-    view->setFrameSize(Director::kDesignWidth, Director::kDesignHeight);
-    view->setDesignResolutionSize(Director::kDesignWidth, Director::kDesignHeight, ResolutionPolicy::EXACT_FIT);
-    Director* director = Director::getInstance();
-    director->setOpenGLView(view);
+    Director* director = benchsetup::startDirector();
 
     JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, 8);
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
@@ -101,10 +79,10 @@ static void BM_PlayerSideBattleFrame(benchmark::State& state) {
     batch.reserve(SingleBullet::kLastPlayerType);
     for (int i = 0; i < 600; ++i) frame();  // the pools fill and every volley kind has flown
 
-    const long before = g_allocations.load();
+    const long before = benchalloc::count();
     for (auto _ : state) frame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(benchalloc::count() - before) / frames;
     state.counters["bullets"] = static_cast<double>(controller->getChildrenCount());
 
     Plane::setCurInstance(nullptr);

@@ -974,6 +974,53 @@ def gen_layouts():
     dump_json("xuanguanjiemian.csb.json", root, sort_keys=True)
 
 
+# ----------------------------------------------------------------------------------------------
+# Enemy fire: an atlas of the enemy bullet pictures and the disappear effect (sizes only), and the
+# graze spark's particle list.
+def enemy_fire_frames():
+    frames = {}
+    for name in ("bullet_enemy_0_0", "bullet_enemy_0_1", "bullet_enemy_2_0", "bullet_enemy_2_1",
+                 "bullet_enemy_3_0", "bullet_enemy_5_0", "bullet_enemy_6_0"):
+        frames[name + ".png"] = (16, 16)
+    for name in ("bullet_enemy_1", "bullet_enemy_4"):
+        frames[name + ".png"] = (12, 24)
+    for i in range(5):
+        frames["bullet_enemy_7_%d.png" % i] = (20, 20)
+    for i in range(3):
+        frames["bullet_enemy_10_%d.png" % i] = (24, 20)
+    for i in (1, 2):
+        frames["bullet_enemy_13_%d.png" % i] = (16, 70)
+        frames["boss_5_8_bingjiasu%d.png" % i] = (8, 40)
+    for i in range(1, 5):
+        frames["huanjing_leishedan%d.png" % i] = (24, 20)
+    for name, size in (("bullet_enemy_12", (74, 70)), ("bullet_enemy_14", (24, 24)), ("bullet_enemy_15", (36, 36)),
+                       ("bullet_enemy_17_0", (24, 26)), ("bullet_enemy_17_1", (8, 10)), ("bullet_enemy_18", (10, 240)),
+                       ("bullet_enemy_19_wei", (10, 600)), ("bullet_enemy_19_tou", (30, 30)),
+                       ("bullet_enemy_19_qiu", (40, 40)), ("bullet_enemy_9_1", (20, 200))):
+        frames[name + ".png"] = size
+    for i in range(7):
+        frames["bullet_enemy_9_%d.jpg" % i] = (24, 400)
+    for i in (1, 2):
+        frames["difangjiguang_fasheguang%d.png" % i] = (40, 40)
+    for i in range(8):
+        frames["effect_disapear_%d.png" % i] = (32, 32)
+    return frames
+
+
+def gen_enemy_fire():
+    frames = {}
+    x = 0
+    for name, (w, h) in sorted(enemy_fire_frames().items()):
+        frames[name] = {"frame": "{{%d,0},{%d,%d}}" % (x, w, h), "offset": "{0,0}", "rotated": False,
+                        "sourceSize": "{%d,%d}" % (w, h)}
+        x += w
+    dump_nested_plist("bullet/enemy_bullet_frames.plist",
+                      {"frames": frames, "metadata": {"format": 2, "textureFileName": "enemy_bullet_frames.png"}})
+    spark = particle(16, 0.2)
+    spark["duration"] = 0.1
+    dump_nested_plist("particle/zidancapeng_huohua.plist", spark)
+
+
 def main():
     gen_goods()
     gen_enemies()
@@ -990,6 +1037,7 @@ def main():
     gen_misc()
     gen_player_side()
     gen_layouts()
+    gen_enemy_fire()
 
 
 if __name__ == "__main__":

@@ -38,7 +38,16 @@ public:
     void dropGem(const engine::Vec2& p, float range);
     int getDroppedGemCount() const { return droppedGems; }
 
+    // What the enemy-bullet hit test asks of the stage (least stand-ins until the treasure stage
+    // is built): the plane's death and the graze score.
+    virtual void planeDie() { planeDead = true; }
+    bool getPlaneDead() const { return planeDead; }
+    virtual void addDuobaoScore(int amount, int) { duobaoScore += amount; }
+    int getDuobaoScore() const { return duobaoScore; }
+
 private:
     DuoBaoBoss* boss = nullptr;  // a child of the layer
     int droppedGems = 0;
+    bool planeDead = false;
+    int duobaoScore = 0;
 };

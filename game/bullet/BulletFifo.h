@@ -19,6 +19,14 @@ public:
         head = (head + 1) % ring.size();
         --count;
     }
+    // Takes the front item out, kept alive by the autorelease pool until the caller holds it.
+    T* takeFront() {
+        T* item = front();
+        item->retain();
+        item->autorelease();
+        pop_front();
+        return item;
+    }
     void push_back(T* item) {
         if (count == ring.size()) grow();
         ring[(head + count) % ring.size()].reset(item);

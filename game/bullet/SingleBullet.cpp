@@ -127,7 +127,7 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
 }
 
 void SingleBullet::doInit() {
-    doInitPlayerType();
+    if (!doInitPlayerType()) doInitEnemyType();
     doInitClosingSteps();
 }
 

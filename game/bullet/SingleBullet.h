@@ -103,6 +103,8 @@ public:
     const engine::Vec2& getBulletSpeed() const { return velocity; }
     void setAccelerate(const engine::Vec2& acceleration, float frames, float startDelay);
     const engine::Vec2& getAcceleration() const { return acceleration; }
+    float getAccelerateFrames() const { return accelerationFrames; }
+    float getStartDelay() const { return startDelay; }
     void setSpeedBuffPercent(float percent) { speedBuff = percent; }
     float getSpeedBuffPercent() const { return speedBuff; }
     // Stops the movement; a pending launch still comes.
@@ -191,6 +193,12 @@ protected:
     static float headingOf(const engine::Vec2& d);
     // The per-type step of the player types 1-28; false for any other type.
     bool doInitPlayerType();
+    // The per-type step of the enemy types 31-67 (SingleBulletEnemyTypes.cpp); false for any
+    // other type.
+    bool doInitEnemyType();
+    void doInitChargeLaser();
+    void doInitLongLaser();
+    void doInitBeam();
     // The steps every type ends doInit with.
     void doInitClosingSteps();
     // The position that types 1-17 (fighter) and 18-28 (wing pair) take when IsAdjustPos.

@@ -1,6 +1,7 @@
-// The base of every enemy plane and boss. So far it holds only what the player's weapons use of
-// it: its position, type, hit points and dead flag, its skeletal animation or body sprite (either
-// may be null), and the track list of the homing missiles chasing it.
+// The base of every enemy plane and boss. So far it holds only what the player's weapons and the
+// barrage use of it: its position, type, hit points and dead flag, its skeletal animation (the
+// fire bones' skeleton) or body sprite (either may be null), the track list of the homing
+// missiles chasing it, whether it aims at the plane and its first escort tag.
 #pragma once
 
 #include <vector>
@@ -25,7 +26,8 @@ public:
     int getHp() const { return hp; }
     void setHp(int value) { hp = value; }
 
-    // The skeletal animation and the body sprite, children of the enemy (null when absent).
+    // The skeletal animation (it carries the fire bones) and the body sprite, children of the
+    // enemy (null when absent).
     engine::Armature* getArmature() const { return armature; }
     void setArmature(engine::Armature* node);
     engine::Sprite* getBodySprite() const { return bodySprite; }
@@ -44,11 +46,20 @@ public:
     void clearTargetToBeTrack();
     const std::vector<engine::Node*>& getTrackList() const { return trackList; }
 
+    // Aimed steps of a barrage list follow this flag.
+    bool getAimPlane() const { return aimPlane; }
+    void setAimPlane(bool aim) { aimPlane = aim; }
+    // Set by the barrage when a step starts; bosses clear it after adding an escort group.
+    bool getFirstAddEnemyGrounpTag() const { return firstAddEnemyGroupTag; }
+    void setFirstAddEnemyGrounpTag(bool tag) { firstAddEnemyGroupTag = tag; }
+
 private:
     bool isDead = false;
     int enemyType = 0;
     int hp = 1;
     engine::Armature* armature = nullptr;
     engine::Sprite* bodySprite = nullptr;
+    bool aimPlane = false;
+    bool firstAddEnemyGroupTag = false;
     std::vector<engine::Node*> trackList;
 };

@@ -593,7 +593,8 @@ void Plane::removeFanghuzhao() {
 }
 
 void Plane::refreshForFanghuzhao() {
-    if (BarrageManager* barrages = BarrageManager::getCurInstance()) barrages->clearAllBullet();
+    // The hub and the hangar have no enemy-bullet manager.
+    if (BarrageManager::hasCurInstance()) BarrageManager::getCurInstance()->clearAllBullet();
     if (shield == nullptr) return;
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     addContourShapes(body, shield, getPlanePosition(false), nullptr, CATEGORY_SHIELD, 0, CATEGORY_ENEMY_BULLET,
@@ -618,7 +619,7 @@ void Plane::DieAnimation(float speedScale, std::function<void()> callback) {
         armature->getAnimation()->setSpeedScale(speedScale);
         armature->getAnimation()->play("die");
         dieCallback = std::move(callback);
-        if (ArmatureNoLoop* effect = ArmatureNoLoop::create(kDeathEffect, kDeathEffectMovement)) {
+        if (ArmatureNoLoop* effect = ArmatureNoLoop::create(kDeathEffect, kDeathEffectMovement, 0.f)) {
             effect->setPosition(armature->getPosition());
             effect->getAnimation()->setSpeedScale(speedScale);
             addChild(effect, kZBehind);

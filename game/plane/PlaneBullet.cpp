@@ -159,13 +159,10 @@ SingleBullet* PlaneBullet::getCanUsedBulletByType(int type, float delay) {
     if (type >= 1 && type <= SingleBullet::kLastPlayerType) {
         BulletFifo<SingleBullet>& free = freeLists[type - 1];
         if (!free.empty()) {
-            SingleBullet* bullet = free.front();
+            // Kept alive until the caller adds it, as a new bullet is.
+            SingleBullet* bullet = free.takeFront();
             bullet->init(type, delay, true, SingleBullet::TEXTURE_SPRITE);
             bullet->setIsPooled(false);
-            // Kept alive until the caller adds it, as a new bullet is.
-            bullet->retain();
-            bullet->autorelease();
-            free.pop_front();
             return bullet;
         }
         return SingleBullet::create(type, delay, false, SingleBullet::TEXTURE_SPRITE);

@@ -35,10 +35,25 @@ public:
     PlaneBullet* getPlaneBullet() const { return planeBullet; }
     void setPlaneBullet(PlaneBullet* controller) { planeBullet = controller; }
 
+    // What the enemy-bullet hit test asks of the battle (least stand-ins until the battle layer
+    // is built): the automatic magnetic storm, the plane's death and the graze score.
+    virtual void userCiBao() { ciBaoRunning = true; }
+    bool getIsCiBaoRunning() const { return ciBaoRunning; }
+    void setIsCiBaoRunning(bool running) { ciBaoRunning = running; }
+    virtual void planeDieCallback() {}
+    virtual void planeDieDropOut() {}
+    virtual void setPlaneMoveState(bool on) { planeMoveState = on; }
+    bool getPlaneMoveState() const { return planeMoveState; }
+    virtual void showPlaneDieShakeScreen() {}
+    virtual void updateCurScore() {}
+    virtual void showScoreEffect(int, const engine::Vec2&) {}
+
     engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
     void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
 
 private:
     engine::PhysicsWorld* physicsWorld = nullptr;
     PlaneBullet* planeBullet = nullptr;
+    bool ciBaoRunning = false;
+    bool planeMoveState = true;
 };

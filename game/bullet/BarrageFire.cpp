@@ -1,0 +1,136 @@
+#include "bullet/BarrageFire.h"
+
+#include <utility>
+
+#include "bullet/Barrage.h"
+#include "bullet/BarragePatterns.h"
+#include "common/File/JsonReader.h"
+#include "common/File/JsonReaderRows.h"
+#include "common/UserInfo.h"
+#include "enemyPlane/Enemy.h"
+#include "engine/armature/Bone.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+constexpr const char* kSpeedTable = "configs/gameData_speed.json";
+constexpr int kCampaignRowBase = 10;
+constexpr int kLaserStageRowBase = 4;
+constexpr int kMeteorStageRowBase = 7;
+constexpr int kChallengeMode = 1;
+constexpr int kLastBoostedStage = 7;
+// The boss of this type fires from below its bones.
+constexpr int kLowFireEnemyType = 28;
+constexpr float kLowFireDrop = 74.f;
+
+// The row of the speed table for the running game mode, or -1 for a mode without one.
+int speedRowId(const UserInfo* info) {
+    switch (info->getGameMode()) {
+        case 0:
+            return info->curLevel + kCampaignRowBase;
+        case 1:
+            return info->challengeTier;
+        case 2:
+            return info->laserTrapLevel + kLaserStageRowBase;
+        case 3:
+            return info->meteorShowerLevel + kMeteorStageRowBase;
+        default:
+            return -1;
+    }
+}
+
+// Cell 2 x cell 5 of the row; 1 (no change) when the row is missing.
+float bulletSpeedFactorOf(const UserInfo* info) {
+    const int id = speedRowId(info);
+    if (id < 0) return 1.f;
+    const auto* row = static_cast<const JsonReader::GameSpeedData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId(kSpeedTable, id));
+    if (row == nullptr) return 1.f;
+    return row->base * row->bullet;
+}
+
+}  // namespace
+
+BarrageFire* BarrageFire::create(engine::Node* barrage, engine::Node* enemy, barrragePositionAndType step,
+                                 std::vector<engine::Bone*> bones, int type) {
+    auto* player = new BarrageFire();
+    if (!player->init(barrage, enemy, step, std::move(bones), type)) {
+        delete player;
+        return nullptr;
+    }
+    player->autorelease();
+    return player;
+}
+
+BarrageFire::~BarrageFire() = default;
+
+bool BarrageFire::init(engine::Node* barrage, engine::Node* enemy, barrragePositionAndType step,
+                       std::vector<engine::Bone*> bones, int type) {
+    if (!engine::Node::init()) return false;
+    fireEnemy = enemy;
+    parentBarrage = barrage;
+    positionAndType = step;
+    fireBones.assign(bones.begin(), bones.end());
+    fireCountdown = 0;
+    shotCount = 0;
+    isFinished = false;
+    boneReported = false;
+    finishCallback = nullptr;
+    enemyType = type;
+    savedAngle1 = 0.f;
+    speedScale = 1.f;
+    bulletSpeedFactor = bulletSpeedFactorOf(UserInfo::getInstance());
+    return true;
+}
+
+engine::Vec2 BarrageFire::bonePoint(const engine::Vec2& ownerPos, int index) const {
+    if (index < 0 || index >= static_cast<int>(fireBones.size())) return ownerPos;
+    const engine::BaseData* info = fireBones[static_cast<size_t>(index)]->getWorldInfo();
+    engine::Vec2 offset(info->x, info->y);
+    if (enemyType == kLowFireEnemyType) offset.y -= kLowFireDrop;
+    return ownerPos + offset;
+}
+
+void BarrageFire::fireBarrage() {
+    const UserInfo* info = UserInfo::getInstance();
+    modeMultiplier = 1.f;
+    if (info->getGameMode() == kChallengeMode && info->curLevel >= 0 && info->curLevel <= kLastBoostedStage)
+        modeMultiplier = 1.1f + 0.1f * static_cast<float>(info->curLevel);
+    if (fireEnemy == nullptr) return;
+    barrageType = positionAndType.type;
+
+    const engine::Vec2 ownerPos = fireEnemy->getPosition();
+    auto* enemy = dynamic_cast<Enemy*>(fireEnemy);
+    if (enemy != nullptr && enemy->getArmature() != nullptr) {
+        // An index outside the bones (or no bones at all) fires from the owner's position,
+        // reported once per step.
+        const int count = static_cast<int>(fireBones.size());
+        const bool inBones = positionAndType.firePositionA >= 0 && positionAndType.firePositionA < count &&
+                             positionAndType.firePositionB >= 0 && positionAndType.firePositionB < count;
+        if (!inBones && !boneReported) {
+            boneReported = true;
+            ENGINE_ASSERT(false, "barrage step names a fire bone the owner does not have");
+        }
+        firePointA = bonePoint(ownerPos, positionAndType.firePositionA);
+        firePointB = bonePoint(ownerPos, positionAndType.firePositionB);
+    } else {
+        firePointA = ownerPos;
+        firePointB = engine::Vec2();
+    }
+
+    engine::log("-----------%d------------", barrageType);
+    if (PatternBody body = getPatternBody(barrageType)) body(*this);
+}
+
+void BarrageFire::addSingleBulletWithType(int bulletType, const engine::Vec2& position,
+                                          const engine::Vec2& velocity) {
+    auto* barrage = dynamic_cast<Barrage*>(getParent());
+    if (barrage == nullptr) return;
+    barrage->addSingleBulletWithType(barrageType, bulletType, position, velocity * bulletSpeedFactor);
+}
+
+void BarrageFire::checkBarrageVector() {
+    isFinished = true;
+    shotCount = 0;
+    if (finishCallback) finishCallback(this);
+}
