@@ -68,7 +68,7 @@ protected:
     }
 
     void TearDown() override {
-        for (int id = 0; id < kPatternCount; ++id) setPatternBody(id, nullptr);
+        restorePatternCatalogue();
         layer->removeAllChildren();
         playertest::PlayerSideTest::TearDown();
     }
