@@ -9,6 +9,9 @@ namespace {
 using patterntest::PatternTest;
 using patterntest::Shot;
 using patterntest::StepRun;
+using patterntest::kBoneA;
+using patterntest::kOwnerAt;
+using patterntest::kPlaneAt;
 
 // Every id 0-100: the tick its step ends on (0: never, checked over 1000 ticks), the bullets of
 // its first volley and of the whole step.
@@ -68,7 +71,7 @@ struct FirstVolley {
 
 // The aimed direction from A + offset toward the plane, in degrees.
 float aimFromA(const engine::Vec2& offset) {
-    const engine::Vec2 d = patterntest::kPlaneAt - (patterntest::kOwnerAt + patterntest::kBoneA + offset);
+    const engine::Vec2 d = kPlaneAt - (kOwnerAt + kBoneA + offset);
     return std::atan2(d.y, d.x) * 57.29578f + 360.f;
 }
 
@@ -134,6 +137,105 @@ TEST_F(PatternTest, FirstVolleysHaveTheirTypesPointsAndDirections) {
             }
         }
     }
+}
+
+TEST_F(PatternTest, AimedPatternsOnThePlaneFireAlongTheAngleZeroDirection) {
+    setPlanePosition(firePointA());
+    for (int id : {78, 84}) {
+        for (const Shot& s : drive(id).shots) {
+            EXPECT_NEAR(s.velocity.x, 130.f, 1e-3f) << "pattern " << id;
+            EXPECT_NEAR(s.velocity.y, 0.f, 1e-3f) << "pattern " << id;
+        }
+    }
+    const StepRun diamond = drive(89);
+    ASSERT_EQ(diamond.endTick, 8);
+    EXPECT_NEAR(diamond.shots[0].position.x, firePointA().x - 30.f, 1e-3f);
+    EXPECT_NEAR(diamond.shots[0].position.y, firePointA().y, 1e-3f);
+}
+
+TEST_F(PatternTest, ScatterStaysInThePlayAreaAndEndsFromFarOutside) {
+    const engine::Rect area(0.f, 0.f, 480.f, 900.f);
+    // Near a corner most draws miss; every bullet still starts inside.
+    owner->setPosition(engine::Vec2(5.f, 5.f) - kBoneA);
+    scriptRandom(0);
+    StepRun run = drive(98);
+    EXPECT_EQ(run.endTick, 44);
+    ASSERT_EQ(run.shots.size(), 50u);
+    for (const Shot& s : run.shots) EXPECT_TRUE(area.containsPoint(s.position)) << s.position.x << ", " << s.position.y;
+    // From far outside no draw can land: the step still ends on time, with clamped points.
+    owner->setPosition({-5000.f, 5000.f});
+    run = drive(98);
+    EXPECT_EQ(run.endTick, 44);
+    ASSERT_EQ(run.shots.size(), 50u);
+    for (const Shot& s : run.shots) EXPECT_EQ(s.position, engine::Vec2(0.f, 900.f));
+}
+
+TEST_F(PatternTest, RandomPatternsUseTheirDrawsInOrder) {
+    // 90: two draws per firing give the start and the velocity.
+    std::vector<float> r = scriptRandom(2);
+    Shot first = drive(90).shots.front();
+    const float p = r[0] - 0.5f, q = r[1] + 0.8f;
+    EXPECT_NEAR(first.position.x, firePointA().x + 80.f * p, 1e-3f);
+    EXPECT_NEAR(first.position.y, firePointA().y + 50.f * (q - 1.3f), 1e-3f);
+    EXPECT_NEAR(first.velocity.x, 100.f * p, 1e-3f);
+    EXPECT_NEAR(first.velocity.y, -150.f * q, 1e-3f);
+    // 41: the jitter of the first fan (tick 2) lowers both components of each base vector.
+    r = scriptRandom(6);
+    const std::vector<Shot> fan = drive(41).firstVolley();
+    ASSERT_EQ(fan.size(), 3u);
+    EXPECT_EQ(fan[0].tick, 2);
+    EXPECT_NEAR(fan[1].velocity.x, -5.f * r[2] * 1.5f, 1e-3f);
+    EXPECT_NEAR(fan[1].velocity.y, (-130.f - 5.f * r[3]) * 1.5f, 1e-3f);
+    // 96: each bullet within 14.98 degrees of its base direction.
+    scriptRandom(0);
+    const StepRun jitter = drive(96);
+    for (size_t i = 0; i < jitter.shots.size(); ++i) {
+        const float base = 90.f - (2.878f + 0.105f * static_cast<float>(i % 4)) * 57.29578f + 360.f;
+        EXPECT_LE(std::abs(jitter.shots[i].degrees() - base), 14.99f) << i;
+    }
+}
+
+TEST_F(PatternTest, OnlyTheChallengeMultiplierPatternsSpeedUp) {
+    UserInfo::getInstance()->setGameMode(1);
+    UserInfo::getInstance()->curLevel = 3;
+    struct Case {
+        int id;
+        float speed;
+    };
+    for (const Case& c : {Case{0, 182.f}, Case{1, 182.f}, Case{47, 182.f}, Case{48, 182.f}, Case{2, 130.f}, Case{99, 195.f}}) {
+        EXPECT_NEAR(drive(c.id).shots.front().speed(), c.speed, 1e-2f) << "pattern " << c.id;
+    }
+    UserInfo::getInstance()->curLevel = 8;
+    EXPECT_NEAR(drive(0).shots.front().speed(), 130.f, 1e-3f);
+}
+
+TEST_F(PatternTest, FrozenFiguresKeepTheirPointAndAim) {
+    const engine::Vec2 startA = firePointA();
+    // Figures drawn around where A stood at firing 1 (the diamond reaches 33.5 out), while the
+    // owner moves on.
+    const auto moveOwner = [&](int) { owner->setPosition(owner->getPosition() + engine::Vec2(7.f, -3.f)); };
+    for (int id : {81, 88}) {
+        owner->setPosition(kOwnerAt);
+        const StepRun run = drive(id, 1000, moveOwner);
+        for (const Shot& s : run.shots) EXPECT_LE(s.position.distance(startA), 33.6f) << "pattern " << id;
+    }
+    // 66 and 31 fire from the point kept at their first volley.
+    for (int id : {66, 31}) {
+        owner->setPosition(kOwnerAt);
+        const StepRun run = drive(id, 1000, moveOwner);
+        for (const Shot& s : run.shots) EXPECT_EQ(s.position, run.shots.front().position) << "pattern " << id;
+    }
+    // 74 keeps the aim of firing 1 although the plane moves; its lines start at the current A.
+    owner->setPosition(kOwnerAt);
+    const StepRun lines = drive(74, 1000, [&](int tick) { setPlanePosition(kPlaneAt + engine::Vec2(10.f * tick, 0.f)); });
+    ASSERT_EQ(lines.shots.size(), 32u);
+    EXPECT_NEAR(lines.shots[24].degrees(), lines.shots[0].degrees(), 1e-3f);
+    EXPECT_NEAR(lines.shots[31].degrees(), lines.shots[4].degrees(), 1e-3f);
+    // A later volley of 73 follows the owner instead.
+    owner->setPosition(kOwnerAt);
+    const StepRun columns = drive(73, 1000, moveOwner);
+    ASSERT_EQ(columns.shots[8].tick, 16);
+    EXPECT_EQ(columns.shots[8].position, kOwnerAt + engine::Vec2(7.f, -3.f) * 15.f + kBoneA + engine::Vec2(20.f, 0.f));
 }
 
 }  // namespace
