@@ -288,11 +288,10 @@ void aimedColumn(BarrageFire& p) {
     const int n = nextFiring(p);
     if (n == 0) return;
     if (n >= 2) return p.checkBarrageVector();
-    float scale = 1.f;
-    for (float y : kColumnY) {
-        const Vec2 at = p.getFirePointA() + Vec2(0.f, y);
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at = p.getFirePointA() + Vec2(0.f, kColumnY[i]);
+        const float scale = Slowing ? 1.f - 0.1f * static_cast<float>(i) : 1.f;
         emit(p, Type, at, turned({2.261886f, -129.98032f}, (planePosition() - at).getAngle() + kRightAngle) * scale);
-        if (Slowing) scale -= 0.1f;
     }
     p.fireCountdown = ticksOver(5);
 }

@@ -92,11 +92,13 @@ TEST_F(PatternTest, FirstVolleysHaveTheirTypesPointsAndDirections) {
         {39, {{35, false, {}, 222.30f, 124.23f}, {35, false, {}, 244.01f, 125.27f}, {35, false, {}, 264.95f, 128.53f},
               {35, false, {}, 317.70f, 124.23f}, {35, false, {}, 295.99f, 125.27f}, {35, false, {}, 275.05f, 128.53f}}},
         {40, {{36, false, {}, 99.97f, 130.f}, {36, false, {}, 280.06f, 130.f}}},
+        {44, {{36, false, {10.f, 100.f}, 90.f, 130.f}, {36, false, {25.45f, 97.55f}, 72.01f, 130.f}}},
         {45, {{38, false, {}, 270.f, 130.f}}},
         {56, {{35, false, {0.f, -20.f}, aimFromA({0.f, -20.f}) + 0.95f, 260.f}, {35, false, {0.f, -10.f}, aimFromA({0.f, -10.f}) + 0.95f, 260.f},
               {35, false, {}, aimA + 0.95f, 260.f}, {35, false, {0.f, 10.f}, aimFromA({0.f, 10.f}) + 0.95f, 260.f},
               {35, false, {0.f, 20.f}, aimFromA({0.f, 20.f}) + 0.95f, 260.f}}},
         {57, {{32, false, {}, 270.09f, 130.f}}},
+        {60, {{32, false, {}, aimA + 3.05f, 169.f}, {32, false, {}, aimA - 1.95f, 156.f}, {32, false, {}, aimA - 6.94f, 130.f}}},
         {62, {{35, false, {}, 274.f, 260.f}, {35, false, {0.f, 10.f}, 273.7f, 260.f}, {35, false, {}, 4.f, 260.f}, {35, false, {0.f, 10.f}, 3.7f, 260.f},
               {35, false, {}, 94.f, 260.f}, {35, false, {0.f, 10.f}, 93.7f, 260.f}, {35, false, {}, 184.f, 260.f}, {35, false, {0.f, 10.f}, 183.7f, 260.f}}},
         {63, {{39, false, {}, 0.f, 0.f}}},
@@ -107,7 +109,9 @@ TEST_F(PatternTest, FirstVolleysHaveTheirTypesPointsAndDirections) {
         {79, {{31, false, {}, 280.06f, 156.f}, {31, false, {}, 270.09f, 156.f}, {31, false, {}, 260.12f, 156.f}}},
         {81, {{31, false, {0.f, -30.f}, 90.f, 80.f}}},
         {85, {{50, false, {15.f, 0.f}, 273.28f, 356.58f}, {50, false, {}, 270.07f, 356.0f}, {50, false, {-15.f, 0.f}, 266.85f, 356.54f}}},
+        {86, {{50, false, {15.f, 0.f}, 271.83f, 356.10f}, {50, false, {}, 268.62f, 356.02f}, {50, false, {-15.f, 0.f}, 265.41f, 357.06f}}},
         {87, {{36, false, {25.f, 0.f}, 0.f, 204.f}}},
+        {89, {{31, false, {-1.016f, -29.983f}, aimA + 0.0456f, 130.f}}},
         {92, {{36, false, {-20.f, 20.f}, 270.09f, 182.f}, {36, false, {20.f, 20.f}, 270.09f, 182.f}}},
         {93, {{36, false, {2.08f, 24.91f}, 85.23f, 195.f}}},
         {94, {{55, false, {}, 280.06f, 208.f}, {55, false, {}, 270.09f, 208.f}, {55, false, {}, 260.12f, 208.f}}},
@@ -120,7 +124,8 @@ TEST_F(PatternTest, FirstVolleysHaveTheirTypesPointsAndDirections) {
     for (const FirstVolley& c : cases) {
         const std::vector<Shot> volley = drive(c.id).firstVolley();
         const size_t count = std::min(volley.size(), c.bullets.size());
-        if (c.id != 74 && c.id != 87 && c.id != 92 && c.id != 93) {
+        // Only the first bullets of the large volleys are listed.
+        if (c.id != 44 && c.id != 74 && c.id != 87 && c.id != 92 && c.id != 93) {
             EXPECT_EQ(volley.size(), c.bullets.size()) << "pattern " << c.id;
         }
         for (size_t i = 0; i < count; ++i) {
@@ -207,6 +212,34 @@ TEST_F(PatternTest, OnlyTheChallengeMultiplierPatternsSpeedUp) {
     }
     UserInfo::getInstance()->curLevel = 8;
     EXPECT_NEAR(drive(0).shots.front().speed(), 130.f, 1e-3f);
+}
+
+TEST_F(PatternTest, IdsSharingABodyDifferOnlyInTheirNumbers) {
+    struct Pair {
+        int id;
+        int twin;
+        int twinType;  // 0: the same type
+        float speedRatio;
+    };
+    for (const Pair& c : {Pair{64, 206, 0, 1.5f}, Pair{97, 100, 32, 0.f}}) {
+        const StepRun one = drive(c.id), two = drive(c.twin);
+        ASSERT_EQ(one.shots.size(), two.shots.size()) << c.id;
+        EXPECT_EQ(one.endTick, two.endTick) << c.id;
+        for (size_t i = 0; i < one.shots.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "pattern " << c.twin << " bullet " << i);
+            EXPECT_EQ(two.shots[i].type, c.twinType != 0 ? c.twinType : one.shots[i].type);
+            EXPECT_EQ(two.shots[i].position, one.shots[i].position);
+            EXPECT_NEAR(two.shots[i].degrees(), one.shots[i].degrees(), 1e-3f);
+            // 100's column keeps 130 where 97's slows by a tenth per bullet.
+            const float ratio = c.speedRatio != 0.f ? c.speedRatio : 1.f / (1.f - 0.1f * static_cast<float>(i));
+            EXPECT_NEAR(two.shots[i].speed(), one.shots[i].speed() * ratio, 1e-2f);
+        }
+    }
+    // 206's B volley mirrors A's.
+    const StepRun fast = drive(206);
+    EXPECT_NEAR(fast.shots[10].velocity.x, -fast.shots[0].velocity.x, 1e-3f);
+    EXPECT_NEAR(fast.shots[10].speed(), 975.f, 1e-2f);
+    EXPECT_EQ(fast.shots[12].position, firePointB() + engine::Vec2(0.f, -10.f));
 }
 
 TEST_F(PatternTest, FrozenFiguresKeepTheirPointAndAim) {
