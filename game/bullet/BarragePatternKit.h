@@ -48,6 +48,14 @@ inline int nextFiring(BarrageFire& player) {
     if (--player.fireCountdown > 0) return 0;
     return ++player.shotCount;
 }
+// As nextFiring for a body whose step ends on its `endFiring`th firing, which emits nothing:
+// 0 also on that firing, after the step has ended.
+inline int firingUntil(BarrageFire& player, int endFiring) {
+    const int n = nextFiring(player);
+    if (n < endFiring) return n;
+    player.checkBarrageVector();
+    return 0;
+}
 // As nextFiring, for the bodies that leave the shot counter alone: true on a firing.
 inline bool countdownFires(BarrageFire& player) { return --player.fireCountdown <= 0; }
 

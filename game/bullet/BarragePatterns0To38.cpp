@@ -44,16 +44,14 @@ Vec2 sweep2(int n) {
     return {-130.f * std::cos(g), -130.f * std::sin(g)};
 }
 void sweep2Body(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 13);
     if (n == 0) return;
-    if (n % 13 == 0) return p.checkBarrageVector();
     emit(p, 35, p.getFirePointA(), sweep2(n));
     p.fireCountdown = ticksOver(7);
 }
 void sweep3Body(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 13);
     if (n == 0) return;
-    if (n % 13 == 0) return p.checkBarrageVector();
     const Vec2 a = p.getFirePointA();
     emit(p, 35, a, turned(sweep2(n), (a - planePosition()).getAngle() - kRightAngle));
     p.fireCountdown = static_cast<int>(2.0 * fps() / 7 + 2.0 * fps() / 7);
@@ -91,9 +89,8 @@ void pairShot(BarrageFire& p) {
 }
 
 void ring10(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 7);
     if (n == 0) return;
-    if (n % 7 == 0) return p.checkBarrageVector();
     for (int k = 0; k < 12; ++k) {
         const double b = (30 * k + 4 * (n % 7)) * kHalfTurnD / 180;
         emit(p, 36, p.getFirePointA(), {static_cast<float>(130 * std::cos(b)), static_cast<float>(130 * std::sin(b))});
@@ -102,9 +99,8 @@ void ring10(BarrageFire& p) {
 }
 
 void mirrored11(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 20);
     if (n == 0) return;
-    if (n % 20 == 0) return p.checkBarrageVector();
     const double t = (6 * n - 90) * kHalfTurnD / 180;
     const auto sx = static_cast<float>(97.5 * std::sin(t)), cy = static_cast<float>(-97.5 * std::cos(t));
     emit(p, 35, p.getFirePointA(), {sx, cy});
@@ -173,9 +169,8 @@ enum VolleyIndex { kV12, kV13, kV14, kV18, kV19, kV20, kV22, kV26, kV28 };
 template <int Index>
 void volley(BarrageFire& p) {
     const Volley& v = kVolleys[Index];
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, v.period);
     if (n == 0) return;
-    if (n % v.period == 0) return p.checkBarrageVector();
     for (const VolleyRow& row : v.rows)
         emit(p, v.type, (row.fromB ? p.getFirePointB() : p.getFirePointA()) + row.offset, row.velocity);
     p.fireCountdown = ticksOver(v.countdownDivisor);
@@ -227,9 +222,8 @@ void aimed27(BarrageFire& p) {
 }
 
 void lines23(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 15);
     if (n == 0) return;
-    if (n % 15 == 0) return p.checkBarrageVector();
     p.fireCountdown = ticksOver(n % 3 != 0 ? 5 : 4);
     const Vec2 left = Vec2(-15.6f, -128.7f) * 2.f, right = Vec2(15.6f, -128.7f) * 2.f;
     emit(p, 32, p.getFirePointA(), left);
@@ -250,9 +244,8 @@ void single25(BarrageFire& p) {
 }
 
 void turnedSpread29(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 5);
     if (n == 0) return;
-    if (n % 5 == 0) return p.checkBarrageVector();
     const Vec2 a = p.getFirePointA(), b = p.getFirePointB();
     const float t = ((a + Vec2(-18.f, -20.f)) - planePosition()).getAngle() - kRightAngle;
     const Vec2 u1 = turned({-44.454575f, -122.16297f}, t) * 0.1f;
@@ -273,16 +266,14 @@ void openingFan(BarrageFire& p, const Vec2& at, const Vec2& base, int n) {
     emit(p, 47, at, base + Vec2(side, 0.f));
 }
 void fan30(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 25);
     if (n == 0) return;
-    if (n >= 25) return p.checkBarrageVector();
     if (n % 6 == 0) openingFan(p, p.getFirePointA(), {0.f, -325.f}, n);
     if (n >= 24) p.fireCountdown = 1;
 }
 void fan31(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 25);
     if (n == 0) return;
-    if (n >= 25) return p.checkBarrageVector();
     if (n == 6) {
         p.savedVec1 = p.getFirePointA();
         p.savedAngle1 = aimAngle(p.getFirePointA());
@@ -295,9 +286,8 @@ void alternating32(BarrageFire& p) {
     static constexpr Vec2 kOdd[] = {
         {-64.93258f, -112.6222f}, {-26.97263f, -127.17106f}, {26.97263f, -127.17106f}, {64.93258f, -112.6222f}};
     static constexpr Vec2 kEven[] = {{-48.70218f, -120.53256f}, {0.f, -130.f}, {48.70218f, -120.53256f}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 11);
     if (n == 0) return;
-    if (n % 11 == 0) return p.checkBarrageVector();
     const std::span<const Vec2> fan = n % 2 == 1 ? std::span<const Vec2>(kOdd) : std::span<const Vec2>(kEven);
     for (const Vec2& from : {p.getFirePointA(), p.getFirePointB()})
         for (const Vec2& v : fan) emit(p, 33, from + Vec2(0.f, -20.f), v);
@@ -305,9 +295,8 @@ void alternating32(BarrageFire& p) {
 }
 
 void diamond33(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 8);
     if (n == 0) return;
-    if (n >= 8) return p.checkBarrageVector();
     if (n == 1) {
         p.savedVec1 = p.getFirePointA();
         p.savedAngle1 = 0.f;
@@ -330,9 +319,8 @@ void diamond33(BarrageFire& p) {
 // 34, 35: a stream whose step k walks back and forth; c = 0.105k - 1.57.
 template <int Scale, int Period, int Divisor>
 void doubleSweep(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, Period);
     if (n == 0) return;
-    if (n % Period == 0) return p.checkBarrageVector();
     const int quarter = Period / 4;
     const int k = Scale * ((n <= quarter || (n > 2 * quarter && n <= 3 * quarter)) ? n : (n <= 2 * quarter ? 2 * quarter - n : Period - n));
     const double c = 0.105 * k - 1.57;
@@ -341,9 +329,8 @@ void doubleSweep(BarrageFire& p) {
 }
 
 void rotating36(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 25);
     if (n == 0) return;
-    if (n % 25 == 0) return p.checkBarrageVector();
     const double phase = 0.523 * n;
     const Vec2 d(static_cast<float>(-std::sin(phase)), static_cast<float>(-std::cos(phase)));
     emit(p, 48, p.getFirePointA() - d * 20.f, d * -130.f);

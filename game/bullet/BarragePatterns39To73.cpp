@@ -19,9 +19,8 @@ void fans39(BarrageFire& p) {
                                     {91.887276f, -83.60644f},  {54.90122f, -112.600555f},  {11.321639f, -128.02701f}};
     static constexpr Vec2 kEven[] = {{-33.671665f, -122.16791f}, {-74.579285f, -99.61535f}, {0.f, -130.f},
                                      {33.671665f, -122.16791f},  {74.579285f, -99.61535f}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 6);
     if (n == 0) return;
-    if (n >= 6) return p.checkBarrageVector();
     const std::span<const Vec2> fan = n % 2 == 1 ? std::span<const Vec2>(kOdd) : std::span<const Vec2>(kEven);
     for (const Vec2& v : fan) emit(p, 35, p.getFirePointA(), v);
     p.fireCountdown = ticksOver(5);
@@ -45,9 +44,8 @@ void turningPair40(BarrageFire& p) {
 void jitter41(BarrageFire& p) {
     static constexpr double kSide = 22.50603214141757, kDown = -128.03702010453648;
     static constexpr double kBase[][2] = {{-kSide, kDown}, {0.0, -130.0}, {kSide, kDown}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 17);
     if (n == 0) return;
-    if (n >= 17) return p.checkBarrageVector();
     if (n % 2 == 1) return;
     for (const auto& v : kBase) {
         const float r1 = engine::random01();
@@ -70,9 +68,8 @@ void jitteredFan(BarrageFire& p, const Vec2& from, const Vec2& plane) {
 }
 template <bool FromB>
 void aimedJitter(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 17);
     if (n == 0) return;
-    if (n >= 17) return p.checkBarrageVector();
     if (n % 2 == 1) return;
     const Vec2 plane = planePosition();
     jitteredFan(p, p.getFirePointA(), plane);
@@ -81,9 +78,8 @@ void aimedJitter(BarrageFire& p) {
 
 void rings44(BarrageFire& p) {
     static constexpr Vec2 kCentres[] = {{10.f, 50.f}, {-20.f, 40.f}, {0.f, 25.f}, {-25.f, -25.f}, {10.f, -20.f}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 16);
     if (n == 0) return;
-    if (n >= 16) return p.checkBarrageVector();
     if (n % 3 != 0) return;
     p.savedVec1 = p.getFirePointA() + kCentres[n / 3 - 1];
     for (int i = 0; i < 20; ++i) {
@@ -108,9 +104,8 @@ void spread45(BarrageFire& p) {
 
 void slowRings46(BarrageFire& p) {
     static constexpr Vec2 kCentres[] = {{0.f, 0.f}, {-40.f, 0.f}, {40.f, 0.f}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 7);
     if (n == 0) return;
-    if (n >= 7) return p.checkBarrageVector();
     if (n % 2 == 0) {
         const Vec2 centre = p.getFirePointA() + kCentres[n / 2 - 1];
         for (int i = 0; i < 16; ++i) emit(p, 36, centre, sinCos(0.419f * static_cast<float>(i)) * (130.f / 4 * 0.1f));
@@ -161,17 +156,15 @@ void twoShots(BarrageFire& p) {
 }
 
 void column55(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 6);
     if (n == 0) return;
-    if (n >= 6) return p.checkBarrageVector();
     for (float y : kColumnY) emit(p, 35, p.getFirePointA() + Vec2(0.f, y), {-36.281208f, -257.45615f});
     p.fireCountdown = ticksOver(7);
 }
 
 void aimedColumn56(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 2);
     if (n == 0) return;
-    if (n >= 2) return p.checkBarrageVector();
     for (float y : kColumnY) {
         const Vec2 at = p.getFirePointA() + Vec2(0.f, y);
         emit(p, 35, at, turned({4.523772f, -259.96063f}, (planePosition() - at).getAngle() + kRightAngle));
@@ -183,9 +176,8 @@ void aimedColumn56(BarrageFire& p) {
 double ease(int k, int centre) { return 0.15f * (1.0 - (centre - k) * (centre - k) / 64.0); }
 template <bool Mirrored>
 void stream(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 91);
     if (n == 0) return;
-    if (n >= 91) return p.checkBarrageVector();
     if (n % 3 != 0) return;
     const int k = n / 3;
     double phiA = 3.14, phiB = 3.14;
@@ -204,9 +196,8 @@ void stream(BarrageFire& p) {
 constexpr float kFanHeight = 240.f;
 template <bool Aimed>
 void heightFans(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 25);
     if (n == 0) return;
-    if (n >= 25) return p.checkBarrageVector();
     if (n % 12 != 0) return;
     const Vec2 a = p.getFirePointA();
     if (Aimed && n == 12) p.savedAngle1 = aimAngle(a);
@@ -226,9 +217,8 @@ void heightFans(BarrageFire& p) {
 }
 
 void lines61(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 15);
     if (n == 0) return;
-    if (n >= 15) return p.checkBarrageVector();
     emit(p, 32, p.getFirePointA(), {-15.6f, -128.7f});
     emit(p, 32, p.getFirePointA(), {15.6f, -128.7f});
     p.fireCountdown = ticksOver(n % 3 == 0 ? 7 : 5);
@@ -236,9 +226,8 @@ void lines61(BarrageFire& p) {
 
 void cross62(BarrageFire& p) {
     constexpr double kQuarter = 3.14159265358979323846 / 2;
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 17);
     if (n == 0) return;
-    if (n >= 17) return p.checkBarrageVector();
     const double b = n <= 8 ? 4 * n : 4 * (8 - n);
     for (int j = 0; j < 4; ++j) {
         for (const auto& [offset, degrees] : {std::pair{0.f, b}, std::pair{10.f, b - 0.3}}) {
@@ -276,9 +265,8 @@ void fastVolley(BarrageFire& p) {
         {true, {0.f, -650.f}},              {true, {0.f, -715.f}},               {false, {56.65123f, -647.52655f}},
         {false, {62.316353f, -712.2792f}},
     };
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 2);
     if (n == 0) return;
-    if (n >= 2) return p.checkBarrageVector();
     const float s = p.getBarrageType() == kFastVolleyFasterId ? 1.5f : 1.f;
     for (const Row& row : kRows)
         emit(p, 31, p.getFirePointA() + Vec2(0.f, row.raised ? -10.f : 0.f), row.velocity * s);
@@ -294,9 +282,8 @@ void pair65(BarrageFire& p) {
 }
 
 void stream66(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 19);
     if (n == 0) return;
-    if (n >= 19) return p.checkBarrageVector();
     if (n == 3) {
         p.savedAngle1 = aimAngle(p.getFirePointA());
         p.savedVec1 = p.getFirePointA();
@@ -305,9 +292,8 @@ void stream66(BarrageFire& p) {
 }
 
 void streams72(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 61);
     if (n == 0) return;
-    if (n >= 61) return p.checkBarrageVector();
     if (n == 3) {
         p.savedVec1 = p.getFirePointA();
         p.savedVec2 = p.getFirePointB();
@@ -325,9 +311,8 @@ void columns73(BarrageFire& p) {
         float dx;  // A's column; B's is mirrored
     };
     static constexpr Columns kColumns[] = {{1, 0.f}, {16, 20.f}, {25, 8.f}, {35, -16.f}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 36);
     if (n == 0) return;
-    if (n >= 36) return p.checkBarrageVector();
     for (const Columns& c : kColumns) {
         if (c.firing != n) continue;
         for (const auto& [from, dx] : {std::pair{p.getFirePointA(), c.dx}, std::pair{p.getFirePointB(), -c.dx}})

@@ -23,9 +23,8 @@ void lines74(BarrageFire& p) {
         float side;
     };
     static constexpr Shift kShifts[] = {{16, -20.f}, {25, -8.f}, {35, 16.f}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 36);
     if (n == 0) return;
-    if (n >= 36) return p.checkBarrageVector();
     const Vec2 a = p.getFirePointA(), b = p.getFirePointB();
     float side = 0.f;
     if (n == 1) {
@@ -58,9 +57,8 @@ void fans75(BarrageFire& p) {
         {1, true, 0.f, 300},  {1, true, 0.f, 320},  {2, false, 30.f, 200}, {2, false, 30.f, 225},
         {2, true, 30.f, 340}, {2, true, 30.f, 315}, {3, false, 15.f, 270}, {3, true, 15.f, 270},
     };
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 4);
     if (n == 0) return;
-    if (n >= 4) return p.checkBarrageVector();
     for (const Shot& s : kShots) {
         if (s.firing != n) continue;
         const double r = s.degrees * kDegToRadD;
@@ -79,9 +77,8 @@ void still76(BarrageFire& p) {
 // 77, 78: a bullet on ticks 5, 10 and 15, straight down or toward the plane.
 template <bool Aimed>
 void shots77(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 16);
     if (n == 0) return;
-    if (n >= 16) return p.checkBarrageVector();
     if (n % 5 != 0) return;
     const Vec2 a = p.getFirePointA();
     emit(p, 50, a, Aimed ? unitToward(a, planePosition()) * 130.f : Vec2(0.f, -130.f));
@@ -91,9 +88,8 @@ void shots77(BarrageFire& p) {
 // 79, 80: fans of three and two alternating, slowing from 156 to 130.
 template <bool Aimed>
 void fans79(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 16);
     if (n == 0) return;
-    if (n >= 16) return p.checkBarrageVector();
     if (n % 3 != 0) return;
     const int k = n / 3;
     p.savedAngle1 = Aimed ? aimAngle(p.getFirePointA()) : kHalfTurn;
@@ -108,9 +104,8 @@ void fans79(BarrageFire& p) {
 // 81, 82: a ring of radius 30 drawn up both sides around where A stood at firing 1.
 template <bool Aimed>
 void ring81(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 10);
     if (n == 0) return;
-    if (n >= 10) return p.checkBarrageVector();
     if (n == 1) {
         p.savedVec1 = p.getFirePointA();
         if (Aimed) p.savedAngle1 = (p.getFirePointA() - planePosition()).getAngle() - kRightAngle;
@@ -127,9 +122,8 @@ void ring81(BarrageFire& p) {
 // 83, 84: a pair 50 apart, straight down or both along the line from A to the plane.
 template <bool Aimed>
 void pair83(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 2);
     if (n == 0) return;
-    if (n >= 2) return p.checkBarrageVector();
     const Vec2 a = p.getFirePointA();
     const Vec2 v = Aimed ? unitToward(a, planePosition()) * 130.f : Vec2(0.f, -130.f);
     emit(p, 49, a + Vec2(25.f, 0.f), v);
@@ -140,9 +134,8 @@ void pair83(BarrageFire& p) {
 // 85, 86: five rows of three, fastest first.
 template <bool Aimed>
 void rows85(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 16);
     if (n == 0) return;
-    if (n >= 16) return p.checkBarrageVector();
     if (n % 3 != 0) return;
     const int k = n / 3;
     const Vec2 a = p.getFirePointA();
@@ -158,9 +151,8 @@ void rows85(BarrageFire& p) {
 }
 
 void rings87(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 4);
     if (n == 0) return;
-    if (n >= 4) return p.checkBarrageVector();
     const float speed = static_cast<float>((3 - n) * 50 + 104);
     for (int i = 0; i < 12; ++i) {
         const Vec2 d = Vec2::forAngle(0.523f * static_cast<float>(i) + (n == 2 ? 0.262f : 0.f));
@@ -171,9 +163,8 @@ void rings87(BarrageFire& p) {
 // 88, 89: a widening diamond in seven rows around where A stood at firing 1.
 template <bool Aimed>
 void diamond88(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 8);
     if (n == 0) return;
-    if (n >= 8) return p.checkBarrageVector();
     const Vec2 a = p.getFirePointA();
     if (n == 1) {
         p.savedVec1 = a;
@@ -200,9 +191,8 @@ void diamond88(BarrageFire& p) {
 // 90, 91: thirty jittered bullets, falling or with the aim from A added.
 template <bool Aimed>
 void scatter90(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 31);
     if (n == 0) return;
-    if (n >= 31) return p.checkBarrageVector();
     const float r1 = engine::random01();
     const float r2 = engine::random01();
     const float dx = r1 - 0.5f, q = r2 + 0.8f;
@@ -218,9 +208,8 @@ void fans92(BarrageFire& p) {
         float step;
     };
     static constexpr Fan kFans[] = {{3.14f, 0.174f}, {3.314f, 0.116f}, {3.402f, 0.0883f}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 40);
     if (n == 0) return;
-    if (n >= 40) return p.checkBarrageVector();
     if (n % 13 != 0) return;
     const Fan& fan = kFans[n / 13 - 1];
     const Vec2 a = p.getFirePointA();
@@ -240,9 +229,8 @@ void rings93(BarrageFire& p) {
         float turn[2];
     };
     static constexpr Ring kRings[] = {{1, 1, {0.0833f, 0.f}}, {4, 2, {0.0278f, 0.139f}}, {7, 2, {-0.0278f, 0.194f}}};
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 8);
     if (n == 0) return;
-    if (n >= 8) return p.checkBarrageVector();
     for (const Ring& ring : kRings) {
         if (ring.firing != n) continue;
         for (int i = 0; i < 12; ++i)
@@ -257,9 +245,8 @@ void rings93(BarrageFire& p) {
 // 94, 95: fans of three and two on even firings, slowing from 208 to 130.
 template <bool Aimed>
 void fans94(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 11);
     if (n == 0) return;
-    if (n >= 11) return p.checkBarrageVector();
     if (n % 2 != 0) return;
     const Vec2 a = p.getFirePointA();
     const float c = Aimed ? aimAngle(a) : kHalfTurn;
@@ -271,9 +258,8 @@ void fans94(BarrageFire& p) {
 }
 
 void jitter96(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 201);
     if (n == 0) return;
-    if (n >= 201) return p.checkBarrageVector();
     if (n % 10 != 0) return;
     for (int i = 0; i < 4; ++i) {
         const float j = (engine::random01() - 0.5f) * 0.523f;
@@ -285,9 +271,8 @@ void jitter96(BarrageFire& p) {
 // 97, 100: a column, each bullet aimed from its own point (0.95 degrees off), 97 slowing down.
 template <int Type, bool Slowing>
 void aimedColumn(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 2);
     if (n == 0) return;
-    if (n >= 2) return p.checkBarrageVector();
     for (int i = 0; i < 5; ++i) {
         const Vec2 at = p.getFirePointA() + Vec2(0.f, kColumnY[i]);
         const float scale = Slowing ? 1.f - 0.1f * static_cast<float>(i) : 1.f;
@@ -312,18 +297,16 @@ Vec2 scatterPoint(const Vec2& a) {
             std::clamp(point.y, kScatterArea.getMinY(), kScatterArea.getMaxY())};
 }
 void scatter98(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 21);
     if (n == 0) return;
-    if (n >= 21) return p.checkBarrageVector();
     if (n % 2 != 0) return;
     for (int i = 0; i < 5; ++i) emit(p, 31, scatterPoint(p.getFirePointA()), {0.f, -130.f});
     if (n == 20) p.fireCountdown = ticksOver(5);
 }
 
 void column99(BarrageFire& p) {
-    const int n = nextFiring(p);
+    const int n = firingUntil(p, 2);
     if (n == 0) return;
-    if (n >= 2) return p.checkBarrageVector();
     for (float y : kColumnY) emit(p, 32, p.getFirePointA() + Vec2(0.f, y), {0.f, -195.f});
     p.fireCountdown = 1;
 }
