@@ -65,6 +65,11 @@ inline void endStep(BarrageFire& player, int countdown = 0) {
     player.checkBarrageVector();
 }
 
+// One bullet of the current pattern (the step player applies the bullet speed factor).
+inline void emit(BarrageFire& player, int type, const Vec2& at, const Vec2& velocity) {
+    player.addSingleBulletWithType(type, at, velocity);
+}
+
 // The plane's position for aiming; the origin when no plane is in play.
 Vec2 planePosition();
 // The owner's node position (the step player only runs with an owner).

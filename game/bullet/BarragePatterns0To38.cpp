@@ -10,10 +10,6 @@ namespace {
 
 constexpr double kHalfTurnD = 3.14;
 
-void emit(BarrageFire& p, int type, const Vec2& at, const Vec2& velocity) {
-    p.addSingleBulletWithType(type, at, velocity);
-}
-
 // 0, 1: a pair 20 apart, m applied; 0 ends after two firings, 1 repeats 2 s then 24 s apart.
 void pair0(BarrageFire& p) {
     const int n = nextFiring(p);

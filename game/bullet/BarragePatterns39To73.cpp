@@ -10,10 +10,6 @@
 namespace patternkit {
 namespace {
 
-void emit(BarrageFire& p, int type, const Vec2& at, const Vec2& velocity) {
-    p.addSingleBulletWithType(type, at, velocity);
-}
-
 void fans39(BarrageFire& p) {
     static constexpr Vec2 kOdd[] = {{-91.887276f, -83.60644f}, {-54.90122f, -112.600555f}, {-11.321639f, -128.02701f},
                                     {91.887276f, -83.60644f},  {54.90122f, -112.600555f},  {11.321639f, -128.02701f}};

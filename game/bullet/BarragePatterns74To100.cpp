@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kDegToRadD = 3.14159265358979323846 / 180;
 
-void emit(BarrageFire& p, int type, const Vec2& at, const Vec2& velocity) {
-    p.addSingleBulletWithType(type, at, velocity);
-}
-
 // 74: two lines of four along the directions aimed at firing 1, three more shifted sideways.
 void lines74(BarrageFire& p) {
     struct Shift {
