@@ -140,7 +140,7 @@ static void BM_BarrageTickOf30Owners(benchmark::State& state) {
     state.counters["allocs/tick"] = static_cast<double>(benchalloc::count() - before) /
                                     static_cast<double>(state.iterations());
     state.counters["bullets"] = static_cast<double>(live);
-    setPatternBody(47, nullptr);
+    restorePatternCatalogue();
     tearDown();
 }
 BENCHMARK(BM_BarrageTickOf30Owners)->Unit(benchmark::kMicrosecond);

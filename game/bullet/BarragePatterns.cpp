@@ -3,10 +3,25 @@
 #include <array>
 #include <cstddef>
 
+#include "bullet/BarragePatternKit.h"
+
 namespace {
 
-std::array<PatternBody, kPatternCount>& bodies() {
-    static std::array<PatternBody, kPatternCount> table{};
+using Table = std::array<PatternBody, kPatternCount>;
+
+void installCatalogue(Table& table) {
+    table.fill(nullptr);
+    for (auto files : {patternkit::patterns0To38(), patternkit::patterns39To73(), patternkit::patterns74To100()})
+        for (const patternkit::PatternEntry& entry : files)
+            if (entry.id >= 0 && entry.id < kPatternCount) table[static_cast<std::size_t>(entry.id)] = entry.body;
+}
+
+Table& bodies() {
+    static Table table = [] {
+        Table t{};
+        installCatalogue(t);
+        return t;
+    }();
     return table;
 }
 
@@ -23,3 +38,5 @@ PatternBody setPatternBody(int patternId, PatternBody body) {
     bodies()[static_cast<std::size_t>(patternId)] = body;
     return previous;
 }
+
+void restorePatternCatalogue() { installCatalogue(bodies()); }

@@ -1,6 +1,7 @@
 // Fixture of the enemy-fire tests: the player-side fixture plus a battle layer holding the
 // enemy-bullet manager (published), the enemy bullet frames, the speed table, the 0.1 s barrage
-// tick, and stand-in pattern bodies that record their ticks.
+// tick, and stand-in pattern bodies that record their ticks (the catalogue comes back after
+// each test).
 #pragma once
 
 #include <vector>
@@ -68,7 +69,7 @@ protected:
     }
 
     void TearDown() override {
-        for (int id = 0; id < kPatternCount; ++id) setPatternBody(id, nullptr);
+        restorePatternCatalogue();
         layer->removeAllChildren();
         playertest::PlayerSideTest::TearDown();
     }
