@@ -6,7 +6,7 @@
 
 namespace {
 
-using patterntest::PatternTest;
+using patterntest::BarragePatternTest;
 using patterntest::Shot;
 using patterntest::StepRun;
 using patterntest::kBoneA;
@@ -45,7 +45,7 @@ constexpr StepShape kShapes[] = {
     {100, 25, 5, 5},
 };
 
-TEST_F(PatternTest, EveryIdEndsOnItsTickWithItsVolleys) {
+TEST_F(BarragePatternTest, EveryIdEndsOnItsTickWithItsVolleys) {
     for (const StepShape& shape : kShapes) {
         const StepRun run = drive(shape.id);
         EXPECT_EQ(run.endTick, shape.endTick) << "pattern " << shape.id;
@@ -75,7 +75,7 @@ float aimFromA(const engine::Vec2& offset) {
     return std::atan2(d.y, d.x) * 57.29578f + 360.f;
 }
 
-TEST_F(PatternTest, FirstVolleysHaveTheirTypesPointsAndDirections) {
+TEST_F(BarragePatternTest, FirstVolleysHaveTheirTypesPointsAndDirections) {
     const float aimA = aimFromA({});
     const std::vector<FirstVolley> cases = {
         {0, {{31, false, {-10.f, 0.f}, 270.f, 130.f}, {31, false, {10.f, 0.f}, 270.f, 130.f}}},
@@ -144,7 +144,7 @@ TEST_F(PatternTest, FirstVolleysHaveTheirTypesPointsAndDirections) {
     }
 }
 
-TEST_F(PatternTest, AimedPatternsOnThePlaneFireAlongTheAngleZeroDirection) {
+TEST_F(BarragePatternTest, AimedPatternsOnThePlaneFireAlongTheAngleZeroDirection) {
     setPlanePosition(firePointA());
     for (int id : {78, 84}) {
         for (const Shot& s : drive(id).shots) {
@@ -158,7 +158,7 @@ TEST_F(PatternTest, AimedPatternsOnThePlaneFireAlongTheAngleZeroDirection) {
     EXPECT_NEAR(diamond.shots[0].position.y, firePointA().y, 1e-3f);
 }
 
-TEST_F(PatternTest, ScatterStaysInThePlayAreaAndEndsFromFarOutside) {
+TEST_F(BarragePatternTest, ScatterStaysInThePlayAreaAndEndsFromFarOutside) {
     const engine::Rect area(0.f, 0.f, 480.f, 900.f);
     // Near a corner most draws miss; every bullet still starts inside.
     owner->setPosition(engine::Vec2(5.f, 5.f) - kBoneA);
@@ -175,7 +175,7 @@ TEST_F(PatternTest, ScatterStaysInThePlayAreaAndEndsFromFarOutside) {
     for (const Shot& s : run.shots) EXPECT_EQ(s.position, engine::Vec2(0.f, 900.f));
 }
 
-TEST_F(PatternTest, RandomPatternsUseTheirDrawsInOrder) {
+TEST_F(BarragePatternTest, RandomPatternsUseTheirDrawsInOrder) {
     // 90: two draws per firing give the start and the velocity.
     std::vector<float> r = scriptRandom(2);
     Shot first = drive(90).shots.front();
@@ -200,7 +200,7 @@ TEST_F(PatternTest, RandomPatternsUseTheirDrawsInOrder) {
     }
 }
 
-TEST_F(PatternTest, OnlyTheChallengeMultiplierPatternsSpeedUp) {
+TEST_F(BarragePatternTest, OnlyTheChallengeMultiplierPatternsSpeedUp) {
     UserInfo::getInstance()->setGameMode(1);
     UserInfo::getInstance()->curLevel = 3;
     struct Case {
@@ -214,7 +214,7 @@ TEST_F(PatternTest, OnlyTheChallengeMultiplierPatternsSpeedUp) {
     EXPECT_NEAR(drive(0).shots.front().speed(), 130.f, 1e-3f);
 }
 
-TEST_F(PatternTest, IdsSharingABodyDifferOnlyInTheirNumbers) {
+TEST_F(BarragePatternTest, IdsSharingABodyDifferOnlyInTheirNumbers) {
     struct Pair {
         int id;
         int twin;
@@ -242,7 +242,7 @@ TEST_F(PatternTest, IdsSharingABodyDifferOnlyInTheirNumbers) {
     EXPECT_EQ(fast.shots[12].position, firePointB() + engine::Vec2(0.f, -10.f));
 }
 
-TEST_F(PatternTest, FrozenFiguresKeepTheirPointAndAim) {
+TEST_F(BarragePatternTest, FrozenFiguresKeepTheirPointAndAim) {
     const engine::Vec2 startA = firePointA();
     // Figures drawn around where A stood at firing 1 (the diamond reaches 33.5 out), while the
     // owner moves on.

@@ -17,7 +17,7 @@ std::vector<Shot> StepRun::firstVolley() const {
     return out;
 }
 
-void PatternTest::SetUp() {
+void BarragePatternTest::SetUp() {
     enemyfire::EnemyFireTest::SetUp();
     restorePatternCatalogue();
     UserInfo::getInstance()->setGameMode(0);
@@ -37,12 +37,12 @@ void PatternTest::SetUp() {
     setPlanePosition(kPlaneAt);
 }
 
-void PatternTest::setPlanePosition(const engine::Vec2& at) {
+void BarragePatternTest::setPlanePosition(const engine::Vec2& at) {
     plane->setAbsoluteVec2(engine::Vec2::ZERO);
     plane->setAbsoluteVec2(at - plane->getPlanePosition(true));
 }
 
-std::vector<float> PatternTest::scriptRandom(int count, uint32_t seed) {
+std::vector<float> BarragePatternTest::scriptRandom(int count, uint32_t seed) {
     engine::Random& random = engine::Random::getInstance();
     random.seed(seed);
     std::vector<float> draws;
@@ -51,7 +51,7 @@ std::vector<float> PatternTest::scriptRandom(int count, uint32_t seed) {
     return draws;
 }
 
-BarrageFire* PatternTest::startStep(int pattern) {
+BarrageFire* BarragePatternTest::startStep(int pattern) {
     barrragePositionAndType step;
     step.type = pattern;
     step.firePositionA = 0;

@@ -55,7 +55,7 @@ inline constexpr engine::Vec2 kBoneA{10.f, -5.f};
 inline constexpr engine::Vec2 kBoneB{-10.f, -5.f};
 inline constexpr engine::Vec2 kPlaneAt{200.f, 300.f};
 
-class PatternTest : public enemyfire::EnemyFireTest {
+class BarragePatternTest : public enemyfire::EnemyFireTest {
 protected:
 
     void SetUp() override;
