@@ -12,6 +12,7 @@
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "common/quantitative/LevelData.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
@@ -170,7 +171,7 @@ void ChallengeLayer::startGame() {
     UserInfo* user = UserInfo::getInstance();
     const int stamina = user->getIntegerKeyInfo(userkey::kStaminaNum);
     if (stamina < kStaminaCost) {
-        if (TipsLayer* box = TipBoxLayer::create(GBKToUTF8(kNoStamina).c_str(), nullptr))
+        if (TipsLayer* box = TipBoxLayer::create(GBKToUTF8(kNoStamina), nullptr))
             addChild(box, MenuBarActions::kPopupZOrder);
         return;
     }
