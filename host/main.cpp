@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "HostOptions.h"
+#include "ChallengeWalk.h"
 #include "MenuWalk.h"
 #include "ResultWalk.h"
 #include "bridge/GameApplication.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     host::MenuWalk player(opts->stage);
 
     host::ResultWalk result(opts->result);
+    host::ChallengeWalk challenge(opts->challenge);
 
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
         switches.check(director);
         player.afterFrame(director);
         result.afterFrame(director);
+        challenge.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
