@@ -109,7 +109,7 @@ void ChallengeLayer::loadFinishCallBack() {
 
 void ChallengeLayer::showTier() {
     const int tier = UserInfo::getInstance()->challengeTier;
-    const std::vector<_ChallengeLevelFontInfo>& texts = Singleton<JsonSave>::Ptr()->challengeLevelFontInfo;
+    const std::vector<_ChallengeLevelFontInfo> texts = getChallengeLevelFontInfo();
     if (tierText) {
         if (tier >= 0 && static_cast<size_t>(tier) < texts.size()) {
             tierText->setString(texts[static_cast<size_t>(tier)].text1);
@@ -162,7 +162,7 @@ void ChallengeLayer::topUserInfoShow(std::vector<_PlayerInfo> rows) {
         if (row.nick_name.empty() || row.userId == 0) continue;
         engine::Node* container = layout::find<engine::Node>(root, kTopRows[i].container);
         layout::setText(container, kTopRows[i].name, row.nick_name);
-        layout::setText(container, kTopRows[i].score, std::to_string(row.score));
+        layout::setAtlasText(container, kTopRows[i].score, std::to_string(row.score));
     }
 }
 

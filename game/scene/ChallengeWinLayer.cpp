@@ -151,16 +151,16 @@ void ChallengeWinLayer::loadFinishCallBack() {
                          run->getScoreComboExtra(), run->getScorePTDrive(), run->getScoreHuanjing()};
     totalScore = 0;
     for (int part : parts) totalScore = saturatingSum(totalScore, part);
-    layout::setText(root, kScoreLabel, std::to_string(totalScore));
+    layout::setAtlasText(root, kScoreLabel, std::to_string(totalScore));
 
     const int best = storedInt(tierKey(userkey::kChallengeHighest));
     layout::setText(root, kBestText, best == 0 ? std::string() : kBestPrefix + std::to_string(best));
-    layout::setText(root, kDurationLabel, clockText(UserInfo::getInstance()->battleSeconds));
+    layout::setAtlasText(root, kDurationLabel, clockText(UserInfo::getInstance()->battleSeconds));
     for (const Record& record : kRecords)
-        if (record.label) layout::setText(root, record.label, std::to_string(record.value()));
+        if (record.label) layout::setAtlasText(root, record.label, std::to_string(record.value()));
     for (const _LevelOutput& output : run->currencyOutputs) {
-        if (output.itemId == kGoldItem) layout::setText(root, kGoldLabel, std::to_string(output.amount));
-        if (output.itemId == kEnergyItem) layout::setText(root, kEnergyLabel, std::to_string(output.amount));
+        if (output.itemId == kGoldItem) layout::setAtlasText(root, kGoldLabel, std::to_string(output.amount));
+        if (output.itemId == kEnergyItem) layout::setAtlasText(root, kEnergyLabel, std::to_string(output.amount));
     }
     if (tier() == 1) {
         if (auto* title = layout::find<engine::Sprite>(root, kEliteTitle)) {
@@ -251,7 +251,7 @@ void ChallengeWinLayer::challengeWinDropOutShow() {
 }
 
 void ChallengeWinLayer::jump_scoreShow() {
-    layout::setText(root, kScoreLabel, std::to_string(totalScore));
+    layout::setAtlasText(root, kScoreLabel, std::to_string(totalScore));
     const std::string key = tierKey(userkey::kChallengeHighest);
     if (totalScore > storedInt(key)) {
         UserInfo::getInstance()->setIntegerUserInfo(key.c_str(), totalScore);

@@ -23,7 +23,8 @@ protected:
 
 TEST_F(ChallengeTest, SortieChargesTenStaminaOnceAndNeedsTen) {
     struct Case { int stamina; int left; bool started; };
-    for (const Case c : {Case{10, 0, true}, Case{9, 9, false}}) {
+    // The started run leaves the test's scene: it comes last.
+    for (const Case c : {Case{9, 9, false}, Case{10, 0, true}}) {
         UserInfo::getInstance()->setGameMode(0);
         ChallengeLayer* lobby = openLobby();
         // After the bar's stamina catch-up.
@@ -36,7 +37,7 @@ TEST_F(ChallengeTest, SortieChargesTenStaminaOnceAndNeedsTen) {
         if (c.started) {
             EXPECT_EQ(LevelData::getInstance()->currencyOutputs.size(), 2u);
         }
-        lobby->removeFromParent();
+        if (!c.started) lobby->removeFromParent();
     }
 }
 
@@ -59,9 +60,10 @@ TEST_F(ChallengeTest, PickerListsLargestIdFirstWithCappedAssistValues) {
     picker->selectRow(rows[2]);
     EXPECT_EQ(picker->getSelectedRow(), nullptr) << "a second tap deselects";
     picker->selectRow(rows[3]);
+    const int chosen = rows[3]->getTag();
     setIntKey(userkey::kStaminaNum, 50);
-    picker->okBtnCallBack(nullptr);
-    EXPECT_EQ(intKey(userKeyFor(userkey::kZhuzhanCount, rows[3]->getTag())), 1);
+    picker->okBtnCallBack(nullptr);  // the run starts: the lobby's scene goes
+    EXPECT_EQ(intKey(userKeyFor(userkey::kZhuzhanCount, chosen)), 1);
     EXPECT_TRUE(UserInfo::getInstance()->zhuzhanSelected);
     EXPECT_EQ(ZhuZhanLayer::getOpen(), nullptr);
     EXPECT_EQ(intKey(userkey::kStaminaNum), 40);
