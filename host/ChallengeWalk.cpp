@@ -9,6 +9,8 @@
 #include "engine/base/Director.h"
 #include "scene/ChallengeLayer.h"
 #include "scene/ChallengeWinLayer.h"
+#include "engine/ui/TextField.h"
+#include "scene/LayerNickNameEdit.h"
 #include "scene/SceneManager.h"
 #include "scene/ZhuZhanFriendInfo.h"
 #include "scene/ZhuZhanLayer.h"
@@ -24,6 +26,7 @@ constexpr int kComboHighest = 60;
 constexpr int kGems = 25;
 constexpr int kKills = 80;
 constexpr int kSeconds = 125;
+constexpr const char* kHostName = "HostPilot";
 
 int runningType(const engine::Director* director) {
     const engine::Scene* scene = director->getRunningScene();
@@ -44,6 +47,17 @@ void recordRun() {
     run->setGemGetCount(kGems);
     run->setEnemyKillCount(kKills);
     UserInfo::getInstance()->battleSeconds = kSeconds;
+}
+
+// The player types a name into an open nickname pop-up and presses OK; the Java side's
+// stand-in accepts it at once, as the server would.
+void answerNickname() {
+    LayerNickNameEdit* edit = LayerNickNameEdit::getCurInstance();
+    if (edit == nullptr) return;
+    if (edit->getTextField()) edit->getTextField()->setString(kHostName);
+    edit->okBtnCallBack(nullptr, engine::ui::TouchEventType::ENDED);
+    if (LayerNickNameEdit::getCurInstance() == edit) edit->updateNickNameCallBack(kHostName, false);
+    std::printf("challenge nickname=%s\n", UserInfo::getInstance()->getStringKeyInfo(userkey::kUserName).c_str());
 }
 
 }  // namespace
@@ -89,6 +103,7 @@ void ChallengeWalk::afterFrame(engine::Director* director) {
         case Step::OnResult: {
             auto* screen = screenOf<ChallengeWinLayer>(director);
             if (screen == nullptr) return;
+            answerNickname();
             screen->onTouchBegan(nullptr, nullptr);
             const int tier = *_tier;
             std::string rewards;

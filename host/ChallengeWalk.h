@@ -1,8 +1,9 @@
 // The host's player of one challenge run: from the hub it opens the tier select, picks the
 // tier into the lobby, sorties, confirms the assist picker with its top candidate, and once
 // the battle has run for kBattleSeconds ends it with a recorded run. On the result screen it
-// touches once (settling the run), prints the score, rewards and records, and returns to the
-// lobby.
+// answers the nickname pop-up when one is open (a typed name that the Java side's stand-in
+// accepts), touches once (settling the run), prints the score, rewards and records, and returns
+// to the lobby.
 #pragma once
 
 #include <optional>
