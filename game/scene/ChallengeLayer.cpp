@@ -120,9 +120,9 @@ void ChallengeLayer::showTier() {
     }
     engine::Node* titles = layout::find<engine::Node>(root, kTitleGroup);
     if (titles == nullptr) return;
-    for (engine::Node* title : titles->getChildren()) title->setVisible(false);
-    if (tier < 0 || tier >= static_cast<int>(std::size(kTierTitles))) return;
-    if (auto* title = layout::find<engine::Node>(titles, kTierTitles[tier])) title->setVisible(true);
+    for (int i = 0; i < static_cast<int>(std::size(kTierTitles)); ++i) {
+        if (auto* title = layout::find<engine::Node>(titles, kTierTitles[i])) title->setVisible(i == tier);
+    }
 }
 
 void ChallengeLayer::installBar() {
