@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scene/GoodsInfoLayer.h"
+#include "scene/LayerReward.h"
 #include "scene/SceneHolding.h"
 #include "scene/SceneManager.h"
 #include "scene/TipsLayer.h"
@@ -30,9 +31,6 @@ using engine::ui::Button;
 
 constexpr int kGoldItem = 0;
 constexpr int kEnergyItem = 1;
-// Boards of the tiers that have a ranking.
-constexpr int kBoardOfTier0 = 2;
-constexpr int kBoardOfTier1 = 3;
 const engine::Size kBottomHostSize{40.f, 40.f};
 const engine::Vec2 kBottomHostOffset{10.f, 10.f};
 constexpr int kBottomHostZOrder = 11;
@@ -147,11 +145,8 @@ void ChallengeLayer::installBar() {
 }
 
 void ChallengeLayer::getTopUserInfo() {
-    switch (UserInfo::getInstance()->challengeTier) {
-        case 0: getTopListUser(kBoardOfTier0); break;
-        case 1: getTopListUser(kBoardOfTier1); break;
-        default: break;
-    }
+    const int board = LayerReward::currentBoard();
+    if (board != LayerReward::kNoBoard) getTopListUser(board);
 }
 
 void ChallengeLayer::topUserInfoShow(std::vector<_PlayerInfo> rows) {

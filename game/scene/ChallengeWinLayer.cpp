@@ -27,7 +27,9 @@
 #include "scene/BagStorage.h"
 #include "scene/GoodsInfoLayer.h"
 #include "scene/LayerNickNameEdit.h"
+#include "scene/LayerReward.h"
 #include "scene/LayerTask.h"
+#include "scene/ResourceLoadingLists.h"
 #include "scene/SceneHolding.h"
 #include "scene/SceneManager.h"
 
@@ -37,8 +39,6 @@ using engine::ui::Button;
 
 constexpr int kGoldItem = 0;
 constexpr int kEnergyItem = 1;
-constexpr int kBoardOfTier0 = 2;
-constexpr int kBoardOfTier1 = 3;
 constexpr float kGoldPerPoint = 0.0075f;
 constexpr float kGoldBase = 200.f;
 constexpr float kEnergyPerPoint = 0.00375f;
@@ -63,19 +63,8 @@ constexpr const char* kHiddenNode = "common_jiesuan_0018_3";
 constexpr const char* kEliteTitle = "tiaozhanpaihangjiemian_43";
 constexpr const char* kEliteTitleFrame = "tiaozhan_0000_3.png";
 
-// The skeletal animations the battles use, released when the result arrives.
-constexpr const char* kBattleArmatures[] = {
-    "boss/boss_2.ExportJson", "boss/boss_8.ExportJson", "boss/boss_6.ExportJson",
-    "boss/boss_3.ExportJson", "boss/boss_5.ExportJson", "boss/boss_7.ExportJson",
-    "boss/boss1.ExportJson", "boss/boss_9.ExportJson", "boss/boss10.ExportJson",
-    "enemyPlane/ZC_3_2.ExportJson", "enemyPlane/PT_1_1.ExportJson", "enemyPlane/PT_1_2.ExportJson",
-    "enemyPlane/PT_2_1.ExportJson", "enemyPlane/PT_2_2.ExportJson", "enemyPlane/PT_3_1.ExportJson",
-    "enemyPlane/PT_3_2.ExportJson", "enemyPlane/PT_4_1.ExportJson", "enemyPlane/PT_4_2.ExportJson",
-    "enemyPlane/JY_1_1.ExportJson", "enemyPlane/JY_2_1.ExportJson", "enemyPlane/JY_3_1.ExportJson",
-    "enemyPlane/JY_4_1.ExportJson", "enemyPlane/byjy_1.ExportJson", "enemyPlane/BYJY_2.ExportJson",
-    "enemyPlane/BYJY_3.ExportJson", "enemyPlane/BYJY_4.ExportJson", "Braid/boss_4.ExportJson",
-    "Braid/shandiandan.ExportJson", "Braid/huanjing_bossbaohuzhao.ExportJson",
-    "Braid/huanjing_rukou.ExportJson", "Braid/hjzz_1.ExportJson"};
+// The challenge's loading list holds every skeletal animation the battles use, in order.
+constexpr int kChallengeMode = 1;
 
 // The four per-tier records, in the order they are tested.
 struct Record {
@@ -130,7 +119,8 @@ int ChallengeWinLayer::energyForScore(int score) {
 bool ChallengeWinLayer::init() {
     if (!LayerBase::init()) return false;
     engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-    for (const char* file : kBattleArmatures) armatures->removeArmatureFileInfo(file);
+    for (int i = 0; const char* file = loadingListEntry(kChallengeMode, 0, i); ++i)
+        armatures->removeArmatureFileInfo(file);
     loadFinishCallBack();
     return true;
 }
@@ -171,10 +161,8 @@ void ChallengeWinLayer::loadFinishCallBack() {
     if (hasNoName()) {
         if (LayerNickNameEdit* edit = LayerNickNameEdit::create()) addChild(edit, 1);
     }
-    if (totalScore > best) {
-        if (tier() == 0) submitScore(kBoardOfTier0, totalScore, 0);
-        if (tier() == 1) submitScore(kBoardOfTier1, totalScore, 0);
-    }
+    const int board = LayerReward::currentBoard();
+    if (totalScore > best && board != LayerReward::kNoBoard) submitScore(board, totalScore, 0);
     TaskData* tasks = TaskData::getInstance();
     for (const TierTask& task : kEveryRun) tasks->triggerTask(task.type, task.kind, 1, false);
     if (tier() == 0) tasks->triggerTask(kTier0Run.type, kTier0Run.kind, 1, false);

@@ -17,7 +17,8 @@ class Text;
 
 class LayerReward : public LayerBase {
 public:
-    // Ranking boards by challenge tier: tier 0 board 2, tier 1 board 3, others none.
+    // Ranking boards by challenge tier (the ranking, the lobby's top list and the result's score
+    // submission use them): tier 0 board 2, tier 1 board 3, others none.
     static constexpr int kBoardOfTier0 = 2;
     static constexpr int kBoardOfTier1 = 3;
     static constexpr int kNoBoard = -1;

@@ -6,7 +6,6 @@
 #include "common/LayoutLookup.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
-#include "engine/base/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "scene/FriendRowButtons.h"
@@ -71,16 +70,11 @@ void ZhuZhanFriendInfo::friendTouchCallBack(engine::Ref*) {
 void ZhuZhanFriendInfo::yaoqingTouchCallBack(engine::Ref*) {
     ZhuZhanLayer* picker = ZhuZhanLayer::getOpen();
     if (picker == nullptr) return;
-    FriendYaoqing* popup = FriendYaoqing::create();
-    if (popup == nullptr) return;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    popup->setPosition(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f);
-    picker->addChild(popup, kInvitationZOrder);
-    picker->setInvitingRow(this);
     // The picker outlives its pop-ups: it is asked for the row at the moment of OK.
-    popup->setInvitingRowSource([picker] { return static_cast<InvitingRow*>(picker->getInvitingRow()); });
+    if (!FriendYaoqing::openOn(picker, kInvitationZOrder,
+                               [picker] { return static_cast<InvitingRow*>(picker->getInvitingRow()); }))
+        return;
+    picker->setInvitingRow(this);
     UserInfo::getInstance()->setBoolUserInfo(userKeyFor(userkey::kYaoqingFriend, info.userId).c_str(), true);
 }
 
