@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Braid/LogicManager.h"
 #include "bridge/JavaRequests.h"
 #include "common/LayoutLookup.h"
 #include "common/SaturatingMath.h"
@@ -65,6 +66,9 @@ constexpr const char* kEliteTitleFrame = "tiaozhan_0000_3.png";
 
 // The challenge's loading list holds every skeletal animation the battles use, in order.
 constexpr int kChallengeMode = 1;
+// The counter triggers the settlement feeds, then the ones it clears, in order.
+constexpr int kSettledTrigger = 4;
+constexpr int kErasedTriggers[] = {4, 2, 3, 1};
 
 // The four per-tier records, in the order they are tested.
 struct Record {
@@ -236,6 +240,9 @@ void ChallengeWinLayer::challengeWinDropOutShow() {
     UserInfo* user = UserInfo::getInstance();
     if (gold > 0) user->addUserGold(gold);
     if (energy > 0) user->addUserEnergy(energy);
+    LogicManager* logic = LogicManager::getInstance();
+    logic->trigger(kSettledTrigger, 1);
+    for (int id : kErasedTriggers) logic->eraseLogic(id);
 }
 
 void ChallengeWinLayer::jump_scoreShow() {
