@@ -18,7 +18,8 @@ namespace host {
 void printUsage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--assets DIR] [--seed N] [--seconds S] [--realtime]\n"
-                 "          [--start-time EPOCH_SECONDS] [--stage N] [--result won|lost]\n",
+                 "          [--start-time EPOCH_SECONDS] [--stage N] [--result won|lost]\n"
+                 "          [--challenge TIER]\n",
                  program);
 }
 
@@ -92,6 +93,10 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             if (!value() || (std::string_view(v) != "won" && std::string_view(v) != "lost"))
                 return fail("won or lost");
             o.result = std::string_view(v) == "won";
+        } else if (a == "--challenge") {
+            long long n = 0;
+            if (!value() || !parseInteger(v, n) || n < 0 || n > 3) return fail("a challenge tier 0-3");
+            o.challenge = static_cast<int>(n);
         } else {
             error = std::string(a) + ": unknown option";
             return std::nullopt;

@@ -20,6 +20,7 @@ struct HostOptions {
     std::optional<double> startTime;  // fixed epoch seconds for the engine clock
     std::optional<int> stage;  // campaign stage 1-32 to load and play after the title
     std::optional<bool> result;  // end the stage's battle won (true) or lost and show its result
+    std::optional<int> challenge;  // challenge tier 0-3 to run from the hub: lobby, battle, result
 };
 
 // Parses argv strictly: a number must be the whole argument. On a refused option returns nothing

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "HostOptions.h"
+#include "ChallengeWalk.h"
 #include "MenuWalk.h"
 #include "ResultWalk.h"
 #include "StageWalk.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     host::StageWalk player(opts->stage);
 
     host::ResultWalk result(opts->result);
+    host::ChallengeWalk challenge(opts->challenge);
 
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
         else
             title.afterFrame(director);
         result.afterFrame(director);
+        challenge.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

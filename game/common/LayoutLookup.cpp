@@ -9,11 +9,16 @@
 #include "engine/input/EventListenerTouch.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace layout {
 
 void setText(engine::Node* root, const char* name, const std::string& value) {
     if (auto* text = find<engine::ui::Text>(root, name)) text->setString(value);
+}
+
+void setAtlasText(engine::Node* root, const char* name, const std::string& value) {
+    if (auto* label = find<engine::ui::TextAtlas>(root, name)) label->setString(value);
 }
 
 engine::Sprite* frameSprite(const std::string& frameName) {

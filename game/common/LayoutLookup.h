@@ -27,6 +27,8 @@ T* find(engine::Node* root, const char* name) {
 
 // Sets the text of the text widget named `name` below `root`; nothing when there is none.
 void setText(engine::Node* root, const char* name, const std::string& value);
+// The same for a digit-atlas label.
+void setAtlasText(engine::Node* root, const char* name, const std::string& value);
 
 // A sprite showing the cached sprite frame; an empty sprite of the default frame size when no
 // frame has that name.

@@ -141,6 +141,8 @@ inline constexpr const char* kRuolianwangMonth = "ruolianwang_month";
 inline constexpr const char* kRuolianwangNeedUpdate = "isneedUpdate_ruolianwang";
 // Stamina already given to a friend today, by user id.
 inline constexpr const char* kSendFriend = "send_%d";
+// Times the player confirmed the assist picker with this candidate selected, by user id.
+inline constexpr const char* kZhuzhanCount = "zhuzhan_%d";
 
 }  // namespace userkey
 

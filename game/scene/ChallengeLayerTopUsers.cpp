@@ -3,5 +3,5 @@
 
 void ChallengeLayer::setTopUserShow(std::vector<_PlayerInfo> rows) {
     if (rows.empty()) return;
-    topUsers = std::move(rows);
+    topUserInfoShow(rows);
 }

@@ -6,7 +6,6 @@
 #include "common/LayoutLookup.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
-#include "engine/base/Director.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -114,16 +113,11 @@ void FriendInfo::addYaoqingBtn() {
 void FriendInfo::yaoqingTouchCallBack(engine::Ref*) {
     FriendList* list = FriendList::getCurInstance();
     if (list == nullptr) return;
-    FriendYaoqing* popup = FriendYaoqing::create();
-    if (popup == nullptr) return;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    popup->setPosition(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f);
-    list->addChild(popup, kInvitationZOrder);
-    list->setInvitingRow(this);
     // The list outlives its pop-ups: it is asked for the row at the moment of OK.
-    popup->setInvitingRowSource([list] { return static_cast<InvitingRow*>(list->getInvitingRow()); });
+    if (!FriendYaoqing::openOn(list, kInvitationZOrder,
+                               [list] { return static_cast<InvitingRow*>(list->getInvitingRow()); }))
+        return;
+    list->setInvitingRow(this);
     UserInfo::getInstance()->setBoolUserInfo(userKeyFor(userkey::kYaoqingFriend, info.userId).c_str(),
                                              true);
 }

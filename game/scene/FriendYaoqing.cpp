@@ -9,6 +9,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Director.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,18 @@ void disable(Button* button) {
 }  // namespace
 
 FriendYaoqing* FriendYaoqing::s_instance = nullptr;
+
+FriendYaoqing* FriendYaoqing::openOn(engine::Node* opener, int zOrder, InvitingRowSource source) {
+    FriendYaoqing* popup = FriendYaoqing::create();
+    if (popup == nullptr) return nullptr;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    popup->setPosition(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f);
+    opener->addChild(popup, zOrder);
+    popup->setInvitingRowSource(std::move(source));
+    return popup;
+}
 
 FriendYaoqing::~FriendYaoqing() {
     if (s_instance == this) s_instance = nullptr;

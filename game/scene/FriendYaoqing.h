@@ -44,6 +44,9 @@ public:
     bool init() override;
 
     static FriendYaoqing* getInstance() { return s_instance; }
+    // Opens a new pop-up on the opener at the centre of the visible area, asking `source` for
+    // the inviting row at OK; null when it cannot be built.
+    static FriendYaoqing* openOn(engine::Node* opener, int zOrder, InvitingRowSource source);
 
     // Set by the opener right after adding the pop-up.
     void setInvitingRowSource(InvitingRowSource source) { invitingRow = std::move(source); }

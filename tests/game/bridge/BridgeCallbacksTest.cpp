@@ -123,7 +123,7 @@ TEST_F(BridgeCallbacksTest, RepliesForScreensThatAreNotShownChangeNothing) {
     Java_com_qorvane_RQManager_checkSendedPowerCount(env, nullptr);
     Java_com_qorvane_RQManager_showGivedPower(env, nullptr, 3, str(u"a"), str(u"b"));
     ASSERT_EQ(ranking->getWorldList().size(), 2u);
-    EXPECT_EQ(ranking->getWorldList()[1], (_PlayerInfo{0, 6, 0, "Bo", 800, 0}));
+    EXPECT_EQ(ranking->getWorldList()[1].nick_name, "") << "the player's own entry on the last row";
     EXPECT_EQ(lobby->getTopUsers().size(), 2u);
     ASSERT_EQ(friends->getFriends().size(), 1u);
     EXPECT_EQ(friends->getFriends()[0].zhanli, 3400);

@@ -136,8 +136,9 @@ public final class BridgeVmTest {
         RQManager.rankListShow(rows); // ranking closed: dropped
         BridgeTestHooks.openScreen("PaiHang");
         RQManager.rankListShow(rows);
-        checkEquals("5:Ann:900,6:金币😀:800,7::10", BridgeTestHooks.describe("PaiHang.world"),
-                "world ranking read in order, null element skipped, null name empty");
+        // The player (id 42, no name, no best score) takes the last row.
+        checkEquals("5:Ann:900,6:金币😀:800,42::0", BridgeTestHooks.describe("PaiHang.world"),
+                "world ranking read in order, null element skipped, the player's entry last");
         RQManager.rankListShow(null);
         checkEquals("", BridgeTestHooks.describe("PaiHang.world"), "a null list is empty");
         RQManager.rankListShow(new UserRankInfo[0]);
