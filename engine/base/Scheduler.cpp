@@ -64,7 +64,7 @@ Scheduler::~Scheduler() {
 // --- entries ------------------------------------------------------------------------------
 
 Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused) {
-    TargetRecord& record = _targets[target];
+    TargetRecord& record = recordFor(target);
     UpdateEntry* u = takeEntry(_freeUpdates);
     u->target = target;
     u->clock = nullptr;
@@ -93,7 +93,27 @@ void Scheduler::forgetIfEmpty(const void* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     const TargetRecord& r = it->second;
-    if (!r.update && r.timers.empty() && !r.paused) _targets.erase(it);
+    if (!r.update && r.timers.empty() && !r.paused) spareRecord(takeRecord(it));
+}
+
+Scheduler::TargetRecord& Scheduler::recordFor(const void* target) {
+    auto it = _targets.find(target);
+    if (it != _targets.end()) return it->second;
+    if (_spareRecords.empty()) return _targets[target];
+    TargetMap::node_type node = std::move(_spareRecords.back());
+    _spareRecords.pop_back();
+    node.key() = target;
+    return _targets.insert(std::move(node)).position->second;
+}
+
+Scheduler::TargetMap::node_type Scheduler::takeRecord(TargetMap::iterator it) { return _targets.extract(it); }
+
+void Scheduler::spareRecord(TargetMap::node_type node) {
+    TargetRecord& r = node.mapped();
+    r.update = nullptr;
+    r.timers.clear();  // keeps its capacity for the next target
+    r.paused = false;
+    _spareRecords.push_back(std::move(node));
 }
 
 void Scheduler::retire(UpdateEntry* u) {
@@ -187,7 +207,7 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 
 void Scheduler::schedule(TimerCallback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
-    TargetRecord& record = _targets[target];
+    TargetRecord& record = recordFor(target);
     for (TimerEntry* t : record.timers) {
         if (t->key != key) continue;
         // Re-arm in place.
@@ -235,10 +255,11 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (it == _targets.end()) return;
     RefPtr<Scheduler> self(this);
     // The record goes first (with its pause mark); the entries then retire on their own.
-    TargetRecord record = std::move(it->second);
-    _targets.erase(it);
+    TargetMap::node_type node = takeRecord(it);
+    TargetRecord& record = node.mapped();
     for (TimerEntry* t : record.timers) retire(t);
     if (record.update) retire(record.update);
+    spareRecord(std::move(node));
     sweepIfCrowded();
 }
 
@@ -261,7 +282,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 // --- pausing ------------------------------------------------------------------------------
 
 void Scheduler::pauseTarget(void* target) {
-    TargetRecord& record = _targets[target];
+    TargetRecord& record = recordFor(target);
     record.paused = true;
     if (record.update) record.update->paused = true;
     for (TimerEntry* t : record.timers) t->paused = true;

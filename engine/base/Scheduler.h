@@ -114,6 +114,14 @@ private:
         bool paused = false;
     };
 
+    using TargetMap = std::unordered_map<const void*, TargetRecord>;
+    // The target's record, made from a spare map node when there is one, so that a steady
+    // stream of spawned and removed targets allocates nothing.
+    TargetRecord& recordFor(const void* target);
+    // Takes the record out of the map; its node goes back to the spares once emptied.
+    TargetMap::node_type takeRecord(TargetMap::iterator it);
+    void spareRecord(TargetMap::node_type node);
+
     UpdateEntry* addUpdate(void* target, bool paused);
     void retire(UpdateEntry* u);
     void retire(TimerEntry* t);
@@ -127,7 +135,8 @@ private:
     float _timeScale = 1.f;
     std::vector<UpdateEntry*> _updates;  // registration order; dead ones wait for the sweep
     std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
-    std::unordered_map<const void*, TargetRecord> _targets;
+    TargetMap _targets;
+    std::vector<TargetMap::node_type> _spareRecords;
     size_t _deadUpdates = 0;
     size_t _deadTimers = 0;
     std::vector<UpdateEntry*> _freeUpdates;  // reused storage
