@@ -96,6 +96,13 @@ inline constexpr const char* kTaskWeekStart = "task_daily_start_0";
 inline constexpr const char* kGameVersion = "gameverson";
 inline constexpr const char* kTutorialStep = "jiaoxuejieduan";
 inline constexpr const char* kChufaLearn = "chufa_learn";
+// One-time feature introductions, set once shown: bonus stages, ranked challenge, mirage mode,
+// first pickup in battle, big bomb.
+inline constexpr const char* kChufaJiangli = "chufa_jiangli";
+inline constexpr const char* kChufaWujin = "chufa_wujin";
+inline constexpr const char* kChufaHuanjing = "chufa_huanjing";
+inline constexpr const char* kChufaDaoju = "chufa_daoju";
+inline constexpr const char* kChufaBomb = "chufa_bomb";
 
 // Sign-in and first-entry dates.
 inline constexpr const char* kPreDengluYear = "pre_denglu_year";
