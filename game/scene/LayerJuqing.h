@@ -75,6 +75,7 @@ public:
     engine::Node* getPlayerPanel() const { return _playerPanel; }
     engine::ui::Text* getNpcName() const { return _npcName; }
     engine::ui::Text* getNpcText() const { return _npcText; }
+    engine::ui::Text* getPlayerName() const { return _playerName; }
     engine::ui::Text* getPlayerText() const { return _playerText; }
     engine::ui::Text* getCurText() const { return _curText; }
     engine::ui::Button* getCurButton() const { return _curButton; }
