@@ -101,6 +101,9 @@ void LayerJiaoXue::hideTheJiaoxue() {
         }
         case JIAOXUE_HIT_POINT:
             setStep(JIAOXUE_WINGMEN);
+            // The hit-point prompt's armed touch ends here: left armed, the next steering touch
+            // at -46 would bring the wing planes in before their prompt (and again later).
+            _waitTouch = false;
             if (_button2 != nullptr) {
                 _button2->setVisible(false);
                 _button2->setEnabled(false);
