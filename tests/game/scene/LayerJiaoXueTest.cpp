@@ -17,15 +17,11 @@
 namespace {
 
 using engine::Vec2;
+using storytest::expectAt;
 using engine::ui::Button;
 
 const Vec2 kAnywhere{240.f, 600.f};
 constexpr float kSlide = LayerJiaoXue::kSlideSeconds + 0.1f;
-
-void expectAt(const engine::Node* node, const Vec2& at) {
-    EXPECT_NEAR(node->getPositionX(), at.x, 1e-3f);
-    EXPECT_NEAR(node->getPositionY(), at.y, 1e-3f);
-}
 
 class LayerJiaoXueTest : public storytest::StoryTest {
 protected:

@@ -15,15 +15,11 @@
 namespace {
 
 using engine::Vec2;
+using storytest::expectAt;
 
 const Vec2 kNpcRest{3.1f, 537.42f};
 const Vec2 kPlayerRest{-0.64f, 178.2f};
 const Vec2 kAnywhere{240.f, 400.f};
-
-void expectAt(const engine::Node* node, const Vec2& at) {
-    EXPECT_NEAR(node->getPositionX(), at.x, 1e-3f);
-    EXPECT_NEAR(node->getPositionY(), at.y, 1e-3f);
-}
 
 class LayerJuqingTest : public storytest::StoryTest {
 protected:

@@ -9,10 +9,17 @@
 #include "bridge/AttributionKit.h"
 #include "common/File/JsonSave.h"
 #include "common/Singleton.h"
+#include "engine/2d/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "game/common/ScreenTestFixture.h"
 
 namespace storytest {
+
+// Positions after slides are sums of float steps.
+inline void expectAt(const engine::Node* node, const engine::Vec2& at) {
+    EXPECT_NEAR(node->getPositionX(), at.x, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), at.y, 1e-3f);
+}
 
 inline void clearRecordCaches() { Singleton<JsonSave>::Ptr()->clear(); }
 
