@@ -17,6 +17,7 @@
 //      waves, wing planes, the win); without one, those parts are skipped.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "common/LayerBase.h"

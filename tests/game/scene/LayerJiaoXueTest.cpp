@@ -255,6 +255,7 @@ TEST_F(LayerJiaoXueTest, TaskStepsLeadToTheHangar) {
 
 TEST_F(LayerJiaoXueTest, EvolutionStepsEndTheTutorialAndTheOverlayRemovesItself) {
     LayerJiaoXue* overlay = open(JIAOXUE_LONG_PRESS);
+    const engine::RefPtr<LayerJiaoXue> held(overlay);  // looked at after it removed itself
     Button* upgrade = widget();
     overlay->addNeedShowBtn(upgrade);
     stepSeconds(kSlide);
@@ -287,6 +288,7 @@ TEST_F(LayerJiaoXueTest, EvolutionStepsEndTheTutorialAndTheOverlayRemovesItself)
 
     // A rebuilt hangar at -26: a touch once armed removes it, the stored step stays -25.
     LayerJiaoXue* again = open(JIAOXUE_CLOSED);
+    const engine::RefPtr<LayerJiaoXue> heldAgain(again);
     touch();
     EXPECT_NE(again->getParent(), nullptr);
     again->resumeDuihua();
@@ -338,6 +340,7 @@ TEST_F(LayerJiaoXueTest, FeatureIntroductionsCloseOnTheirTouchAndAreRemembered) 
         user()->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);
         LayerJiaoXue* overlay = LayerJiaoXue::create();
         screen()->addChild(overlay);
+        const engine::RefPtr<LayerJiaoXue> held(overlay);
         overlay->pushChufa(c.kind);
         Button* close = overlay->getButton(2);
         EXPECT_EQ(close->isVisible(), !c.anyTouchCloses);

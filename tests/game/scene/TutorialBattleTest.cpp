@@ -248,6 +248,7 @@ TEST_F(TutorialBattleTest, TheMirageIntroductionStartsTheWavesAndTheBombOnePoint
     user()->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);
     auto* mirage = LayerJiaoXue::create();
     battle->addChild(mirage);
+    const engine::RefPtr<LayerJiaoXue> held(mirage);  // looked at after it removed itself
     mirage->pushChufa(CHUFA_HUANJING);
     stepSeconds(kSlide);
     ASSERT_TRUE(clickWidget("Button_2", mirage->getDialog()));
