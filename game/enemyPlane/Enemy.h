@@ -44,6 +44,9 @@ public:
     void clearTargetToBeTrack();
     const std::vector<engine::Node*>& getTrackList() const { return trackList; }
 
+    // A boss stopped at its story point moves and fights again; other enemies do nothing.
+    virtual void resumeMove() {}
+
 private:
     bool isDead = false;
     int enemyType = 0;
