@@ -203,6 +203,10 @@ TEST_F(HubTest, BelowTheLastHangarStepOfTheTutorialTheHubHasNoBackKey) {
 TEST_F(HubTest, TheHangarAndStageMapButtonsLeaveOnceAndTheChallengeButtonOnlyTips) {
     UserInfo* user = UserInfo::getInstance();
     SceneManager* scenes = SceneManager::shareSceneManager();
+    const auto guideOneSent = [] {
+        const auto events = AttributionKit::trackedEvents();
+        return std::count(events.begin(), events.end(), std::pair<std::string, std::string>{"guide_1", "1"});
+    };
     // Past the tutorial (no overlay over the buttons): the challenge button only tips.
     user->setJiaoxueJindu(0);
     PlaneSelectLayer* hub = buildHub();
@@ -229,10 +233,21 @@ TEST_F(HubTest, TheHangarAndStageMapButtonsLeaveOnceAndTheChallengeButtonOnlyTip
     EXPECT_EQ(effectsPlayed(PlaneSelectLayer::kGotoSound), 1);
     EXPECT_EQ(PlaneSelectLayer::getCurInstance(), nullptr) << "the hub clears its own instance";
 
-    // A new player's first tap: the welcome step moves on and is reported once.
+    // A new player: the welcome dialog covers the buttons, so the first tap only sends it out and
+    // lifts the stage-map button.
     user->setJiaoxueJindu(-50);
     hub = buildHub();
     scenes->setProSceneType(SCENE_CHALLENGE_MAIN);
+    auto* stageMap = engine::ui::seek<engine::ui::Button>(hub->getRoot(), PlaneSelectLayer::kStageMapButton);
+    ASSERT_NE(stageMap, nullptr);
+    ASSERT_TRUE(engine::ui::clickWidgetByName(hub->getRoot(), PlaneSelectLayer::kStageMapButton));
+    stepSeconds(LayerJiaoXue::kSlideSeconds + 0.1f);
+    EXPECT_EQ(user->getJiaoxueJindu(), -50);
+    EXPECT_EQ(scenes->getCurScene(), SCENE_PLANE_SELECT);
+    EXPECT_EQ(effectsPlayed(PlaneSelectLayer::kGotoSound), 1);
+    EXPECT_EQ(stageMap->getLocalZOrder(), LayerJiaoXue::kLiftedZOrder);
+    EXPECT_EQ(guideOneSent(), 0);
+    // The lifted button takes the taps: the welcome step moves on and is reported once.
     ASSERT_TRUE(engine::ui::clickWidgetByName(hub->getRoot(), PlaneSelectLayer::kStageMapButton));
     ASSERT_TRUE(engine::ui::clickWidgetByName(hub->getRoot(), PlaneSelectLayer::kStageMapButton));
     step();
@@ -240,8 +255,7 @@ TEST_F(HubTest, TheHangarAndStageMapButtonsLeaveOnceAndTheChallengeButtonOnlyTip
     EXPECT_EQ(scenes->getCurScene(), SCENE_STAGE_SELECT);
     EXPECT_EQ(scenes->getProSceneType(), SCENE_CHALLENGE_MAIN) << "the stage map keeps the previous scene";
     EXPECT_EQ(effectsPlayed(PlaneSelectLayer::kGotoSound), 2);
-    const auto events = AttributionKit::trackedEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), std::pair<std::string, std::string>{"guide_1", "1"}), 1);
+    EXPECT_EQ(guideOneSent(), 1);
 }
 
 TEST_F(HubTest, TheLeavingFlagAndTheLockGuardTheHubsPopUps) {
