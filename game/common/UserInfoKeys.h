@@ -72,8 +72,6 @@ inline constexpr const char* kLaserTrapVictory = "mession_LaserTrap_victory_%d";
 inline constexpr const char* kMeteorShowerVictory = "mession_MeteorShower_victory_%d";
 inline constexpr const char* kLaserTrapFail = "mession_LaserTrap_fail_%d";
 inline constexpr const char* kMeteorShowerFail = "mession_MeteorShower_fail_%d";
-// The bonus-stage introduction has been shown.
-inline constexpr const char* kChufaJiangli = "chufa_jiangli";
 
 // Challenge records per tier 0-3.
 inline constexpr const char* kChallengeHighest = "challengeHighest_0_%d";
@@ -116,8 +114,13 @@ inline constexpr const char* kTaskDailyDate = "task_daily_date_%d";
 inline constexpr const char* kGameVersion = "gameverson";
 inline constexpr const char* kTutorialStep = "jiaoxuejieduan";
 inline constexpr const char* kChufaLearn = "chufa_learn";
-// The challenge introduction has been closed once.
+// One-time feature introductions, set once shown: bonus stages, ranked challenge, mirage mode,
+// first pickup in battle, big bomb.
+inline constexpr const char* kChufaJiangli = "chufa_jiangli";
 inline constexpr const char* kChufaWujin = "chufa_wujin";
+inline constexpr const char* kChufaHuanjing = "chufa_huanjing";
+inline constexpr const char* kChufaDaoju = "chufa_daoju";
+inline constexpr const char* kChufaBomb = "chufa_bomb";
 
 // Sign-in and first-entry dates.
 inline constexpr const char* kPreDengluYear = "pre_denglu_year";

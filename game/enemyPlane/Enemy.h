@@ -52,6 +52,8 @@ public:
     // Set by the barrage when a step starts; bosses clear it after adding an escort group.
     bool getFirstAddEnemyGrounpTag() const { return firstAddEnemyGroupTag; }
     void setFirstAddEnemyGrounpTag(bool tag) { firstAddEnemyGroupTag = tag; }
+    // A boss stopped at its story point moves and fights again; other enemies do nothing.
+    virtual void resumeMove() {}
 
 private:
     bool isDead = false;

@@ -18,4 +18,5 @@ void EnemyManager::destroyInstance() {
 
 void EnemyManager::removeEnemy(Enemy* enemy) {
     enemyList.erase(std::remove(enemyList.begin(), enemyList.end(), enemy), enemyList.end());
+    if (curBoss == enemy) curBoss = nullptr;
 }

@@ -109,7 +109,7 @@ void ChallengeMainLayer::loadFinishCallBack() {
         user->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);
         if (LayerJiaoXue* intro = LayerJiaoXue::create()) {
             addChild(intro);
-            intro->pushChufa(CHUFA_CHALLENGE);
+            intro->pushChufa(CHUFA_WUJIN);
         }
     }
 }

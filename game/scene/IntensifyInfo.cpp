@@ -25,6 +25,7 @@
 #include "scene/GoodsInfoLayer.h"
 #include "scene/IntensifyCosts.h"
 #include "scene/IntensifyLayer.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 
 namespace {
@@ -263,8 +264,15 @@ void IntensifyLayer::showIntensifyInfo() {
         showNode(panel, "qianghua_01", true);
         user->setIntegerUserInfo(wingView ? userkey::kSelectWing : userkey::kSelectPlane, index);
         const bool hints = !row->isEvolution;
-        if (row->isEvolution) evolve->setVisible(true);
-        else levelUp->setVisible(true);
+        if (row->isEvolution) {
+            // The long-press step of the tutorial ends when the fighter reaches its evolution.
+            if (!wingView && row->level < maxLevel && user->getJiaoxueJindu() == JIAOXUE_LONG_PRESS) {
+                if (LayerJiaoXue* overlay = tutorialOverlay()) overlay->hideTheJiaoxue();
+            }
+            evolve->setVisible(true);
+        } else {
+            levelUp->setVisible(true);
+        }
         for (const char* name : kHintNames) showNode(panel, name, hints);
         if (row->level == cap) {
             for (const char* name : kHintNames) showNode(panel, name, false);

@@ -394,7 +394,11 @@ void IntensifyLayer::addTutorialOverlay(int step) {
     liftButton(evolve);
     overlay->addNeedShowBtn(levelUp);
     overlay->addNeedShowBtn(evolve);
-    // The overlay's dialogue resumes by itself at steps -30 and -27 once it has one.
+    if (step == kStepLongPressGuide || step == kStepEvolveGuide) overlay->resumeDuihua();
+}
+
+LayerJiaoXue* IntensifyLayer::tutorialOverlay() const {
+    return _rootNode == nullptr ? nullptr : dynamic_cast<LayerJiaoXue*>(_rootNode->getChildByTag(kTutorialTag));
 }
 
 void IntensifyLayer::update(float dt) {
@@ -518,7 +522,7 @@ void IntensifyLayer::viewChangeTouchEvent(engine::Ref*, TouchEventType type) {
     UserInfo* user = UserInfo::getInstance();
     if (user->getJiaoxueJindu() == kStepSwitchGuide) {
         user->setJiaoxueJindu(kStepSwitchGuide + 1);
-        if (auto* overlay = dynamic_cast<LayerJiaoXue*>(_rootNode->getChildByTag(kTutorialTag))) overlay->showNeedShowBtn();
+        if (LayerJiaoXue* overlay = tutorialOverlay()) overlay->showNeedShowBtn();
     }
     doOperationDelay();
     const bool toWings = _viewMode == 0;

@@ -33,6 +33,7 @@ class Button;
 }
 }  // namespace engine
 
+class LayerJiaoXue;
 class LayerMall;
 class PlaneBullet;
 
@@ -184,6 +185,8 @@ private:
     void showTotalPower();
     // The tutorial overlay of the hangar's guided steps, with the buttons it lets through.
     void addTutorialOverlay(int step);
+    // The tutorial overlay on the root (tag 300); null when none is shown.
+    LayerJiaoXue* tutorialOverlay() const;
     // Moves a button of "ProjectNode_4" onto the root at the same place on the screen.
     void liftButton(engine::ui::Button* button);
 

@@ -15,6 +15,7 @@
 #include "scene/IntensifyCosts.h"
 #include "scene/IntensifyEffectLayer.h"
 #include "scene/IntensifyLayer.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/LayerTask.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/TopNodeManager.h"
@@ -100,8 +101,11 @@ void IntensifyLayer::qianghuaClickEvent(engine::Ref* sender, TouchEventType type
 
     UserInfo* user = UserInfo::getInstance();
     const int step = user->getJiaoxueJindu();
-    // At these steps the tutorial overlay's guide step ends too, once the overlay has its steps.
+    // At these steps the tap ends the tutorial's guide step and starts no long press.
     _isLianXuAble = std::find(kGuidedUpgradeSteps.begin(), kGuidedUpgradeSteps.end(), step) == kGuidedUpgradeSteps.end();
+    if (!_isLianXuAble) {
+        if (LayerJiaoXue* overlay = tutorialOverlay()) overlay->hideTheJiaoxue();
+    }
     playEffect(kClickSound);
 
     const bool wing = _viewMode == 1;

@@ -59,6 +59,7 @@ engine::Scene* MainGameLayer::scene() {
 bool MainGameLayer::init() {
     if (!LayerBase::init()) return false;
     loadFinishCallBack();
+    scheduleUpdate();
     return true;
 }
 

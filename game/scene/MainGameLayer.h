@@ -1,6 +1,7 @@
 // The battle layer, which runs one stage in every game mode inside a physics scene. So far it
 // holds only what the scene flow and the player's side need of it: its physics scene with the
-// screen-edge box, the screen shake and switching the player's fire on and off.
+// screen-edge box, the screen shake and switching the player's fire on and off, plus the story
+// and tutorial hooks: the story overlay it keeps, steering and background holds, the win.
 #pragma once
 
 #include "common/LayerBase.h"
@@ -10,6 +11,8 @@ class PhysicsWorld;
 class Scene;
 }  // namespace engine
 
+class EnemyManager;
+class LayerJuqing;
 class PlaneBullet;
 
 class MainGameLayer : public LayerBase {
@@ -42,18 +45,44 @@ public:
     void setIsCiBaoRunning(bool running) { ciBaoRunning = running; }
     virtual void planeDieCallback() {}
     virtual void planeDieDropOut() {}
-    virtual void setPlaneMoveState(bool on) { planeMoveState = on; }
-    bool getPlaneMoveState() const { return planeMoveState; }
     virtual void showPlaneDieShakeScreen() {}
     virtual void updateCurScore() {}
     virtual void showScoreEffect(int, const engine::Vec2&) {}
+    // --- story and tutorial hooks ----------------------------------------------------------
+    // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.
+    static constexpr int kJuqingZOrder = 21;
+    static constexpr int kJiaoxueTag = 300;
+    // Every frame: when the story overlay's current part has ended, continues the battle.
+    void update(float dt) override;
+    // Starts the stage's story (a new overlay at z-order 21) or resumes its next part; a stage
+    // without a story table goes on as if the part had ended.
+    void showJuqing();
+    // Continues the battle after a story part: 0 starts the stage (or, at tutorial step -48,
+    // the steering lesson), 1 lets the boss resume, 2 ends the tutorial battle and the stage.
+    void juqingOverCallBack(int phase);
+    LayerJuqing* getJuqingLayer() const { return juqingLayer; }
+    // Whether touches steer the fighter.
+    virtual void setPlaneMoveState(bool canMove) { canMovePlane = canMove; }
+    bool getPlaneMoveState() const { return canMovePlane; }
+    // The background stops scrolling while set.
+    void setBgStopped(bool stopped) { isBgStopped = stopped; }
+    bool getBgStopped() const { return isBgStopped; }
+    EnemyManager* getEnemyManager() const;
+    // Stops the player's fire and shows the stage result as won after `delay` seconds.
+    void showWinAfterDelay(float delay);
 
     engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
     void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
 
 private:
+    // What follows the end of a story part; also runs for a stage without a story.
+    void continueAfterStory(int phase);
+
     engine::PhysicsWorld* physicsWorld = nullptr;
     PlaneBullet* planeBullet = nullptr;
     bool ciBaoRunning = false;
-    bool planeMoveState = true;
+    // A child of this layer once shown; it goes with the layer.
+    LayerJuqing* juqingLayer = nullptr;
+    bool canMovePlane = true;
+    bool isBgStopped = false;
 };

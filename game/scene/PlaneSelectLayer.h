@@ -133,7 +133,7 @@ private:
     // A button of the layout bound to a handler of the hub; null when the layout lacks it.
     engine::ui::Button* bindButton(const char* path, void (PlaneSelectLayer::*handler)(engine::Ref*));
     // The tutorial overlay over the hangar / stage-map box, pointing at `button`.
-    void openTutorialOverlay(engine::ui::Button* button, bool pointNow);
+    void openTutorialOverlay(engine::ui::Button* button, bool pointAtOnce);
     void openTaskScreen();
 
     engine::Node* root = nullptr;

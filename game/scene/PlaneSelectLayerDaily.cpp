@@ -11,6 +11,8 @@
 #include "scene/HubDailyDates.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/PlaneSelectLayer.h"
+
+#include "scene/LayerJiaoXue.h"
 #include "scene/TaskLayer.h"
 #include "scene/TopNodeManager.h"
 
@@ -104,13 +106,17 @@ void PlaneSelectLayer::showJiaoxue() {
     }
 }
 
-void PlaneSelectLayer::openTutorialOverlay(engine::ui::Button*, bool) {
+void PlaneSelectLayer::openTutorialOverlay(engine::ui::Button* button, bool pointAtOnce) {
     engine::Node* box = engine::ui::seek<engine::Node>(root, kButtonBox);
     if (box == nullptr) return;
     box->setLocalZOrder(kTutorialBoxZOrder);
-    // The tutorial overlay goes here once it exists: LayerJiaoXue::create() added to the box at
-    // the box's point under the screen origin, the button registered with addNeedShowBtn, and
-    // showNeedShowBtn() when the step points at once.
+    LayerJiaoXue* overlay = LayerJiaoXue::create();
+    if (overlay == nullptr) return;
+    // The overlay covers the screen from the box's point under the screen origin.
+    overlay->setPosition(box->convertToNodeSpace(engine::Vec2{0.f, 0.f}));
+    box->addChild(overlay);
+    if (button != nullptr) overlay->addNeedShowBtn(button);
+    if (pointAtOnce) overlay->showNeedShowBtn();
 }
 
 void PlaneSelectLayer::openTaskScreen() {

@@ -21,6 +21,7 @@
 #include "engine/input/EventListenerTouch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/SceneHolding.h"
 #include "scene/SceneManager.h"
 
@@ -130,8 +131,13 @@ void SceneJiangliGuan::loadFinishCallBack() {
     installBar();
 
     UserInfo* user = UserInfo::getInstance();
-    // The bonus-stage introduction of the tutorial overlay comes with the tutorial.
-    if (!user->getboolKeyInfo(userkey::kChufaJiangli)) user->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);
+    if (!user->getboolKeyInfo(userkey::kChufaJiangli)) {
+        user->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);
+        if (LayerJiaoXue* intro = LayerJiaoXue::create()) {
+            addChild(intro);
+            intro->pushChufa(CHUFA_JIANGLI);
+        }
+    }
 }
 
 void SceneJiangliGuan::installBar() {

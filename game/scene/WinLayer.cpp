@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/LayerTask.h"
 #include "scene/SceneHolding.h"
 #include "scene/SceneManager.h"
@@ -173,10 +174,16 @@ void WinLayer::buildWin() {
     payRewards();
     raiseProgress();
 
-    // The overlay of the hangar's tutorial step comes with the tutorial; the step is stored.
+    // After the first boss the overlay's quest dialog covers the screen once the root is centred;
+    // the stored step moves on while the step in memory stays for the overlay.
     const int step = user->getJiaoxueJindu();
     if (bossStage && step == kStepBossResult) {
         user->setIntegerUserInfo(userkey::kTutorialStep, kStepAfterBoss);
+        if (LayerJiaoXue* overlay = LayerJiaoXue::create()) {
+            const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+            overlay->setPosition(-visible.width / 2.f, -visible.height / 2.f);
+            layoutRoot->addChild(overlay);
+        }
     } else if (!bossStage && step == kStepNormalResult) {
         user->setJiaoxueJindu(kStepDone);
         user->setIntegerUserInfo(userkey::kTutorialStep, kStepDone);

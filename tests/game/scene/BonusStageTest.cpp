@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/scene/ResultFixture.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/SceneJiangliGuan.h"
 #include "scene/SceneJiangliWin.h"
 #include "scene/TipsLayer.h"
@@ -84,6 +85,34 @@ private:
     JsonSave::ListByModeAndStage<_LevelOutputToGoldInfo> savedLaser, savedMeteor;
     JsonSave::ListByModeAndStage<_LevelOutputToPropsInfo> savedProps;
 };
+
+// The tutorial overlay among the screen's children, or null.
+LayerJiaoXue* overlayOn(engine::Node* screen) {
+    for (engine::Node* child : screen->getChildren())
+        if (auto* overlay = dynamic_cast<LayerJiaoXue*>(child)) return overlay;
+    return nullptr;
+}
+
+TEST_F(BonusStageTest, TheFirstVisitIntroducesBonusStagesUntilATouchClosesIt) {
+    user()->setBoolUserInfo(userkey::kChufaJiangli, false);
+    user()->setJiaoxueMode(JIAOXUE_MODE_GUIDED);
+    user()->setJiaoxueJindu(JIAOXUE_DONE);  // a player who reaches the bonus stages
+    SceneJiangliGuan* screen = showSelect();
+    LayerJiaoXue* intro = overlayOn(screen);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->getChufaKind(), CHUFA_JIANGLI);
+    EXPECT_EQ(user()->getJiaoxueMode(), JIAOXUE_MODE_INTRODUCTION);
+    EXPECT_EQ(intro->getText()->getString().rfind("Plentiful gold", 0), 0u);
+    EXPECT_FALSE(intro->getButton(2)->isVisible()) << "a touch anywhere closes it";
+
+    stepSeconds(LayerJiaoXue::kSlideSeconds + 0.1f);
+    tap(engine::Vec2{240.f, 400.f});
+    stepSeconds(LayerJiaoXue::kSlideSeconds + 0.1f);
+    EXPECT_EQ(overlayOn(screen), nullptr);
+    EXPECT_TRUE(user()->getboolKeyInfo(userkey::kChufaJiangli));
+    EXPECT_EQ(user()->getJiaoxueMode(), JIAOXUE_MODE_GUIDED);
+    EXPECT_EQ(overlayOn(showSelect()), nullptr);
+}
 
 TEST_F(BonusStageTest, HardOpensFromTheEighthStageAndHellNever) {
     for (int highest : {7, 8}) {

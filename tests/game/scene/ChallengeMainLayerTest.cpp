@@ -163,11 +163,24 @@ TEST_F(ChallengeMainLayerTest, TheIntroductionShowsUntilItIsClosedOnce) {
     ChallengeMainLayer* layer = open(8);
     LayerJiaoXue* overlay = intro(layer);
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->getChufaKind(), CHUFA_CHALLENGE);
+    EXPECT_EQ(overlay->getChufaKind(), CHUFA_WUJIN);
     EXPECT_EQ(user->getJiaoxueMode(), JIAOXUE_MODE_INTRODUCTION);
     EXPECT_NE(intro(open(8)), nullptr) << "not closed yet: it shows again";
 
-    intro(open(8))->chufaBtnCallBack(nullptr);
+    // The close button works once the text panel has slid in, and the overlay goes once the
+    // panel has slid away.
+    ChallengeMainLayer* last = open(8);
+    LayerJiaoXue* shown = intro(last);
+    ASSERT_NE(shown, nullptr);
+    engine::ui::Button* close = shown->getButton(2);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_FALSE(close->isEnabled());
+    stepSeconds(LayerJiaoXue::kSlideSeconds + 0.1f);
+    EXPECT_TRUE(close->isEnabled());
+    shown->chufaBtnCallBack(close);
+    stepSeconds(LayerJiaoXue::kSlideSeconds + 0.1f);
+    EXPECT_EQ(intro(last), nullptr);
     EXPECT_TRUE(user->getboolKeyInfo(userkey::kChufaWujin));
     EXPECT_EQ(user->getJiaoxueMode(), JIAOXUE_MODE_GUIDED);
     EXPECT_EQ(intro(open(8)), nullptr);

@@ -469,12 +469,84 @@ TEST_F(IntensifyInfoTest, TheFirstUpgradeStepOfTheTutorialLetsTheViewChangeButto
     engine::ui::Button* change = hangar->getButton("Button_2");
     EXPECT_EQ(change->getParent(), hangar->getRootNode());
     ASSERT_EQ(overlay->getNeedShowBtns().size(), 2u);
-    EXPECT_EQ(overlay->getNeedShowBtns()[1], change);
+    EXPECT_EQ(overlay->getNeedShowBtns()[1].get(), change);
 
+    // At -40 the overlay lifts the view-change button (after the wing-plane prompt); pressing
+    // it moves on to -39, where the overlay puts it back under the mask and lifts the copy of
+    // the level-up button instead.
     UserInfo::getInstance()->setJiaoxueJindu(-40);
+    overlay->showNeedShowBtn();
+    EXPECT_GT(change->getLocalZOrder(), overlay->getLocalZOrder());
     hangar->viewChangeTouchEvent(change, TouchEventType::ENDED);
     EXPECT_EQ(UserInfo::getInstance()->getJiaoxueJindu(), -39);
-    EXPECT_GT(change->getLocalZOrder(), overlay->getLocalZOrder());
+    EXPECT_LT(change->getLocalZOrder(), overlay->getLocalZOrder());
+    EXPECT_GT(overlay->getNeedShowBtns()[0]->getLocalZOrder(), overlay->getLocalZOrder());
+}
+
+// The hangar's tutorial overlay, or null.
+LayerJiaoXue* overlayOf(IntensifyLayer* hangar) {
+    return dynamic_cast<LayerJiaoXue*>(hangar->getRootNode()->getChildByTag(IntensifyLayer::kTutorialTag));
+}
+
+TEST_F(IntensifyLayerTest, AGuidedUpgradeTapEndsTheTutorialStepAndStartsNoLongPress) {
+    struct Case {
+        int step, after;
+    } cases[] = {{-42, -41}, {-39, -38}, {-28, -27}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        setKey(kFighter0Tag, 1);
+        fillWallet(100000);
+        UserInfo::getInstance()->setJiaoxueJindu(-43);
+        open();
+        ASSERT_NE(overlayOf(hangar), nullptr);
+        UserInfo::getInstance()->setJiaoxueJindu(c.step);
+        tapUpgrade();
+        EXPECT_EQ(UserInfo::getInstance()->getJiaoxueJindu(), c.after);
+        EXPECT_EQ(key(kFighter0Tag), 2);
+        EXPECT_FALSE(hangar->isLongPress());
+        advanceMs(1000);
+    }
+}
+
+TEST_F(IntensifyLayerTest, TheEvolutionStepsOpenWithThePromptSlidIn) {
+    struct Case {
+        int step;
+        const char* text;
+    } cases[] = {{-30, "Advancing will dramatically increase"}, {-27, "Well done! You advanced the fighter."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        UserInfo::getInstance()->setJiaoxueMode(JIAOXUE_MODE_GUIDED);  // as every launch sets it
+        UserInfo::getInstance()->setJiaoxueJindu(c.step);
+        open();
+        LayerJiaoXue* overlay = overlayOf(hangar);
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_EQ(overlay->getNeedShowBtns().size(), 2u);
+        EXPECT_EQ(overlay->getNeedShowBtns()[0].get(), hangar->getButton("Button_3"));
+        EXPECT_EQ(overlay->getNeedShowBtns()[1].get(), hangar->getButton("Button_5"));
+        EXPECT_EQ(overlay->getText()->getString().rfind(c.text, 0), 0u) << overlay->getText()->getString();
+        stepSeconds(LayerJiaoXue::kSlideSeconds + 0.1f);
+        // On screen and waiting for the touch that ends the prompt.
+        EXPECT_NEAR(overlay->getDialog()->getPositionX(), 240.f, 0.5f);
+        EXPECT_TRUE(overlay->isWaitTouch());
+    }
+}
+
+TEST_F(IntensifyLayerTest, TheLongPressStepEndsWhenTheFighterReachesItsEvolution) {
+    setKey(kFighter0Tag, kOrdinaryKey);
+    fillWallet(100000);
+    setSlots({{5, 50}, {7, 50}, {8, 50}});
+    UserInfo* user = UserInfo::getInstance();
+    user->setJiaoxueJindu(-31);
+    open();
+    ASSERT_NE(overlayOf(hangar), nullptr);
+    hangar->qianghuaClickEvent(hangar->getButton("Button_3"), TouchEventType::BEGAN);
+    stepSeconds(0.5f);
+    EXPECT_EQ(user->getJiaoxueJindu(), -31) << "an ordinary row keeps the step";
+    stepSeconds(1.5f);
+    EXPECT_EQ(key(kFighter0Tag), kEvolutionKey);
+    EXPECT_EQ(user->getJiaoxueJindu(), -30);
+    EXPECT_EQ(user->getIntegerKeyInfo(userkey::kTutorialStep), -30);
+    hangar->qianghuaClickEvent(hangar->getButton("Button_3"), TouchEventType::ENDED);
 }
 
 TEST_F(IntensifyInfoTest, TheHangarInstallsItsOwnBar) {

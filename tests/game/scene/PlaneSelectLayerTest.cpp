@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/WidgetClick.h"
+#include "scene/LayerJiaoXue.h"
 #include "game/scene/HubFixture.h"
 #include <algorithm>
 
@@ -202,15 +203,23 @@ TEST_F(HubTest, BelowTheLastHangarStepOfTheTutorialTheHubHasNoBackKey) {
 TEST_F(HubTest, TheHangarAndStageMapButtonsLeaveOnceAndTheChallengeButtonOnlyTips) {
     UserInfo* user = UserInfo::getInstance();
     SceneManager* scenes = SceneManager::shareSceneManager();
-    user->setJiaoxueJindu(-44);
+    const auto guideOneSent = [] {
+        const auto events = AttributionKit::trackedEvents();
+        return std::count(events.begin(), events.end(), std::pair<std::string, std::string>{"guide_1", "1"});
+    };
+    // Past the tutorial (no overlay over the buttons): the challenge button only tips.
+    user->setJiaoxueJindu(0);
     PlaneSelectLayer* hub = buildHub();
-    scenes->setProSceneType(SCENE_STAGE_SELECT);
     ASSERT_TRUE(clickWidget(PlaneSelectLayer::kChallengeButton, hub->getRoot()));
-    EXPECT_EQ(childrenOf<TipsLayer>(hub).size(), 1u);
+    ASSERT_EQ(childrenOf<TipsLayer>(hub).size(), 1u);
     EXPECT_EQ(effectsPlayed(PlaneSelectLayer::kGotoSound), 0);
     EXPECT_EQ(scenes->getCurScene(), SCENE_PLANE_SELECT);
     childrenOf<TipsLayer>(hub)[0]->OkClickEvent(nullptr);
     stepSeconds(0.25f);
+
+    user->setJiaoxueJindu(-44);
+    hub = buildHub();
+    scenes->setProSceneType(SCENE_STAGE_SELECT);
 
     // Taps in one frame: the first asks for the hangar; while that switch is pending the other
     // buttons are dead.
@@ -224,10 +233,21 @@ TEST_F(HubTest, TheHangarAndStageMapButtonsLeaveOnceAndTheChallengeButtonOnlyTip
     EXPECT_EQ(effectsPlayed(PlaneSelectLayer::kGotoSound), 1);
     EXPECT_EQ(PlaneSelectLayer::getCurInstance(), nullptr) << "the hub clears its own instance";
 
-    // A new player's first tap: the welcome step moves on and is reported once.
+    // A new player: the welcome dialog covers the buttons, so the first tap only sends it out and
+    // lifts the stage-map button.
     user->setJiaoxueJindu(-50);
     hub = buildHub();
     scenes->setProSceneType(SCENE_CHALLENGE_MAIN);
+    auto* stageMap = engine::ui::seek<engine::ui::Button>(hub->getRoot(), PlaneSelectLayer::kStageMapButton);
+    ASSERT_NE(stageMap, nullptr);
+    ASSERT_TRUE(engine::ui::clickWidgetByName(hub->getRoot(), PlaneSelectLayer::kStageMapButton));
+    stepSeconds(LayerJiaoXue::kSlideSeconds + 0.1f);
+    EXPECT_EQ(user->getJiaoxueJindu(), -50);
+    EXPECT_EQ(scenes->getCurScene(), SCENE_PLANE_SELECT);
+    EXPECT_EQ(effectsPlayed(PlaneSelectLayer::kGotoSound), 1);
+    EXPECT_EQ(stageMap->getLocalZOrder(), LayerJiaoXue::kLiftedZOrder);
+    EXPECT_EQ(guideOneSent(), 0);
+    // The lifted button takes the taps: the welcome step moves on and is reported once.
     ASSERT_TRUE(engine::ui::clickWidgetByName(hub->getRoot(), PlaneSelectLayer::kStageMapButton));
     ASSERT_TRUE(engine::ui::clickWidgetByName(hub->getRoot(), PlaneSelectLayer::kStageMapButton));
     step();
@@ -235,8 +255,7 @@ TEST_F(HubTest, TheHangarAndStageMapButtonsLeaveOnceAndTheChallengeButtonOnlyTip
     EXPECT_EQ(scenes->getCurScene(), SCENE_STAGE_SELECT);
     EXPECT_EQ(scenes->getProSceneType(), SCENE_CHALLENGE_MAIN) << "the stage map keeps the previous scene";
     EXPECT_EQ(effectsPlayed(PlaneSelectLayer::kGotoSound), 2);
-    const auto events = AttributionKit::trackedEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), std::pair<std::string, std::string>{"guide_1", "1"}), 1);
+    EXPECT_EQ(guideOneSent(), 1);
 }
 
 TEST_F(HubTest, TheLeavingFlagAndTheLockGuardTheHubsPopUps) {
@@ -357,11 +376,11 @@ TEST_F(HubTest, TheTutorialStepsOfTheHub) {
     const struct {
         int step;
         int after;
-        bool resume;
-        bool overBox;  // the hangar / stage-map box lifted for the overlay
+        bool resume;   // left set for the next screen (at -44 and -37 the hub's own overlay reads it)
+        bool overBox;  // the hangar / stage-map box lifted for the overlay, which sits in it
         int clicks;    // the task screen opens by itself, with the click
     } cases[] = {
-        {-50, -50, false, true, 0}, {-44, -44, true, true, 0},  {-37, -37, true, true, 0},
+        {-50, -50, false, true, 0}, {-44, -44, false, true, 0}, {-37, -37, false, true, 0},
         {-36, -35, false, false, 1}, {-35, -35, false, false, 1}, {-34, -34, false, false, 1},
         {-33, -33, false, false, 1}, {-31, -31, true, true, 0},  {-30, -30, true, true, 0},
         {-27, -27, true, true, 0},  {-45, -45, false, false, 0}, {-32, -32, false, false, 0},
@@ -379,6 +398,9 @@ TEST_F(HubTest, TheTutorialStepsOfTheHub) {
         EXPECT_EQ(engine::ui::seek<engine::Node>(hub->getRoot(), PlaneSelectLayer::kButtonBox)->getLocalZOrder() ==
                       PlaneSelectLayer::kTutorialBoxZOrder,
                   c.overBox);
+        EXPECT_EQ(childrenOf<LayerJiaoXue>(engine::ui::seek<engine::Node>(hub->getRoot(), PlaneSelectLayer::kButtonBox))
+                      .size(),
+                  c.overBox ? 1u : 0u);
         EXPECT_EQ(effectsPlayed(kClickSoundFile), c.clicks);
         const std::vector<TaskLayer*> tasks = childrenOf<TaskLayer>(hub);
         ASSERT_EQ(tasks.size(), static_cast<size_t>(c.clicks));

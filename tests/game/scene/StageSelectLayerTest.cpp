@@ -5,11 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/2d/Layer.h"
 #include "engine/2d/Sprite.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/layout/Seek.h"
 #include "engine/ui/Button.h"
 #include "game/scene/StageMapFixture.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/TopNodeManager.h"
 
 namespace {
@@ -299,6 +301,35 @@ TEST_F(StageMapTest, TheFirstTutorialStepLeavesOnlyTheFirstPage) {
     stepSeconds(0.5f);
     EXPECT_EQ(screen->getPageView()->getPageCount(), 1u);
     EXPECT_EQ(screen->getStageButton(0)->getLocalZOrder(), 30);
+}
+
+TEST_F(StageMapTest, TheTutorialOverlayPointsAtTheStageOfItsStep) {
+    struct Case {
+        int step, stage;
+        engine::Vec2 arrow;
+    } cases[] = {{-49, 0, {110.f, 260.f}}, {-37, 1, {270.f, 300.f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        user()->setJiaoxueMode(JIAOXUE_MODE_GUIDED);  // as every launch sets it
+        user()->setJiaoxueJindu(c.step);
+        setHighest(c.stage);
+        manager()->runScene(SCENE_PLANE_SELECT, -1);
+        step();
+        StageSelectLayer* screen = open(c.stage);
+        ASSERT_NE(screen, nullptr);
+        LayerJiaoXue* overlay = nullptr;
+        for (engine::Node* child : screen->getPageView()->getPage(0)->getChildren())
+            if (auto* found = dynamic_cast<LayerJiaoXue*>(child)) overlay = found;
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_EQ(overlay->getNeedShowBtns().size(), 1u);
+        EXPECT_EQ(overlay->getNeedShowBtns()[0].get(), screen->getStageButton(c.stage));
+        ASSERT_EQ(overlay->getNeedShowNodes().size(), 1u);
+        EXPECT_EQ(overlay->getNeedShowNodes()[0].get(), screen->getStageNode(c.stage));
+        EXPECT_GT(screen->getStageNode(c.stage)->getLocalZOrder(), overlay->getLocalZOrder());
+        EXPECT_TRUE(overlay->getMask()->isVisible());
+        EXPECT_TRUE(overlay->getArrow()->isVisible());
+        EXPECT_EQ(overlay->getArrow()->getPosition(), c.arrow);
+    }
 }
 
 TEST(StageSelectLayerBoss, BossStagesArePlacesOneFourAndSevenOfAPage) {

@@ -450,7 +450,7 @@ TEST_F(TaskLayerTest, TheTutorialLiftsTheFirstClaimAndPausesTheButtons) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getParent(), layer->getLayout());
     ASSERT_EQ(overlay->getNeedShowBtns().size(), 1u);
-    Button* claim = overlay->getNeedShowBtns()[0];
+    Button* claim = overlay->getNeedShowBtns()[0].get();
     EXPECT_EQ(claim->getParent(), layer->getLayout());
     EXPECT_EQ(claim->getPosition(), (engine::Vec2{142.78f, 223.f}));
     const int gold = user->getUserGold();

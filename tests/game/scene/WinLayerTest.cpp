@@ -5,15 +5,24 @@
 
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/scene/ResultFixture.h"
 #include "offers/PushManager.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/WinLayer.h"
 
 namespace {
+
+// The tutorial overlay among the node's children, or null.
+LayerJiaoXue* overlayOn(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        if (auto* overlay = dynamic_cast<LayerJiaoXue*>(child)) return overlay;
+    return nullptr;
+}
 
 using userkey::kHighestLevel;
 
@@ -386,17 +395,37 @@ TEST_F(WinLayerTest, AFailureLeadsToTheMapOrToTheHangarWhichReturnsToTheHub) {
 TEST_F(WinLayerTest, WinsAdvanceTheTutorialByStageKind) {
     struct Case {
         int stage, step, memoryAfter, storedAfter;
+        bool overlay;
     };
-    const Case cases[] = {{kBossStage, -36, -36, -35}, {kNormalStage, -44, -25, -25},
-                          {kNormalStage, -36, -36, 0}, {kBossStage, -44, -44, 0}};
+    const Case cases[] = {{kBossStage, -36, -36, -35, true}, {kNormalStage, -44, -25, -25, false},
+                          {kNormalStage, -36, -36, 0, false}, {kBossStage, -44, -44, 0, false}};
     for (const Case& c : cases) {
         setIntKey(userkey::kTutorialStep, 0);
         user()->setJiaoxueJindu(c.step);
         playStage(c.stage, 100);
-        showResult(WinLayer::kWon);
+        WinLayer* screen = showResult(WinLayer::kWon);
         EXPECT_EQ(user()->getJiaoxueJindu(), c.memoryAfter) << c.stage << " " << c.step;
         EXPECT_EQ(intKey(userkey::kTutorialStep), c.storedAfter) << c.stage << " " << c.step;
+        EXPECT_EQ(overlayOn(screen->getLayoutRoot()) != nullptr, c.overlay) << c.stage << " " << c.step;
     }
+}
+
+TEST_F(WinLayerTest, TheFirstBossWinCoversTheScreenWithTheQuestDialogThatLeadsToTheHub) {
+    user()->setJiaoxueMode(JIAOXUE_MODE_GUIDED);  // as every launch sets it
+    user()->setJiaoxueJindu(-36);
+    playStage(kBossStage, 100);
+    engine::RefPtr<WinLayer> screen(showResult(WinLayer::kWon));
+    LayerJiaoXue* overlay = overlayOn(screen->getLayoutRoot());
+    ASSERT_NE(overlay, nullptr);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(overlay->getPosition(), (engine::Vec2{-visible.width / 2.f, -visible.height / 2.f}));
+    EXPECT_EQ(overlay->getText()->getString().rfind("Complete the beginner's quest", 0), 0u);
+    engine::ui::Button* quest = overlay->getButton(2);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_TRUE(quest->isVisible());
+    overlay->jieduan1Duihua(quest);
+    EXPECT_EQ(user()->getJiaoxueJindu(), -35);
+    EXPECT_EQ(scenes()->getCurScene(), SCENE_PLANE_SELECT);
 }
 
 TEST_F(WinLayerTest, ResultTasksFollowTheHighestStageBeforeTheWin) {
