@@ -1,10 +1,43 @@
-// The wave director. So far it holds only its live enemy list, in the order the enemies were
-// added, which the homing missiles walk to choose their target.
+// The wave director. So far it holds what the enemies themselves need of it: the live enemy
+// list in the order the enemies were added (the homing missiles walk it to choose their target),
+// the three stat tables, the update switch, the enemy time scale, the explosion requests and the
+// hand-back of an ended enemy. The enemies' parent node is its layer.
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "engine/base/Types.h"
+
+namespace engine {
+class Node;
+}
+
 class Enemy;
+
+// One row of the enemy stats table: id, enemy class, hit points, one further cell, score id.
+struct EnemyQuant {
+    int id = 0;
+    int enemyClass = 0;
+    int hp = 1;
+    int extra = 0;
+    int scoreId = 0;
+};
+
+// One row of the story and bonus hit-point table: id, base hit points, eight class factors
+// (cells 2 to 9).
+struct EnemyStoryHpRow {
+    int id = 0;
+    int baseHp = 0;
+    std::array<float, 8> factors{};
+    // Cell 2 to 9 of the row; 1.0 for any other cell.
+    float factorCell(int cell) const {
+        return (cell >= 2 && cell <= 9) ? factors[static_cast<size_t>(cell - 2)] : 1.f;
+    }
+};
+
+// One row of the challenge hit-point tables: cells 0 to 52.
+using ChallengeHpRow = std::array<int, 53>;
 
 class EnemyManager {
 public:
@@ -12,13 +45,53 @@ public:
     static EnemyManager* getInstance();
     // Tests only: forgets the director.
     static void destroyInstance();
+    // The director when it exists, else null (never creates it).
+    static EnemyManager* peekInstance();
 
     // The list holds no references; an enemy is taken out before it goes.
     const std::vector<Enemy*>& getEnemyList() const { return enemyList; }
     void addEnemy(Enemy* enemy) { enemyList.push_back(enemy); }
     void removeEnemy(Enemy* enemy);
 
+    // The node that holds the enemies (null while no battle runs); not retained.
+    engine::Node* getLayer() const { return layer; }
+    void setLayer(engine::Node* node) { layer = node; }
+
+    // The stat tables: "configs/config_enemy.json", "configs/enemyHp_juqingAngjiangli.json" and
+    // the rows of "configs/challenge_level_hp_%d.json" for the running challenge level.
+    std::vector<EnemyQuant> enemyQuant;
+    std::vector<EnemyStoryHpRow> storyHp;
+    std::vector<ChallengeHpRow> challengeHp;
+
+    // While off, the enemies' per-frame steps do nothing.
+    bool getUpdateSwitch() const { return updateSwitch; }
+    void setUpdateSwitch(bool on) { updateSwitch = on; }
+    // Applied to every enemy at creation and on every change.
+    float getEnemyTimeScale() const { return enemyTimeScale; }
+    void setEnemyTimeScale(float scale);
+
+    bool getAddBossShow() const { return addBossShow; }
+    void setAddBossShow(bool show) { addBossShow = show; }
+
+    // A one-shot explosion of the given kind at a position in the layer, after a delay; returns
+    // its node (null without a layer).
+    engine::Node* showBomb(int kind, const engine::Vec2& position, float delay);
+
+    // An ended enemy: its barrage stops and goes, and it leaves on the next frame (update).
+    void loseEnemy(Enemy* enemy);
+    // Drops the ended enemies: off the live list, their actions stopped, out of the scene.
+    void update(float dt);
+    size_t getLostCount() const { return lostEnemies.size(); }
+
+    // Every live enemy whose hover loop has not yet started is marked as started.
+    void setEnemyTransformFinish();
+
 private:
     EnemyManager() = default;
     std::vector<Enemy*> enemyList;
+    std::vector<Enemy*> lostEnemies;
+    engine::Node* layer = nullptr;
+    bool updateSwitch = true;
+    bool addBossShow = false;
+    float enemyTimeScale = 1.f;
 };
