@@ -135,6 +135,7 @@ void Enemy::cleanup() {
 
 void Enemy::chooseStatsAndHp(int kind) {
     EnemyManager* manager = EnemyManager::getInstance();
+    bool rowMissing = false;
     if (kind > kLastStatsKind) {
         quant = {kind, kClassObstacle, kObstacleHp, 0, kObstacleScoreId};
     } else if (kind >= 0 && static_cast<size_t>(kind) < manager->enemyQuant.size()) {
@@ -143,13 +144,16 @@ void Enemy::chooseStatsAndHp(int kind) {
         // A missing row still gives an enemy that one hit kills, so no wave stalls on it.
         ENGINE_ASSERT(false, "Enemy stats row missing");
         quant = {kind, kClassSmall, 1, 0, 0};
+        rowMissing = true;
     }
     if (quant.id == -1) ENGINE_ASSERT(false, "Get enemy quantitative fail!");
 
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
     int speedRow = 0;
-    if (mode == kModeChallenge) {
+    if (rowMissing) {
+        speedRow = -1;  // no game-mode HP either: the fallback keeps its single hit point
+    } else if (mode == kModeChallenge) {
         speedRow = user->challengeTier;
         const int cell = challengeHpCell(quant.id);
         const int row = user->challengeStage - 1;
@@ -184,6 +188,7 @@ void Enemy::chooseStatsAndHp(int kind) {
     }
 
     speedFactor = 1.f;
+    if (rowMissing) return;
     if (auto* speed = static_cast<JsonReader::GameSpeedData*>(
             JsonReader::GetInstance()->getDataByFileNameAndId(kSpeedTable, speedRow)))
         speedFactor = speed->base * speed->enemy;
