@@ -218,6 +218,7 @@ void Enemy::initEnemy(int kind, int path, float delay, bool aim) {
 void Enemy::initEnemyWithType() {
     isShow = true;
     hitOnce.clear();
+    initPathAndRun();
     previousPosition = getPosition();
     scheduleUpdate();
     initDone = true;

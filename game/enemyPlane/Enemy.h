@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "enemyPlane/EnemyManager.h"
@@ -17,6 +18,7 @@ class LoadingBar;
 }
 class ActionManager;
 class Armature;
+class FiniteTimeAction;
 class Scheduler;
 class Sprite;
 }  // namespace engine
@@ -133,6 +135,27 @@ public:
 
     // Escort summon of the bosses: the boss-kill counter restarts.
     void addAssistEnemyGrounp(int groupId, float delay, int aim);
+
+    // --- flight path (EnemyMoves.cpp) ---
+    // Starts the path of the enemy's path number; a number outside 1 to 379, or a path not yet
+    // in the catalogue, places nothing and runs nothing.
+    void initPathAndRun();
+    void initEnemyPositionAndStartRun(const engine::Vec2& position, engine::FiniteTimeAction* action);
+    // The F step: an armature enemy transforms first, a sprite enemy fires at once.
+    void startEnemyBulletFire();
+    void enemyTransform();
+    // The end of "Deformation": hover loops start, the barrage fires, the look flies on.
+    virtual void animationEvent(engine::Armature* armature, int movementType, const std::string& name);
+    // The R step: only in the battle chain.
+    void enemyReleaseOutScreen();
+    // The grow-in: +0.025 scale a frame until 1 is passed.
+    void enemyBodyScale();
+    void enemyBodyScaleUpdate(float dt);
+    void enemyRepeatForever();
+    virtual void moveInLimitedRect();
+    void moveOnlyOneTime(const engine::Vec2& from, const engine::Vec2& to);
+    void moveAndRepeat(const engine::Vec2& from, const engine::Vec2& p, const engine::Vec2& q);
+    void repeatPointToPoint(const engine::Vec2& p, const engine::Vec2& q);
 
     // The hit-once list: true the first time a key is seen.
     bool setHurt(int64_t key);
