@@ -83,6 +83,10 @@ public:
     void update(float dt);
     size_t getLostCount() const { return lostEnemies.size(); }
 
+    // A laser fence has ended.
+    void enemyLaserDead() { ++laserEnds; }
+    int getLaserEndCount() const { return laserEnds; }
+
     // Every live enemy whose hover loop has not yet started is marked as started.
     void setEnemyTransformFinish();
 
@@ -94,4 +98,5 @@ private:
     bool updateSwitch = true;
     bool addBossShow = false;
     float enemyTimeScale = 1.f;
+    int laserEnds = 0;
 };
