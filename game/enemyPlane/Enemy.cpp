@@ -246,10 +246,12 @@ void Enemy::releaseOwnClocks() {
     engine::Scheduler* scheduler = ownScheduler;
     ownScheduler = nullptr;
     ownActionManager = nullptr;
+    // Held across the switch: letting the manager go unregisters it, and the scheduler with it.
+    scheduler->retain();
     setActionManager(engine::Director::getInstance()->getActionManager());
-    // A scheduler whose manager went without ticking anything more leaves the main one too.
     if (scheduler->getUserCount() == 0)
         engine::Director::getInstance()->getScheduler()->unscheduleUpdate(scheduler);
+    scheduler->release();
 }
 
 void Enemy::setSchedulerTimeScale(float scale) {
