@@ -26,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Scheduler.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/ui/LoadingBar.h"
 #include "scene/MainGameLayer.h"
 
@@ -202,6 +203,7 @@ void Enemy::initEnemy(int kind, int path, float delay, bool aim) {
     pathType = path;
     aimPlane = aim;
     setBarrage(nullptr);
+    molotovShakeReady = true;
     isDead = false;
     transformFinish = false;
     isShow = false;
@@ -471,6 +473,34 @@ void Enemy::showPong() {
         default:
             finishDeath();
             break;
+    }
+}
+
+void Enemy::showHurtWithMolotov() {
+    if (!molotovShakeReady || isDead) return;
+    engine::Node* look = armature != nullptr ? static_cast<engine::Node*>(armature) : bodySprite;
+    if (look == nullptr) return;
+    molotovShakeReady = false;
+    const engine::Vec2 by{6.f, 5.f};
+    look->runAction(engine::Sequence::create(
+        engine::Repeat::create(engine::Sequence::create(engine::MoveBy::create(0.03f, by),
+                                                        engine::MoveBy::create(0.03f, -by), nullptr),
+                               3),
+        engine::CallFunc::create([this] { molotovShakeReady = true; }), nullptr));
+}
+
+void Enemy::idleTheEnemy() {
+    clearTargetToBeTrack();
+    dropPropLimited = false;
+    enemyType = -1;
+    if (bodySprite != nullptr) {
+        bodySprite->setVisible(false);
+        if (bodySprite->getPhysicsBody() != nullptr) bodySprite->getPhysicsBody()->setEnabled(false);
+    }
+    if (armature != nullptr) {
+        armature->getAnimation()->stop();
+        armature->setVisible(false);
+        if (armature->getPhysicsBody() != nullptr) armature->getPhysicsBody()->setEnabled(false);
     }
 }
 

@@ -127,6 +127,12 @@ public:
     void updateEnemyHpShow();
     // The HP bar's percentage (0 without a bar, or with a maximum of 0).
     float getHpPercent() const;
+    // The burn shake of a fire-area hit, on the look; one at a time, none once dead.
+    void showHurtWithMolotov();
+    // Hit by a fire, ice or thunder bullet: no effect.
+    void showAttributeDamage(int bulletForm) { (void)bulletForm; }
+    // Parks the enemy: no type, no must-drop, looks hidden and stilled, out of the missiles' lists.
+    void idleTheEnemy();
     void setDropMustInfo(bool must, int propType);
     void setDropRandomInfo(bool random, int propType, float chance);
 
@@ -224,5 +230,6 @@ private:
     bool hitFlag = false;
     float speedFactor = 1.f;
     bool hasHpBar = false;
+    bool molotovShakeReady = true;
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
 };

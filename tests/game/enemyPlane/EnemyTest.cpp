@@ -2,11 +2,13 @@
 // the death show and what it drops and scores.
 #include <gtest/gtest.h>
 
+#include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "game/enemyPlane/EnemyFixture.h"
 
 using enemytest::EnemyTest;
+
 
 namespace {
 
@@ -269,4 +271,21 @@ TEST_F(EnemyTest, ScoreIdOutOfRangeScoresNothingAndHpBarShowsZeroForZeroMax) {
     Enemy* half = makeEnemy(3);
     half->hurt(25.f);
     EXPECT_FLOAT_EQ(half->getHpPercent(), 50.f);
+}
+
+TEST_F(EnemyTest, BurnShakeRunsOneAtATimeOnTheLookAndNotWhenDead) {
+    Enemy* enemy = makeEnemy(1);
+    engine::Sprite* look = engine::Sprite::create();
+    enemy->setBodySprite(look);
+    enemy->showHurtWithMolotov();
+    enemy->showHurtWithMolotov();
+    EXPECT_EQ(look->getNumberOfRunningActions(), 1u);
+    stepSeconds(0.25f);
+    EXPECT_EQ(look->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(look->getPosition(), (engine::Vec2{0.f, 0.f}));
+    enemy->hurt(1000.f);
+    enemy->showHurtWithMolotov();
+    EXPECT_EQ(look->getNumberOfRunningActions(), 0u);
+    // Without a look nothing shakes.
+    makeEnemy(1)->showHurtWithMolotov();
 }
