@@ -1,30 +1,91 @@
-// The base of every enemy plane and boss. So far it holds only what the player's weapons and the
-// barrage use of it: its position, type, hit points and dead flag, its skeletal animation (the
-// fire bones' skeleton) or body sprite (either may be null), the track list of the homing
-// missiles chasing it, whether it aims at the plane and its first escort tag.
+// The node class of everything the player shoots at in a battle, and the base of the bosses.
+// Each enemy runs its actions (path, waits, death show) on an action manager of its own, ticked
+// by a scheduler of its own, so that its time scale stretches all of them; it takes damage,
+// flashes, dies with the show of its enemy class, drops pickups and gems and scores.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "enemyPlane/EnemyManager.h"
 #include "engine/2d/Node.h"
 
 namespace engine {
+namespace ui {
+class LoadingBar;
+}
+class ActionManager;
 class Armature;
+class FiniteTimeAction;
+class Scheduler;
 class Sprite;
 }  // namespace engine
 
+class Barrage;
+class Shader;
+
 class Enemy : public engine::Node {
 public:
+    // Enemy classes (the class cell of the stats row).
+    static constexpr int kClassSmall = 0;
+    static constexpr int kClassMedium = 1;
+    static constexpr int kClassLarge = 2;
+    static constexpr int kClassLarger = 3;
+    static constexpr int kClassMeteor = 6;
+    static constexpr int kClassBoss = 7;
+    static constexpr int kClassTreasure = 8;
+    static constexpr int kClassObstacle = 9;
+    // Kinds above this one are invulnerable obstacles.
+    static constexpr int kLastStatsKind = 54;
+    // The type whose fire, once stopped, never restarts.
+    static constexpr int kFireStopType = 35;
+    // Game modes.
+    static constexpr int kModeChallenge = 1;
+    static constexpr int kModeLaserTrap = 2;
+
     ENGINE_CREATE_FUNC(Enemy)
     ~Enemy() override;
+    bool init() override;
+    void cleanup() override;
+
+    // Stats, hit points and speed factor by game mode, the own clocks, then the type set-up
+    // after `delay` seconds of the enemy's own time.
+    void initEnemy(int kind, int pathType, float delay, bool aim);
+    // The type set-up (look, body, barrage, path); so far it only marks the enemy shown and set up.
+    virtual void initEnemyWithType();
 
     engine::Vec2 getEnemyPosition() const { return getPosition(); }
     bool getIsDead() const { return isDead; }
+    bool getIsDeath() const { return isDead; }
     void setIsDead(bool dead) { isDead = dead; }
     int getEnemyType() const { return enemyType; }
     void setEnemyType(int type) { enemyType = type; }
-    int getHp() const { return hp; }
-    void setHp(int value) { hp = value; }
+    int getPathType() const { return pathType; }
+    int getHp() const { return quant.hp; }
+    void setHp(int value) { quant.hp = value; }
+    float getMaxHp() const { return maxHp; }
+    int getEnemyClass() const { return quant.enemyClass; }
+    void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
+    int getScoreId() const { return quant.scoreId; }
+    const EnemyQuant& getQuant() const { return quant; }
+    float getSpeedFactor() const { return speedFactor; }
+    bool getIsShow() const { return isShow; }
+    bool getInit() const { return initDone; }
+    bool getTransformFinish() const { return transformFinish; }
+    void setTransformFinish(bool finished) { transformFinish = finished; }
+    bool getDoDeformationAction() const { return doDeformationAction; }
+    void setDoDeformationAction(bool on) { doDeformationAction = on; }
+    bool getIsCanMove() const { return isCanMove; }
+    void setIsCanMove(bool on) { isCanMove = on; }
+    bool getHitFlag() const { return hitFlag; }
+
+    // The own clocks (null before initEnemy and after cleanup).
+    engine::Scheduler* getOwnScheduler() const { return ownScheduler; }
+    engine::ActionManager* getOwnActionManager() const { return ownActionManager; }
+    // The own scheduler's time scale, and the skeletal look's animation speed.
+    void setSchedulerTimeScale(float scale);
 
     // The skeletal animation (it carries the fire bones) and the body sprite, children of the
     // enemy (null when absent).
@@ -33,9 +94,77 @@ public:
     engine::Sprite* getBodySprite() const { return bodySprite; }
     void setBodySprite(engine::Sprite* sprite);
 
-    // Takes the damage from the hit points; true only for the hit that brings them to 0 or below
-    // while the enemy is not yet dead (it is dead from then on). A dead enemy takes nothing.
+    // The colour shaders of the look, turned white for a hit flash.
+    void addShader(Shader* shader) { shaders.push_back(shader); }
+    const std::vector<Shader*>& getShaders() const { return shaders; }
+
+    // The enemy's barrage (null for enemies that do not fire); retained.
+    Barrage* getBarrage() const { return barrage; }
+    void setBarrage(Barrage* next);
+    // Fire on (unless dead, or type 35 after a fire stop); clears the deformation flag.
+    void doBarrageFire(Barrage* fire);
+    void stopEnemyBulletFire();
+    // The barrage stops, leaves the enemy (and a boss's leaves the enemy-bullet manager); the
+    // shaders go back to their pool.
+    void stopAndRemoveBarrage();
+
+    // The per-frame step: hit flash, heading for small fighters.
+    void update(float dt) override;
+    // Small fighters turn toward their travel.
+    void enemyupdate(float dt);
+
+    // Takes the damage, truncated toward zero; true only for the hit that kills. Invulnerable
+    // obstacles only flash.
     bool hurt(float damage);
+    // The death show of the enemy class; only in the battle chain.
+    void showPong();
+    void dropPorps();
+    void doPropDrop(int propType);
+    void dropGem();
+    void dropWhenBossShow();
+    void computeScore();
+    void showEnemyHp();
+    void updateEnemyHpShow();
+    // The HP bar's percentage (0 without a bar, or with a maximum of 0).
+    float getHpPercent() const;
+    // The burn shake of a fire-area hit, on the look; one at a time, none once dead.
+    void showHurtWithMolotov();
+    // Hit by a fire, ice or thunder bullet: no effect.
+    void showAttributeDamage(int bulletForm) { (void)bulletForm; }
+    // Parks the enemy: no type, no must-drop, looks hidden and stilled, out of the missiles' lists.
+    void idleTheEnemy();
+    void setDropMustInfo(bool must, int propType);
+    void setDropRandomInfo(bool random, int propType, float chance);
+
+    // The enemy's parent is the wave director's layer, whose parent is the battle layer.
+    bool inBattleChain() const;
+
+    // Escort summon of the bosses: the boss-kill counter restarts.
+    void addAssistEnemyGrounp(int groupId, float delay, int aim);
+
+    // --- flight path (EnemyMoves.cpp) ---
+    // Starts the path of the enemy's path number; a number outside 1 to 379, or a path not yet
+    // in the catalogue, places nothing and runs nothing.
+    void initPathAndRun();
+    void initEnemyPositionAndStartRun(const engine::Vec2& position, engine::FiniteTimeAction* action);
+    // The F step: an armature enemy transforms first, a sprite enemy fires at once.
+    void startEnemyBulletFire();
+    void enemyTransform();
+    // The end of "Deformation": hover loops start, the barrage fires, the look flies on.
+    virtual void animationEvent(engine::Armature* armature, int movementType, const std::string& name);
+    // The R step: only in the battle chain.
+    void enemyReleaseOutScreen();
+    // The grow-in: +0.025 scale a frame until 1 is passed.
+    void enemyBodyScale();
+    void enemyBodyScaleUpdate(float dt);
+    void enemyRepeatForever();
+    virtual void moveInLimitedRect();
+    void moveOnlyOneTime(const engine::Vec2& from, const engine::Vec2& to);
+    void moveAndRepeat(const engine::Vec2& from, const engine::Vec2& p, const engine::Vec2& q);
+    void repeatPointToPoint(const engine::Vec2& p, const engine::Vec2& q);
+
+    // The hit-once list: true the first time a key is seen.
+    bool setHurt(int64_t key);
 
     // The track list holds no references: a missile leaving the scene takes itself out.
     void addTargetToTrackList(engine::Node* node);
@@ -49,19 +178,60 @@ public:
     // Aimed steps of a barrage list follow this flag.
     bool getAimPlane() const { return aimPlane; }
     void setAimPlane(bool aim) { aimPlane = aim; }
-    // Set by the barrage when a step starts; bosses clear it after adding an escort group.
+    // Cleared by the bosses when they summon their first and second escort group.
     bool getFirstAddEnemyGrounpTag() const { return firstAddEnemyGroupTag; }
     void setFirstAddEnemyGrounpTag(bool tag) { firstAddEnemyGroupTag = tag; }
     // A boss stopped at its story point moves and fights again; other enemies do nothing.
     virtual void resumeMove() {}
+    bool getSecondeAddEnemyGrounpTag() const { return secondAddEnemyGroupTag; }
+    void setSecondeAddEnemyGrounpTag(bool tag) { secondAddEnemyGroupTag = tag; }
+
+    // Drop settings of the wave row.
+    bool getDropPropLimited() const { return dropPropLimited; }
+    int getLimitedDropPropType() const { return limitedDropPropType; }
 
 private:
+    void chooseStatsAndHp(int kind);
+    void makeOwnClocks();
+    void releaseOwnClocks();
+    void setShadersWhite(int white);
+    void finishDeath();
+    void playExplosionSound();
+    void shakeForever(const engine::Vec2& by);
+    engine::Vec2 randomOffset() const;
+
     bool isDead = false;
     int enemyType = 0;
-    int hp = 1;
+    int pathType = 0;
+    bool isShow = false;
+    bool dropPropLimited = false;
+    int limitedDropPropType = 0;
+    bool dropRandom = false;
+    int randomPropType = 0;
+    float randomProb = 0.f;
+    bool aimPlane = false;
+    bool doDeformationAction = false;
+    bool isCanMove = true;
+    bool firstAddEnemyGroupTag = true;
+    bool secondAddEnemyGroupTag = true;
     engine::Armature* armature = nullptr;
     engine::Sprite* bodySprite = nullptr;
-    bool aimPlane = false;
-    bool firstAddEnemyGroupTag = false;
+    std::vector<Shader*> shaders;
+    EnemyQuant quant;
+    bool flashReady = true;
+    float maxHp = 1.f;
+    bool transformFinish = false;
+    bool fireStopped = false;
+    engine::Vec2 previousPosition;
     std::vector<engine::Node*> trackList;
+    Barrage* barrage = nullptr;
+    engine::Scheduler* ownScheduler = nullptr;          // held through the action manager
+    engine::ActionManager* ownActionManager = nullptr;  // held as the node's action manager
+    std::vector<int64_t> hitOnce;
+    bool initDone = true;
+    bool hitFlag = false;
+    float speedFactor = 1.f;
+    bool hasHpBar = false;
+    bool molotovShakeReady = true;
+    engine::ui::LoadingBar* hpBar = nullptr;  // a child
 };

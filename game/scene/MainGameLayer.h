@@ -4,6 +4,9 @@
 // and tutorial hooks: the story overlay it keeps, steering and background holds, the win.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "common/LayerBase.h"
 
 namespace engine {
@@ -71,6 +74,37 @@ public:
     // Stops the player's fire and shows the stage result as won after `delay` seconds.
     void showWinAfterDelay(float delay);
 
+    // What a dying enemy hands the battle (least stand-ins until the battle layer is built):
+    // the hit combo, the treasure gate, pickups and score gems, the running stage's drop row of
+    // seven (gem type, count) pairs, and the time of the last enemy explosion sound.
+    static constexpr int kPropWeaponUpgrades = 1;
+    static constexpr int kPropWeaponUpgradeMax = 2;
+    static constexpr int kPropArmor = 3;
+    static constexpr int kPropMolotov = 5;
+    static constexpr int kPropSpaceBreak = 8;
+    static constexpr int kPropBlastBoob = 9;
+    static constexpr int kPropEngineFountain = 10;
+    static constexpr int kPropRandom = 11;
+    // The prop types that name a pickup (11 stands for the engine fountain once drawn).
+    static bool propTypeHasPickup(int type) {
+        return type == kPropWeaponUpgrades || type == kPropWeaponUpgradeMax || type == kPropArmor ||
+               type == kPropMolotov || type == kPropSpaceBreak || type == kPropBlastBoob ||
+               type == kPropEngineFountain || type == kPropRandom;
+    }
+    virtual void addHitCombo() { ++hitCombo; }
+    int getHitCombo() const { return hitCombo; }
+    virtual void showDuobaoGate(const engine::Vec2&) {}
+    virtual void addProp(int, const engine::Vec2&) {}
+    // Makes one gem of the type (0 small, 1 middle, 2 large); false when the type makes none.
+    virtual bool addGem(int type, int, const engine::Vec2&) { return type >= 0 && type <= 2; }
+    std::array<int, 14>& getDropRow() { return dropRow; }
+    bool hasEnemyBombSound() const { return enemyBombSoundPlayed; }
+    int64_t getEnemyBombSoundTime() const { return enemyBombSoundTime; }
+    void setEnemyBombSoundTime(int64_t ms) {
+        enemyBombSoundTime = ms;
+        enemyBombSoundPlayed = true;
+    }
+
     engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
     void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
 
@@ -85,4 +119,8 @@ private:
     LayerJuqing* juqingLayer = nullptr;
     bool canMovePlane = true;
     bool isBgStopped = false;
+    int hitCombo = 0;
+    std::array<int, 14> dropRow{};
+    bool enemyBombSoundPlayed = false;
+    int64_t enemyBombSoundTime = 0;
 };

@@ -1,0 +1,73 @@
+// Flight paths as rows of legs, and the one builder that turns them into the action sequence an
+// enemy runs on its own action manager. Durations are base seconds divided by the enemy's speed
+// factor unless marked as written.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class FiniteTimeAction;
+}
+
+class Enemy;
+
+struct PathLeg {
+    enum class Kind {
+        MoveTo,     // M(a) t
+        MoveBy,     // D(a) t
+        MoveAim,    // D(aim n) t: n points from the start toward the player's plane
+        Bezier,     // B(a; b; c) t
+        Spline,     // C[points] t, tension
+        Wait,       // W t
+        Fire,       // F
+        Release,    // R
+        Blink,      // K(n) t
+        Rotate,     // O(n) t
+        EaseOut,    // X{inner}
+        Together,   // P{inner | other}
+        Repeat,     // n*{inner}; n < 0 repeats for ever
+        Call,       // a call step of the enemy: enemyRepeatForever, enemyBodyScale, moveInLimitedRect
+    };
+    enum class Callee { RepeatForever, BodyScale, LimitedRect };
+
+    Kind kind = Kind::Wait;
+    engine::Vec2 a, b, c;
+    float t = 0.f;
+    bool asWritten = false;  // the "!" mark: not divided by the speed factor
+    float n = 0.f;           // aim length, blink count, angle, repeat count, or spline tension
+    std::vector<engine::Vec2> points;
+    std::vector<PathLeg> inner;
+    std::vector<PathLeg> other;
+    Callee callee = Callee::RepeatForever;
+};
+
+// One catalogue row: where the enemy starts and the legs of its sequence.
+struct PathDef {
+    engine::Vec2 start;
+    bool kept = false;     // run without placement
+    bool scaleIn = false;  // scale 0.05 before placement
+    std::vector<PathLeg> legs;
+};
+
+// The flight-path catalogue: path numbers 1 to 379; the rows come from the catalogue files.
+class EnemyPathCatalogue {
+public:
+    static constexpr int kFirstPath = 1;
+    static constexpr int kLastPath = 379;
+    // The row of a path number, or null for a number outside 1 to 379 or a path not yet built.
+    static const PathDef* find(int pathType);
+    // Adds or replaces a row (catalogue files and tests).
+    static void set(int pathType, PathDef def);
+    static void clear();
+};
+
+class EnemyPathBuilder {
+public:
+    // The sequence of the legs for the enemy, durations divided by its speed factor now; null
+    // for no legs.
+    static engine::FiniteTimeAction* build(const std::vector<PathLeg>& legs, Enemy& enemy);
+    static engine::FiniteTimeAction* buildLeg(const PathLeg& leg, Enemy& enemy);
+};

@@ -1,0 +1,115 @@
+// Fixture of the enemy tests: a running scene holding a battle layer that records what dying
+// enemies hand it, the wave director's layer under it, small stat tables and the speed table.
+#pragma once
+
+#include <vector>
+
+#include "common/File/JsonReader.h"
+#include "common/UserInfo.h"
+#include "common/quantitative/LevelData.h"
+#include "enemyPlane/Enemy.h"
+#include "enemyPlane/EnemyManager.h"
+#include "engine/2d/Scene.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "scene/MainGameLayer.h"
+#include "support/EngineFixture.h"
+
+namespace enemytest {
+
+constexpr int kSpeedTableId = 12;
+
+struct Drop {
+    int type;
+    engine::Vec2 at;
+};
+
+class RecordingBattle : public MainGameLayer {
+public:
+    ENGINE_CREATE_FUNC(RecordingBattle)
+    void addProp(int type, const engine::Vec2& at) override { props.push_back({type, at}); }
+    bool addGem(int type, int count, const engine::Vec2& at) override {
+        const bool made = MainGameLayer::addGem(type, count, at);
+        if (made) gems.push_back({type, at});
+        return made;
+    }
+    void showDuobaoGate(const engine::Vec2& at) override { gates.push_back(at); }
+    void updateCurScore() override { ++scoreShows; }
+    std::vector<Drop> props;
+    std::vector<Drop> gems;
+    std::vector<engine::Vec2> gates;
+    int scoreShows = 0;
+};
+
+class EnemyTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        testkit::EngineTest::SetUp();
+        UserInfo::destroyInstance();
+        EnemyManager::destroyInstance();
+        LevelData::destroyInstance();
+        engine::SimpleAudioEngine::getInstance()->reset();
+        JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", kSpeedTableId);
+        engine::Scene* scene = engine::Scene::create();
+        battle = RecordingBattle::create();
+        scene->addChild(battle);
+        waves = engine::Node::create();
+        battle->addChild(waves);
+        runScene(scene);
+        EnemyManager* manager = EnemyManager::getInstance();
+        manager->setLayer(waves);
+        manager->setUpdateSwitch(true);  // as the battle does when its content starts
+        // Stats rows 0-56: HP 50, score id 2, class 0 unless set below.
+        for (int k = 0; k < 55; ++k) manager->enemyQuant.push_back({k, 0, 50, 0, 2});
+        setClass(1, Enemy::kClassMedium);
+        setClass(2, Enemy::kClassLarge);
+        setClass(3, Enemy::kClassLarger);
+        setClass(5, Enemy::kClassBoss);
+        setClass(8, Enemy::kClassTreasure);
+        setClass(20, Enemy::kClassMeteor);
+        setClass(27, Enemy::kClassMeteor);
+        setClass(53, Enemy::kClassMeteor);
+        // Story and bonus rows: base HP 7 + position, factor cell c = c + 0.5.
+        for (int i = 0; i < 16; ++i) {
+            EnemyStoryHpRow row{i, 7 + i, {}};
+            for (int c = 2; c <= 9; ++c) row.factors[static_cast<size_t>(c - 2)] = static_cast<float>(c) + 0.5f;
+            manager->storyHp.push_back(row);
+        }
+        // Challenge rows: 1000 x (position + 1) + cell.
+        for (int r = 0; r < 2; ++r) {
+            ChallengeHpRow row{};
+            for (int c = 0; c < 53; ++c) row[static_cast<size_t>(c)] = 1000 * (r + 1) + c;
+            manager->challengeHp.push_back(row);
+        }
+    }
+
+    void TearDown() override {
+        waves->removeAllChildren();
+        EnemyManager::destroyInstance();
+        UserInfo::destroyInstance();
+        LevelData::destroyInstance();
+        testkit::EngineTest::TearDown();
+    }
+
+    static void setClass(int kind, int enemyClass) {
+        EnemyManager::getInstance()->enemyQuant[static_cast<size_t>(kind)].enemyClass = enemyClass;
+    }
+
+    // A campaign enemy of the kind under the wave director, set up at once.
+    Enemy* makeEnemy(int kind, engine::Vec2 at = {100.f, 300.f}) {
+        Enemy* enemy = Enemy::create();
+        enemy->setPosition(at);
+        waves->addChild(enemy);
+        EnemyManager::getInstance()->addEnemy(enemy);
+        enemy->initEnemy(kind, 1, 0.f, false);
+        step();
+        return enemy;
+    }
+
+    int kills() const { return LevelData::getInstance()->getEnemyKillCount(); }
+    size_t sounds() const { return engine::SimpleAudioEngine::getInstance()->effectCalls().size(); }
+
+    RecordingBattle* battle = nullptr;
+    engine::Node* waves = nullptr;
+};
+
+}  // namespace enemytest
