@@ -37,6 +37,7 @@ struct PatternEntry {
 std::span<const PatternEntry> patterns0To38();
 std::span<const PatternEntry> patterns39To73();
 std::span<const PatternEntry> patterns74To100();
+std::span<const PatternEntry> patterns101To150();
 
 // 1 / the engine's animation interval (60.0 at the 1/60 s the game sets).
 double fps();
@@ -85,6 +86,12 @@ inline Vec2 unitToward(const Vec2& from, const Vec2& to) {
     const Vec2 d = to - from;
     const float length = d.length();
     return length > 0.f ? d / length : Vec2{1.f, 0.f};
+}
+// v stretched along its own direction to at least `minSpeed`; a zero v goes straight down.
+inline Vec2 atLeastSpeed(const Vec2& v, float minSpeed) {
+    const float length = v.length();
+    if (length >= minSpeed) return v;
+    return length > 0.f ? v * (minSpeed / length) : Vec2{0.f, -minSpeed};
 }
 // (sin phi, cos phi): points at 90 degrees - phi.
 inline Vec2 sinCos(float phi) { return {std::sin(phi), std::cos(phi)}; }
