@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "game/bullet/PatternHarness.h"
@@ -54,11 +55,21 @@ constexpr StepShape kShapes[] = {
     {137, 2, 14, 14},    {138, 2, 14, 14},    {139, 2, 14, 14},    {140, 2, 14, 14},    {141, 281, 8, 612},
     {142, 278, 1, 24},   {143, 2, 20, 20},    {144, 19, 8, 48},    {145, 19, 8, 48},    {146, 2, 25, 25},
     {147, 2, 35, 35},    {148, 2, 45, 45},    {149, 121, 4, 120},  {150, 25, 24, 24},
+    // 151-195 (161 and 164 drop a random count: their own test).
+    {151, 285, 7, 497},  {152, 25, 1, 7},     {153, 401, 8, 96},   {154, 49, 12, 36},   {155, 1025, 7, 1792},
+    {156, 31, 2, 16},    {157, 41, 4, 80},    {158, 253, 6, 252},  {159, 241, 2, 480},  {160, 41, 4, 80},
+    {162, 16, 20, 100},  {163, 801, 1, 400},  {165, 41, 8, 16},    {166, 11, 9, 45},    {167, 11, 9, 45},
+    {168, 0, 1, 42},     {169, 0, 1, 42},     {170, 0, 1, 42},     {171, 0, 1, 42},     {172, 16, 1, 5},
+    {173, 16, 1, 5},     {174, 16, 1, 5},     {175, 16, 1, 5},     {176, 7, 2, 4},      {177, 7, 2, 4},
+    {178, 7, 2, 4},      {179, 7, 2, 4},      {180, 7, 2, 4},      {181, 7, 2, 4},      {182, 8, 2, 6},
+    {183, 8, 2, 6},      {184, 8, 2, 6},      {185, 8, 2, 6},      {186, 9, 2, 8},      {187, 9, 2, 8},
+    {188, 61, 2, 60},    {189, 22, 2, 14},    {190, 22, 2, 14},    {191, 22, 2, 14},    {192, 22, 2, 14},
+    {193, 2, 20, 20},    {194, 2, 20, 20},    {195, 121, 2, 80},
 };
 
 TEST_F(BarragePatternTest, EveryIdEndsOnItsTickWithItsVolleys) {
     for (const StepShape& shape : kShapes) {
-        const StepRun run = drive(shape.id);
+        const StepRun run = drive(shape.id, std::max(shape.endTick, 1000));
         EXPECT_EQ(run.endTick, shape.endTick) << "pattern " << shape.id;
         EXPECT_EQ(static_cast<int>(run.shots.size()), shape.total) << "pattern " << shape.id;
         EXPECT_EQ(static_cast<int>(run.firstVolley().size()), shape.firstVolley) << "pattern " << shape.id;
