@@ -39,6 +39,7 @@ std::span<const PatternEntry> patterns39To73();
 std::span<const PatternEntry> patterns74To100();
 std::span<const PatternEntry> patterns101To150();
 std::span<const PatternEntry> patterns151To195();
+std::span<const PatternEntry> patterns196To227();
 
 // 1 / the engine's animation interval (60.0 at the 1/60 s the game sets).
 double fps();

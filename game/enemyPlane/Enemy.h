@@ -49,6 +49,12 @@ public:
     // Aimed steps of a barrage list follow this flag.
     bool getAimPlane() const { return aimPlane; }
     void setAimPlane(bool aim) { aimPlane = aim; }
+    // Cleared while a barrage step holds the enemy still; wandering does nothing while it is off.
+    bool getIsCanMove() const { return isCanMove; }
+    void setIsCanMove(bool on) { isCanMove = on; }
+    // Starts the enemy's wandering (bosses run it under the wander tag); the plain enemy has none.
+    virtual void moveInLimitedRect() {}
+
     // Set by the barrage when a step starts; bosses clear it after adding an escort group.
     bool getFirstAddEnemyGrounpTag() const { return firstAddEnemyGroupTag; }
     void setFirstAddEnemyGrounpTag(bool tag) { firstAddEnemyGroupTag = tag; }
@@ -61,5 +67,6 @@ private:
     engine::Sprite* bodySprite = nullptr;
     bool aimPlane = false;
     bool firstAddEnemyGroupTag = false;
+    bool isCanMove = true;
     std::vector<engine::Node*> trackList;
 };
