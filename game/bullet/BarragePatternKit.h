@@ -108,6 +108,19 @@ inline Vec2 turned(const Vec2& v, float theta) {
 // The angle used by the aimed fans: 1.57 - ang(plane - from).
 inline float aimAngle(const Vec2& from) { return kRightAngle - (planePosition() - from).getAngle(); }
 
+// A ring of twenty flying outward from centre + 50 * direction(i), the centre kept in saved
+// vector 1: fire point A plus the offset of the volley.
+template <typename Direction>
+void ringAround(BarrageFire& player, int type, const Vec2& offset, Direction direction) {
+    player.savedVec1 = player.getFirePointA() + offset;
+    for (int i = 0; i < 20; ++i) {
+        const Vec2 u = direction(i);
+        emit(player, type, player.savedVec1 + u * 50.f, u * 130.f);
+    }
+}
+// The centre offsets of the five jumping rings, one for each third tick.
+inline constexpr Vec2 kJumpingRingCentres[] = {{10.f, 50.f}, {-20.f, 40.f}, {0.f, 25.f}, {-25.f, -25.f}, {10.f, -20.f}};
+
 // The five points of a column at from + (0, y), y = -20 to 20 (10 apart).
 inline constexpr float kColumnY[] = {-20.f, -10.f, 0.f, 10.f, 20.f};
 

@@ -269,14 +269,9 @@ void downFan130(BarrageFire& p) {
 }
 
 void rings134(BarrageFire& p) {
-    static const Vec2 kCentres[] = {{10.f, 50.f}, {-20.f, 40.f}, {0.f, 25.f}, {-25.f, -25.f}, {10.f, -20.f}};
     const int n = firingUntil(p, 16);
     if (n == 0 || n % 3 != 0) return;
-    p.savedVec1 = p.getFirePointA() + kCentres[n / 3 - 1];
-    for (int i = 0; i < 20; ++i) {
-        const Vec2 u = sinCos(0.314f * static_cast<float>(i));
-        emit(p, 52, p.savedVec1 + u * 50.f, u * 130.f);
-    }
+    ringAround(p, 52, kJumpingRingCentres[n / 3 - 1], [](int i) { return sinCos(0.314f * static_cast<float>(i)); });
 }
 
 // 136-140: two lines of seven on the first firing, spread by speed.

@@ -128,14 +128,9 @@ void drops161(BarrageFire& p) {
 }
 
 void rings162(BarrageFire& p) {
-    static const Vec2 kCentres[] = {{10.f, 50.f}, {-20.f, 40.f}, {0.f, 25.f}, {-25.f, -25.f}, {10.f, -20.f}};
     const int n = firingUntil(p, 16);
     if (n == 0 || n % 3 != 0) return;
-    p.savedVec1 = p.getFirePointA() + kCentres[n / 3 - 1];
-    for (int i = 0; i < 20; ++i) {
-        const Vec2 u = alongDeg(18.0 * i);
-        emit(p, 55, p.savedVec1 + u * 50.f, u * 130.f);
-    }
+    ringAround(p, 55, kJumpingRingCentres[n / 3 - 1], [](int i) { return alongDeg(18.0 * i); });
 }
 
 void spray163(BarrageFire& p) {

@@ -34,12 +34,7 @@ TEST_F(BarragePatternTest, HoldStillPatternsStopTheWanderAndStartItAgainAtTheEnd
         engine::Action* wander = engine::MoveBy::create(100.f, {10.f, 0.f});
         wander->setTag(kWanderTag);
         wanderer->runAction(wander);
-        barrragePositionAndType step;
-        step.type = id;
-        step.firePositionA = 0;
-        step.firePositionB = 1;
-        BarrageFire* player = BarrageFire::create(barrage, wanderer, step, bones, 0);
-        barrage->addChild(player);
+        BarrageFire* player = startStep(id, wanderer);
         int tick = 0;
         while (!player->getIsFinished() && tick < 1000) {
             player->fireBarrage();
