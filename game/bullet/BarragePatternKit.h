@@ -37,6 +37,9 @@ struct PatternEntry {
 std::span<const PatternEntry> patterns0To38();
 std::span<const PatternEntry> patterns39To73();
 std::span<const PatternEntry> patterns74To100();
+std::span<const PatternEntry> patterns101To150();
+std::span<const PatternEntry> patterns151To195();
+std::span<const PatternEntry> patterns196To227();
 
 // 1 / the engine's animation interval (60.0 at the 1/60 s the game sets).
 double fps();
@@ -86,6 +89,12 @@ inline Vec2 unitToward(const Vec2& from, const Vec2& to) {
     const float length = d.length();
     return length > 0.f ? d / length : Vec2{1.f, 0.f};
 }
+// v stretched along its own direction to at least `minSpeed`; a zero v goes straight down.
+inline Vec2 atLeastSpeed(const Vec2& v, float minSpeed) {
+    const float length = v.length();
+    if (length >= minSpeed) return v;
+    return length > 0.f ? v * (minSpeed / length) : Vec2{0.f, -minSpeed};
+}
 // (sin phi, cos phi): points at 90 degrees - phi.
 inline Vec2 sinCos(float phi) { return {std::sin(phi), std::cos(phi)}; }
 inline Vec2 sinCos(double phi) {
@@ -98,6 +107,19 @@ inline Vec2 turned(const Vec2& v, float theta) {
 }
 // The angle used by the aimed fans: 1.57 - ang(plane - from).
 inline float aimAngle(const Vec2& from) { return kRightAngle - (planePosition() - from).getAngle(); }
+
+// A ring of twenty flying outward from centre + 50 * direction(i), the centre kept in saved
+// vector 1: fire point A plus the offset of the volley.
+template <typename Direction>
+void ringAround(BarrageFire& player, int type, const Vec2& offset, Direction direction) {
+    player.savedVec1 = player.getFirePointA() + offset;
+    for (int i = 0; i < 20; ++i) {
+        const Vec2 u = direction(i);
+        emit(player, type, player.savedVec1 + u * 50.f, u * 130.f);
+    }
+}
+// The centre offsets of the five jumping rings, one for each third tick.
+inline constexpr Vec2 kJumpingRingCentres[] = {{10.f, 50.f}, {-20.f, 40.f}, {0.f, 25.f}, {-25.f, -25.f}, {10.f, -20.f}};
 
 // The five points of a column at from + (0, y), y = -20 to 20 (10 apart).
 inline constexpr float kColumnY[] = {-20.f, -10.f, 0.f, 10.f, 20.f};

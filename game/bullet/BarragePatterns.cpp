@@ -11,7 +11,9 @@ using Table = std::array<PatternBody, kPatternCount>;
 
 void installCatalogue(Table& table) {
     table.fill(nullptr);
-    for (auto files : {patternkit::patterns0To38(), patternkit::patterns39To73(), patternkit::patterns74To100()})
+    for (auto files : {patternkit::patterns0To38(), patternkit::patterns39To73(), patternkit::patterns74To100(),
+                       patternkit::patterns101To150(), patternkit::patterns151To195(),
+                       patternkit::patterns196To227()})
         for (const patternkit::PatternEntry& entry : files)
             if (entry.id >= 0 && entry.id < kPatternCount) table[static_cast<std::size_t>(entry.id)] = entry.body;
 }

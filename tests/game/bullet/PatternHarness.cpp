@@ -51,12 +51,12 @@ std::vector<float> BarragePatternTest::scriptRandom(int count, uint32_t seed) {
     return draws;
 }
 
-BarrageFire* BarragePatternTest::startStep(int pattern) {
+BarrageFire* BarragePatternTest::startStep(int pattern, Enemy* stepOwner) {
     barrragePositionAndType step;
     step.type = pattern;
     step.firePositionA = 0;
     step.firePositionB = 1;
-    BarrageFire* player = BarrageFire::create(barrage, owner, step, bones, 0);
+    BarrageFire* player = BarrageFire::create(barrage, stepOwner != nullptr ? stepOwner : owner, step, bones, 0);
     barrage->addChild(player);
     return player;
 }

@@ -66,8 +66,9 @@ protected:
     // Seeds the game's random stream and returns the first `count` numbers it will hand out.
     static std::vector<float> scriptRandom(int count, uint32_t seed = 7);
 
-    // A new step player of the pattern on the recording barrage, fire bones A = 0 and B = 1.
-    BarrageFire* startStep(int pattern);
+    // A new step player of the pattern on the recording barrage, fire bones A = 0 and B = 1,
+    // owned by `stepOwner` (the fixture's owner when null).
+    BarrageFire* startStep(int pattern, Enemy* stepOwner = nullptr);
     // Ticks a new step of the pattern until it ends or `limit` ticks have passed; `between`
     // runs after every tick (to move the owner or the plane).
     template <typename Between>
