@@ -1,5 +1,7 @@
 #include "bullet/BarrageFire.h"
 
+#include "common/GameSpeedRow.h"
+
 #include <utility>
 
 #include "bullet/Barrage.h"
@@ -13,38 +15,15 @@
 
 namespace {
 
-constexpr const char* kSpeedTable = "configs/gameData_speed.json";
-constexpr int kCampaignRowBase = 10;
-constexpr int kLaserStageRowBase = 4;
-constexpr int kMeteorStageRowBase = 7;
 constexpr int kChallengeMode = 1;
 constexpr int kLastBoostedStage = 7;
 // The boss of this type fires from below its bones.
 constexpr int kLowFireEnemyType = 28;
 constexpr float kLowFireDrop = 74.f;
 
-// The row of the speed table for the running game mode, or -1 for a mode without one.
-int speedRowId(const UserInfo* info) {
-    switch (info->getGameMode()) {
-        case 0:
-            return info->curLevel + kCampaignRowBase;
-        case 1:
-            return info->challengeTier;
-        case 2:
-            return info->laserTrapLevel + kLaserStageRowBase;
-        case 3:
-            return info->meteorShowerLevel + kMeteorStageRowBase;
-        default:
-            return -1;
-    }
-}
-
 // Cell 2 x cell 5 of the row; 1 (no change) when the row is missing.
 float bulletSpeedFactorOf(const UserInfo* info) {
-    const int id = speedRowId(info);
-    if (id < 0) return 1.f;
-    const auto* row = static_cast<const JsonReader::GameSpeedData*>(
-        JsonReader::GetInstance()->getDataByFileNameAndId(kSpeedTable, id));
+    const JsonReader::GameSpeedData* row = gamespeed::rowForMode(info);
     if (row == nullptr) return 1.f;
     return row->base * row->bullet;
 }

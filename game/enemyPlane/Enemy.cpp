@@ -1,5 +1,7 @@
 #include "enemyPlane/Enemy.h"
 
+#include "common/GameSpeedRow.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,13 +34,8 @@
 
 namespace {
 
-constexpr const char* kSpeedTable = "configs/gameData_speed.json";
 constexpr int kObstacleHp = 100;
 constexpr int kObstacleScoreId = 1;
-// Speed row ids by mode: campaign stage + 10, laser trap + 4, meteor shower + 7.
-constexpr int kCampaignSpeedBase = 10;
-constexpr int kLaserTrapSpeedBase = 4;
-constexpr int kMeteorSpeedBase = 7;
 // Story and bonus HP row positions of the meteor shower by difficulty 0, 1 and above.
 constexpr std::array<int, 3> kMeteorHpRows = {4, 7, 15};
 // Kind 36 in the challenge: a fixed HP by challenge level.
@@ -151,11 +148,9 @@ void Enemy::chooseStatsAndHp(int kind) {
 
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
-    int speedRow = 0;
     if (rowMissing) {
-        speedRow = -1;  // no game-mode HP either: the fallback keeps its single hit point
+        // No game-mode HP either: the fallback keeps its single hit point.
     } else if (mode == kModeChallenge) {
-        speedRow = user->challengeTier;
         const int cell = challengeHpCell(quant.id);
         const int row = user->challengeStage - 1;
         if (quant.id == kChallengeFixedKind) {
@@ -167,14 +162,12 @@ void Enemy::chooseStatsAndHp(int kind) {
                 ENGINE_ASSERT(false, "Challenge HP row missing");
         }
     } else if (mode == kModeLaserTrap) {
-        speedRow = user->laserTrapLevel + kLaserTrapSpeedBase;
+        // Laser-trap enemies keep their stats hit points.
     } else {
         int row = 0;
         if (mode == 0) {
-            speedRow = user->curLevel + kCampaignSpeedBase;
             row = user->curLevel;
         } else {
-            speedRow = user->meteorShowerLevel + kMeteorSpeedBase;
             row = kMeteorHpRows[static_cast<size_t>(std::clamp(user->meteorShowerLevel, 0, 2))];
         }
         const int cell = storyFactorCell(quant.enemyClass, quant.id);
@@ -190,8 +183,7 @@ void Enemy::chooseStatsAndHp(int kind) {
 
     speedFactor = 1.f;
     if (rowMissing) return;
-    if (auto* speed = static_cast<JsonReader::GameSpeedData*>(
-            JsonReader::GetInstance()->getDataByFileNameAndId(kSpeedTable, speedRow)))
+    if (const JsonReader::GameSpeedData* speed = gamespeed::rowForMode(user))
         speedFactor = speed->base * speed->enemy;
     else
         ENGINE_ASSERT(false, "Speed row missing");

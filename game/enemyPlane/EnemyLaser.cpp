@@ -1,5 +1,7 @@
 #include "enemyPlane/EnemyLaser.h"
 
+#include "common/GameSpeedRow.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr const char* kTable = "configs/EnemyLaser_Data.json";
-constexpr const char* kSpeedTable = "configs/gameData_speed.json";
 constexpr const char* kPostFrame = "tiaozhanjiguang_8.png";
 constexpr const char* kBeamFrames[] = {"tiaozhanjiguang_6.png", "tiaozhanjiguang_7.png"};
 constexpr float kBeamFrameSeconds = 0.1f;
@@ -80,17 +81,8 @@ bool EnemyLaser::initWithGroup(int groupId, float delay) {
                                            if (!ended) scheduleUpdate();
                                        }),
                                        nullptr));
-    UserInfo* user = UserInfo::getInstance();
-    int row = 0;
-    switch (user->getGameMode()) {
-        case 0: row = user->curLevel + 10; break;
-        case 1: row = user->challengeTier; break;
-        case 2: row = user->laserTrapLevel + 4; break;
-        default: row = user->meteorShowerLevel + 7; break;
-    }
     speedFactor = 1.f;
-    if (auto* speed = static_cast<JsonReader::GameSpeedData*>(
-            JsonReader::GetInstance()->getDataByFileNameAndId(kSpeedTable, row)))
+    if (const JsonReader::GameSpeedData* speed = gamespeed::rowForMode(UserInfo::getInstance()))
         speedFactor = speed->base * speed->enemy;
     return true;
 }

@@ -10,7 +10,6 @@
 #include "engine/2d/Sprite.h"
 #include "engine/armature/Armature.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/ScrollView.h"
@@ -56,12 +55,7 @@ bool BagLayer::init() {
 }
 
 void BagLayer::loadFinishCallBack() {
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    layout::swallowTouches(this);
     addBackKeyListener([this] { closeClickEvent(nullptr); });
 
     layout::addDimLayer(this, kDimOpacity, kDimZOrder);
@@ -198,8 +192,3 @@ void BagLayer::doClose() {
     removeFromParentAndCleanup(true);
 }
 
-bool BagLayer::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-void BagLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
-
-void BagLayer::onTouchEnded(engine::Touch*, engine::Event*) {}

@@ -56,11 +56,6 @@ public:
     void showTipBox(const char* text, TipBoxCloseCallback callback);
     void doClose();
 
-    // Touch handlers of the bag's swallowing listener: it claims every touch.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-
     engine::Node* getLayout() const { return layoutRoot; }
     engine::ui::ScrollView* getScrollView() const { return scrollView; }
 

@@ -9,7 +9,6 @@
 #include "common/TextEncoding.h"
 #include "common/UserInfo.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -62,12 +61,7 @@ bool SetLayer::init() {
 void SetLayer::loadFinishCallBack() {
     instance = this;
     curType = SET_TYPE_SOUND;
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    layout::swallowTouches(this);
     addBackKeyListener([this] { closeTouchEvent(nullptr); });
 
     layout::addDimLayer(this, kDimOpacity, kDimZOrder);

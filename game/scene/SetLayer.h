@@ -46,10 +46,6 @@ public:
     void setCurState(SetType type) { curType = type; }
     SetType getCurState() const { return curType; }
 
-    bool onTouchBegan(engine::Touch*, engine::Event*) { return true; }
-    void onTouchMoved(engine::Touch*, engine::Event*) {}
-    void onTouchEnded(engine::Touch*, engine::Event*) {}
-
     engine::Node* getLayout() const { return layoutRoot; }
     engine::Node* getSoundOffButton() const { return soundOffButton; }
     engine::Node* getAboutText(int i) const { return aboutTexts[static_cast<size_t>(i)]; }
