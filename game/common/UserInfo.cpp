@@ -1,5 +1,7 @@
 #include "common/UserInfo.h"
 
+#include "common/SaturatingMath.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -246,27 +248,18 @@ void UserInfo::selectPlaneOrWing(int type, bool wing) {
     curEvolve = curOwned ? PlaneLevelUpLogicManager::evolutionStageOf(*row) : row->evolutionStage;
 }
 
-namespace {
-// Amounts come from tables and from the Java side: a sum past the int range stops at its end.
-int saturatingAdd(int held, int amount) {
-    const int64_t sum = static_cast<int64_t>(held) + amount;
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
-}  // namespace
-
 void UserInfo::addUserGold(int amount) {
-    goldNum = saturatingAdd(goldNum, amount);
+    goldNum = saturatingSum(goldNum, amount);
     setIntegerUserInfo(userkey::kGoldNum, goldNum);
 }
 
 void UserInfo::addUserEnergy(int amount) {
-    energyNum = saturatingAdd(energyNum, amount);
+    energyNum = saturatingSum(energyNum, amount);
     setIntegerUserInfo(userkey::kEnergyNum, energyNum);
 }
 
 void UserInfo::addUserDiamond(int amount) {
-    diamondNum = saturatingAdd(diamondNum, amount);
+    diamondNum = saturatingSum(diamondNum, amount);
     setIntegerUserInfo(userkey::kDiamondNum, diamondNum);
 }
 

@@ -130,9 +130,7 @@ void fill(JR::mallData& r, TableCells& c) {
     r.bonusFlag = c.getInt(10);
     r.bonus = c.getInt(11);
     if (r.bonusFlag == kBonusOn && !r.amounts.empty()) {
-        const int64_t sum = static_cast<int64_t>(r.amounts[0]) + r.bonus;
-        r.amounts[0] = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
-                                                            std::numeric_limits<int>::max()));
+        r.amounts[0] = saturatingSum(r.amounts[0], r.bonus);
     }
 }
 
