@@ -6,8 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/network/PackageDownloader.h"
 #include "engine/platform/FileUtils.h"
-#include "support/EngineFixture.h"
-#include "support/LocalHttpServer.h"
+#include "engine/network/DownloadFixture.h"
 #include "support/ZipFiles.h"
 
 using namespace engine;
@@ -22,41 +21,16 @@ std::string makeZip(const std::string& path, const std::vector<Entry>& entries) 
     return testkit::writeZip(path, entries);
 }
 
-struct Recorder : PackageDownloaderDelegate {
-    std::vector<int> errors;
-    int successes = 0;
-    int lastProgress = -1;
-    void onError(int code) override { errors.push_back(code); }
-    void onProgress(int percent) override { lastProgress = percent; }
-    void onSuccess() override { ++successes; }
-};
+using downloadtest::Recorder;
 
-class PackageDownloaderTest : public testkit::EngineTest {
+class PackageDownloaderTest : public downloadtest::DownloadTest {
 protected:
     void SetUp() override {
-        testkit::EngineTest::SetUp();
-        root = FileUtils::getInstance()->getWritablePath();
-        storage = root + "download";
-        fs::create_directories(storage);
-        std::ofstream(storage + "/old.json") << "[]";
+        downloadtest::DownloadTest::SetUp();
         server.serve("/plane/verson.txt", "7_beta");
     }
-    std::unique_ptr<PackageDownloader> make() {
-        auto d = std::make_unique<PackageDownloader>(server.url("/plane/configs.zip"),
-                                                     server.url("/plane/verson.txt"), storage);
-        d->setDelegate(&recorder);
-        d->setOverallTimeoutMs(5000);
-        d->setPackageTimeout(5);
-        return d;
-    }
-    // Waits for the worker, then lets its notices arrive on the main thread.
-    void finish(PackageDownloader& d) {
-        d.waitForWorker();
-        step(2);
-    }
-    testkit::LocalHttpServer server;
+    std::unique_ptr<PackageDownloader> make() { return DownloadTest::make(recorder); }
     Recorder recorder;
-    std::string root, storage;
 };
 
 TEST_F(PackageDownloaderTest, GoodPackageReplacesTheFolderWhole) {

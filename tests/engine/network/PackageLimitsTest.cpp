@@ -10,8 +10,7 @@
 
 #include "engine/network/PackageDownloader.h"
 #include "engine/platform/FileUtils.h"
-#include "support/EngineFixture.h"
-#include "support/LocalHttpServer.h"
+#include "engine/network/DownloadFixture.h"
 #include "support/ZipFiles.h"
 
 using namespace engine;
@@ -19,36 +18,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Recorder : PackageDownloaderDelegate {
-    std::vector<int> errors;
-    int successes = 0;
-    void onError(int code) override { errors.push_back(code); }
-    void onProgress(int) override {}
-    void onSuccess() override { ++successes; }
-};
+using downloadtest::Recorder;
 
-class PackageLimitsTest : public testkit::EngineTest {
+class PackageLimitsTest : public downloadtest::DownloadTest {
 protected:
-    void SetUp() override {
-        testkit::EngineTest::SetUp();
-        root = FileUtils::getInstance()->getWritablePath();
-        storage = root + "download";
-        fs::create_directories(storage);
-        std::ofstream(storage + "/old.json") << "[]";
-    }
     // Serves the entries as the package, downloads it with the given limit and reports whether
     // it was swapped in; `error` gets the error code otherwise.
     bool install(const std::vector<testkit::ZipEntry>& entries, uint64_t limit, int* error = nullptr) {
         server.serve("/plane/configs.zip", testkit::writeZip(root + "package.zip", entries));
         Recorder recorder;
-        PackageDownloader d(server.url("/plane/configs.zip"), server.url("/plane/verson.txt"), storage);
-        d.setDelegate(&recorder);
-        d.setOverallTimeoutMs(5000);
-        d.setPackageTimeout(5);
-        d.setMaxPackageBytes(limit);
-        EXPECT_TRUE(d.update());
-        d.waitForWorker();
-        step(2);
+        std::unique_ptr<PackageDownloader> d = make(recorder);
+        d->setMaxPackageBytes(limit);
+        EXPECT_TRUE(d->update());
+        finish(*d);
         if (error != nullptr) *error = recorder.errors.empty() ? -1 : recorder.errors.front();
         EXPECT_EQ(recorder.successes + static_cast<int>(recorder.errors.size()), 1);
         return recorder.successes == 1;
@@ -56,9 +38,6 @@ protected:
     uint64_t zipSize(const std::vector<testkit::ZipEntry>& entries) {
         return testkit::writeZip(root + "measure.zip", entries).size();
     }
-
-    testkit::LocalHttpServer server;
-    std::string root, storage;
 };
 
 TEST_F(PackageLimitsTest, TheUnpackedEntriesTogetherMustFitTheLimit) {
