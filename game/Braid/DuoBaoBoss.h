@@ -9,6 +9,9 @@ public:
     ENGINE_CREATE_FUNC(DuoBaoBoss)
 
     bool haveFanghuzhao() const { return shieldUp; }
+    // The boss node's position (the stage's missiles home on it).
+    engine::Vec2 getBossPositon() const { return getPosition(); }
+    void setBossPosition(const engine::Vec2& position) { setPosition(position); }
     void setFanghuzhao(bool up) { shieldUp = up; }
 
 private:

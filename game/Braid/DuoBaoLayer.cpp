@@ -1,6 +1,7 @@
 #include "Braid/DuoBaoLayer.h"
 
 #include "Braid/DuoBaoBoss.h"
+#include "Braid/DuoBaoLaserBall.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
@@ -59,4 +60,9 @@ void DuoBaoLayer::dropGemFromWeapon(const engine::Vec2& p) {
 void DuoBaoLayer::dropGem(const engine::Vec2&, float range) {
     const float r = engine::random01() * range;
     if (r < kGemBelow) ++droppedGems;
+}
+
+void DuoBaoLayer::removeLaserBallCallback(DuoBaoLaserBall* ball) {
+    if (ball != nullptr && ball->getParent() == this) ball->removeFromParentAndCleanup(true);
+    --laserBallReadyCount;
 }

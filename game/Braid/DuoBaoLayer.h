@@ -7,6 +7,7 @@
 #include "engine/2d/Node.h"
 
 class DuoBaoBoss;
+class DuoBaoLaserBall;
 
 namespace engine {
 class Scene;
@@ -45,7 +46,14 @@ public:
     virtual void addDuobaoScore(int amount, int) { duobaoScore += amount; }
     int getDuobaoScore() const { return duobaoScore; }
 
+    // What the boss's laser balls tell the stage (least stand-ins until the stage script is
+    // built): a ball has grown in; a ball has left the screen (it is removed).
+    virtual void bossPluvioseCompleteCallback() { ++laserBallReadyCount; }
+    virtual void removeLaserBallCallback(DuoBaoLaserBall* ball);
+    int getLaserBallReadyCount() const { return laserBallReadyCount; }
+
 private:
+    int laserBallReadyCount = 0;
     DuoBaoBoss* boss = nullptr;  // a child of the layer
     int droppedGems = 0;
     bool planeDead = false;
