@@ -75,6 +75,7 @@ public:
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
     const EnemyQuant& getQuant() const { return quant; }
+    void setQuant(const EnemyQuant& stats) { quant = stats; }
     float getSpeedFactor() const { return speedFactor; }
     bool getIsShow() const { return isShow; }
     bool getInit() const { return initDone; }
@@ -90,7 +91,7 @@ public:
     engine::Scheduler* getOwnScheduler() const { return ownScheduler; }
     engine::ActionManager* getOwnActionManager() const { return ownActionManager; }
     // The own scheduler's time scale, and the skeletal look's animation speed.
-    void setSchedulerTimeScale(float scale);
+    virtual void setSchedulerTimeScale(float scale);
 
     // The skeletal animation (it carries the fire bones) and the body sprite, children of the
     // enemy (null when absent).

@@ -18,6 +18,17 @@ EnemyManager* EnemyManager::getInstance() {
 
 EnemyManager* EnemyManager::peekInstance() { return s_instance; }
 
+void EnemyManager::idle() {
+    if (s_instance == nullptr) return;
+    const std::vector<Enemy*> live = s_instance->enemyList;
+    s_instance->enemyList.clear();
+    for (Enemy* enemy : live) {
+        enemy->stopAllActions();
+        enemy->removeFromParentAndCleanup(true);
+    }
+    destroyInstance();
+}
+
 void EnemyManager::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;

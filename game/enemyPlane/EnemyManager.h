@@ -48,6 +48,9 @@ public:
     static EnemyManager* getInstance();
     // Tests only: forgets the director.
     static void destroyInstance();
+    // Tears the director down: every live enemy stopped and removed, the director forgotten;
+    // nothing when there is none.
+    static void idle();
     // The director when it exists, else null (never creates it).
     static EnemyManager* peekInstance();
 
