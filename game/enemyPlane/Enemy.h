@@ -215,6 +215,14 @@ public:
     bool getDropPropLimited() const { return dropPropLimited; }
     int getLimitedDropPropType() const { return limitedDropPropType; }
 
+protected:
+    // What the bosses build their own set-up on: the own clocks, the stats row and hit points,
+    // and the hit flash of the colour shaders (white for `onSeconds`, re-armed 0.07 s after).
+    void makeOwnClocks();
+    void setQuant(const EnemyQuant& row) { quant = row; }
+    void setMaxHp(float value) { maxHp = value; }
+    void stepHitFlash(float onSeconds);
+
 private:
     void chooseStatsAndHp(int kind);
     void buildTypeLook(const EnemyTypeRow& row);
@@ -222,7 +230,6 @@ private:
     void takeFireBones(int count);
     void prepareBarrage(bool withBones);
     void stepSwing(float dt);
-    void makeOwnClocks();
     void releaseOwnClocks();
     void setShadersWhite(int white);
     void finishDeath();

@@ -46,13 +46,6 @@ constexpr const char* kPlaneDescription = R"({
   ]
 })";
 
-class Counter : public CounterTrigger {
-public:
-    explicit Counter(int* total) : total(total) {}
-    void count(int amount) override { *total += amount; }
-    int* total;
-};
-
 class EnemyTypeTest : public enemytest::EnemyTest {
 protected:
     void SetUp() override {
@@ -347,14 +340,15 @@ TEST_F(EnemyTypeTest, TheSpriteSwingsOutAndBack) {
 }
 
 TEST_F(EnemyTypeTest, KillsFeedTheTreasureCountersAndEscortsResetTheBossKills) {
-    int first = 0, second = 0;
-    LogicManager::getInstance()->addLogic(1, std::make_unique<Counter>(&first));
-    LogicManager::getInstance()->addLogic(2, std::make_unique<Counter>(&second));
+    JsonReader::GetInstance()->regisiterFile(LogicManager::kSceneObjTable, 7);
+    LogicManager::getInstance()->addLogic(1, nullptr);
+    LogicManager::getInstance()->addLogic(2, nullptr);
+    ASSERT_TRUE(LogicManager::getInstance()->hasLogic(1) && LogicManager::getInstance()->hasLogic(2));
     Enemy* enemy = makeEnemy(0);
     enemy->hurt(1000.f);
     enemy->hurt(1000.f);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(LogicManager::getInstance()->getLogic(1)->getParam().count, 1) << "fed once per death";
+    EXPECT_EQ(LogicManager::getInstance()->getLogic(2)->getParam().count, 1);
     LogicManager::getInstance()->eraseLogic(1);
     LogicManager::getInstance()->eraseLogic(2);
 
