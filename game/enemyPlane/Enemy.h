@@ -75,7 +75,6 @@ public:
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
     const EnemyQuant& getQuant() const { return quant; }
-    void setQuant(const EnemyQuant& stats) { quant = stats; }
     float getSpeedFactor() const { return speedFactor; }
     bool getIsShow() const { return isShow; }
     bool getInit() const { return initDone; }

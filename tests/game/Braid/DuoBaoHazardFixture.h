@@ -11,10 +11,11 @@ class HazardTest : public playertest::PlayerSideTest {
 protected:
     void SetUp() override {
         playertest::PlayerSideTest::SetUp();
-        plane = makePlane(0);
-        plane->setPlanePosition({240.f, 200.f});
+        // The stage builds and publishes a fighter of its own; the tests aim at theirs.
         stage = DuoBaoLayer::create();
         layer->addChild(stage);
+        plane = makePlane(0);
+        plane->setPlanePosition({240.f, 200.f});
     }
 
     Plane* plane = nullptr;
