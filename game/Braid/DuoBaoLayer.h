@@ -30,6 +30,7 @@ class QTE;
 
 namespace engine {
 class Event;
+class PhysicsBody;
 class PhysicsContact;
 class PhysicsContactPreSolve;
 class PhysicsContactPostSolve;
@@ -171,6 +172,9 @@ public:
 
     // --- contacts (DuoBaoLayerContacts.cpp) ------------------------------------------------
     bool onContactBegin(engine::PhysicsContact& contact);
+    // The rule of a touch between two bodies, `point` its first contact point: true lets the
+    // physics world resolve it, false ignores the pair until they part.
+    bool onBodiesContact(engine::PhysicsBody* a, engine::PhysicsBody* b, const engine::Vec2& point);
     bool onContactPreSolve(engine::PhysicsContact& contact, engine::PhysicsContactPreSolve& solve);
     void onContactPostSolve(engine::PhysicsContact& contact, const engine::PhysicsContactPostSolve& solve);
     void onContactSeperate(engine::PhysicsContact& contact);

@@ -123,6 +123,11 @@ bool DuoBaoLayer::onContactBegin(engine::PhysicsContact& contact) {
     engine::PhysicsBody* bodyA = shapeA != nullptr ? shapeA->getBody() : nullptr;
     engine::PhysicsBody* bodyB = shapeB != nullptr ? shapeB->getBody() : nullptr;
     if (bodyA == nullptr || bodyB == nullptr) return true;
+    const engine::PhysicsContactData* data = contact.getContactData();
+    return onBodiesContact(bodyA, bodyB, data->count > 0 ? data->points[0] : engine::Vec2::ZERO);
+}
+
+bool DuoBaoLayer::onBodiesContact(engine::PhysicsBody* bodyA, engine::PhysicsBody* bodyB, const engine::Vec2& point) {
     engine::Node* nodeA = bodyA->getNode();
     engine::Node* nodeB = bodyB->getNode();
     if (nodeA == nullptr || nodeB == nullptr) {
@@ -133,8 +138,6 @@ bool DuoBaoLayer::onContactBegin(engine::PhysicsContact& contact) {
     const ContactRule* rule = findRule(bodyA->getCategoryBitmask(), bodyB->getCategoryBitmask());
     if (rule == nullptr) return true;
     engine::Node* side = rule->object == Side::A ? nodeA : rule->object == Side::B ? nodeB : nullptr;
-    const engine::Vec2 point = contact.getContactData()->count > 0 ? contact.getContactData()->points[0]
-                                                                   : engine::Vec2::ZERO;
 
     switch (rule->effect) {
         case Effect::PlaneDies:
