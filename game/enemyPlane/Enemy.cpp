@@ -107,6 +107,7 @@ bool hasHpBarClass(int enemyClass) {
 Enemy::~Enemy() {
     clearTargetToBeTrack();
     if (barrage != nullptr) barrage->release();
+    setSealQte(nullptr);
     if (EnemyManager* manager = EnemyManager::peekInstance()) manager->removeEnemy(this);
 }
 
@@ -128,6 +129,7 @@ bool Enemy::init() {
 
 void Enemy::cleanup() {
     releaseOwnClocks();
+    setSealQte(nullptr);
     Node::cleanup();
 }
 
@@ -321,6 +323,16 @@ void Enemy::update(float dt) {
             kWhiteOnSeconds, "whiteDelay");
     }
     if (quant.enemyClass == kClassSmall) enemyupdate(dt);
+    if (swingOn && bodySprite != nullptr) {
+        swingTimer += dt;
+        if (swingTimer >= swingPeriod) {
+            swingTimer = 0.f;
+            swingVector = -swingVector;
+        } else {
+            const float pace = swingTimer < swingPeriod / 2.f ? swingTimer : swingPeriod - swingTimer;
+            bodySprite->setPosition(bodySprite->getPosition() + swingVector * (pace * dt));
+        }
+    }
 }
 
 void Enemy::enemyupdate(float) {
