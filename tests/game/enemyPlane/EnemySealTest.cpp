@@ -11,6 +11,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/base/Director.h"
 #include "game/enemyPlane/EnemyFixture.h"
 #include "plane/Plane.h"
@@ -71,7 +72,7 @@ protected:
     QTE* qteOf(Enemy* enemy) const { return enemy->getSealQte(); }
 
     void tapInOrder(QTE* qte) {
-        for (int k = 0; k < qte->getButtonCount(); ++k) qte->btnCallback(qte->getButton(k));
+        for (int k = 0; k < qte->getBtnCount(); ++k) qte->btnCallback(qte->getButton(k));
     }
 
     Plane* plane = nullptr;
@@ -140,7 +141,7 @@ TEST_F(EnemySealTest, TheQuickTimeEventHasFiveButtonsAndTheSealsTimeScale) {
         EXPECT_FLOAT_EQ(qte->getQteTimeScale(), c.limit / 6.f);
         EXPECT_FLOAT_EQ(qte->getQteTimeLimit(), c.limit);
         EXPECT_EQ(qte->getPosition(), (engine::Vec2{240.f, 427.f}));
-        ASSERT_EQ(qte->getButtonCount(), 5);
+        ASSERT_EQ(qte->getBtnCount(), 5);
         // Button k shows t / 30 x k after the start, each on its own place.
         std::set<std::pair<int, int>> places;
         for (int k = 0; k < 5; ++k) {
@@ -185,7 +186,7 @@ TEST_F(EnemySealTest, AWrongTapKillsOnceOneSecondAfterTheClosing) {
     runTo(10.f);  // one second into the event
     QTE* qte = qteOf(enemy);
     ASSERT_NE(qte, nullptr);
-    qte->btnCallback(qte->getButton(qte->getButtonCount() - 1));
+    qte->btnCallback(qte->getButton(qte->getBtnCount() - 1));
     EXPECT_EQ(qte->getFailSection(), 1);
     EXPECT_FALSE(qte->isVisible());
     EXPECT_FALSE(battle->getPlaneMoveState());
