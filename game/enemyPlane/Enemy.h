@@ -168,9 +168,10 @@ public:
     // The hover loop of a hover path (54 to 118, not 102); nothing for any other path. Called by
     // the wave director when the first transformation among its enemies ends.
     void enemyMoveAfterTransform();
-    // The per-frame swing of the sprite look: the vector, reversed after every period.
-    void startSwing(const engine::Vec2& vector, float period);
-    bool getSwing() const { return swingOn; }
+    // Starts the sprite look's swing: from rest it speeds up along `vector` for half a period and
+    // slows to rest in the second half, then the vector turns round; the enemy node keeps its path.
+    void setSwing(const engine::Vec2& vector, float period);
+    bool getSwing() const { return swinging; }
 
     // --- laser seal (EnemySeal.cpp) ---
     // Path 341: sinks, pulls the plane in, closes its beams and marks, runs the quick-time event.
@@ -213,6 +214,7 @@ private:
     void chooseStatsAndHp(int kind);
     void makeOwnClocks();
     void releaseOwnClocks();
+    void stepSwing(float dt);
     void showSealMarks();
     void setSealQte(QTE* qte);
     void setShadersWhite(int white);
@@ -255,7 +257,7 @@ private:
     bool hasHpBar = false;
     bool molotovShakeReady = true;
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
-    bool swingOn = false;
+    bool swinging = false;
     engine::Vec2 swingVector;
     float swingPeriod = 0.f;
     float swingTimer = 0.f;

@@ -72,7 +72,7 @@ void Enemy::initPathAndRun() {
     } else {
         initEnemyPositionAndStartRun(def->start, action);
     }
-    if (def->swingPeriod > 0.f) startSwing(def->swing * speedFactor, def->swingPeriod);
+    if (def->swingPeriod > 0.f) setSwing(def->swing * speedFactor, def->swingPeriod);
 }
 
 void Enemy::enemyMoveAfterTransform() {
@@ -80,14 +80,6 @@ void Enemy::enemyMoveAfterTransform() {
     const PathDef* def = EnemyPathCatalogue::find(pathType);
     if (def == nullptr || !def->hasHover) return;
     initEnemyPositionAndStartRun(def->hoverFrom, EnemyPathBuilder::build(def->hover, *this));
-}
-
-void Enemy::startSwing(const engine::Vec2& vector, float period) {
-    swingVector = vector;
-    swingPeriod = period;
-    swingTimer = 0.f;
-    swingOn = true;
-    scheduleUpdate();
 }
 
 void Enemy::initEnemyPositionAndStartRun(const engine::Vec2& position, engine::FiniteTimeAction* action) {
