@@ -107,6 +107,7 @@ bool hasHpBarClass(int enemyClass) {
 Enemy::~Enemy() {
     clearTargetToBeTrack();
     if (barrage != nullptr) barrage->release();
+    setSealQte(nullptr);
     if (EnemyManager* manager = EnemyManager::peekInstance()) manager->removeEnemy(this);
 }
 
@@ -128,6 +129,7 @@ bool Enemy::init() {
 
 void Enemy::cleanup() {
     releaseOwnClocks();
+    setSealQte(nullptr);
     Node::cleanup();
 }
 
@@ -321,6 +323,27 @@ void Enemy::update(float dt) {
             kWhiteOnSeconds, "whiteDelay");
     }
     if (quant.enemyClass == kClassSmall) enemyupdate(dt);
+    if (swinging) stepSwing(dt);
+}
+
+void Enemy::setSwing(const engine::Vec2& vector, float period) {
+    swingVector = vector;
+    swingPeriod = period;
+    swingTimer = 0.f;
+    swinging = true;
+    scheduleUpdate();
+}
+
+void Enemy::stepSwing(float dt) {
+    swingTimer += dt;
+    if (swingTimer >= swingPeriod) {
+        swingTimer = 0.f;
+        swingVector = -swingVector;
+        return;
+    }
+    if (bodySprite == nullptr) return;  // a drift without a sprite look swings nothing
+    const float speed = swingTimer < swingPeriod / 2 ? swingTimer : swingPeriod - swingTimer;
+    bodySprite->setPosition(bodySprite->getPosition() + swingVector * (speed * dt));
 }
 
 void Enemy::enemyupdate(float) {

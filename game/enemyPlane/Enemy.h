@@ -24,6 +24,7 @@ class Sprite;
 }  // namespace engine
 
 class Barrage;
+class QTE;
 class Shader;
 
 class Enemy : public engine::Node {
@@ -71,6 +72,8 @@ public:
     int getScoreId() const { return quant.scoreId; }
     const EnemyQuant& getQuant() const { return quant; }
     float getSpeedFactor() const { return speedFactor; }
+    // Paths and loops built from now on divide their durations by it.
+    void setSpeedFactor(float factor) { speedFactor = factor; }
     bool getIsShow() const { return isShow; }
     bool getInit() const { return initDone; }
     bool getTransformFinish() const { return transformFinish; }
@@ -162,6 +165,23 @@ public:
     void moveOnlyOneTime(const engine::Vec2& from, const engine::Vec2& to);
     void moveAndRepeat(const engine::Vec2& from, const engine::Vec2& p, const engine::Vec2& q);
     void repeatPointToPoint(const engine::Vec2& p, const engine::Vec2& q);
+    // The hover loop of a hover path (54 to 118, not 102); nothing for any other path. Called by
+    // the wave director when the first transformation among its enemies ends.
+    void enemyMoveAfterTransform();
+    // Starts the sprite look's swing: from rest it speeds up along `vector` for half a period and
+    // slows to rest in the second half, then the vector turns round; the enemy node keeps its path.
+    void setSwing(const engine::Vec2& vector, float period);
+    bool getSwing() const { return swinging; }
+
+    // --- laser seal (EnemySeal.cpp) ---
+    // Path 341: sinks, pulls the plane in, closes its beams and marks, runs the quick-time event.
+    void initLaserSeal();
+    // The seal's quick-time event: success, and the failure notices (the first one acts).
+    void qteSuccess(engine::Node* qte);
+    void qteFalled(engine::Node* qte);
+    // The seal's widget on the battle layer (null before its event starts); held by the seal,
+    // whose going stops the widget's callbacks.
+    QTE* getSealQte() const { return sealQte; }
 
     // The hit-once list: true the first time a key is seen.
     bool setHurt(int64_t key);
@@ -194,6 +214,9 @@ private:
     void chooseStatsAndHp(int kind);
     void makeOwnClocks();
     void releaseOwnClocks();
+    void stepSwing(float dt);
+    void showSealMarks();
+    void setSealQte(QTE* qte);
     void setShadersWhite(int white);
     void finishDeath();
     void playExplosionSound();
@@ -234,4 +257,10 @@ private:
     bool hasHpBar = false;
     bool molotovShakeReady = true;
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
+    bool swinging = false;
+    engine::Vec2 swingVector;
+    float swingPeriod = 0.f;
+    float swingTimer = 0.f;
+    QTE* sealQte = nullptr;  // retained; a child of the battle layer
+    bool sealFailed = false;
 };
