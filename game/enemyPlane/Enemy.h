@@ -189,6 +189,15 @@ public:
     // Drop settings of the wave row.
     bool getDropPropLimited() const { return dropPropLimited; }
     int getLimitedDropPropType() const { return limitedDropPropType; }
+    void setDropPropLimited(bool must) { dropPropLimited = must; }
+    void setLimitedDropPropType(int propType) { limitedDropPropType = propType; }
+    bool getDropRandom() const { return dropRandom; }
+    int getRandomPropType() const { return randomPropType; }
+    float getRandomPropChance() const { return randomProb; }
+
+    // Where a laser-beam type's set-up puts its beam, relative to the enemy ((0, 0) unless set).
+    const engine::Vec2& getBodyOffset() const { return bodyOffset; }
+    void setBodyOffset(const engine::Vec2& offset) { bodyOffset = offset; }
 
 private:
     void chooseStatsAndHp(int kind);
@@ -209,6 +218,7 @@ private:
     bool dropRandom = false;
     int randomPropType = 0;
     float randomProb = 0.f;
+    engine::Vec2 bodyOffset;
     bool aimPlane = false;
     bool doDeformationAction = false;
     bool isCanMove = true;
