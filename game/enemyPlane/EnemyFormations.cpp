@@ -11,6 +11,7 @@
 #include "common/UserInfo.h"
 #include "enemyPlane/Enemy.h"
 #include "enemyPlane/EnemyFormationTable.h"
+#include "enemyPlane/FormationDrops.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -94,30 +95,12 @@ float placedX(const Form& form) {
     return levelOne ? form.laserLevelOneX : 0.f;
 }
 
-// Standard picks the last member for an index out of range, direct picks nothing.
-Enemy* pick(std::span<Enemy* const> made, int index, bool clampToLast) {
-    if (index >= 0 && static_cast<size_t>(index) < made.size()) return made[static_cast<size_t>(index)];
-    return clampToLast ? made.back() : nullptr;
-}
-
 void giveDrops(Drops drops, std::span<Enemy* const> made, const _LevelInfo& row) {
+    const int count = static_cast<int>(made.size());
     switch (drops) {
-        case Drops::Standard:
-        case Drops::Direct: {
-            const bool clamp = drops == Drops::Standard;
-            Enemy* mustMember = pick(made, row.mustDropMember, clamp);
-            Enemy* randomMember = pick(made, row.randomDropMember, clamp);
-            if (row.mustDrop && mustMember != nullptr) mustMember->setDropMustInfo(true, row.mustDropItem);
-            if (row.randomDrop && randomMember != nullptr)
-                randomMember->setDropRandomInfo(true, row.randomDropItem, row.randomDropChance);
-            break;
-        }
-        case Drops::Single:
-            if (row.mustDrop && row.mustDropMember == 0 && made.front() != nullptr) {
-                made.front()->setDropPropLimited(true);
-                made.front()->setLimitedDropPropType(row.mustDropItem);
-            }
-            break;
+        case Drops::Standard: applyFormationDrops(made.data(), count, row); break;
+        case Drops::Direct: applyDirectFormationDrops(made.data(), count, row); break;
+        case Drops::Single: applySingleMemberDrop(made.front(), row); break;
         case Drops::None: break;
     }
 }
