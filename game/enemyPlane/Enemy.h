@@ -70,6 +70,11 @@ public:
     int getEnemyClass() const { return quant.enemyClass; }
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
+    // The challenge bosses take the score row of their boss row.
+    void setScoreId(int id) { quant.scoreId = id; }
+    // The hue value given by the wave director at creation.
+    float getYue() const { return yue; }
+    void setYue(float hue) { yue = hue; }
     const EnemyQuant& getQuant() const { return quant; }
     float getSpeedFactor() const { return speedFactor; }
     // Paths and loops built from now on divide their durations by it.
@@ -209,6 +214,15 @@ public:
     // Drop settings of the wave row.
     bool getDropPropLimited() const { return dropPropLimited; }
     int getLimitedDropPropType() const { return limitedDropPropType; }
+    void setDropPropLimited(bool must) { dropPropLimited = must; }
+    void setLimitedDropPropType(int propType) { limitedDropPropType = propType; }
+    bool getDropRandom() const { return dropRandom; }
+    int getRandomPropType() const { return randomPropType; }
+    float getRandomPropChance() const { return randomProb; }
+
+    // Where a laser-beam type's set-up puts its beam, relative to the enemy ((0, 0) unless set).
+    const engine::Vec2& getBodyOffset() const { return bodyOffset; }
+    void setBodyOffset(const engine::Vec2& offset) { bodyOffset = offset; }
 
 private:
     void chooseStatsAndHp(int kind);
@@ -232,6 +246,7 @@ private:
     bool dropRandom = false;
     int randomPropType = 0;
     float randomProb = 0.f;
+    engine::Vec2 bodyOffset;
     bool aimPlane = false;
     bool doDeformationAction = false;
     bool isCanMove = true;
@@ -263,4 +278,5 @@ private:
     float swingTimer = 0.f;
     QTE* sealQte = nullptr;  // retained; a child of the battle layer
     bool sealFailed = false;
+    float yue = 0.f;
 };
