@@ -1,5 +1,6 @@
-// Enemies: 30 live enemies on their own clocks flying a looping path, firing a barrage and
-// taking a hit every frame, with one created and one killed every sixth frame (10 a second).
+// Enemies: 30 live enemies of types 0-9 on their own clocks flying a looping path, firing their
+// type's barrage and taking a hit every frame, with one created and one killed every sixth
+// frame (10 a second).
 // One iteration is one 1/60 s frame. Reports heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -73,9 +74,8 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
         Enemy* enemy = Enemy::create();
         waves->addChild(enemy);
         manager->addEnemy(enemy);
-        Barrage* barrage = bullets->getNewBarrage();
-        barrage->barrageInit(enemy, 0);
-        enemy->setBarrage(barrage);
+        // Types 0-9: sprite fighters and two armature planes, each with its catalogue look,
+        // body and barrage.
         enemy->initEnemy(i % 10, kPath, 0.f, false);
     };
     for (int i = 0; i < kLive; ++i) spawn(i);

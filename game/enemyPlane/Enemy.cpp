@@ -693,6 +693,10 @@ bool Enemy::setHurt(int64_t key) {
     return true;
 }
 
+bool Enemy::getHurt(int64_t key) const {
+    return std::find(hitOnce.begin(), hitOnce.end(), key) != hitOnce.end();
+}
+
 void Enemy::addTargetToTrackList(engine::Node* node) { trackList.push_back(node); }
 
 void Enemy::removeTargetFromTrackList(engine::Node* node) {

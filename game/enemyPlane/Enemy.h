@@ -68,15 +68,21 @@ public:
     int getEnemyType() const { return enemyType; }
     void setEnemyType(int type) { enemyType = type; }
     int getPathType() const { return pathType; }
+    void setPathType(int type) { pathType = type; }
     int getHp() const { return quant.hp; }
     void setHp(int value) { quant.hp = value; }
     float getMaxHp() const { return maxHp; }
+    float getMaxFul() const { return maxHp; }
     int getEnemyClass() const { return quant.enemyClass; }
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
     const EnemyQuant& getQuant() const { return quant; }
     float getSpeedFactor() const { return speedFactor; }
     bool getIsShow() const { return isShow; }
+    void setIsShow(bool shown) { isShow = shown; }
+    // Remaining HP fraction; the bosses refresh it every frame.
+    float getEnemyPer() const { return enemyPer; }
+    void setEnemyPer(float fraction) { enemyPer = fraction; }
     bool getInit() const { return initDone; }
     bool getTransformFinish() const { return transformFinish; }
     void setTransformFinish(bool finished) { transformFinish = finished; }
@@ -189,6 +195,8 @@ public:
 
     // The hit-once list: true the first time a key is seen.
     bool setHurt(int64_t key);
+    // True when the key is in the hit-once list.
+    bool getHurt(int64_t key) const;
 
     // The track list holds no references: a missile leaving the scene takes itself out.
     void addTargetToTrackList(engine::Node* node);
@@ -209,10 +217,20 @@ public:
     virtual void resumeMove() {}
     bool getSecondeAddEnemyGrounpTag() const { return secondAddEnemyGroupTag; }
     void setSecondeAddEnemyGrounpTag(bool tag) { secondAddEnemyGroupTag = tag; }
+    float getAddEnemyGrounpInterval() const { return addEnemyGroupInterval; }
+    void setAddEnemyGrounpInterval(float seconds) { addEnemyGroupInterval = seconds; }
 
     // Drop settings of the wave row.
     bool getDropPropLimited() const { return dropPropLimited; }
+    void setDropPropLimited(bool must) { dropPropLimited = must; }
     int getLimitedDropPropType() const { return limitedDropPropType; }
+    void setLimitedDropPropType(int propType) { limitedDropPropType = propType; }
+    bool getDropRandom() const { return dropRandom; }
+    void setDropRandom(bool random) { dropRandom = random; }
+    int getRandomPropType() const { return randomPropType; }
+    void setRandomPropType(int propType) { randomPropType = propType; }
+    float getRandomProb() const { return randomProb; }
+    void setRandomProb(float chance) { randomProb = chance; }
 
 private:
     void chooseStatsAndHp(int kind);
@@ -243,6 +261,8 @@ private:
     bool isCanMove = true;
     bool firstAddEnemyGroupTag = true;
     bool secondAddEnemyGroupTag = true;
+    float addEnemyGroupInterval = 0.f;
+    float enemyPer = 0.f;
     engine::Armature* armature = nullptr;
     engine::Sprite* bodySprite = nullptr;
     std::vector<Shader*> shaders;
