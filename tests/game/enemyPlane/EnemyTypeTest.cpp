@@ -2,6 +2,7 @@
 // transformation's new body, and the rage-laser flash, swing, kill counters and escort summon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,23 @@ TEST_F(EnemyTypeTest, ArmaturePlanesTakeTheirLookFireBonesAndContourBody) {
     const engine::PhysicsBody* body = bodyOf(described->getArmature());
     ASSERT_EQ(body->getShapes().size(), 1u);
     expectPoints(outline(body), {{-20, 10}, {20, 10}, {20, -10}, {-20, -10}});
+
+    // A contour longer than the usual 64 points is taken whole.
+    std::string ring;
+    std::vector<Vec2> reversed;
+    for (int i = 0; i < 70; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / 70.f;
+        const Vec2 p{std::round(std::cos(a) * 400.f) / 10.f, std::round(std::sin(a) * 400.f) / 10.f};
+        ring += (i ? "," : "") + std::string("[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+        reversed.insert(reversed.begin(), p);
+    }
+    tempDir().write("anim/PT_1_1.armature.json",
+                    R"({"name": "PT_1_1", "contentSize": [100, 100], "anchorPoint": [0.5, 0.5],
+                        "bones": [{"name": "hull", "position": [0, 0], "colliders": [[)" + ring + R"(]]}]})");
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/PT_1_1.ExportJson");
+    const engine::PhysicsBody* round = bodyOf(makeEnemy(9)->getArmature());
+    ASSERT_EQ(round->getShapes().size(), 1u);
+    expectPoints(outline(round), reversed);
 }
 
 TEST_F(EnemyTypeTest, TheEndOfTheTransformationRebuildsTheBodyAndStartsTheBarrage) {
