@@ -162,6 +162,11 @@ TEST_F(EnemyTypeTest, ArmaturePlanesTakeTheirLookFireBonesAndContourBody) {
         EXPECT_EQ(enemy->getBodySprite(), nullptr);
         ASSERT_NE(bodyOf(look), nullptr);
         EXPECT_EQ(bodyOf(look)->getContactTestBitmask(), c.mask);
+        if (look->isDefaultArmature()) {
+            // No description, no contours: a box of the armature's size stands in.
+            ASSERT_EQ(bodyOf(look)->getShapes().size(), 1u);
+            EXPECT_EQ(bodyOf(look)->getShapes()[0]->getType(), engine::PhysicsShape::Type::BOX);
+        }
         // The default armature makes the fire bones it is asked for.
         ASSERT_EQ(enemy->getFireBones().size(), static_cast<size_t>(c.bones));
         for (int i = 0; i < c.bones; ++i)
