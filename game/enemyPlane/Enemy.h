@@ -231,6 +231,8 @@ public:
     void setRandomPropType(int propType) { randomPropType = propType; }
     float getRandomProb() const { return randomProb; }
     void setRandomProb(float chance) { randomProb = chance; }
+    // The random-drop chance under the name the formations use.
+    float getRandomPropChance() const { return randomProb; }
 
 private:
     void chooseStatsAndHp(int kind);
@@ -256,6 +258,7 @@ private:
     bool dropRandom = false;
     int randomPropType = 0;
     float randomProb = 0.f;
+    engine::Vec2 bodyOffset;
     bool aimPlane = false;
     bool doDeformationAction = false;
     bool isCanMove = true;
@@ -285,7 +288,6 @@ private:
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
     std::vector<engine::Bone*> fireBones;     // owned by the armature
     float yue = 0.f;
-    engine::Vec2 bodyOffset;
     bool swinging = false;
     engine::Vec2 swingVector;
     float swingPeriod = 0.f;
