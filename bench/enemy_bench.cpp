@@ -18,6 +18,7 @@
 #include "enemyPlane/Enemy.h"
 #include "enemyPlane/EnemyManager.h"
 #include "enemyPlane/EnemyPath.h"
+#include "enemyPlane/EnemyPathNotation.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
@@ -55,7 +56,7 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     loop.kind = PathLeg::Kind::Repeat;
     loop.n = -1.f;
     loop.inner = {leg(PathLeg::Kind::MoveBy, {100.f, -50.f}, 1.f), leg(PathLeg::Kind::MoveBy, {-100.f, 50.f}, 1.f)};
-    EnemyPathCatalogue::set(kPath, {{100.f, 700.f}, false, false, {leg(PathLeg::Kind::Fire, {}, 0.f), loop}});
+    EnemyPathCatalogue::set(kPath, pathrows::placed({100.f, 700.f}, {leg(PathLeg::Kind::Fire, {}, 0.f), loop}));
 
     Scene* scene = Scene::create();
     MainGameLayer* battle = MainGameLayer::create();
@@ -96,7 +97,7 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(benchalloc::count() - before) /
                                      static_cast<double>(state.iterations());
     state.counters["enemies"] = static_cast<double>(manager->getEnemyList().size());
-    EnemyPathCatalogue::clear();
+    EnemyPathCatalogue::restoreBuiltIn();
     BarrageManager::setCurInstance(nullptr);
     Director::resetInstance();
     EnemyManager::destroyInstance();

@@ -123,6 +123,7 @@ bool hasHpBarClass(int enemyClass) {
 Enemy::~Enemy() {
     clearTargetToBeTrack();
     if (barrage != nullptr) barrage->release();
+    setSealQte(nullptr);
     if (EnemyManager* manager = EnemyManager::peekInstance()) manager->removeEnemy(this);
 }
 
@@ -148,6 +149,7 @@ bool Enemy::init() {
 
 void Enemy::cleanup() {
     releaseOwnClocks();
+    setSealQte(nullptr);
     Node::cleanup();
 }
 
@@ -351,7 +353,7 @@ void Enemy::stepSwing(float dt) {
         swingVector = -swingVector;
         return;
     }
-    if (bodySprite == nullptr) return;
+    if (bodySprite == nullptr) return;  // a drift without a sprite look swings nothing
     const float speed = swingTimer < swingPeriod / 2 ? swingTimer : swingPeriod - swingTimer;
     bodySprite->setPosition(bodySprite->getPosition() + swingVector * (speed * dt));
 }

@@ -26,6 +26,7 @@ class Sprite;
 }  // namespace engine
 
 class Barrage;
+class QTE;
 class Shader;
 struct EnemyTypeRow;
 
@@ -78,6 +79,8 @@ public:
     int getScoreId() const { return quant.scoreId; }
     const EnemyQuant& getQuant() const { return quant; }
     float getSpeedFactor() const { return speedFactor; }
+    // Paths and loops built from now on divide their durations by it.
+    void setSpeedFactor(float factor) { speedFactor = factor; }
     bool getIsShow() const { return isShow; }
     void setIsShow(bool shown) { isShow = shown; }
     // Remaining HP fraction; the bosses refresh it every frame.
@@ -113,10 +116,6 @@ public:
     // Where some formations put the look (type 57's beam).
     engine::Vec2 getBodyOffset() const { return bodyOffset; }
     void setBodyOffset(engine::Vec2 offset) { bodyOffset = offset; }
-    // Starts the sprite look's swing: from rest it speeds up along `vector` for half a period and
-    // slows to rest in the second half, then the vector turns round; the enemy node keeps its path.
-    void setSwing(const engine::Vec2& vector, float period);
-    bool getSwing() const { return swinging; }
 
     // The rage-laser hit flash over the armature, and its shake (one at a time of each).
     void startHurtSprite();
@@ -192,6 +191,23 @@ public:
     void moveOnlyOneTime(const engine::Vec2& from, const engine::Vec2& to);
     void moveAndRepeat(const engine::Vec2& from, const engine::Vec2& p, const engine::Vec2& q);
     void repeatPointToPoint(const engine::Vec2& p, const engine::Vec2& q);
+    // The hover loop of a hover path (54 to 118, not 102); nothing for any other path. Called by
+    // the wave director when the first transformation among its enemies ends.
+    void enemyMoveAfterTransform();
+    // Starts the sprite look's swing: from rest it speeds up along `vector` for half a period and
+    // slows to rest in the second half, then the vector turns round; the enemy node keeps its path.
+    void setSwing(const engine::Vec2& vector, float period);
+    bool getSwing() const { return swinging; }
+
+    // --- laser seal (EnemySeal.cpp) ---
+    // Path 341: sinks, pulls the plane in, closes its beams and marks, runs the quick-time event.
+    void initLaserSeal();
+    // The seal's quick-time event: success, and the failure notices (the first one acts).
+    void qteSuccess(engine::Node* qte);
+    void qteFalled(engine::Node* qte);
+    // The seal's widget on the battle layer (null before its event starts); held by the seal,
+    // whose going stops the widget's callbacks.
+    QTE* getSealQte() const { return sealQte; }
 
     // The hit-once list: true the first time a key is seen.
     bool setHurt(int64_t key);
@@ -243,6 +259,8 @@ private:
     void stepSwing(float dt);
     void makeOwnClocks();
     void releaseOwnClocks();
+    void showSealMarks();
+    void setSealQte(QTE* qte);
     void setShadersWhite(int white);
     void finishDeath();
     void playExplosionSound();
@@ -294,4 +312,6 @@ private:
     float swingTimer = 0.f;
     bool hurtFlashPlaying = false;
     engine::Sprite* hurtFlash = nullptr;      // a child, made on first use
+    QTE* sealQte = nullptr;  // retained; a child of the battle layer
+    bool sealFailed = false;
 };

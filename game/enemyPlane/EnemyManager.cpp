@@ -65,6 +65,9 @@ void EnemyManager::update(float) {
 }
 
 void EnemyManager::setEnemyTransformFinish() {
-    for (Enemy* enemy : enemyList)
-        if (!enemy->getTransformFinish()) enemy->setTransformFinish(true);
+    for (Enemy* enemy : enemyList) {
+        if (enemy->getTransformFinish()) continue;
+        enemy->enemyMoveAfterTransform();
+        enemy->setTransformFinish(true);
+    }
 }

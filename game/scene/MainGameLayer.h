@@ -47,6 +47,8 @@ public:
     bool getIsCiBaoRunning() const { return ciBaoRunning; }
     void setIsCiBaoRunning(bool running) { ciBaoRunning = running; }
     virtual void planeDieCallback() {}
+    // The plane's death when a quick-time event failed (least stand-in).
+    virtual void planeDieForQTE() {}
     virtual void planeDieDropOut() {}
     virtual void showPlaneDieShakeScreen() {}
     virtual void updateCurScore() {}

@@ -34,10 +34,12 @@ public:
     }
     void showDuobaoGate(const engine::Vec2& at) override { gates.push_back(at); }
     void updateCurScore() override { ++scoreShows; }
+    void planeDieForQTE() override { ++qteDeaths; }
     std::vector<Drop> props;
     std::vector<Drop> gems;
     std::vector<engine::Vec2> gates;
     int scoreShows = 0;
+    int qteDeaths = 0;
 };
 
 class EnemyTest : public testkit::EngineTest {
@@ -100,7 +102,7 @@ protected:
         enemy->setPosition(at);
         waves->addChild(enemy);
         EnemyManager::getInstance()->addEnemy(enemy);
-        enemy->initEnemy(kind, 1, 0.f, false);
+        enemy->initEnemy(kind, 0, 0.f, false);  // no path: it stays where it is put
         step();
         return enemy;
     }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Braid/LogicManager.h"
 #include "bullet/Barrage.h"
 #include "bullet/BarrageManager.h"
+#include "common/File/JsonReader.h"
 #include "enemyPlane/EnemyTypes.h"
 #include "engine/2d/Sprite.h"
 #include "engine/action/ActionManager.h"
@@ -26,6 +26,8 @@
 namespace {
 
 using engine::Vec2;
+
+constexpr int kSceneObjTableKind = 7;
 
 // A plane whose "body" bone carries a four-point contour, a "stub" bone a two-point one, and
 // three fire bones; "Deformation" (20 frames) holds the body bone 30 up.
@@ -46,13 +48,6 @@ constexpr const char* kPlaneDescription = R"({
     {"name": "fly", "frames": 60, "fps": 60, "loop": true}
   ]
 })";
-
-class Counter : public CounterTrigger {
-public:
-    explicit Counter(int* total) : total(total) {}
-    void count(int amount) override { *total += amount; }
-    int* total;
-};
 
 class EnemyTypeTest : public enemytest::EnemyTest {
 protected:
@@ -370,16 +365,22 @@ TEST_F(EnemyTypeTest, TheSpriteSwingsOutAndBack) {
 }
 
 TEST_F(EnemyTypeTest, KillsFeedTheTreasureCountersAndEscortsResetTheBossKills) {
-    int first = 0, second = 0;
-    LogicManager::getInstance()->addLogic(1, std::make_unique<Counter>(&first));
-    LogicManager::getInstance()->addLogic(2, std::make_unique<Counter>(&second));
+    // Triggers 1 and 2 with thresholds far off, so that only their counts move.
+    tempDir().write(LogicManager::kSceneObjTable, R"([["id","look","trigger","value"],
+[1,"door",1,99,"0|0","0|0",0,0,0,"null",0,"door",0,1,1,"null",-1],
+[2,"bar",2,99,"0|0","0|0",0,0,0,"null",0,"bar",0,1,1,"null",-1]])");
+    JsonReader::GetInstance()->regisiterFile(LogicManager::kSceneObjTable, kSceneObjTableKind);
+    LogicManager* logic = LogicManager::getInstance();
+    logic->clearLogic();
+    logic->addLogic(1, nullptr);
+    logic->addLogic(2, nullptr);
+    ASSERT_TRUE(logic->hasLogic(1) && logic->hasLogic(2));
     Enemy* enemy = makeEnemy(0);
     enemy->hurt(1000.f);
     enemy->hurt(1000.f);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 1);
-    LogicManager::getInstance()->eraseLogic(1);
-    LogicManager::getInstance()->eraseLogic(2);
+    EXPECT_EQ(logic->getLogic(1)->getParam().count, 1);
+    EXPECT_EQ(logic->getLogic(2)->getParam().count, 1);
+    logic->clearLogic();
 
     UserInfo::getInstance()->setBossEnemyDead(7);
     makeEnemy(0)->addAssistEnemyGrounp(42, 3.f, 1);
