@@ -1,5 +1,5 @@
 // Fixture of the wave director tests: the enemy fixture plus a formation table of its own
-// (group 371 and on), the laser-fence table, the boss warning's armature, and helpers that set a
+// (group 371 and on), the laser-fence table, and helpers that set a
 // wave list and run the director's frames by hand.
 #pragma once
 
@@ -52,7 +52,6 @@ protected:
         JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", enemytest::kSpeedTableId);
         JsonReader::GetInstance()->regisiterFile(kFormationTable, kFormationTableId);
         JsonReader::GetInstance()->regisiterFile("configs/EnemyLaser_Data.json", kLaserTableId);
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("effect/weixiantishi.ExportJson");
         LevelData::getInstance()->resetData();
     }
 
