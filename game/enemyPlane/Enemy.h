@@ -77,6 +77,11 @@ public:
     int getEnemyClass() const { return quant.enemyClass; }
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
+    // The challenge bosses take the score row of their boss row.
+    void setScoreId(int id) { quant.scoreId = id; }
+    // The hue value given by the wave director at creation.
+    float getYue() const { return yue; }
+    void setYue(float hue) { yue = hue; }
     const EnemyQuant& getQuant() const { return quant; }
     float getSpeedFactor() const { return speedFactor; }
     // Paths and loops built from now on divide their durations by it.
@@ -110,9 +115,6 @@ public:
     // The armature bones the barrage fires from: "shoot_1", "shoot_2", ... in that order.
     const std::vector<engine::Bone*>& getFireBones() const { return fireBones; }
 
-    // Hue shift of the colour shaders (the bosses apply it).
-    void setYue(float hue) { yue = hue; }
-    float getYue() const { return yue; }
     // Where some formations put the look (type 57's beam).
     engine::Vec2 getBodyOffset() const { return bodyOffset; }
     void setBodyOffset(engine::Vec2 offset) { bodyOffset = offset; }

@@ -110,7 +110,7 @@ void Enemy::animationEvent(engine::Armature*, int movementType, const std::strin
     if (name != kDeformation ||
         (type != engine::MovementEventType::COMPLETE && type != engine::MovementEventType::LOOP_COMPLETE))
         return;
-    EnemyManager::getInstance()->setEnemyTransformFinish();
+    EnemyManager::setEnemyTransformFinish();
     // The transformed look gets a body of its new contours, in reach of every player weapon.
     if (armature != nullptr) buildArmatureBody(armature->getPosition(), EnemyTypes::kContactAll);
     if (barrage != nullptr) doBarrageFire(barrage);

@@ -382,15 +382,19 @@ TEST_F(EnemyTypeTest, KillsFeedTheTreasureCountersAndEscortsResetTheBossKills) {
     EXPECT_EQ(logic->getLogic(2)->getParam().count, 1);
     logic->clearLogic();
 
+    // Formation 1 is four small fighters: they join the live list at once, aiming, and are set
+    // up after the summon's delay.
     UserInfo::getInstance()->setBossEnemyDead(7);
-    makeEnemy(0)->addAssistEnemyGrounp(42, 3.f, 1);
+    const std::vector<Enemy*>& live = EnemyManager::getInstance()->getEnemyList();
+    makeEnemy(0)->addAssistEnemyGrounp(1, 3.f, 1);
     EXPECT_EQ(UserInfo::getInstance()->getBossEnemyDead(), 0);
-    const auto& rows = EnemyManager::getInstance()->getGroupRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].formationId, 42);
-    EXPECT_FLOAT_EQ(rows[0].delay, 3.f);
-    EXPECT_TRUE(rows[0].memberFlag);
-    EXPECT_FALSE(rows[0].mustDrop || rows[0].randomDrop || rows[0].stageMark || rows[0].repeat);
+    const std::vector<Enemy*> escorts(live.end() - 4, live.end());
+    for (Enemy* escort : escorts) {
+        EXPECT_TRUE(escort->getAimPlane());
+        EXPECT_FALSE(escort->getIsShow());
+    }
+    stepSeconds(3.1f);
+    for (Enemy* escort : escorts) EXPECT_TRUE(escort->getIsShow());
 }
 
 }  // namespace
