@@ -67,7 +67,11 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     BarrageManager* bullets = BarrageManager::create();
     battle->addChild(bullets);
     BarrageManager::setCurInstance(bullets);
+    // Stats rows of their own, and no story HP rows: the stats HP stays, so no enemy dies of
+    // its per-frame hit.
     manager->enemyQuant.clear();
+    manager->storyHp.clear();
+    manager->challengeHp.clear();
     for (int k = 0; k < 55; ++k) manager->enemyQuant.push_back({k, 0, 1000000, 0, 1});
 
     auto spawn = [&](int i) {
