@@ -1,5 +1,6 @@
-// Enemies: 30 live enemies on their own clocks flying a looping path, firing a barrage and
-// taking a hit every frame, with one created and one killed every sixth frame (10 a second).
+// Enemies: 30 live enemies of types 0-9 on their own clocks flying a looping path, firing their
+// type's barrage and taking a hit every frame, with one created and one killed every sixth
+// frame (10 a second).
 // One iteration is one 1/60 s frame. Reports heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -66,16 +67,19 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     BarrageManager* bullets = BarrageManager::create();
     battle->addChild(bullets);
     BarrageManager::setCurInstance(bullets);
+    // Stats rows of their own, and no story HP rows: the stats HP stays, so no enemy dies of
+    // its per-frame hit.
     manager->enemyQuant.clear();
+    manager->storyHp.clear();
+    manager->challengeHp.clear();
     for (int k = 0; k < 55; ++k) manager->enemyQuant.push_back({k, 0, 1000000, 0, 1});
 
     auto spawn = [&](int i) {
         Enemy* enemy = Enemy::create();
         waves->addChild(enemy);
         manager->addEnemy(enemy);
-        Barrage* barrage = bullets->getNewBarrage();
-        barrage->barrageInit(enemy, 0);
-        enemy->setBarrage(barrage);
+        // Types 0-9: sprite fighters and two armature planes, each with its catalogue look,
+        // body and barrage.
         enemy->initEnemy(i % 10, kPath, 0.f, false);
     };
     for (int i = 0; i < kLive; ++i) spawn(i);

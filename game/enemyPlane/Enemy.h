@@ -16,8 +16,10 @@ namespace engine {
 namespace ui {
 class LoadingBar;
 }
+class Action;
 class ActionManager;
 class Armature;
+class Bone;
 class FiniteTimeAction;
 class Scheduler;
 class Sprite;
@@ -26,6 +28,7 @@ class Sprite;
 class Barrage;
 class QTE;
 class Shader;
+struct EnemyTypeRow;
 
 class Enemy : public engine::Node {
 public:
@@ -54,7 +57,9 @@ public:
     // Stats, hit points and speed factor by game mode, the own clocks, then the type set-up
     // after `delay` seconds of the enemy's own time.
     void initEnemy(int kind, int pathType, float delay, bool aim);
-    // The type set-up (look, body, barrage, path); so far it only marks the enemy shown and set up.
+    // The type set-up (EnemyTypeSetup.cpp): the look, body and barrage of the enemy type's
+    // catalogue row (EnemyTypes.h), the look scaled by enemy class, then the path, the per-frame
+    // step, the init flag and the HP bar. A type without a row builds nothing but still flies.
     virtual void initEnemyWithType();
 
     engine::Vec2 getEnemyPosition() const { return getPosition(); }
@@ -64,9 +69,11 @@ public:
     int getEnemyType() const { return enemyType; }
     void setEnemyType(int type) { enemyType = type; }
     int getPathType() const { return pathType; }
+    void setPathType(int type) { pathType = type; }
     int getHp() const { return quant.hp; }
     void setHp(int value) { quant.hp = value; }
     float getMaxHp() const { return maxHp; }
+    float getMaxFul() const { return maxHp; }
     int getEnemyClass() const { return quant.enemyClass; }
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
@@ -80,6 +87,10 @@ public:
     // Paths and loops built from now on divide their durations by it.
     void setSpeedFactor(float factor) { speedFactor = factor; }
     bool getIsShow() const { return isShow; }
+    void setIsShow(bool shown) { isShow = shown; }
+    // Remaining HP fraction; the bosses refresh it every frame.
+    float getEnemyPer() const { return enemyPer; }
+    void setEnemyPer(float fraction) { enemyPer = fraction; }
     bool getInit() const { return initDone; }
     bool getTransformFinish() const { return transformFinish; }
     void setTransformFinish(bool finished) { transformFinish = finished; }
@@ -98,9 +109,20 @@ public:
     // The skeletal animation (it carries the fire bones) and the body sprite, children of the
     // enemy (null when absent).
     engine::Armature* getArmature() const { return armature; }
-    void setArmature(engine::Armature* node);
+    void setArmature(engine::Armature* node, int zOrder = 0);
     engine::Sprite* getBodySprite() const { return bodySprite; }
-    void setBodySprite(engine::Sprite* sprite);
+    void setBodySprite(engine::Sprite* sprite, int zOrder = 0);
+    // The armature bones the barrage fires from: "shoot_1", "shoot_2", ... in that order.
+    const std::vector<engine::Bone*>& getFireBones() const { return fireBones; }
+
+    // Where some formations put the look (type 57's beam).
+    engine::Vec2 getBodyOffset() const { return bodyOffset; }
+    void setBodyOffset(engine::Vec2 offset) { bodyOffset = offset; }
+
+    // The rage-laser hit flash over the armature, and its shake (one at a time of each).
+    void startHurtSprite();
+    void endHurtSprite();
+    engine::Sprite* getHurtFlash() const { return hurtFlash; }
 
     // The colour shaders of the look, turned white for a hit flash.
     void addShader(Shader* shader) { shaders.push_back(shader); }
@@ -147,7 +169,8 @@ public:
     // The enemy's parent is the wave director's layer, whose parent is the battle layer.
     bool inBattleChain() const;
 
-    // Escort summon of the bosses: the boss-kill counter restarts.
+    // Escort summon of the bosses: the boss-kill counter restarts, then the wave director spawns
+    // the group as a wave row with only group id, delay and aim set.
     void addAssistEnemyGrounp(int groupId, float delay, int aim);
 
     // --- flight path (EnemyMoves.cpp) ---
@@ -190,6 +213,8 @@ public:
 
     // The hit-once list: true the first time a key is seen.
     bool setHurt(int64_t key);
+    // True when the key is in the hit-once list.
+    bool getHurt(int64_t key) const;
 
     // The track list holds no references: a missile leaving the scene takes itself out.
     void addTargetToTrackList(engine::Node* node);
@@ -210,25 +235,32 @@ public:
     virtual void resumeMove() {}
     bool getSecondeAddEnemyGrounpTag() const { return secondAddEnemyGroupTag; }
     void setSecondeAddEnemyGrounpTag(bool tag) { secondAddEnemyGroupTag = tag; }
+    float getAddEnemyGrounpInterval() const { return addEnemyGroupInterval; }
+    void setAddEnemyGrounpInterval(float seconds) { addEnemyGroupInterval = seconds; }
 
     // Drop settings of the wave row.
     bool getDropPropLimited() const { return dropPropLimited; }
-    int getLimitedDropPropType() const { return limitedDropPropType; }
     void setDropPropLimited(bool must) { dropPropLimited = must; }
+    int getLimitedDropPropType() const { return limitedDropPropType; }
     void setLimitedDropPropType(int propType) { limitedDropPropType = propType; }
     bool getDropRandom() const { return dropRandom; }
+    void setDropRandom(bool random) { dropRandom = random; }
     int getRandomPropType() const { return randomPropType; }
+    void setRandomPropType(int propType) { randomPropType = propType; }
+    float getRandomProb() const { return randomProb; }
+    void setRandomProb(float chance) { randomProb = chance; }
+    // The random-drop chance under the name the formations use.
     float getRandomPropChance() const { return randomProb; }
-
-    // Where a laser-beam type's set-up puts its beam, relative to the enemy ((0, 0) unless set).
-    const engine::Vec2& getBodyOffset() const { return bodyOffset; }
-    void setBodyOffset(const engine::Vec2& offset) { bodyOffset = offset; }
 
 private:
     void chooseStatsAndHp(int kind);
+    void buildTypeLook(const EnemyTypeRow& row);
+    void buildArmatureBody(const engine::Vec2& origin, int contactMask);
+    void takeFireBones(int count);
+    void prepareBarrage(bool withBones);
+    void stepSwing(float dt);
     void makeOwnClocks();
     void releaseOwnClocks();
-    void stepSwing(float dt);
     void showSealMarks();
     void setSealQte(QTE* qte);
     void setShadersWhite(int white);
@@ -252,6 +284,8 @@ private:
     bool isCanMove = true;
     bool firstAddEnemyGroupTag = true;
     bool secondAddEnemyGroupTag = true;
+    float addEnemyGroupInterval = 0.f;
+    float enemyPer = 0.f;
     engine::Armature* armature = nullptr;
     engine::Sprite* bodySprite = nullptr;
     std::vector<Shader*> shaders;
@@ -272,11 +306,14 @@ private:
     bool hasHpBar = false;
     bool molotovShakeReady = true;
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
+    std::vector<engine::Bone*> fireBones;     // owned by the armature
+    float yue = 0.f;
     bool swinging = false;
     engine::Vec2 swingVector;
     float swingPeriod = 0.f;
     float swingTimer = 0.f;
+    bool hurtFlashPlaying = false;
+    engine::Sprite* hurtFlash = nullptr;      // a child, made on first use
     QTE* sealQte = nullptr;  // retained; a child of the battle layer
     bool sealFailed = false;
-    float yue = 0.f;
 };

@@ -7,6 +7,10 @@
 #include "common/UserInfo.h"
 #include "enemyPlane/Enemy.h"
 #include "enemyPlane/EnemyManager.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "scene/MainGameLayer.h"
@@ -14,6 +18,7 @@
 namespace {
 
 constexpr const char* kWarningArmature = "weixiantishi";
+constexpr const char* kWarningFile = "effect/weixiantishi.ExportJson";
 constexpr const char* kWarningMovement = "deformation";
 constexpr const char* kWarningSound = "audio/eft_boss_jinggao.ogg";
 constexpr const char* kBossMusic = "audio/bg_boss.mp3";
@@ -71,11 +76,22 @@ void EnemyManager::raiseBossWarning(float startDelay) {
     warningGroupId = waveList[static_cast<size_t>(curGroupIndex)].formationId;
     ++liveCount;
     ++curGroupIndex;
-    if (ArmatureNoLoop* warning = ArmatureNoLoop::create(kWarningArmature, kWarningMovement, startDelay)) {
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    if (armatures->getArmatureData(kWarningArmature) == nullptr && !armatures->isLoaded(kWarningFile))
+        armatures->addArmatureFileInfo(kWarningFile);
+    ArmatureNoLoop* warning = armatures->getArmatureData(kWarningArmature) != nullptr
+                                  ? ArmatureNoLoop::create(kWarningArmature, kWarningMovement, startDelay)
+                                  : nullptr;
+    if (warning != nullptr) {
         warning->setPosition(bossWarningPosition());
         warning->setAudioEffectName(kWarningSound);
         addChild(warning);
         warning->setFinishCallback([this](engine::Node*) { addBoss(); });
+    } else {
+        // Without its animation the warning could never end: the boss comes after the delay.
+        ENGINE_ASSERT(false, "Boss warning armature missing");
+        runAction(engine::Sequence::create(engine::DelayTime::create(startDelay),
+                                           engine::CallFunc::create([this] { addBoss(); })));
     }
     MainGameLayer* battle = battleLayer();
     if (battle == nullptr) return;

@@ -35,7 +35,11 @@ public:
     void showDuobaoGate(const engine::Vec2& at) override { gates.push_back(at); }
     void updateCurScore() override { ++scoreShows; }
     void planeDieForQTE() override { ++qteDeaths; }
+    void showMissonChlg(int stage) override { stageBanners.push_back(stage); }
+    void showMapFace1() override { ++mapFaces; }
     std::vector<Drop> props;
+    std::vector<int> stageBanners;
+    int mapFaces = 0;
     std::vector<Drop> gems;
     std::vector<engine::Vec2> gates;
     int scoreShows = 0;
