@@ -53,7 +53,9 @@ bool same(const char* a, const std::string& b) { return a != nullptr && b == a; 
 BossBase::BossBase(const BossProfile& bossProfile) : profile(bossProfile) {}
 
 BossBase::~BossBase() {
-    if (attackBarrage != nullptr) attackBarrage->release();
+    if (attackBarrage == nullptr) return;
+    attackBarrage->setOneLoopBarrageFinishCallback(nullptr);  // it names this boss
+    attackBarrage->release();
 }
 
 bool BossBase::init() {
