@@ -55,9 +55,10 @@ protected:
 }  // namespace
 
 TEST_F(LiemojuxieTest, SetUpFromTheFamilyRowAndTheFactoryTable) {
-    Enemy* made = BossFactory::create(kBossType);
-    ASSERT_NE(dynamic_cast<BossLiemojuxie*>(made), nullptr);
-    EXPECT_EQ(BossFactory::create(5), nullptr);
+    auto* made = dynamic_cast<BossLiemojuxie*>(BossFactory::createBoss(BossClass::Liemojuxie));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getEnemyType(), kBossType) << "made and set up";
+    EXPECT_EQ(BossFactory::createBoss(BossClass::None), nullptr);
 
     BossLiemojuxie* boss = makeBoss();
     EXPECT_EQ(boss->getEnemyType(), kBossType);
