@@ -257,8 +257,10 @@ void BossBase::summonAtCounter(int counter, int formation) {
     if (main == nullptr || !main->getFireState() || main->getBarrayIndex() != counter) return;
     if (!getFirstAddEnemyGrounpTag()) return;
     setFirstAddEnemyGrounpTag(false);
-    addAssistEnemyGrounp(formation, 0.f, 1);
+    summonEscort(formation, 0.f, 1);
 }
+
+void BossBase::summonEscort(int formation, float delay, int aim) { addAssistEnemyGrounp(formation, delay, aim); }
 
 // --- animation chain -------------------------------------------------------------------------
 
