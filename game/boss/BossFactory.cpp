@@ -3,14 +3,23 @@
 #include <array>
 #include <cstddef>
 
+#include "boss/BossLiemojuxie.h"
+
 namespace {
+
+template <class Boss>
+Enemy* makeBoss() {
+    Boss* boss = Boss::create();
+    if (boss != nullptr) boss->initBoss();
+    return boss;
+}
 
 constexpr std::size_t kClasses = static_cast<std::size_t>(BossClass::Count);
 
 // By boss class; each boss adds its row as it is built.
 std::array<BossCreator, kClasses> s_creators = {
     /* HuiMieShiZhe */ nullptr,
-    /* Liemojuxie */ nullptr,
+    /* Liemojuxie */ &makeBoss<BossLiemojuxie>,
     /* MachineBlade */ nullptr,
     /* Jucuitufu */ nullptr,
     /* AnYeShiZhe */ nullptr,

@@ -318,23 +318,26 @@ void Enemy::setShadersWhite(int white) {
 void Enemy::update(float dt) {
     EnemyManager* manager = EnemyManager::peekInstance();
     if (manager == nullptr || !manager->getUpdateSwitch()) return;
-    if (!shaders.empty() && hitFlag && flashReady) {
-        setShadersWhite(1);
-        flashReady = false;
-        scheduleOnce(
-            [this](float) {
-                setShadersWhite(0);
-                scheduleOnce(
-                    [this](float) {
-                        hitFlag = false;
-                        flashReady = true;
-                    },
-                    kWhiteOffSeconds, "whiteDelayFinish");
-            },
-            kWhiteOnSeconds, "whiteDelay");
-    }
+    stepHitFlash(kWhiteOnSeconds);
     if (quant.enemyClass == kClassSmall) enemyupdate(dt);
     if (swinging) stepSwing(dt);
+}
+
+void Enemy::stepHitFlash(float onSeconds) {
+    if (shaders.empty() || !hitFlag || !flashReady) return;
+    setShadersWhite(1);
+    flashReady = false;
+    scheduleOnce(
+        [this](float) {
+            setShadersWhite(0);
+            scheduleOnce(
+                [this](float) {
+                    hitFlag = false;
+                    flashReady = true;
+                },
+                kWhiteOffSeconds, "whiteDelayFinish");
+        },
+        onSeconds, "whiteDelay");
 }
 
 void Enemy::setSwing(const engine::Vec2& vector, float period) {

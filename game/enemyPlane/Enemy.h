@@ -252,6 +252,14 @@ public:
     // The random-drop chance under the name the formations use.
     float getRandomPropChance() const { return randomProb; }
 
+protected:
+    // What the bosses build their own set-up on: the own clocks, the stats row and hit points,
+    // and the hit flash of the colour shaders (white for `onSeconds`, re-armed 0.07 s after).
+    void makeOwnClocks();
+    void setQuant(const EnemyQuant& row) { quant = row; }
+    void setMaxHp(float value) { maxHp = value; }
+    void stepHitFlash(float onSeconds);
+
 private:
     void chooseStatsAndHp(int kind);
     void buildTypeLook(const EnemyTypeRow& row);
@@ -259,7 +267,6 @@ private:
     void takeFireBones(int count);
     void prepareBarrage(bool withBones);
     void stepSwing(float dt);
-    void makeOwnClocks();
     void releaseOwnClocks();
     void showSealMarks();
     void setSealQte(QTE* qte);
