@@ -1,5 +1,6 @@
-// Enemies: 30 live enemies on their own clocks flying a looping path, firing a barrage and
-// taking a hit every frame, with one created and one killed every sixth frame (10 a second).
+// Enemies: 30 live enemies of types 0-9 on their own clocks flying a looping path, firing their
+// type's barrage and taking a hit every frame, with one created and one killed every sixth
+// frame (10 a second).
 // One iteration is one 1/60 s frame. Reports heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "enemyPlane/Enemy.h"
 #include "enemyPlane/EnemyManager.h"
 #include "enemyPlane/EnemyPath.h"
+#include "enemyPlane/EnemyPathNotation.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
@@ -54,28 +56,30 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     loop.kind = PathLeg::Kind::Repeat;
     loop.n = -1.f;
     loop.inner = {leg(PathLeg::Kind::MoveBy, {100.f, -50.f}, 1.f), leg(PathLeg::Kind::MoveBy, {-100.f, 50.f}, 1.f)};
-    EnemyPathCatalogue::set(kPath, {{100.f, 700.f}, false, false, {leg(PathLeg::Kind::Fire, {}, 0.f), loop}});
+    EnemyPathCatalogue::set(kPath, pathrows::placed({100.f, 700.f}, {leg(PathLeg::Kind::Fire, {}, 0.f), loop}));
 
     Scene* scene = Scene::create();
     MainGameLayer* battle = MainGameLayer::create();
     scene->addChild(battle);
-    Node* waves = Node::create();
-    battle->addChild(waves);
+    EnemyManager* manager = battle->getEnemyManager();
+    Node* waves = manager;
     director->runWithScene(scene);
     BarrageManager* bullets = BarrageManager::create();
     battle->addChild(bullets);
     BarrageManager::setCurInstance(bullets);
-    EnemyManager* manager = EnemyManager::getInstance();
-    manager->setLayer(waves);
+    // Stats rows of their own, and no story HP rows: the stats HP stays, so no enemy dies of
+    // its per-frame hit.
+    manager->enemyQuant.clear();
+    manager->storyHp.clear();
+    manager->challengeHp.clear();
     for (int k = 0; k < 55; ++k) manager->enemyQuant.push_back({k, 0, 1000000, 0, 1});
 
     auto spawn = [&](int i) {
         Enemy* enemy = Enemy::create();
         waves->addChild(enemy);
         manager->addEnemy(enemy);
-        Barrage* barrage = bullets->getNewBarrage();
-        barrage->barrageInit(enemy, 0);
-        enemy->setBarrage(barrage);
+        // Types 0-9: sprite fighters and two armature planes, each with its catalogue look,
+        // body and barrage.
         enemy->initEnemy(i % 10, kPath, 0.f, false);
     };
     for (int i = 0; i < kLive; ++i) spawn(i);
@@ -96,7 +100,7 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(benchalloc::count() - before) /
                                      static_cast<double>(state.iterations());
     state.counters["enemies"] = static_cast<double>(manager->getEnemyList().size());
-    EnemyPathCatalogue::clear();
+    EnemyPathCatalogue::restoreBuiltIn();
     BarrageManager::setCurInstance(nullptr);
     Director::resetInstance();
     EnemyManager::destroyInstance();

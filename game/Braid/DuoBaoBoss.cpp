@@ -63,9 +63,9 @@ DuoBaoBoss::~DuoBaoBoss() = default;
 bool DuoBaoBoss::init() {
     if (!Enemy::init()) return false;
     setIsDead(false);
-    const std::vector<EnemyQuant>& stats = EnemyManager::getInstance()->enemyQuant;
-    if (static_cast<size_t>(kStatsRow) < stats.size()) {
-        setQuant(stats[kStatsRow]);
+    EnemyManager* waves = EnemyManager::peekInstance();
+    if (waves != nullptr && static_cast<size_t>(kStatsRow) < waves->enemyQuant.size()) {
+        setQuant(waves->enemyQuant[kStatsRow]);
     } else {
         ENGINE_ASSERT(false, "DuoBaoBoss: no stats row 34; a one-point boss of class 0");
         setQuant(EnemyQuant{kStatsRow, 0, 1, 0, 0});

@@ -168,9 +168,10 @@ bool DuoBaoLayer::init() {
     BarrageManager::setCurInstance(barrageManager);
     addChild(barrageManager, kZEnemyBullets);
     // The wave director only keeps the boss on its live list here: it launches no waves.
-    EnemyManager* waves = EnemyManager::getInstance();
-    waves->setLayer(this);
-    waves->setUpdateSwitch(false);
+    if (EnemyManager* waves = EnemyManager::create()) {
+        if (waves->getParent() == nullptr) addChild(waves);
+        waves->setUpdateSwitch(false);
+    }
 
     qte = QTE::create();
     qte->setVisible(false);
@@ -279,7 +280,7 @@ void DuoBaoLayer::titleMove3Finish() {
     if (boss == nullptr) return;
     boss->setPosition(visible.width / 2.f, visible.height + boss->getBossSize().height / 2.f);
     addChild(boss, kZBoss);
-    EnemyManager::getInstance()->addEnemy(boss);
+    if (EnemyManager* waves = EnemyManager::peekInstance()) waves->addEnemy(boss);
     boss->doBossIn();
 }
 

@@ -210,7 +210,7 @@ bool DuoBaoLayer::onBodiesContact(engine::PhysicsBody* bodyA, engine::PhysicsBod
             const int id = boss->getScoreId();
             if (id >= 0 && static_cast<size_t>(id) < run->scoreTable.size())
                 run->addScoreEnemy(run->scoreTable[static_cast<size_t>(id)].score);
-            EnemyManager::getInstance()->removeEnemy(boss);
+            if (EnemyManager* waves = EnemyManager::peekInstance()) waves->removeEnemy(boss);
             boss->Die();
             boss->clearTargetToBeTrack();
             resetLaser(false);

@@ -53,7 +53,9 @@ bool same(const char* a, const std::string& b) { return a != nullptr && b == a; 
 BossBase::BossBase(const BossProfile& bossProfile) : profile(bossProfile) {}
 
 BossBase::~BossBase() {
-    if (attackBarrage != nullptr) attackBarrage->release();
+    if (attackBarrage == nullptr) return;
+    attackBarrage->setOneLoopBarrageFinishCallback(nullptr);  // it names this boss
+    attackBarrage->release();
 }
 
 bool BossBase::init() {
@@ -255,8 +257,10 @@ void BossBase::summonAtCounter(int counter, int formation) {
     if (main == nullptr || !main->getFireState() || main->getBarrayIndex() != counter) return;
     if (!getFirstAddEnemyGrounpTag()) return;
     setFirstAddEnemyGrounpTag(false);
-    addAssistEnemyGrounp(formation, 0.f, 1);
+    summonEscort(formation, 0.f, 1);
 }
+
+void BossBase::summonEscort(int formation, float delay, int aim) { addAssistEnemyGrounp(formation, delay, aim); }
 
 // --- animation chain -------------------------------------------------------------------------
 

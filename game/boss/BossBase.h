@@ -120,6 +120,8 @@ protected:
     // The escort summons: when the main barrage fires, its step counter shows `counter` and the
     // first escort tag is set, the tag is cleared and the formation comes (no delay, aimed).
     void summonAtCounter(int counter, int formation);
+    // Every escort summons goes through here (Enemy::addAssistEnemyGrounp).
+    virtual void summonEscort(int formation, float delay, int aim);
     // The battle layer above the wave director's layer, or null outside the battle chain.
     MainGameLayer* battleLayer() const;
 

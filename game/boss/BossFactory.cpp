@@ -1,36 +1,56 @@
 #include "boss/BossFactory.h"
 
+#include <array>
+#include <cstddef>
+
 #include "boss/BossLiemojuxie.h"
 
 namespace {
 
-struct BossRow {
-    int enemyType;
-    BossBase* (*create)();
+template <class Boss>
+Enemy* makeBoss() {
+    Boss* boss = Boss::create();
+    if (boss != nullptr) boss->initBoss();
+    return boss;
+}
+
+constexpr std::size_t kClasses = static_cast<std::size_t>(BossClass::Count);
+
+// By boss class; each boss adds its row as it is built.
+std::array<BossCreator, kClasses> s_creators = {
+    /* HuiMieShiZhe */ nullptr,
+    /* Liemojuxie */ &makeBoss<BossLiemojuxie>,
+    /* MachineBlade */ nullptr,
+    /* Jucuitufu */ nullptr,
+    /* AnYeShiZhe */ nullptr,
+    /* JiSuMeiYing */ nullptr,
+    /* JinSeShanGuang */ nullptr,
+    /* JianCiLiuXing */ nullptr,
+    /* BYJinSeShanGuang */ nullptr,
 };
 
-constexpr BossRow kBosses[] = {
-    {BossLiemojuxie::kEnemyType, [] { return static_cast<BossBase*>(BossLiemojuxie::create()); }},
-};
+bool known(BossClass bossClass) {
+    return static_cast<int>(bossClass) >= 0 && static_cast<std::size_t>(bossClass) < kClasses;
+}
 
 }  // namespace
 
 namespace BossFactory {
 
-Enemy* create(int enemyType) {
-    for (const BossRow& row : kBosses)
-        if (row.enemyType == enemyType) return row.create();
-    return nullptr;
+BossCreator getCreator(BossClass bossClass) {
+    return known(bossClass) ? s_creators[static_cast<std::size_t>(bossClass)] : nullptr;
 }
 
-void initBoss(Enemy* boss) {
-    if (auto* machine = dynamic_cast<BossBase*>(boss)) machine->initBoss();
+BossCreator setCreator(BossClass bossClass, BossCreator creator) {
+    if (!known(bossClass)) return nullptr;
+    BossCreator old = s_creators[static_cast<std::size_t>(bossClass)];
+    s_creators[static_cast<std::size_t>(bossClass)] = creator;
+    return old;
 }
 
-bool isBossType(int enemyType) {
-    for (const BossRow& row : kBosses)
-        if (row.enemyType == enemyType) return true;
-    return false;
+Enemy* createBoss(BossClass bossClass) {
+    BossCreator creator = getCreator(bossClass);
+    return creator != nullptr ? creator() : nullptr;
 }
 
 }  // namespace BossFactory

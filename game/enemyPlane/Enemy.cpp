@@ -123,6 +123,7 @@ bool hasHpBarClass(int enemyClass) {
 Enemy::~Enemy() {
     clearTargetToBeTrack();
     if (barrage != nullptr) barrage->release();
+    setSealQte(nullptr);
     if (EnemyManager* manager = EnemyManager::peekInstance()) manager->removeEnemy(this);
 }
 
@@ -148,6 +149,7 @@ bool Enemy::init() {
 
 void Enemy::cleanup() {
     releaseOwnClocks();
+    setSealQte(nullptr);
     Node::cleanup();
 }
 
@@ -222,7 +224,6 @@ void Enemy::initEnemy(int kind, int path, float delay, bool aim) {
     doDeformationAction = false;
     fireBones.clear();
     makeOwnClocks();
-    setSchedulerTimeScale(EnemyManager::getInstance()->getEnemyTimeScale());
     maxHp = static_cast<float>(quant.hp);
     initDone = false;
     runAction(engine::Sequence::create(
@@ -315,8 +316,8 @@ void Enemy::setShadersWhite(int white) {
 }
 
 void Enemy::update(float dt) {
-    EnemyManager* manager = EnemyManager::getInstance();
-    if (!manager->getUpdateSwitch()) return;
+    EnemyManager* manager = EnemyManager::peekInstance();
+    if (manager == nullptr || !manager->getUpdateSwitch()) return;
     stepHitFlash(kWhiteOnSeconds);
     if (quant.enemyClass == kClassSmall) enemyupdate(dt);
     if (swinging) stepSwing(dt);
@@ -354,13 +355,14 @@ void Enemy::stepSwing(float dt) {
         swingVector = -swingVector;
         return;
     }
-    if (bodySprite == nullptr) return;
+    if (bodySprite == nullptr) return;  // a drift without a sprite look swings nothing
     const float speed = swingTimer < swingPeriod / 2 ? swingTimer : swingPeriod - swingTimer;
     bodySprite->setPosition(bodySprite->getPosition() + swingVector * (speed * dt));
 }
 
 void Enemy::enemyupdate(float) {
-    if (!EnemyManager::getInstance()->getUpdateSwitch()) return;
+    EnemyManager* manager = EnemyManager::peekInstance();
+    if (manager == nullptr || !manager->getUpdateSwitch()) return;
     const engine::Vec2 now = getPosition();
     const float dx = now.x - previousPosition.x;
     const float dy = now.y - previousPosition.y;
@@ -395,7 +397,8 @@ bool Enemy::hurt(float damage) {
 }
 
 bool Enemy::inBattleChain() const {
-    engine::Node* layer = EnemyManager::getInstance()->getLayer();
+    EnemyManager* manager = EnemyManager::peekInstance();
+    engine::Node* layer = manager != nullptr ? manager->getLayer() : nullptr;
     return layer != nullptr && getParent() == layer &&
            dynamic_cast<MainGameLayer*>(layer->getParent()) != nullptr;
 }
@@ -694,6 +697,10 @@ bool Enemy::setHurt(int64_t key) {
     if (std::find(hitOnce.begin(), hitOnce.end(), key) != hitOnce.end()) return false;
     hitOnce.push_back(key);
     return true;
+}
+
+bool Enemy::getHurt(int64_t key) const {
+    return std::find(hitOnce.begin(), hitOnce.end(), key) != hitOnce.end();
 }
 
 void Enemy::addTargetToTrackList(engine::Node* node) { trackList.push_back(node); }

@@ -26,6 +26,7 @@ class Sprite;
 }  // namespace engine
 
 class Barrage;
+class QTE;
 class Shader;
 struct EnemyTypeRow;
 
@@ -68,15 +69,28 @@ public:
     int getEnemyType() const { return enemyType; }
     void setEnemyType(int type) { enemyType = type; }
     int getPathType() const { return pathType; }
+    void setPathType(int type) { pathType = type; }
     int getHp() const { return quant.hp; }
     void setHp(int value) { quant.hp = value; }
     float getMaxHp() const { return maxHp; }
+    float getMaxFul() const { return maxHp; }
     int getEnemyClass() const { return quant.enemyClass; }
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
+    // The challenge bosses take the score row of their boss row.
+    void setScoreId(int id) { quant.scoreId = id; }
+    // The hue value given by the wave director at creation.
+    float getYue() const { return yue; }
+    void setYue(float hue) { yue = hue; }
     const EnemyQuant& getQuant() const { return quant; }
     float getSpeedFactor() const { return speedFactor; }
+    // Paths and loops built from now on divide their durations by it.
+    void setSpeedFactor(float factor) { speedFactor = factor; }
     bool getIsShow() const { return isShow; }
+    void setIsShow(bool shown) { isShow = shown; }
+    // Remaining HP fraction; the bosses refresh it every frame.
+    float getEnemyPer() const { return enemyPer; }
+    void setEnemyPer(float fraction) { enemyPer = fraction; }
     bool getInit() const { return initDone; }
     bool getTransformFinish() const { return transformFinish; }
     void setTransformFinish(bool finished) { transformFinish = finished; }
@@ -101,16 +115,9 @@ public:
     // The armature bones the barrage fires from: "shoot_1", "shoot_2", ... in that order.
     const std::vector<engine::Bone*>& getFireBones() const { return fireBones; }
 
-    // Hue shift of the colour shaders (the bosses apply it).
-    void setYue(float hue) { yue = hue; }
-    float getYue() const { return yue; }
     // Where some formations put the look (type 57's beam).
     engine::Vec2 getBodyOffset() const { return bodyOffset; }
     void setBodyOffset(engine::Vec2 offset) { bodyOffset = offset; }
-    // Starts the sprite look's swing: from rest it speeds up along `vector` for half a period and
-    // slows to rest in the second half, then the vector turns round; the enemy node keeps its path.
-    void setSwing(const engine::Vec2& vector, float period);
-    bool getSwing() const { return swinging; }
 
     // The rage-laser hit flash over the armature, and its shake (one at a time of each).
     void startHurtSprite();
@@ -186,9 +193,28 @@ public:
     void moveOnlyOneTime(const engine::Vec2& from, const engine::Vec2& to);
     void moveAndRepeat(const engine::Vec2& from, const engine::Vec2& p, const engine::Vec2& q);
     void repeatPointToPoint(const engine::Vec2& p, const engine::Vec2& q);
+    // The hover loop of a hover path (54 to 118, not 102); nothing for any other path. Called by
+    // the wave director when the first transformation among its enemies ends.
+    void enemyMoveAfterTransform();
+    // Starts the sprite look's swing: from rest it speeds up along `vector` for half a period and
+    // slows to rest in the second half, then the vector turns round; the enemy node keeps its path.
+    void setSwing(const engine::Vec2& vector, float period);
+    bool getSwing() const { return swinging; }
+
+    // --- laser seal (EnemySeal.cpp) ---
+    // Path 341: sinks, pulls the plane in, closes its beams and marks, runs the quick-time event.
+    void initLaserSeal();
+    // The seal's quick-time event: success, and the failure notices (the first one acts).
+    void qteSuccess(engine::Node* qte);
+    void qteFalled(engine::Node* qte);
+    // The seal's widget on the battle layer (null before its event starts); held by the seal,
+    // whose going stops the widget's callbacks.
+    QTE* getSealQte() const { return sealQte; }
 
     // The hit-once list: true the first time a key is seen.
     bool setHurt(int64_t key);
+    // True when the key is in the hit-once list.
+    bool getHurt(int64_t key) const;
 
     // The track list holds no references: a missile leaving the scene takes itself out.
     void addTargetToTrackList(engine::Node* node);
@@ -209,10 +235,22 @@ public:
     virtual void resumeMove() {}
     bool getSecondeAddEnemyGrounpTag() const { return secondAddEnemyGroupTag; }
     void setSecondeAddEnemyGrounpTag(bool tag) { secondAddEnemyGroupTag = tag; }
+    float getAddEnemyGrounpInterval() const { return addEnemyGroupInterval; }
+    void setAddEnemyGrounpInterval(float seconds) { addEnemyGroupInterval = seconds; }
 
     // Drop settings of the wave row.
     bool getDropPropLimited() const { return dropPropLimited; }
+    void setDropPropLimited(bool must) { dropPropLimited = must; }
     int getLimitedDropPropType() const { return limitedDropPropType; }
+    void setLimitedDropPropType(int propType) { limitedDropPropType = propType; }
+    bool getDropRandom() const { return dropRandom; }
+    void setDropRandom(bool random) { dropRandom = random; }
+    int getRandomPropType() const { return randomPropType; }
+    void setRandomPropType(int propType) { randomPropType = propType; }
+    float getRandomProb() const { return randomProb; }
+    void setRandomProb(float chance) { randomProb = chance; }
+    // The random-drop chance under the name the formations use.
+    float getRandomPropChance() const { return randomProb; }
 
 protected:
     // What the bosses build their own set-up on: the own clocks, the stats row and hit points,
@@ -230,6 +268,8 @@ private:
     void prepareBarrage(bool withBones);
     void stepSwing(float dt);
     void releaseOwnClocks();
+    void showSealMarks();
+    void setSealQte(QTE* qte);
     void setShadersWhite(int white);
     void finishDeath();
     void playExplosionSound();
@@ -245,11 +285,14 @@ private:
     bool dropRandom = false;
     int randomPropType = 0;
     float randomProb = 0.f;
+    engine::Vec2 bodyOffset;
     bool aimPlane = false;
     bool doDeformationAction = false;
     bool isCanMove = true;
     bool firstAddEnemyGroupTag = true;
     bool secondAddEnemyGroupTag = true;
+    float addEnemyGroupInterval = 0.f;
+    float enemyPer = 0.f;
     engine::Armature* armature = nullptr;
     engine::Sprite* bodySprite = nullptr;
     std::vector<Shader*> shaders;
@@ -272,11 +315,12 @@ private:
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
     std::vector<engine::Bone*> fireBones;     // owned by the armature
     float yue = 0.f;
-    engine::Vec2 bodyOffset;
     bool swinging = false;
     engine::Vec2 swingVector;
     float swingPeriod = 0.f;
     float swingTimer = 0.f;
     bool hurtFlashPlaying = false;
     engine::Sprite* hurtFlash = nullptr;      // a child, made on first use
+    QTE* sealQte = nullptr;  // retained; a child of the battle layer
+    bool sealFailed = false;
 };

@@ -27,6 +27,8 @@ constexpr float kRoamSpeed = 60.f;
 constexpr float kGlideSpeed = 500.f;
 constexpr float kPointToPointSpeed = 200.f;
 constexpr float kArc = 100.f;
+constexpr int kFirstHoverPath = 54;
+constexpr int kLastHoverPath = 118;
 
 struct Patrol {
     int path;
@@ -58,13 +60,27 @@ float randomUnit() {
 void Enemy::initPathAndRun() {
     const PathDef* def = EnemyPathCatalogue::find(pathType);
     if (def == nullptr) return;
+    switch (def->how) {
+        case PathDef::Start::Glide: moveOnlyOneTime(def->start, def->to); return;
+        case PathDef::Start::GlideAndRepeat: moveAndRepeat(def->start, def->to, def->other); return;
+        case PathDef::Start::Seal: initLaserSeal(); return;
+        case PathDef::Start::Placed: break;
+    }
     if (def->scaleIn) setScale(kGrowInStart);
     engine::FiniteTimeAction* action = EnemyPathBuilder::build(def->legs, *this);
     if (def->kept) {
         if (action != nullptr) runAction(action);
-        return;
+    } else {
+        initEnemyPositionAndStartRun(def->start, action);
     }
-    initEnemyPositionAndStartRun(def->start, action);
+    if (def->swingPeriod > 0.f) setSwing(def->swing * speedFactor, def->swingPeriod);
+}
+
+void Enemy::enemyMoveAfterTransform() {
+    if (pathType < kFirstHoverPath || pathType > kLastHoverPath) return;
+    const PathDef* def = EnemyPathCatalogue::find(pathType);
+    if (def == nullptr || !def->hasHover) return;
+    initEnemyPositionAndStartRun(def->hoverFrom, EnemyPathBuilder::build(def->hover, *this));
 }
 
 void Enemy::initEnemyPositionAndStartRun(const engine::Vec2& position, engine::FiniteTimeAction* action) {
@@ -94,7 +110,7 @@ void Enemy::animationEvent(engine::Armature*, int movementType, const std::strin
     if (name != kDeformation ||
         (type != engine::MovementEventType::COMPLETE && type != engine::MovementEventType::LOOP_COMPLETE))
         return;
-    EnemyManager::getInstance()->setEnemyTransformFinish();
+    EnemyManager::setEnemyTransformFinish();
     // The transformed look gets a body of its new contours, in reach of every player weapon.
     if (armature != nullptr) buildArmatureBody(armature->getPosition(), EnemyTypes::kContactAll);
     if (barrage != nullptr) doBarrageFire(barrage);

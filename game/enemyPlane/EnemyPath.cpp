@@ -1,9 +1,9 @@
 #include "enemyPlane/EnemyPath.h"
 
 #include <cmath>
-#include <map>
 
 #include "enemyPlane/Enemy.h"
+#include "engine/2d/Sprite.h"
 #include "engine/action/Bezier.h"
 #include "engine/action/Blink.h"
 #include "engine/action/CardinalSpline.h"
@@ -16,13 +16,32 @@
 #include "engine/action/Rotate.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/physics/PhysicsBody.h"
 #include "plane/Plane.h"
 
 namespace {
 
-std::map<int, PathDef>& catalogue() {
-    static std::map<int, PathDef> rows;
+PathRows builtInRows() {
+    PathRows rows;
+    addPathRows1To118(rows);
+    addPathRows119To217(rows);
+    addPathRows218To328(rows);
+    addPathRows329To379(rows);
     return rows;
+}
+
+PathRows& catalogue() {
+    static PathRows rows = builtInRows();
+    return rows;
+}
+
+// The off and on steps: the sprite look and its body; an enemy without a sprite look is left as
+// it is.
+void setLookOn(Enemy& enemy, bool on) {
+    engine::Sprite* look = enemy.getBodySprite();
+    if (look == nullptr) return;
+    look->setVisible(on);
+    if (engine::PhysicsBody* body = look->getPhysicsBody()) body->setEnabled(on);
 }
 
 float duration(const PathLeg& leg, const Enemy& enemy) {
@@ -45,7 +64,7 @@ const PathDef* EnemyPathCatalogue::find(int pathType) {
 
 void EnemyPathCatalogue::set(int pathType, PathDef def) { catalogue()[pathType] = std::move(def); }
 
-void EnemyPathCatalogue::clear() { catalogue().clear(); }
+void EnemyPathCatalogue::restoreBuiltIn() { catalogue() = builtInRows(); }
 
 engine::FiniteTimeAction* EnemyPathBuilder::build(const std::vector<PathLeg>& legs, Enemy& enemy) {
     std::vector<engine::FiniteTimeAction*> actions;
@@ -63,10 +82,11 @@ engine::FiniteTimeAction* EnemyPathBuilder::buildLeg(const PathLeg& leg, Enemy& 
         case PathLeg::Kind::MoveTo: return engine::MoveTo::create(t, leg.a);
         case PathLeg::Kind::MoveBy: return engine::MoveBy::create(t, leg.a);
         case PathLeg::Kind::MoveAim: {
-            // The plane is read once, now; without a plane the move points straight down.
+            // The plane (with its offset) is read once, now; without a plane, or with the plane on
+            // the start point, the move points straight down.
             engine::Vec2 dir{0.f, -1.f};
             if (Plane* plane = Plane::getCurInstance()) {
-                const engine::Vec2 d = plane->getPosition() - leg.a;
+                const engine::Vec2 d = plane->getPlanePosition(true) - leg.a;
                 const float len = std::sqrt(d.x * d.x + d.y * d.y);
                 if (len > 0.f) dir = {d.x / len, d.y / len};
             }
@@ -114,6 +134,9 @@ engine::FiniteTimeAction* EnemyPathBuilder::buildLeg(const PathLeg& leg, Enemy& 
                 case PathLeg::Callee::LimitedRect:
                     return engine::CallFunc::create([&enemy] { enemy.moveInLimitedRect(); });
             }
+            break;
+        case PathLeg::Kind::LookOff: return engine::CallFunc::create([&enemy] { setLookOn(enemy, false); });
+        case PathLeg::Kind::LookOn: return engine::CallFunc::create([&enemy] { setLookOn(enemy, true); });
     }
     return nullptr;
 }

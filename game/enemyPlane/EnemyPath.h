@@ -3,6 +3,7 @@
 // factor unless marked as written.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct PathLeg {
         Together,   // P{inner | other}
         Repeat,     // n*{inner}; n < 0 repeats for ever
         Call,       // a call step of the enemy: enemyRepeatForever, enemyBodyScale, moveInLimitedRect
+        LookOff,    // off: the sprite look hidden, its body disabled
+        LookOn,     // on: the sprite look shown, its body enabled
     };
     enum class Callee { RepeatForever, BodyScale, LimitedRect };
 
@@ -44,24 +47,48 @@ struct PathLeg {
     Callee callee = Callee::RepeatForever;
 };
 
-// One catalogue row: where the enemy starts and the legs of its sequence.
+// One catalogue row: where the enemy starts and the legs of its sequence, or the points that a
+// glide builder takes; for the hover paths also the loop that starts when a transformation ends.
 struct PathDef {
+    // How the row starts: placed at `start` with its legs; through moveOnlyOneTime(start, to);
+    // through moveAndRepeat(start, to, other); or the laser seal's own sequence.
+    enum class Start { Placed, Glide, GlideAndRepeat, Seal };
+
     engine::Vec2 start;
     bool kept = false;     // run without placement
     bool scaleIn = false;  // scale 0.05 before placement
     std::vector<PathLeg> legs;
+    Start how = Start::Placed;
+    engine::Vec2 to, other;
+    // The hover loop: the enemy is set to hoverFrom at once, then runs the hover legs.
+    bool hasHover = false;
+    engine::Vec2 hoverFrom;
+    std::vector<PathLeg> hover;
+    // The per-frame swing of the sprite look: the vector (times the speed factor) and the period
+    // (as written); no swing for a period of 0.
+    engine::Vec2 swing;
+    float swingPeriod = 0.f;
 };
 
-// The flight-path catalogue: path numbers 1 to 379; the rows come from the catalogue files.
+using PathRows = std::map<int, PathDef>;
+
+// The built-in rows, one file a range of path numbers.
+void addPathRows1To118(PathRows& rows);
+void addPathRows119To217(PathRows& rows);
+void addPathRows218To328(PathRows& rows);
+void addPathRows329To379(PathRows& rows);
+
+// The flight-path catalogue: path numbers 1 to 379, filled with the built-in rows on first use.
 class EnemyPathCatalogue {
 public:
     static constexpr int kFirstPath = 1;
     static constexpr int kLastPath = 379;
-    // The row of a path number, or null for a number outside 1 to 379 or a path not yet built.
+    // The row of a path number, or null for a number outside 1 to 379 or a path without a row.
     static const PathDef* find(int pathType);
-    // Adds or replaces a row (catalogue files and tests).
+    // Adds or replaces a row (tests).
     static void set(int pathType, PathDef def);
-    static void clear();
+    // Back to the built-in rows.
+    static void restoreBuiltIn();
 };
 
 class EnemyPathBuilder {

@@ -165,7 +165,10 @@ void Enemy::buildArmatureBody(const engine::Vec2& origin, int contactMask) {
     std::vector<engine::Vec2> buffer;
     buffer.reserve(kContourPoints);
     engine::PhysicsBody* body = engine::PhysicsBody::create();
-    addContourShapes(body, armature, origin, nullptr, CATEGORY_ENEMY, kCollision, contactMask, buffer);
+    // An armature without contours (its description missing) gets a box of its size, so that it
+    // can still be hit and never holds a wave back.
+    if (addContourShapes(body, armature, origin, nullptr, CATEGORY_ENEMY, kCollision, contactMask, buffer) == 0)
+        body->addShape(engine::PhysicsShapeBox::create(armature->getContentSize(), engine::kPhysicsShapeMaterialDefault));
     attach(armature, body, contactMask);
 }
 

@@ -47,6 +47,8 @@ public:
     bool getIsCiBaoRunning() const { return ciBaoRunning; }
     void setIsCiBaoRunning(bool running) { ciBaoRunning = running; }
     virtual void planeDieCallback() {}
+    // The plane's death when a quick-time event failed (least stand-in).
+    virtual void planeDieForQTE() {}
     virtual void planeDieDropOut() {}
     virtual void showPlaneDieShakeScreen() {}
     virtual void updateCurScore() {}
@@ -73,7 +75,8 @@ public:
     // The background stops scrolling while set.
     void setBgStopped(bool stopped) { isBgStopped = stopped; }
     bool getBgStopped() const { return isBgStopped; }
-    EnemyManager* getEnemyManager() const;
+    // The wave director; made and added (z-order 3) when there is none yet.
+    EnemyManager* getEnemyManager();
     // Stops the player's fire and shows the stage result as won after `delay` seconds.
     void showWinAfterDelay(float delay);
 
@@ -114,6 +117,11 @@ public:
 
     engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
     void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
+
+    // What the wave director asks of the battle (least stand-ins until the battle layer is
+    // built): the banner of a new challenge stage and the background's face decoration.
+    virtual void showMissonChlg(int stage) { (void)stage; }
+    virtual void showMapFace1() {}
 
 private:
     // What follows the end of a story part; also runs for a stage without a story.

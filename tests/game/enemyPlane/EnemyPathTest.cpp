@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "enemyPlane/EnemyPath.h"
+#include "enemyPlane/EnemyPathNotation.h"
 #include "game/enemyPlane/EnemyFixture.h"
 
 using enemytest::EnemyTest;
@@ -20,7 +21,7 @@ PathLeg leg(PathLeg::Kind kind, engine::Vec2 a = {}, float t = 0.f, bool asWritt
 class EnemyPathTest : public EnemyTest {
 protected:
     void TearDown() override {
-        EnemyPathCatalogue::clear();
+        EnemyPathCatalogue::restoreBuiltIn();
         EnemyTest::TearDown();
     }
     // A campaign enemy on the path, past its start delay (speed factor 1 in the laser trap).
@@ -39,9 +40,9 @@ protected:
 
 }  // namespace
 
-TEST_F(EnemyPathTest, InvalidOrUnbuiltPathNumbersPlaceNothing) {
-    EnemyPathCatalogue::set(380, {{1.f, 1.f}, false, false, {leg(PathLeg::Kind::Wait, {}, 5.f)}});
-    for (int path : {0, -1, 380, 200}) {
+TEST_F(EnemyPathTest, InvalidPathNumbersPlaceNothing) {
+    EnemyPathCatalogue::set(380, pathrows::placed({1.f, 1.f}, {leg(PathLeg::Kind::Wait, {}, 5.f)}));
+    for (int path : {0, -1, 380}) {
         Enemy* enemy = makeOnPath(0, path);
         EXPECT_EQ(enemy->getPosition(), (engine::Vec2{7.f, 9.f})) << path;
         EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u) << path;
@@ -53,11 +54,11 @@ TEST_F(EnemyPathTest, LegsRunOnTheOwnClockAndReleaseInTheBattleChain) {
     PathLeg twice = leg(PathLeg::Kind::Repeat);
     twice.n = 2;
     twice.inner = {leg(PathLeg::Kind::MoveBy, {10.f, 0.f}, 0.25f)};
-    EnemyPathCatalogue::set(9, {{0.f, 900.f}, false, false,
-                                {leg(PathLeg::Kind::MoveTo, {100.f, 500.f}, 1.f),
-                                 leg(PathLeg::Kind::Wait, {}, 0.5f, true), twice, leg(PathLeg::Kind::Release)}});
-    EnemyManager::getInstance()->setEnemyTimeScale(0.5f);
+    EnemyPathCatalogue::set(9, pathrows::placed({0.f, 900.f}, {leg(PathLeg::Kind::MoveTo, {100.f, 500.f}, 1.f),
+                                                            leg(PathLeg::Kind::Wait, {}, 0.5f, true), twice,
+                                                            leg(PathLeg::Kind::Release)}));
     Enemy* enemy = makeOnPath(0, 9);
+    EnemyManager::getInstance()->setEnemySpeedScaleBuff(0.5f);
     EXPECT_NEAR(enemy->getPosition().y, 900.f, 1.f);
     stepSeconds(2.05f);  // 1 s of enemy time, and a frame's start
     EXPECT_NEAR(enemy->getPosition().x, 100.f, 0.5f);
@@ -72,8 +73,8 @@ TEST_F(EnemyPathTest, LegsRunOnTheOwnClockAndReleaseInTheBattleChain) {
 
 TEST_F(EnemyPathTest, DurationsAreDividedByTheSpeedFactorUnlessWritten) {
     UserInfo::getInstance()->laserTrapLevel = 2;  // speed row 6: 1.3
-    EnemyPathCatalogue::set(20, {{0.f, 0.f}, false, false, {leg(PathLeg::Kind::MoveBy, {130.f, 0.f}, 1.3f)}});
-    EnemyPathCatalogue::set(21, {{0.f, 0.f}, false, false, {leg(PathLeg::Kind::MoveBy, {130.f, 0.f}, 1.3f, true)}});
+    EnemyPathCatalogue::set(20, pathrows::placed({0.f, 0.f}, {leg(PathLeg::Kind::MoveBy, {130.f, 0.f}, 1.3f)}));
+    EnemyPathCatalogue::set(21, pathrows::placed({0.f, 0.f}, {leg(PathLeg::Kind::MoveBy, {130.f, 0.f}, 1.3f, true)}));
     UserInfo::getInstance()->setGameMode(2);
     Enemy* scaled = Enemy::create();
     Enemy* written = Enemy::create();
@@ -102,7 +103,9 @@ TEST_F(EnemyPathTest, GrowInEndsAfter39Frames) {
 }
 
 TEST_F(EnemyPathTest, PatrolAndPointToPointLoops) {
+    // Each step alone: the enemy's own path is stopped first.
     Enemy* patrol = makeOnPath(0, 50);
+    patrol->stopAllActions();
     patrol->enemyRepeatForever();
     EXPECT_EQ(patrol->getPosition(), (engine::Vec2{120.f, 540.f}));
     stepSeconds(0.9f);
@@ -112,6 +115,7 @@ TEST_F(EnemyPathTest, PatrolAndPointToPointLoops) {
 
     // Path 365: a 0.6 s glide from (240, 900) to (240, 600), then 0.2 s waits and 0.6 s moves.
     Enemy* glide = makeOnPath(0, 365);
+    glide->stopAllActions();
     glide->moveAndRepeat({240.f, 900.f}, {240.f, 600.f}, {120.f, 600.f});
     stepSeconds(0.65f);
     EXPECT_NEAR(glide->getPosition().y, 600.f, 0.5f);
@@ -122,6 +126,7 @@ TEST_F(EnemyPathTest, PatrolAndPointToPointLoops) {
 
     // A one-time glide of no length fires at once.
     Enemy* still = makeOnPath(0, 350);
+    still->stopAllActions();
     still->moveOnlyOneTime({50.f, 50.f}, {50.f, 50.f});
     step(2);
     EXPECT_EQ(still->getPosition(), (engine::Vec2{50.f, 50.f}));

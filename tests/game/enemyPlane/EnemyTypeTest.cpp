@@ -2,13 +2,14 @@
 // transformation's new body, and the rage-laser flash, swing, kill counters and escort summon.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Braid/LogicManager.h"
 #include "bullet/Barrage.h"
 #include "bullet/BarrageManager.h"
+#include "common/File/JsonReader.h"
 #include "enemyPlane/EnemyTypes.h"
 #include "engine/2d/Sprite.h"
 #include "engine/action/ActionManager.h"
@@ -25,6 +26,8 @@
 namespace {
 
 using engine::Vec2;
+
+constexpr int kSceneObjTableKind = 7;
 
 // A plane whose "body" bone carries a four-point contour, a "stub" bone a two-point one, and
 // three fire bones; "Deformation" (20 frames) holds the body bone 30 up.
@@ -154,6 +157,11 @@ TEST_F(EnemyTypeTest, ArmaturePlanesTakeTheirLookFireBonesAndContourBody) {
         EXPECT_EQ(enemy->getBodySprite(), nullptr);
         ASSERT_NE(bodyOf(look), nullptr);
         EXPECT_EQ(bodyOf(look)->getContactTestBitmask(), c.mask);
+        if (look->isDefaultArmature()) {
+            // No description, no contours: a box of the armature's size stands in.
+            ASSERT_EQ(bodyOf(look)->getShapes().size(), 1u);
+            EXPECT_EQ(bodyOf(look)->getShapes()[0]->getType(), engine::PhysicsShape::Type::BOX);
+        }
         // The default armature makes the fire bones it is asked for.
         ASSERT_EQ(enemy->getFireBones().size(), static_cast<size_t>(c.bones));
         for (int i = 0; i < c.bones; ++i)
@@ -167,6 +175,23 @@ TEST_F(EnemyTypeTest, ArmaturePlanesTakeTheirLookFireBonesAndContourBody) {
     const engine::PhysicsBody* body = bodyOf(described->getArmature());
     ASSERT_EQ(body->getShapes().size(), 1u);
     expectPoints(outline(body), {{-20, 10}, {20, 10}, {20, -10}, {-20, -10}});
+
+    // A contour longer than the usual 64 points is taken whole.
+    std::string ring;
+    std::vector<Vec2> reversed;
+    for (int i = 0; i < 70; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / 70.f;
+        const Vec2 p{std::round(std::cos(a) * 400.f) / 10.f, std::round(std::sin(a) * 400.f) / 10.f};
+        ring += (i ? "," : "") + std::string("[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+        reversed.insert(reversed.begin(), p);
+    }
+    tempDir().write("anim/PT_1_1.armature.json",
+                    R"({"name": "PT_1_1", "contentSize": [100, 100], "anchorPoint": [0.5, 0.5],
+                        "bones": [{"name": "hull", "position": [0, 0], "colliders": [[)" + ring + R"(]]}]})");
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/PT_1_1.ExportJson");
+    const engine::PhysicsBody* round = bodyOf(makeEnemy(9)->getArmature());
+    ASSERT_EQ(round->getShapes().size(), 1u);
+    expectPoints(outline(round), reversed);
 }
 
 TEST_F(EnemyTypeTest, TheEndOfTheTransformationRebuildsTheBodyAndStartsTheBarrage) {
@@ -340,27 +365,36 @@ TEST_F(EnemyTypeTest, TheSpriteSwingsOutAndBack) {
 }
 
 TEST_F(EnemyTypeTest, KillsFeedTheTreasureCountersAndEscortsResetTheBossKills) {
-    JsonReader::GetInstance()->regisiterFile(LogicManager::kSceneObjTable, 7);
-    LogicManager::getInstance()->addLogic(1, nullptr);
-    LogicManager::getInstance()->addLogic(2, nullptr);
-    ASSERT_TRUE(LogicManager::getInstance()->hasLogic(1) && LogicManager::getInstance()->hasLogic(2));
+    // Triggers 1 and 2 with thresholds far off, so that only their counts move.
+    tempDir().write(LogicManager::kSceneObjTable, R"([["id","look","trigger","value"],
+[1,"door",1,99,"0|0","0|0",0,0,0,"null",0,"door",0,1,1,"null",-1],
+[2,"bar",2,99,"0|0","0|0",0,0,0,"null",0,"bar",0,1,1,"null",-1]])");
+    JsonReader::GetInstance()->regisiterFile(LogicManager::kSceneObjTable, kSceneObjTableKind);
+    LogicManager* logic = LogicManager::getInstance();
+    logic->clearLogic();
+    logic->addLogic(1, nullptr);
+    logic->addLogic(2, nullptr);
+    ASSERT_TRUE(logic->hasLogic(1) && logic->hasLogic(2));
     Enemy* enemy = makeEnemy(0);
     enemy->hurt(1000.f);
     enemy->hurt(1000.f);
-    EXPECT_EQ(LogicManager::getInstance()->getLogic(1)->getParam().count, 1) << "fed once per death";
-    EXPECT_EQ(LogicManager::getInstance()->getLogic(2)->getParam().count, 1);
-    LogicManager::getInstance()->eraseLogic(1);
-    LogicManager::getInstance()->eraseLogic(2);
+    EXPECT_EQ(logic->getLogic(1)->getParam().count, 1);
+    EXPECT_EQ(logic->getLogic(2)->getParam().count, 1);
+    logic->clearLogic();
 
+    // Formation 1 is four small fighters: they join the live list at once, aiming, and are set
+    // up after the summon's delay.
     UserInfo::getInstance()->setBossEnemyDead(7);
-    makeEnemy(0)->addAssistEnemyGrounp(42, 3.f, 1);
+    const std::vector<Enemy*>& live = EnemyManager::getInstance()->getEnemyList();
+    makeEnemy(0)->addAssistEnemyGrounp(1, 3.f, 1);
     EXPECT_EQ(UserInfo::getInstance()->getBossEnemyDead(), 0);
-    const auto& rows = EnemyManager::getInstance()->getGroupRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].formationId, 42);
-    EXPECT_FLOAT_EQ(rows[0].delay, 3.f);
-    EXPECT_TRUE(rows[0].memberFlag);
-    EXPECT_FALSE(rows[0].mustDrop || rows[0].randomDrop || rows[0].stageMark || rows[0].repeat);
+    const std::vector<Enemy*> escorts(live.end() - 4, live.end());
+    for (Enemy* escort : escorts) {
+        EXPECT_TRUE(escort->getAimPlane());
+        EXPECT_FALSE(escort->getIsShow());
+    }
+    stepSeconds(3.1f);
+    for (Enemy* escort : escorts) EXPECT_TRUE(escort->getIsShow());
 }
 
 }  // namespace
