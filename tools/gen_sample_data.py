@@ -1056,6 +1056,29 @@ def gen_enemy_armatures():
               armature("hjzz_1", (160, 160), [{"name": "core", "position": [0, 0]}], [movement("fly", 60, True)]))
 
 
+# Treasure stage: the boss "boss_4" (a hull contour, fire bones "shoot_1" to "shoot_5", every
+# movement of its fight), its shield with a round contour, and the lightning ball.
+def gen_treasure_armatures():
+    hull = [[-150, -130], [150, -130], [180, 0], [150, 130], [-150, 130], [-180, 0]]
+    bones = [{"name": "body", "position": [0, 0], "colliders": [hull]}]
+    bones += [{"name": "shoot_%d" % (i + 1), "position": [(i - 2) * 60, -130]} for i in range(5)]
+    moves = [movement("Deformation", 30, False), movement("fly", 60, True), movement("shouji", 20, False),
+             movement("die", 40, False)]
+    for i in range(1, 4):
+        # The third trick's first movement outlasts the one-second wait before the ball gathers.
+        moves += [movement("attack_qian_%d" % i, 90 if i == 3 else 30, False), movement("attack_hou_%d" % i, 30, False)]
+    dump_json("Braid/boss_4.armature.json", armature("boss_4", (420, 360), bones, moves))
+    ring = [[-170, -90], [170, -90], [200, 60], [0, 200], [-200, 60]]
+    dump_json("Braid/huanjing_bossbaohuzhao.armature.json",
+              armature("huanjing_bossbaohuzhao", (400, 400), [{"name": "ring", "position": [0, 0], "colliders": [ring]}],
+                       [movement("huanjing_bossbaohuzhao_zhong", 60, True),
+                        movement("huanjing_bossbaohuzhao_hou", 20, False)]))
+    dump_json("Braid/shandiandan.armature.json",
+              armature("shandiandan", (120, 120), [{"name": "core", "position": [0, 0]}],
+                       [movement("huanjing_shandiandan_qian", 20, False),
+                        movement("huanjing_shandiandan_hou", 30, True)]))
+
+
 def main():
     gen_goods()
     gen_enemies()
@@ -1074,6 +1097,7 @@ def main():
     gen_layouts()
     gen_enemy_fire()
     gen_enemy_armatures()
+    gen_treasure_armatures()
 
 
 if __name__ == "__main__":

@@ -104,7 +104,7 @@ public:
     engine::Scheduler* getOwnScheduler() const { return ownScheduler; }
     engine::ActionManager* getOwnActionManager() const { return ownActionManager; }
     // The own scheduler's time scale, and the skeletal look's animation speed.
-    void setSchedulerTimeScale(float scale);
+    virtual void setSchedulerTimeScale(float scale);
 
     // The skeletal animation (it carries the fire bones) and the body sprite, children of the
     // enemy (null when absent).

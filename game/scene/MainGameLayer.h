@@ -111,6 +111,10 @@ public:
         enemyBombSoundPlayed = true;
     }
 
+    // The portal or dream-land door has closed behind the plane: the treasure stage is entered
+    // (least stand-in until the portal is built).
+    virtual void braidDuobaoGateOpenCallback() {}
+
     engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
     void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
 

@@ -45,12 +45,13 @@ struct JsonReader::sceneObjData : JsonReader::baseData {
     std::string look;                   // 1: frame names joined by "|", or an armature name
     int triggerId = 0;                  // 2: counter trigger this row configures
     int target = 0;                     // 3: the trigger's count, or a reward amount
-    engine::Vec2 bodyOffset;            // 4: point "x|y"
+    engine::Vec2 velocity;              // 4: point "x|y", the body's initial velocity
     engine::Vec2 position;              // 5: point "x|y"
     int category = 0;                   // 6
     int collision = 0;                  // 7
     int contactTest = 0;                // 8
     std::vector<engine::Vec2> outline;  // 9: point list "x,y|x,y", "null" for none
+    bool outlineMalformed = false;      // 9: a point that is not two numbers
     int hasBody = 0;                    // 10
     std::string nodeName;               // 11
     int animated = 0;                   // 12: not 0 when column 1 names an armature

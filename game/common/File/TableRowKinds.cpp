@@ -11,6 +11,39 @@
 
 namespace {
 
+// A number of a point text: an optional sign, digits, at most one decimal point.
+bool isNumberText(const std::string& text) {
+    size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+// Whether a point-list text ("x,y|x,y", or "null") holds only points of two numbers.
+bool isWellFormedPointList(const std::string& text) {
+    if (text.empty() || text == "null") return true;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('|', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        const size_t comma = piece.find(',');
+        if (comma == std::string::npos || piece.find(',', comma + 1) != std::string::npos) return false;
+        if (!isNumberText(piece.substr(0, comma)) || !isNumberText(piece.substr(comma + 1))) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 using JR = JsonReader;
 
 // Keeps the pairs of two lists that belong together (cost items and amounts, reward items and
@@ -45,12 +78,13 @@ void fill(JR::sceneObjData& r, TableCells& c) {
     r.look = c.getString(1);
     r.triggerId = c.getInt(2);
     r.target = c.getInt(3);
-    r.bodyOffset = c.getPoint(4);
+    r.velocity = c.getPoint(4);
     r.position = c.getPoint(5);
     r.category = c.getInt(6);
     r.collision = c.getInt(7);
     r.contactTest = c.getInt(8);
     r.outline = c.getPointList(9);
+    r.outlineMalformed = !isWellFormedPointList(c.getString(9));
     r.hasBody = c.getInt(10);
     r.nodeName = c.getString(11);
     r.animated = c.getInt(12);

@@ -269,6 +269,9 @@ TEST_F(HitTest, InTheTreasureStageAGrazeEndsThePassAndAHitKillsAtOnce) {
     // The fighter moves to a treasure-stage layer of the running treasure stage.
     DuoBaoLayer* stage = DuoBaoLayer::create();
     layer->addChild(stage);
+    // The stage publishes a fighter and an enemy-bullet manager of its own; this test hits its.
+    Plane::setCurInstance(plane);
+    BarrageManager::setCurInstance(manager);
     engine::RefPtr<Plane> keep(plane);
     plane->removeFromParentAndCleanup(false);
     stage->addChild(plane);

@@ -167,8 +167,16 @@ TEST_F(WhipTest, StartRunScalesEverySpriteAndTheReturnedWhipStopsAndTakesOneHitS
 
 TEST_F(WhipTest, GemsDropOnlyInTheTreasureStageOnEnemiesAlreadyHitWhileTheBossIsUnshielded) {
     engine::Scene* scene = layer->getScene();
+    Plane* fighter = Plane::getCurInstance();
     DuoBaoLayer* stage = DuoBaoLayer::create();
     scene->addChild(stage, 0, DuoBaoLayer::kLayerTag);
+    // The stage publishes a fighter of its own; the whip here follows the test's.
+    Plane::setCurInstance(fighter);
+    WingPlane::setCurInstance(nullptr);
+    step(120);  // past the stage's title, which brings in the stage's own boss
+    // Only this test's enemy and boss are whipped.
+    ASSERT_NE(stage->getBossPtr(), nullptr);
+    EnemyManager::getInstance()->removeEnemy(stage->getBossPtr());
     DuoBaoBoss* boss = DuoBaoBoss::create();
     stage->addChild(boss);
     stage->setBossPtr(boss);
@@ -180,15 +188,16 @@ TEST_F(WhipTest, GemsDropOnlyInTheTreasureStageOnEnemiesAlreadyHitWhileTheBossIs
     EXPECT_EQ(stage->getDroppedGemCount(), 0) << "outside the treasure stage";
 
     scene->setTag(SCENE_DUOBAO);
-    boss->setFanghuzhao(true);
+    boss->addFanghuzhao();
     step(60);
     EXPECT_EQ(stage->getDroppedGemCount(), 0) << "shield up";
 
-    boss->setFanghuzhao(false);
+    boss->removeFanghuzhaoRightNow();
     step(60);
-    // One draw in three drops a gem.
+    // One draw in three drops a gem; the chain touches the enemy with up to three segments a
+    // frame, each touch a draw.
     EXPECT_GT(stage->getDroppedGemCount(), 5);
-    EXPECT_LT(stage->getDroppedGemCount(), 40);
+    EXPECT_LT(stage->getDroppedGemCount(), 90);
 }
 
 }  // namespace

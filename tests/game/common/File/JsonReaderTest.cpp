@@ -286,7 +286,7 @@ TEST_F(JsonReaderTest, SceneObjectsReadPointsAndOutlines) {
     reader()->regisiterFile(name.c_str(), kSceneObjTable);
     auto* door = rowOf<JsonReader::sceneObjData>(reader()->getDataByFileNameAndId(name.c_str(), 1));
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->bodyOffset, engine::Vec2(12.f, 7.f));
+    EXPECT_EQ(door->velocity, engine::Vec2(12.f, 7.f));
     EXPECT_EQ(door->position, engine::Vec2(240.f, 600.f));
     EXPECT_EQ(door->category, 2048);
     EXPECT_TRUE(door->outline.empty());
