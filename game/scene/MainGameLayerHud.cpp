@@ -255,7 +255,7 @@ void MainGameLayer::buildActors() {
     plane = Plane::create();
     Plane::setCurInstance(plane);
     plane->setDefaultPlaneScale(true);
-    Plane::setBitmask(plane->getPhysicsBody(), kCategoryPlane, 0, kPlaneContactMask);
+    Plane::setBitmask(plane->getPlanePhysicsBody(), kCategoryPlane, 0, kPlaneContactMask);
     plane->setPlaneCategory(kCategoryPlane);
     addChild(plane, kPlaneZOrder);
     plane->setVisible(false);
