@@ -21,7 +21,7 @@ constexpr float kEdgeThickness = 2.f;
 constexpr float kEdgeRestitution = 1.f;
 constexpr float kEdgeFriction = 0.f;
 // Dropped pickups (32) and fire areas (512) bounce off the screen edge.
-constexpr int kEdgeMask = 32 | 512;
+constexpr int kEdgeMask = CATEGORY_PROP | CATEGORY_FIRE_AREA;
 
 constexpr int kShakeTag = 0x5a01;
 constexpr float kShakeStepSeconds = 0.03f;
@@ -59,7 +59,7 @@ engine::Scene* MainGameLayer::scene() {
         shape->setRestitution(kEdgeRestitution);
         shape->setFriction(kEdgeFriction);
     }
-    edge->setCategoryBitmask(kCategoryEdge);
+    edge->setCategoryBitmask(CATEGORY_EDGE);
     edge->setCollisionBitmask(kEdgeMask);
     edge->setContactTestBitmask(kEdgeMask);
     engine::Node* edgeHolder = engine::Node::create();
