@@ -91,12 +91,6 @@ private:
     std::function<void(int)> hook;
 };
 
-bool openingStoryPending(const UserInfo* user) {
-    const int stage = user->curLevel;
-    const bool entered = stage >= 0 && stage < UserInfo::kCampaignStages && user->isJinruLevel[static_cast<size_t>(stage)];
-    return !entered && isHaveDuihua(stage + 1);
-}
-
 // A radial, reverse-running cooldown sweep, empty at the start.
 engine::ProgressTimer* cooldownSweep(bool flipped) {
     engine::Sprite* picture = engine::Sprite::create(kSkillCooldownPicture);
@@ -109,6 +103,13 @@ engine::ProgressTimer* cooldownSweep(bool flipped) {
 }
 
 }  // namespace
+
+bool MainGameLayer::openingStoryPending() {
+    const UserInfo* user = UserInfo::getInstance();
+    const int stage = user->curLevel;
+    const bool entered = stage >= 0 && stage < UserInfo::kCampaignStages && user->isJinruLevel[static_cast<size_t>(stage)];
+    return !entered && isHaveDuihua(stage + 1);
+}
 
 bool MainGameLayer::showsBattleClock() {
     const UserInfo* user = UserInfo::getInstance();
@@ -282,7 +283,7 @@ void MainGameLayer::buildActors() {
                 waves->update(dt);
         },
         "MainGameLayer_waves");
-    if (user->getGameMode() == kCampaignMode && openingStoryPending(user)) enemyManager->stopUpdate();
+    if (user->getGameMode() == kCampaignMode && openingStoryPending()) enemyManager->stopUpdate();
 
     barrageManager = BarrageManager::create();
     BarrageManager::setCurInstance(barrageManager);
