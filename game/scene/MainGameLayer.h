@@ -202,6 +202,10 @@ public:
     virtual void showPauseMask() {}
     virtual void choiceFuhuo() {}
     virtual void choiceGiveup() {}
+    // The two skill buttons and the friend-assist button of the HUD.
+    virtual void bishaBtnCallBack(engine::Ref*) {}
+    virtual void cibaoBtnCallBack(engine::Ref*) {}
+    virtual void zhuzhanBtnCallBack(engine::Ref*) {}
     virtual void choiceDaojuBuyToBisha() {}
     virtual void choiceDaojuBuyToCibao() {}
     virtual void choiceDaojuGiveup() {}

@@ -207,6 +207,14 @@ TEST_F(BattleTest, TheBackKeyAsksForOnePauseOverlayFromTheThirdCampaignStageOn) 
     EXPECT_FALSE(Pause::getInstance()->isPaused());
 }
 
+TEST_F(BattleTest, TheHudsPauseButtonOpensThePauseOverlay) {
+    build();
+    stepSeconds(0.7f);
+    ASSERT_TRUE(clickWidget("ProjectNode_1/Button_1", battle->getHud()));
+    step();
+    EXPECT_TRUE(Pause::getInstance()->isPaused());
+}
+
 TEST_F(BattleTest, ARequestMetWhileTheDirectorIsPausedIsDropped) {
     build();
     battle->pauseGame();
