@@ -43,8 +43,8 @@ namespace {
 constexpr int kPath = 51;
 constexpr int kEnemies = 30;
 constexpr int kBossClassRow = 5;
-// The enemies' own fire keeps about 90 bullets alive; the boss's curtain adds 410 that stay.
-constexpr int kCurtainBullets = 410;
+// The enemies' own fire keeps about 380 bullets alive; the boss's curtain adds 120 that stay.
+constexpr int kCurtainBullets = 120;
 constexpr int kPickups = 12;
 
 void twoDown(BarrageFire& player) {
@@ -90,14 +90,12 @@ static void BM_BusiestBattleFrame(benchmark::State& state) {
     for (int k = 0; k < 55; ++k) waves->enemyQuant.push_back({k, k == kBossClassRow ? Enemy::kClassBoss : 0, 1000000, 0, 1});
     BarrageManager* bullets = battle->getBarrageManager();
     std::vector<Enemy*> enemies;
+    // Made through the director, so that they count as alive and no wave row or win comes.
     for (int i = 0; i < kEnemies; ++i) {
-        Enemy* enemy = Enemy::create();
-        waves->getLayer()->addChild(enemy);
-        waves->addEnemy(enemy);
+        Enemy* enemy = waves->addEnemy(i == 0 ? kBossClassRow : i % 5, kPath, 0.f, false, 0.f);
         Barrage* barrage = bullets->getNewBarrage();
         barrage->barrageInit(enemy, 0);
         enemy->setBarrage(barrage);
-        enemy->initEnemy(i == 0 ? kBossClassRow : i % 5, kPath, 0.f, false);
         enemies.push_back(enemy);
     }
     waves->setCurBoss(enemies.front());

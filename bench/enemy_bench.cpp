@@ -48,14 +48,13 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     Scene* scene = Scene::create();
     MainGameLayer* battle = BareBattleLayer::create();
     scene->addChild(battle);
-    Node* waves = Node::create();
-    battle->addChild(waves);
+    EnemyManager* manager = battle->getEnemyManager();
+    Node* waves = manager;
     director->runWithScene(scene);
     BarrageManager* bullets = BarrageManager::create();
     battle->addChild(bullets);
     BarrageManager::setCurInstance(bullets);
-    EnemyManager* manager = EnemyManager::getInstance();
-    manager->setLayer(waves);
+    manager->enemyQuant.clear();
     for (int k = 0; k < 55; ++k) manager->enemyQuant.push_back({k, 0, 1000000, 0, 1});
 
     auto spawn = [&](int i) {

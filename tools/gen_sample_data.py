@@ -817,6 +817,10 @@ def gen_plane_armatures():
     dump_json("effect/tongyong_feijisiwang.armature.json",
               armature("tongyong_feijisiwang", (200, 200), [{"name": "blast", "position": [0, 0]}],
                        [movement("Animation1", 40, False)]))
+    # The boss warning: one movement of two seconds, after which the boss is made.
+    dump_json("effect/weixiantishi.armature.json",
+              armature("weixiantishi", (480, 200), [{"name": "banner", "position": [0, 0]}],
+                       [movement("deformation", 120, False)]))
 
 
 WING_NAMES = ["liaoji0", "liaoji0_1", "liaoji0_2", "liaoji1", "liaoji2", "liaoji2_1", "liaoji2_2",

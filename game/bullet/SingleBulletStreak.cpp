@@ -127,7 +127,7 @@ void SingleBulletStreak::launch() {
     float best = visible.height;
     setIsGotTarget(false);
     const engine::Vec2 at = getBulletPosition();
-    for (Enemy* enemy : EnemyManager::getInstance()->getEnemyList()) {
+    for (Enemy* enemy : EnemyManager::liveEnemies()) {
         const engine::Vec2 p = enemy->getEnemyPosition();
         const float d = at.distance(p);
         if (d < best && area.containsPoint(p)) {

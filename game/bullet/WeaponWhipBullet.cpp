@@ -91,7 +91,7 @@ void WeaponWhipBullet::reset() {
 
 void WeaponWhipBullet::ReleaseByPool() {
     reset();
-    for (Enemy* enemy : EnemyManager::getInstance()->getEnemyList()) {
+    for (Enemy* enemy : EnemyManager::liveEnemies()) {
         auto* hit = dynamic_cast<engine::Sprite*>(enemy->getChildByName(HurtEffectObj::kSpriteName));
         if (hit == nullptr) continue;
         HurtEffectObj::Ptr()->releaseObj(hit);
@@ -136,7 +136,7 @@ void WeaponWhipBullet::refresh(float) {
     }
 
     // Walked by index: a hurt enemy may leave the list.
-    const std::vector<Enemy*>& enemies = EnemyManager::getInstance()->getEnemyList();
+    const std::vector<Enemy*>& enemies = EnemyManager::liveEnemies();
     bool targetAlive = false;
     for (size_t e = 0; e < enemies.size(); ++e) {
         Enemy* enemy = enemies[e];
@@ -161,7 +161,7 @@ void WeaponWhipBullet::refresh(float) {
 
 void WeaponWhipBullet::refreshEnemy() {
     if (target == nullptr) {
-        const std::vector<Enemy*>& enemies = EnemyManager::getInstance()->getEnemyList();
+        const std::vector<Enemy*>& enemies = EnemyManager::liveEnemies();
         for (size_t e = 0; e < enemies.size(); ++e) {
             Enemy* enemy = enemies[e];
             const float reach = enemyReach(enemy);

@@ -201,7 +201,6 @@ void Enemy::initEnemy(int kind, int path, float delay, bool aim) {
     isShow = false;
     doDeformationAction = false;
     makeOwnClocks();
-    setSchedulerTimeScale(EnemyManager::getInstance()->getEnemyTimeScale());
     maxHp = static_cast<float>(quant.hp);
     initDone = false;
     runAction(engine::Sequence::create(
@@ -303,8 +302,8 @@ void Enemy::setShadersWhite(int white) {
 }
 
 void Enemy::update(float dt) {
-    EnemyManager* manager = EnemyManager::getInstance();
-    if (!manager->getUpdateSwitch()) return;
+    EnemyManager* manager = EnemyManager::peekInstance();
+    if (manager == nullptr || !manager->getUpdateSwitch()) return;
     if (!shaders.empty() && hitFlag && flashReady) {
         setShadersWhite(1);
         flashReady = false;
@@ -324,7 +323,8 @@ void Enemy::update(float dt) {
 }
 
 void Enemy::enemyupdate(float) {
-    if (!EnemyManager::getInstance()->getUpdateSwitch()) return;
+    EnemyManager* manager = EnemyManager::peekInstance();
+    if (manager == nullptr || !manager->getUpdateSwitch()) return;
     const engine::Vec2 now = getPosition();
     const float dx = now.x - previousPosition.x;
     const float dy = now.y - previousPosition.y;
@@ -356,7 +356,8 @@ bool Enemy::hurt(float damage) {
 }
 
 bool Enemy::inBattleChain() const {
-    engine::Node* layer = EnemyManager::getInstance()->getLayer();
+    EnemyManager* manager = EnemyManager::peekInstance();
+    engine::Node* layer = manager != nullptr ? manager->getLayer() : nullptr;
     return layer != nullptr && getParent() == layer &&
            dynamic_cast<MainGameLayer*>(layer->getParent()) != nullptr;
 }

@@ -69,6 +69,11 @@ public:
     int getEnemyClass() const { return quant.enemyClass; }
     void setEnemyClass(int enemyClass) { quant.enemyClass = enemyClass; }
     int getScoreId() const { return quant.scoreId; }
+    // The challenge bosses take the score row of their boss row.
+    void setScoreId(int id) { quant.scoreId = id; }
+    // The hue value given by the wave director at creation.
+    float getYue() const { return yue; }
+    void setYue(float hue) { yue = hue; }
     const EnemyQuant& getQuant() const { return quant; }
     float getSpeedFactor() const { return speedFactor; }
     bool getIsShow() const { return isShow; }
@@ -234,4 +239,5 @@ private:
     bool hasHpBar = false;
     bool molotovShakeReady = true;
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
+    float yue = 0.f;
 };

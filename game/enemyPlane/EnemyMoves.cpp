@@ -93,7 +93,7 @@ void Enemy::animationEvent(engine::Armature*, int movementType, const std::strin
     if (name != kDeformation ||
         (type != engine::MovementEventType::COMPLETE && type != engine::MovementEventType::LOOP_COMPLETE))
         return;
-    EnemyManager::getInstance()->setEnemyTransformFinish();
+    EnemyManager::setEnemyTransformFinish();
     if (barrage != nullptr) doBarrageFire(barrage);
     if (armature != nullptr) armature->getAnimation()->play(kFly);
 }

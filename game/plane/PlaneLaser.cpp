@@ -282,7 +282,7 @@ void PlaneLaser::setLaserScaleY() {
     showLaserHitEffect(end);
     dropGemInDuobao(end);
 
-    const std::vector<Enemy*>& enemies = EnemyManager::getInstance()->getEnemyList();
+    const std::vector<Enemy*>& enemies = EnemyManager::liveEnemies();
     Enemy* hit = nullptr;
     for (Enemy* enemy : enemies) {
         engine::PhysicsBody* body = enemyBody(enemy);
@@ -313,7 +313,7 @@ void PlaneLaser::pointStraightUp(const engine::Vec2& root) {
 
 void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
     const engine::Vec2 root = beam->getPosition();
-    const std::vector<Enemy*>& enemies = EnemyManager::getInstance()->getEnemyList();
+    const std::vector<Enemy*>& enemies = EnemyManager::liveEnemies();
     if (enemies.empty()) {
         pointStraightUp(root);
         return;

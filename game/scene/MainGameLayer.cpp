@@ -2,7 +2,6 @@
 
 #include "Braid/LogicManager.h"
 #include "common/UserInfo.h"
-#include "enemyPlane/EnemyManager.h"
 #include "engine/2d/Scene.h"
 #include "engine/action/Move.h"
 #include "engine/action/Repeat.h"
@@ -80,9 +79,6 @@ MainGameLayer::~MainGameLayer() {
     // Every counter trigger that calls this layer goes with it.
     LogicManager* triggers = LogicManager::getInstance();
     for (int id : {kTriggerDoor, kTriggerPercent, kTriggerGift, kTriggerAware}) triggers->eraseLogic(id);
-    // The wave director forgets the enemies' node that goes with this layer.
-    if (EnemyManager* waves = EnemyManager::peekInstance(); waves != nullptr && waves->getLayer() == enemyLayer)
-        waves->setLayer(nullptr);
     releaseStageAnimations();
 }
 

@@ -197,6 +197,7 @@ public:
     virtual bool onContactBegin(engine::PhysicsContact&) { return true; }
     virtual void ChallengeTimer(float) { ++challengeSeconds; }
     virtual void showMissonChlg(int stage);
+    virtual void showMapFace1() {}
     virtual void showScoreFromBraid() {}
     virtual void bossHpShow() {}
     virtual void showPauseMask() {}
@@ -243,7 +244,8 @@ public:
     // The background stops scrolling while set.
     void setBgStopped(bool stopped) { isBgStopped = stopped; }
     bool getBgStopped() const { return isBgStopped; }
-    EnemyManager* getEnemyManager() const;
+    // The wave director; made and added (z-order 3) when there is none yet.
+    EnemyManager* getEnemyManager();
     // Stops the player's fire and shows the stage result as won after `delay` seconds.
     void showWinAfterDelay(float delay);
     // Scrolls the background by the frame time.
@@ -349,10 +351,9 @@ protected:
     int64_t lastEffectSoundTime = 0;
     bool isSlowing = false;
 
-    // Not in the battle's own record: the HUD root, the enemies' node, whether the back key
-    // is listened to, the automatic storm flag and the drop row as the enemies read it.
+    // Not in the battle's own record: the HUD root, whether the back key is listened to, the
+    // automatic storm flag and the drop row as the enemies read it.
     engine::Node* hudNode = nullptr;
-    engine::Node* enemyLayer = nullptr;
     bool backKeyListened = false;
     bool ciBaoRunning = false;
     std::array<int, _EnemyFallPropQuant::kValues> dropRow{};

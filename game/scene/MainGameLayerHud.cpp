@@ -273,20 +273,11 @@ void MainGameLayer::buildActors() {
     planeBullet = PlaneBullet::create();
     addChild(planeBullet, kPlaneBulletZOrder);
 
-    // The wave director keeps its enemies under one node of the battle and steps them while
-    // its per-frame update runs.
-    enemyManager = EnemyManager::getInstance();
-    enemyLayer = engine::Node::create();
-    addChild(enemyLayer, kEnemyZOrder);
-    enemyManager->setLayer(enemyLayer);
-    enemyManager->startUpdate();
-    enemyLayer->schedule(
-        [](float dt) {
-            if (EnemyManager* waves = EnemyManager::peekInstance(); waves != nullptr && waves->isUpdating())
-                waves->update(dt);
-        },
-        "MainGameLayer_waves");
-    if (user->getGameMode() == kCampaignMode && openingStoryPending()) enemyManager->stopUpdate();
+    enemyManager = EnemyManager::create();
+    if (enemyManager != nullptr) {
+        if (enemyManager->getParent() == nullptr) addChild(enemyManager, kEnemyZOrder);
+        if (user->getGameMode() == kCampaignMode && openingStoryPending()) enemyManager->stopUpdate();
+    }
 
     barrageManager = BarrageManager::create();
     BarrageManager::setCurInstance(barrageManager);
@@ -303,7 +294,7 @@ void MainGameLayer::restoreCarriedState() {
         challengeSeconds = 0;
         if (challengeTimeText != nullptr) challengeTimeText->setString("00:00");
     };
-    // The wave position comes back with the wave director; score and clock through the hooks.
+    if (rebuilt && enemyManager != nullptr) enemyManager->setCurGroupIndex(braid->getEnemyIndex());
     if (user->getGameMode() == kChallengeMode) {
         if (rebuilt) {
             user->challengeStage = braid->getChlgeLevel();

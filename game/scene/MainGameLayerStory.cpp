@@ -39,7 +39,10 @@ void MainGameLayer::showJuqing() {
         return;
     }
     juqingLayer = LayerJuqing::create();
-    if (juqingLayer != nullptr) addChild(juqingLayer, kJuqingZOrder);
+    if (juqingLayer == nullptr) return;
+    addChild(juqingLayer, kJuqingZOrder);
+    // The waves wait for the story's end.
+    getEnemyManager()->stopUpdate();
 }
 
 void MainGameLayer::juqingOverCallBack(int phase) {
@@ -75,7 +78,12 @@ void MainGameLayer::continueAfterStory(int phase) {
     }
 }
 
-EnemyManager* MainGameLayer::getEnemyManager() const { return EnemyManager::getInstance(); }
+EnemyManager* MainGameLayer::getEnemyManager() {
+    if (EnemyManager* manager = EnemyManager::peekInstance()) return manager;
+    EnemyManager* manager = EnemyManager::create();
+    if (manager != nullptr) addChild(manager, EnemyManager::kZOrder);
+    return manager;
+}
 
 void MainGameLayer::showWinAfterDelay(float delay) {
     stopPlaneFire();

@@ -48,8 +48,8 @@ public:
     _PushConfigInfo pushConfigInfo;
 };
 
-// Wave rows of a wave file, kept by file name once read; a missing or unparsable file gives an
-// empty list and is tried again next time.
+// Wave rows of a wave file, kept by file name once read; a row that does not fit the wave format
+// is skipped; a missing or unparsable file gives an empty list and is tried again next time.
 std::vector<_LevelInfo> getLevelJsonInfo(std::string fileName);
 // Challenge tier texts of "configs/challenge_fontInfo.json", kept once filled.
 std::vector<_ChallengeLevelFontInfo> getChallengeLevelFontInfo();

@@ -45,11 +45,12 @@ std::vector<Record> keptOnceFilled(std::vector<Record>& list, const std::string&
 
 // Kept by file name once read; a file that cannot be read adds nothing.
 template <class Record>
-std::vector<Record> keptWhenRead(JsonSave::ListByName<Record>& lists, const std::string& fileName) {
+std::vector<Record> keptWhenRead(JsonSave::ListByName<Record>& lists, const std::string& fileName,
+                                 bool (*append)(const std::string&, std::vector<Record>&) = appendRecords<Record>) {
     auto it = lists.find(fileName);
     if (it != lists.end()) return it->second;
     std::vector<Record> rows;
-    if (!appendRecords(fileName, rows)) return {};
+    if (!append(fileName, rows)) return {};
     return lists.emplace(fileName, std::move(rows)).first->second;
 }
 
@@ -67,7 +68,9 @@ std::vector<_LevelOutputToGoldInfo> goldOutput(JsonSave::ListByModeAndStage<_Lev
 
 }  // namespace
 
-std::vector<_LevelInfo> getLevelJsonInfo(std::string fileName) { return keptWhenRead(cache()->levelInfo, fileName); }
+std::vector<_LevelInfo> getLevelJsonInfo(std::string fileName) {
+    return keptWhenRead(cache()->levelInfo, fileName, appendWaveRows);
+}
 
 std::vector<_ChallengeLevelFontInfo> getChallengeLevelFontInfo() {
     return keptOnceFilled(cache()->challengeLevelFontInfo, kChallengeFontFile);

@@ -7,6 +7,43 @@ void readRecord(TableCells& c, _LevelInfo& r) {
     readWaveColumns(c, r);
 }
 
+namespace {
+constexpr int kWaveCells = 13;
+constexpr int kWaveNumberColumns[] = {3, 12};
+}  // namespace
+
+bool waveRowFits(TableCells& c) {
+    if (!c.isRow() || c.size() < kWaveCells) {
+        c.report(-1, "wave row needs 13 cells");
+        return false;
+    }
+    for (int column = 0; column < kWaveCells; ++column) {
+        const bool number = column == kWaveNumberColumns[0] || column == kWaveNumberColumns[1];
+        if (!number && !c.isInt(column)) {
+            c.report(column, "wave cell is not an integer");
+            return false;
+        }
+        if (number && !c.isNumber(column)) {
+            c.report(column, "wave cell is not a number");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool appendWaveRows(const std::string& fileName, std::vector<_LevelInfo>& rows) {
+    rapidjson::Document document;
+    if (loadTableDocument(fileName, document) != TableLoad::Parsed) return false;
+    for (rapidjson::SizeType i = 1; i < document.Size(); ++i) {
+        TableCells cells(document[i], fileName, static_cast<int>(i));
+        if (!waveRowFits(cells)) continue;
+        _LevelInfo row;
+        readRecord(cells, row);
+        rows.push_back(row);
+    }
+    return true;
+}
+
 void readRecord(TableCells& c, _ChallengeLevelFontInfo& r) {
     r.id = c.getInt(0);
     r.text1 = c.getString(1);

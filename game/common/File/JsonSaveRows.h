@@ -23,6 +23,13 @@ void readRecord(TableCells& cells, _LevelJuqingDuihua& record);
 void readRecord(TableCells& cells, _TipsLoadingInfo& record);
 void readRecord(TableCells& cells, _PushConfigInfo& record);
 
+// A wave row holds at least 13 cells: integers in columns 0-2 and 4-11 (flags included), numbers
+// in 3 and 12. False, reported once, for a row that does not.
+bool waveRowFits(TableCells& cells);
+// Appends the wave rows of a wave file, skipping every row that does not fit; false, with
+// nothing appended, when the file is missing, does not parse or is not an array.
+bool appendWaveRows(const std::string& fileName, std::vector<_LevelInfo>& rows);
+
 // Parses the file and appends one record per data row (row 1 on) in file order; a row whose
 // content does not fit keeps its place as a record with the unreadable fields zeroed. False,
 // with nothing appended, when the file is missing, does not parse or is not an array.

@@ -28,6 +28,11 @@ public:
         return column >= 0 && column < size() && (*_row)[static_cast<rapidjson::SizeType>(column)].IsInt();
     }
 
+    // True when the cell exists and is any JSON number; nothing is reported.
+    bool isNumber(int column) const {
+        return column >= 0 && column < size() && (*_row)[static_cast<rapidjson::SizeType>(column)].IsNumber();
+    }
+
     // A JSON integer, as a 32-bit signed integer.
     int getInt(int column) {
         return isInt(column) ? (*_row)[static_cast<rapidjson::SizeType>(column)].GetInt() : intFault(column);

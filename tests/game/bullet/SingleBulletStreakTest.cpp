@@ -22,7 +22,7 @@ protected:
         Enemy* enemy = Enemy::create();
         enemy->setPosition(at);
         layer->addChild(enemy);
-        EnemyManager::getInstance()->addEnemy(enemy);
+        waveDirector()->addEnemy(enemy);
         return enemy;
     }
 
@@ -88,7 +88,7 @@ TEST_F(StreakMissileTest, ForgetsATargetThatGoesAndNeverCallsIntoIt) {
     stepSeconds(0.3f);
     ASSERT_EQ(missile->getTarget(), enemy);
     step(1);  // the layer is now the enemy's only owner
-    EnemyManager::getInstance()->removeEnemy(enemy);
+    waveDirector()->removeEnemy(enemy);
     enemy->removeFromParent();  // destroyed: it clears its track list
     step(1);
     EXPECT_FALSE(missile->getIsGotTarget());

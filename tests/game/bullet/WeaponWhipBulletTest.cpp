@@ -40,7 +40,7 @@ protected:
         enemy->setPosition(p);
         enemy->setHp(hp);
         layer->addChild(enemy);
-        EnemyManager::getInstance()->addEnemy(enemy);
+        waveDirector()->addEnemy(enemy);
         return enemy;
     }
 
@@ -111,7 +111,7 @@ TEST_F(WhipTest, ATargetThatLeftTheListIsDroppedAndTheSearchRunsInTheSameFrame) 
     WeaponWhipBullet* whip = startWhip();
     step(3);
     ASSERT_EQ(whip->getTarget(), first);
-    EnemyManager::getInstance()->removeEnemy(first);
+    waveDirector()->removeEnemy(first);
     // On the chain as it was last laid out.
     Enemy* second = addEnemy(segmentAt(whip, 50));
     step(1);

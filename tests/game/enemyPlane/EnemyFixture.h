@@ -1,5 +1,5 @@
 // Fixture of the enemy tests: a running scene holding a battle layer that records what dying
-// enemies hand it, the wave director's layer under it, small stat tables and the speed table.
+// enemies hand it, the wave director under it (the enemies' parent), small stat tables and the speed table.
 #pragma once
 
 #include <vector>
@@ -34,7 +34,11 @@ public:
     }
     void showDuobaoGate(const engine::Vec2& at) override { gates.push_back(at); }
     void updateCurScore() override { ++scoreShows; }
+    void showMissonChlg(int stage) override { stageBanners.push_back(stage); }
+    void showMapFace1() override { ++mapFaces; }
     std::vector<Drop> props;
+    std::vector<int> stageBanners;
+    int mapFaces = 0;
     std::vector<Drop> gems;
     std::vector<engine::Vec2> gates;
     int scoreShows = 0;
@@ -52,13 +56,16 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         battle = RecordingBattle::create();
         scene->addChild(battle);
-        waves = engine::Node::create();
-        battle->addChild(waves);
+        EnemyManager* manager = battle->getEnemyManager();
+        waves = manager;
         runScene(scene);
-        EnemyManager* manager = EnemyManager::getInstance();
-        manager->setLayer(waves);
         manager->setUpdateSwitch(true);  // as the battle does when its content starts
-        // Stats rows 0-56: HP 50, score id 2, class 0 unless set below.
+        // No wave clock and no drain of its own: the tests drain by hand (update).
+        manager->stopUpdate();
+        // Stats rows 0-54: HP 50, score id 2, class 0 unless set below.
+        manager->enemyQuant.clear();
+        manager->storyHp.clear();
+        manager->challengeHp.clear();
         for (int k = 0; k < 55; ++k) manager->enemyQuant.push_back({k, 0, 50, 0, 2});
         setClass(1, Enemy::kClassMedium);
         setClass(2, Enemy::kClassLarge);
@@ -83,7 +90,6 @@ protected:
     }
 
     void TearDown() override {
-        waves->removeAllChildren();
         EnemyManager::destroyInstance();
         UserInfo::destroyInstance();
         LevelData::destroyInstance();
@@ -109,7 +115,8 @@ protected:
     size_t sounds() const { return engine::SimpleAudioEngine::getInstance()->effectCalls().size(); }
 
     RecordingBattle* battle = nullptr;
-    engine::Node* waves = nullptr;
+    // The wave director, a child of the battle: the enemies' parent.
+    EnemyManager* waves = nullptr;
 };
 
 }  // namespace enemytest

@@ -19,8 +19,7 @@ protected:
         UserInfo::getInstance()->setGameMode(2);  // speed row 4: factor 1
     }
     EnemyLaser* makeFence(int groupId) {
-        EnemyLaser* fence = EnemyLaser::create(groupId, 0.f);
-        waves->addChild(fence);
+        EnemyLaser* fence = waves->addnewLaserEnemy(groupId, 0.f);
         step(2);
         return fence;
     }
@@ -75,22 +74,23 @@ TEST_F(EnemyLaserTest, BeamsBlinkOnTheirClocks) {
 }
 
 TEST_F(EnemyLaserTest, TheFenceEndsOnceWhenEveryPostIsBelowTheScreen) {
-    EnemyManager* manager = EnemyManager::getInstance();
     EnemyLaser* fence = makeFence(2005);  // group 4: 1050 points at 100 per second, both posts
     fence->retain();
+    EXPECT_EQ(waves->getLiveCount(), 1);
+    EXPECT_TRUE(waves->getEnemyList().empty());
     stepSeconds(10.f);
-    EXPECT_EQ(manager->getLaserEndCount(), 0);
+    EXPECT_EQ(waves->getLiveCount(), 1);
     EXPECT_NE(fence->getParent(), nullptr);
     stepSeconds(1.f);
-    EXPECT_EQ(manager->getLaserEndCount(), 1);
+    EXPECT_EQ(waves->getLiveCount(), 0);
     EXPECT_EQ(fence->getParent(), nullptr);
     stepSeconds(1.f);
-    EXPECT_EQ(manager->getLaserEndCount(), 1);
+    EXPECT_EQ(waves->getLiveCount(), 0);
     fence->release();
 
     // A group without rows ends at once, telling the director.
     makeFence(2100);
-    EXPECT_EQ(manager->getLaserEndCount(), 2);
+    EXPECT_EQ(waves->getLiveCount(), 0);
     EXPECT_TRUE(waves->getChildren().empty());
 }
 

@@ -56,8 +56,8 @@ TEST_F(EnemyPathTest, LegsRunOnTheOwnClockAndReleaseInTheBattleChain) {
     EnemyPathCatalogue::set(9, {{0.f, 900.f}, false, false,
                                 {leg(PathLeg::Kind::MoveTo, {100.f, 500.f}, 1.f),
                                  leg(PathLeg::Kind::Wait, {}, 0.5f, true), twice, leg(PathLeg::Kind::Release)}});
-    EnemyManager::getInstance()->setEnemyTimeScale(0.5f);
     Enemy* enemy = makeOnPath(0, 9);
+    EnemyManager::getInstance()->setEnemySpeedScaleBuff(0.5f);
     EXPECT_NEAR(enemy->getPosition().y, 900.f, 1.f);
     stepSeconds(2.05f);  // 1 s of enemy time, and a frame's start
     EXPECT_NEAR(enemy->getPosition().x, 100.f, 0.5f);

@@ -145,8 +145,8 @@ TEST_F(EnemyTest, SmallFightersTurnTowardTheirTravel) {
 }
 
 TEST_F(EnemyTest, OwnClocksStretchTheDeathShowAndGoWithTheEnemy) {
-    EnemyManager::getInstance()->setEnemyTimeScale(0.5f);
     Enemy* enemy = makeEnemy(2);
+    EnemyManager::getInstance()->setEnemySpeedScaleBuff(0.5f);
     engine::Scheduler* own = enemy->getOwnScheduler();
     ASSERT_NE(own, nullptr);
     EXPECT_FLOAT_EQ(own->getTimeScale(), 0.5f);

@@ -47,7 +47,7 @@ protected:
         enemy->setHp(100000);
         enemy->setEnemyType(type);
         layer->addChild(enemy);
-        EnemyManager::getInstance()->addEnemy(enemy);
+        waveDirector()->addEnemy(enemy);
         return enemy;
     }
 
@@ -193,7 +193,7 @@ TEST_F(LaserTest, StraightBeamEndsAtTheFirstEnemyOrBallItsRayMeets) {
     EXPECT_EQ(near->getHp(), hp);
     EXPECT_EQ(far->getHp(), hp - 20);
 
-    EnemyManager::getInstance()->removeEnemy(near);
+    waveDirector()->removeEnemy(near);
     near->removeFromParentAndCleanup(true);
     Enemy* ball = bodyAt(kPlanePos.y + 400.f, CATEGORY_BALL);
     step(2);
@@ -251,7 +251,7 @@ TEST_F(LaserTest, AimingBeamLocksOnlyCloserThanTheWindowHeightAndInsideTheScreen
         EXPECT_EQ(laser->getTarget(), nullptr) << p.x << "," << p.y;
         EXPECT_EQ(laser->getAngle(), 0.f);
         EXPECT_EQ(laser->getHitParticle()->getPosition(), (engine::Vec2{root.x, h}));
-        EnemyManager::getInstance()->removeEnemy(enemy);
+        waveDirector()->removeEnemy(enemy);
     }
 }
 

@@ -65,6 +65,14 @@ protected:
         testkit::EngineTest::TearDown();
     }
 
+    // The wave director, made and added to the layer on first use.
+    EnemyManager* waveDirector() {
+        if (EnemyManager* manager = EnemyManager::peekInstance()) return manager;
+        EnemyManager* manager = EnemyManager::create();
+        layer->addChild(manager, EnemyManager::kZOrder);
+        return manager;
+    }
+
     static void resetServices() {
         UserInfo::destroyInstance();
         SceneManager::destroyInstance();

@@ -287,7 +287,7 @@ TEST_F(BattleTest, DestroyingTheLayerErasesEveryTriggerThatCallsItAndEndsTheAssi
     step();
     for (int id : {1, 2, 3, 4}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
     EXPECT_FALSE(user()->zhuzhanSelected);
-    EXPECT_EQ(waves()->getLayer(), nullptr) << "no pointer to the enemies' node that went";
+    EXPECT_EQ(EnemyManager::peekInstance(), nullptr) << "the wave director went with the layer";
 }
 
 }  // namespace

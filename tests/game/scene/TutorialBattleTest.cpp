@@ -56,7 +56,7 @@ protected:
 
     static UserInfo* user() { return UserInfo::getInstance(); }
     static int tutorialStep() { return user()->getJiaoxueJindu(); }
-    static EnemyManager* waves() { return EnemyManager::getInstance(); }
+    EnemyManager* waves() { return battle->getEnemyManager(); }
     void touch() {
         touchBegan(kAnywhere);
         touchEnded(kAnywhere);

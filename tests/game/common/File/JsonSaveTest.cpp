@@ -56,19 +56,21 @@ TEST_F(JsonSaveTest, WaveRowsReadEveryColumnAndKeepTheFirstRead) {
     EXPECT_EQ(engine::assertFailureCount(), 0);
 }
 
-TEST_F(JsonSaveTest, WaveRowsThatDoNotFitKeepTheirPlaceZeroed) {
+TEST_F(JsonSaveTest, WaveRowsThatDoNotFitAreSkippedAndEachIsReported) {
     const std::string file = "configs/level/EnemyData_meter_2.json";
+    // Short, a text id, not an array, a fraction in an integer column, a text delay; then a row
+    // with a 14th cell, which is ignored.
     table(file, {kWaveHeader, "[3, 0, 0, 0.5]", R"(["boss", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0])", "7",
-                 "[9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]"});
+                 "[4, 0, 1.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", R"([5, 0, 0, "1", 0, 0, 0, 0, 0, 0, 0, 0, 0])",
+                 "[9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12.5, 99]"});
     std::vector<_LevelInfo> rows = getLevelJsonInfo(file);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].formationId, 3);
-    EXPECT_FLOAT_EQ(rows[0].delay, 0.5f);
-    EXPECT_FALSE(rows[0].randomDrop);
-    EXPECT_EQ(rows[1].formationId, 0);
-    EXPECT_EQ(rows[2].formationId, 0);
-    EXPECT_EQ(rows[3].formationId, 9);
-    EXPECT_EQ(engine::assertFailureCount(), 3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].formationId, 9);
+    EXPECT_FLOAT_EQ(rows[0].randomDropChance, 12.5f);
+    EXPECT_EQ(engine::assertFailureCount(), 5);
+    // A file that does not parse is an empty list.
+    table("configs/level/EnemyData_meter_3.json", {"[1, 0"});
+    EXPECT_TRUE(getLevelJsonInfo("configs/level/EnemyData_meter_3.json").empty());
 }
 
 TEST_F(JsonSaveTest, ListsReadOnceFilledAreReadAgainWhileEmpty) {
