@@ -178,7 +178,8 @@ TEST_F(DuoBaoLayerTest, ScriptedRunFromTheFlyInToTheExitCarriesTheScoreBack) {
     EXPECT_EQ(BraidData::getInstance()->getBraidIdentify(), BraidData::kBraidBack);
     EXPECT_EQ(LevelData::getInstance()->getScoreGem(), gemScoreBefore + won);
     EXPECT_EQ(LevelData::getInstance()->getGemGetCount(), gemsBefore + stage->getGemGetCount());
-    EXPECT_EQ(EnemyManager::peekInstance(), nullptr) << "the wave director is put to sleep";
+    // The stage's wave director went to sleep; the battle being rebuilt has a director of its own.
+    for (Enemy* live : EnemyManager::liveEnemies()) EXPECT_NE(live, boss);
     // The gate's own callback after the time-out cannot credit the run a second time.
     stage->braidDuobaoGateOpenCallback();
     EXPECT_EQ(LevelData::getInstance()->getScoreGem(), gemScoreBefore + won);

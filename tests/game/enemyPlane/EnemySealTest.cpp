@@ -208,9 +208,10 @@ TEST_F(EnemySealTest, WithoutTheBattleLayerTheSealOnlySinksAndGoes) {
     plane->removeFromParent();
     elsewhere->addChild(plane);
     plane->release();
+    battle->setPlaneMoveState(true);
     Enemy* enemy = seal();
     runTo(9.5f);
-    EXPECT_TRUE(battle->getPlaneMoveState());
+    EXPECT_TRUE(battle->getPlaneMoveState()) << "steering is left as it was";
     EXPECT_EQ(qteOf(enemy), nullptr);
     EXPECT_EQ(battle->getChildByTag(500), nullptr);
     runTo(17.05f);
