@@ -32,6 +32,7 @@
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
 #include "plane/WingPlane.h"
+#include "scene/LayerMaps.h"
 #include "scene/SceneManager.h"
 
 namespace {
@@ -145,6 +146,12 @@ bool DuoBaoLayer::init() {
     touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
 
+    // The background picks the stage's own map set: the carried record says 1 by now.
+    layerMaps = LayerMaps::create();
+    if (layerMaps != nullptr) {
+        addChild(layerMaps, 0);
+        layerMaps->setCanBgMove(true);
+    }
     schedule([this](float dt) { layerUpdate(dt); }, kUpdateKey);
 
     plane = Plane::create();

@@ -17,6 +17,7 @@
 #include "engine/base/Ref.h"
 
 class BarrageManager;
+class LayerMaps;
 class BraidGate;
 class DuoBaoBigBall;
 class DuoBaoBoard;
@@ -236,6 +237,7 @@ private:
     // Held while the stage may still refer to them, also after they left the scene.
     engine::RefPtr<BraidGate> braidGate;
     engine::Sprite* titleSprite = nullptr;
+    LayerMaps* layerMaps = nullptr;
     engine::RefVector<DuoBaoLaserBall> laserBalls;
     int laserBallReadyCount = 0;
     bool allLaserBallsAdded = false;

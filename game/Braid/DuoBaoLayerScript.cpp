@@ -23,6 +23,7 @@
 #include "engine/base/Random.h"
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
+#include "scene/LayerMaps.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ float closingSeconds(float from, float to, float cross) {
 
 void DuoBaoLayer::layerUpdate(float dt) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (layerMaps != nullptr) layerMaps->moveBackgroundShow(dt);
     switch (curState) {
         case kStateArrived:
             stateTimer += dt;
