@@ -6,6 +6,14 @@
 #include <map>
 #include <memory>
 
+// The record a counter trigger hands its hook: the threshold from the scene-object table, the
+// trigger's id and the count so far.
+struct logicParam {
+    int threshold = 0;
+    int id = 0;
+    int count = 0;
+};
+
 // One counter trigger: receives the amounts fed to its id.
 class CounterTrigger {
 public:

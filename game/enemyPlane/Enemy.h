@@ -129,6 +129,8 @@ public:
     float getHpPercent() const;
     // The burn shake of a fire-area hit, on the look; one at a time, none once dead.
     void showHurtWithMolotov();
+    // The rage laser's hit flash; so far none is shown.
+    void startHurtSprite() {}
     // Hit by a fire, ice or thunder bullet: no effect.
     void showAttributeDamage(int bulletForm) { (void)bulletForm; }
     // Parks the enemy: no type, no must-drop, looks hidden and stilled, out of the missiles' lists.

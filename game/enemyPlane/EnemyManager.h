@@ -16,6 +16,7 @@ class Node;
 }
 
 class Enemy;
+class SingleBullet;
 
 // One row of the enemy stats table: id, enemy class, hit points, one further cell, score id.
 struct EnemyQuant {
@@ -79,6 +80,16 @@ public:
     float getEnemyTimeScale() const { return enemyTimeScale; }
     void setEnemyTimeScale(float scale);
 
+    // The enemy time scale as the battle's slow motion and freeze set it (1, 0.3, 0.01).
+    void setEnemySpeedScaleBuff(float scale) { setEnemyTimeScale(scale); }
+    // A hit spark for the bullet at the point; so far none is shown.
+    void showHitEffect(SingleBullet*, const engine::Vec2&) {}
+    // The index of the next wave row.
+    int getCurGroupIndex() const { return curGroupIndex; }
+    void setCurGroupIndex(int index) { curGroupIndex = index; }
+    // Tears the director down at the end of a battle: no rows, no enemies, no boss.
+    void idle();
+
     bool getAddBossShow() const { return addBossShow; }
     void setAddBossShow(bool show) { addBossShow = show; }
 
@@ -110,4 +121,5 @@ private:
     bool addBossShow = false;
     float enemyTimeScale = 1.f;
     int laserEnds = 0;
+    int curGroupIndex = 0;
 };

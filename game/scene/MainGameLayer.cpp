@@ -21,7 +21,7 @@ constexpr int kCategoryEdge = 16;
 // Dropped pickups (32) and fire areas (512) bounce off the screen edge.
 constexpr int kEdgeMask = 32 | 512;
 
-constexpr int kShakeTag = 0x5a01;
+constexpr int kShakeTag = 888;
 constexpr float kShakeStepSeconds = 0.03f;
 const engine::Vec2 kShakeStep{12.f, 10.f};
 constexpr int kLaserTrapMode = 2;
@@ -59,6 +59,7 @@ engine::Scene* MainGameLayer::scene() {
 bool MainGameLayer::init() {
     if (!LayerBase::init()) return false;
     loadFinishCallBack();
+    addContactListeners();
     scheduleUpdate();
     return true;
 }

@@ -21,7 +21,6 @@ constexpr int kSteeringLessonStep = -48;
 constexpr int kLastBattleStep = -45;
 constexpr int kAfterBattleStep = -44;
 constexpr float kWinAfterStorySeconds = 1.f;
-constexpr int kWinResult = 0;
 
 }  // namespace
 
@@ -76,11 +75,3 @@ void MainGameLayer::continueAfterStory(int phase) {
 }
 
 EnemyManager* MainGameLayer::getEnemyManager() const { return EnemyManager::getInstance(); }
-
-void MainGameLayer::showWinAfterDelay(float delay) {
-    stopPlaneFire();
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::CallFunc::create([] { SceneManager::shareSceneManager()->runScene(SCENE_WIN, kWinResult); }),
-        nullptr));
-}
