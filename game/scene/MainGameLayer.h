@@ -1,25 +1,45 @@
-// The battle layer, which runs one stage in every game mode inside a physics scene. So far it
-// holds only what the scene flow and the player's side need of it: its physics scene with the
-// screen-edge box, the screen shake and switching the player's fire on and off, plus the story
-// and tutorial hooks: the story overlay it keeps, steering and background holds, the win.
+// The battle layer, which runs one stage in every game mode inside a physics scene: it builds the
+// HUD and the actors (fighter, wing planes, fire controller, wave director, enemy-bullet
+// manager, background), drives the stage through its states every frame, steers the fighter by
+// touch and opens the overlays that the battle asks for.
+//
+// A battle, in order:
+//   1. scene() builds the physics scene and create() the layer; init() runs loadFinishCallBack,
+//      which builds everything once and either starts the launch animation (state 7, first
+//      battle of the process) or enters the state machine through gameContentInit.
+//   2. layerUpdate runs every frame: background scroll, the state switch (0 fly-in, 1 banner,
+//      2 one-second wait, 3 fighting, 5 back from the treasure stage), then the overlay
+//      requests raised since the last frame.
+//   3. The waves start when state 2 has lasted 1 s; the fight lasts until the scene goes.
+//   4. The destructor ends the friend assist, erases the counter triggers that call this layer
+//      and releases the stage's skeletal animations.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <list>
+#include <string>
 #include <vector>
 
 #include "common/LayerBase.h"
+#include "common/quantitative/QuantTables.h"
 
 namespace engine {
+class Armature;
+class Event;
+class LayerColor;
+class Node;
 class PhysicsContact;
 class PhysicsContactPostSolve;
 class PhysicsContactPreSolve;
 class PhysicsShape;
 class PhysicsWorld;
 class Ref;
+class ProgressTimer;
 class Scene;
 class Sprite;
-class ProgressTimer;
+class Touch;
+enum class MovementEventType : int;
 namespace ui {
 class Button;
 class LoadingBar;
@@ -28,27 +48,107 @@ class TextAtlas;
 }  // namespace ui
 }  // namespace engine
 
+class BarrageManager;
 class Enemy;
 class EnemyManager;
 class HitCombo;
+class LayerJuqing;
+class LayerMaps;
+class Plane;
+class PlaneBullet;
 class Prop;
 class SingleBullet;
 struct logicParam;
-class LayerJuqing;
-class PlaneBullet;
+
+// Battle states; 4 is not used.
+enum MainGameState : int {
+    STATE_FLY_IN = 0,           // the plane glides to its start height
+    STATE_TITLE = 1,            // the level banner shows; no waves yet
+    STATE_READY = 2,            // the waves start once stateTime reaches 1 s
+    STATE_FIGHTING = 3,         // the battle runs; the skill buttons act only here
+    STATE_BACK_FROM_BRAID = 5,  // just rebuilt after the treasure stage; 3 on the next frame
+    STATE_LAUNCH_OUT = 6,       // the launch animation ended; the plane flies in
+    STATE_LAUNCHING = 7,        // the launch animation plays
+};
 
 class MainGameLayer : public LayerBase {
 public:
+    // --- scene and lifecycle -----------------------------------------------------------------
     // The battle layer's tag in its scene.
     static constexpr int kLayerTag = 1;
+    // Physics categories the battle gives its bodies.
+    static constexpr int kCategoryPlane = 1;
+    static constexpr int kCategoryEdge = 16;
+    // The plane hears enemies (2), enemy bullets (8), balls (1024) and the portal gate (2048).
+    static constexpr int kPlaneContactMask = 2 | 8 | 1024 | 2048;
+    // Z-orders of the battle's children.
+    static constexpr int kBackgroundZOrder = 0;
+    static constexpr int kStormMaskZOrder = 2;
+    static constexpr int kEnemyZOrder = 3;
+    static constexpr int kPlaneBulletZOrder = 7;
+    static constexpr int kPlaneZOrder = 9;
+    static constexpr int kBarrageZOrder = 16;
+    static constexpr int kBannerZOrder = 19;
+    static constexpr int kHudZOrder = 21;
+    // The stage HUD's layout and the launch animation's file.
+    static constexpr const char* kHudLayout = "youxinei_1.csb";
+    static constexpr const char* kLaunchAnimationFile = "planeFlyIn/plane_flyIn.ExportJson";
 
     // A new physics scene (no gravity, an edge box around the visible area) holding a new
-    // battle layer.
+    // battle layer (tag 1, z-order 0).
     static engine::Scene* scene();
     ENGINE_CREATE_FUNC(MainGameLayer)
+    ~MainGameLayer() override;
 
+    // The base set-up, then the battle build (loadFinishCallBack).
     bool init() override;
 
+    engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
+    void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
+    MainGameState getCurState() const { return curState; }
+    void setCurState(MainGameState state) { curState = state; }
+    // Pickups dropped in the running battle by prop type - 1; never read back by the battle.
+    static inline std::array<int, 11> propCountArray{};
+
+    // --- HUD and battle build ------------------------------------------------------------------
+    // Builds listeners, background, HUD, actors, carried-over state, lives and the boss bar,
+    // then starts the launch animation or the state machine.
+    void loadFinishCallBack() override;
+    // Writes the stage number into the HUD's stage text, anchored on its right.
+    void setGuanQiaText(int number);
+    // Refreshes the two skill charge counts.
+    void onEnterTransitionDidFinish() override;
+    // Whether the battle clock shows in this battle (campaign time-limit stages, challenge).
+    static bool showsBattleClock();
+
+    // --- state machine -------------------------------------------------------------------------
+    static constexpr const char* kLayerUpdateKey = "MainGameLayer_layerUpdate";
+    static constexpr const char* kPlaneMoveKey = "MainGameLayer_planeMoveTimer";
+    // Movement events of the launch animation: its "plane%d" end starts the fly-in.
+    void launchAnimationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+    // Places the plane and enters state 0 (or 5 after the treasure stage).
+    void gameContentInit();
+    // The entry glide to a third of the screen height; unschedules itself there.
+    void planeMoveTimer(float dt);
+    // Every frame: background, the state switch, the overlay requests.
+    void layerUpdate(float dt);
+    // A banner (or the opening story) has ended: state 2, its clock at 0, the player's fire on.
+    void titleFinished();
+    float getStateTime() const { return stateTime; }
+    void setStateTime(float seconds) { stateTime = seconds; }
+    float getPlaneMoveSpeed() const { return planeMoveSpeed; }
+
+    // --- touch steering and keys ---------------------------------------------------------------
+    // Steering: the plane moves by the first touch's displacement, not to the finger.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    // The back key (6) and key 7 request the pause overlay unless a pop-up took the key first.
+    void onBackKeyReleased(int keyCode);
+    bool getIsTouching() const { return isTouching; }
+    bool hasBackKeyListener() const { return backKeyListened; }
+
+    // --- player fire ---------------------------------------------------------------------------
     // Moves the layer by (12, 10) x strength and back, 0.03 s each way, `count` times; nothing
     // while a shake runs.
     void showShakeScreen(int count, float strength);
@@ -60,54 +160,44 @@ public:
     PlaneBullet* getPlaneBullet() const { return planeBullet; }
     void setPlaneBullet(PlaneBullet* controller) { planeBullet = controller; }
 
-    // --- story and tutorial hooks ----------------------------------------------------------
-    // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.
-    static constexpr int kJuqingZOrder = 21;
-    static constexpr int kJiaoxueTag = 300;
-    // Every frame: when the story overlay's current part has ended, continues the battle.
-    void update(float dt) override;
-    // Starts the stage's story (a new overlay at z-order 21) or resumes its next part; a stage
-    // without a story table goes on as if the part had ended.
-    void showJuqing();
-    // Continues the battle after a story part: 0 starts the stage (or, at tutorial step -48,
-    // the steering lesson), 1 lets the boss resume, 2 ends the tutorial battle and the stage.
-    void juqingOverCallBack(int phase);
-    LayerJuqing* getJuqingLayer() const { return juqingLayer; }
-    // Whether touches steer the fighter.
-    virtual void setPlaneMoveState(bool canMove) { canMovePlane = canMove; }
-    bool getPlaneMoveState() const { return canMovePlane; }
-    // The background stops scrolling while set.
-    void setBgStopped(bool stopped) { isBgStopped = stopped; }
-    bool getBgStopped() const { return isBgStopped; }
-    EnemyManager* getEnemyManager() const;
+    // --- overlay requests ----------------------------------------------------------------------
+    // Requests raised by the battle; the next layerUpdate clears each and opens its overlay
+    // unless the director is paused.
+    void pauseGame() { needShowPause = true; }
+    void requestRevive() { needShowRevive = true; }
+    void requestBishaPush() { needShowBishaPush = true; }
+    void requestCibaoPush() { needShowCibaoPush = true; }
+    bool getNeedShowPause() const { return needShowPause; }
+    bool getNeedShowRevive() const { return needShowRevive; }
+    void showReviveUI();
+    void showPauseUI();
+    void showBishaPushUI();
+    void showCibaoPushUI();
+    // Counter-trigger ids whose hooks call this layer.
+    static constexpr int kTriggerDoor = 1;
+    static constexpr int kTriggerPercent = 2;
+    static constexpr int kTriggerGift = 3;
+    static constexpr int kTriggerAware = 4;
 
-    // What a dying enemy hands the battle (least stand-ins until the battle layer is built):
-    // the hit combo, the treasure gate, pickups and score gems, the running stage's drop row of
-    // seven (gem type, count) pairs, and the time of the last enemy explosion sound.
-    static constexpr int kPropWeaponUpgrades = 1;
-    static constexpr int kPropWeaponUpgradeMax = 2;
-    static constexpr int kPropArmor = 3;
-    static constexpr int kPropMolotov = 5;
-    static constexpr int kPropSpaceBreak = 8;
-    static constexpr int kPropBlastBoob = 9;
-    static constexpr int kPropEngineFountain = 10;
-    static constexpr int kPropRandom = 11;
-    // The prop types that name a pickup (11 stands for the engine fountain once drawn).
-    static bool propTypeHasPickup(int type) {
-        return type == kPropWeaponUpgrades || type == kPropWeaponUpgradeMax || type == kPropArmor ||
-               type == kPropMolotov || type == kPropSpaceBreak || type == kPropBlastBoob ||
-               type == kPropEngineFountain || type == kPropRandom;
-    }
-    virtual void addProp(int, const engine::Vec2&) {}
-    // Makes one gem of the type (0 small, 1 middle, 2 large); false when the type makes none.
-    virtual bool addGem(int type, int, const engine::Vec2&) { return type >= 0 && type <= 2; }
-    std::array<int, 14>& getDropRow() { return dropRow; }
-    bool hasEnemyBombSound() const { return enemyBombSoundPlayed; }
-    int64_t getEnemyBombSoundTime() const { return enemyBombSoundTime; }
-    void setEnemyBombSoundTime(int64_t ms) {
-        enemyBombSoundTime = ms;
-        enemyBombSoundPlayed = true;
-    }
+    // --- HUD access ----------------------------------------------------------------------------
+    LayerMaps* getLayerMaps() const { return layerMaps; }
+    engine::Node* getHud() const { return hudNode; }
+    engine::LayerColor* getStormMask() const { return stormMask; }
+    engine::Node* getBishaNode() const { return bishaNode; }
+    engine::Node* getCibaoNode() const { return cibaoNode; }
+    engine::Node* getZhuzhanNode() const { return zhuzhanNode; }
+    engine::ui::Text* getBishaNumText() const { return bishaNumText; }
+    engine::ui::Text* getCibaoNumText() const { return cibaoNumText; }
+    engine::ui::Text* getChallengeTimeText() const { return challengeTimeText; }
+    engine::ui::TextAtlas* getGuanqiaText() const { return guanqiaText; }
+    engine::ui::TextAtlas* getScoreText() const { return scoreText; }
+    const std::vector<engine::Sprite*>& getLifeSprites() const { return lifeSprites; }
+    engine::Armature* getLaunchArmature() const { return launchArmature; }
+    Plane* getPlane() const { return plane; }
+    BarrageManager* getBarrageManager() const { return barrageManager; }
+    const _EnemyFallPropQuant& getDropQuant() const { return dropQuant; }
+    int getChallengeSeconds() const { return challengeSeconds; }
+    void setChallengeSeconds(int seconds) { challengeSeconds = seconds; }
 
     // ======== battle rules: contacts, score and combo, death and win, skills, overlay requests,
     // treasure portal (MainGameLayerContacts/Score/Death/Skills/Requests/Portal.cpp) ==========
@@ -140,9 +230,7 @@ public:
     // One more second on the battle clock ("mm:ss").
     void ChallengeTimer(float dt);
     // The clock's schedule key (the HUD build schedules it every second).
-    static constexpr const char* kChallengeTimerKey = "MainGameLayer::ChallengeTimer";
-    int getChallengeSeconds() const { return challengeSeconds; }
-    void setChallengeSeconds(int seconds) { challengeSeconds = seconds; }
+    static constexpr const char* kChallengeTimerKey = "MainGameLayer_ChallengeTimer";
     // Every frame: the boss bar follows the wave director's boss, or hides.
     void bossHpShow();
     // The bar shows the upper half of the boss's hit points in gold over a red back bar, then
@@ -150,12 +238,9 @@ public:
     void bossDiffHp(float fraction);
     // One icon per life.
     void updateLifeCount();
-    const std::vector<engine::Sprite*>& getLifeSprites() const { return lifeSprites; }
     void showPlaneDieShakeScreen();
 
     // --- death, revive, win and lose --------------------------------------------------------
-    // Pickups counted per prop type - 1 in the running battle.
-    static std::array<int, 11> propCountArray;
     // What the dead plane drops: two upgrades while two lives are left, the full drop otherwise.
     virtual void planeDieDropOut();
     // After the death animation: the assist's first death, a free revive, a life, or the end.
@@ -176,10 +261,6 @@ public:
     void showWinView();
 
     // --- skills and the friend assist -------------------------------------------------------
-    // The skill buttons act only while the battle runs (state 3).
-    static constexpr int kStateFighting = 3;
-    int getCurState() const { return curState; }
-    void setCurState(int state) { curState = state; }
     void bishaBtnCallBack(engine::Ref* sender);
     void cibaoBtnCallBack(engine::Ref* sender);
     // Fires the magnetic storm when it is not cooling down and a charge is left, else asks for
@@ -196,7 +277,7 @@ public:
     // Swaps in the borrowed fighter for 15 s.
     void zhuzhanBtnCallBack(engine::Ref* sender);
     void zhuzhanCDTimer(float dt);
-    static constexpr const char* kZhuzhanTimerKey = "MainGameLayer::zhuzhanCDTimer";
+    static constexpr const char* kZhuzhanTimerKey = "MainGameLayer_zhuzhanCDTimer";
     // The borrowed pair (plane type 1, wing type 1, level 50) or the player's own, brought in
     // with a 3 s shield and 3 s of rage.
     void resetUserPlane(bool assist);
@@ -204,20 +285,9 @@ public:
     void setSkillWidgets(engine::Node* bisha, engine::Node* cibao, engine::ui::Text* bishaNum,
                          engine::ui::Text* cibaoNum);
     void setZhuzhanWidgets(engine::Node* node, engine::ui::Button* button, engine::ui::TextAtlas* countdown);
-    engine::Node* getZhuzhanNode() const { return zhuzhanNode; }
     engine::ui::TextAtlas* getZhuzhanCDText() const { return zhuzhanCDText; }
 
-    // --- overlay requests and the dream-land hooks ------------------------------------------
-    // Each request opens its overlay on the next frame, unless the director is paused then.
-    void pauseGame(engine::Ref* sender);
-    void showReviveUI();
-    void showPauseUI();
-    void showBishaPushUI();
-    void showCibaoPushUI();
-    // All four, in this order (the per-frame update calls it).
-    void showRequestedOverlays();
-    bool getNeedShowRevive() const { return needShowRevive; }
-    bool getNeedShowPause() const { return needShowPause; }
+    // --- overlay request flags and the dream-land hooks -------------------------------------
     bool getNeedShowBishaPush() const { return needShowBishaPush; }
     bool getNeedShowCibaoPush() const { return needShowCibaoPush; }
     bool getNeedShowPauseMask() const { return needShowPauseMask; }
@@ -247,21 +317,73 @@ public:
     void showScoreFromBraid();
 
     // HUD widgets these rules write (the HUD build sets them).
-    void setScoreText(engine::ui::Text* text) { scoreText = text; }
-    engine::ui::Text* getScoreText() const { return scoreText; }
+    void setScoreText(engine::ui::TextAtlas* text) { scoreText = text; }
     void setChallengeTimeText(engine::ui::Text* text) { challengeTimeText = text; }
     void setBossHpWidgets(engine::ui::LoadingBar* bar, engine::ui::LoadingBar* back, engine::Sprite* bg,
                           engine::Sprite* light);
     // ======== end of battle rules ============================================================
 
-    engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
-    void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
+    // Challenge banner and stage number; the tutorial pause mask.
+    virtual void showMissonChlg(int stage);
+    virtual void showPauseMask() {}
 
-private:
+    // --- story and tutorial hooks --------------------------------------------------------------
+    // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.
+    static constexpr int kJuqingZOrder = 21;
+    static constexpr int kJiaoxueTag = 300;
+    // Every frame: when the story overlay's current part has ended, continues the battle.
+    void update(float dt) override;
+    // Starts the stage's story (a new overlay at z-order 21) or resumes its next part; a stage
+    // without a story table goes on as if the part had ended.
+    void showJuqing();
+    // Continues the battle after a story part: 0 starts the stage (or, at tutorial step -48,
+    // the steering lesson), 1 lets the boss resume, 2 ends the tutorial battle and the stage.
+    void juqingOverCallBack(int phase);
+    LayerJuqing* getJuqingLayer() const { return juqingLayer; }
+    // Whether touches steer the fighter.
+    virtual void setPlaneMoveState(bool canMove) { canMovePlane = canMove; }
+    bool getPlaneMoveState() const { return canMovePlane; }
+    // The background stops scrolling while set.
+    void setBgStopped(bool stopped) { isBgStopped = stopped; }
+    bool getBgStopped() const { return isBgStopped; }
+    EnemyManager* getEnemyManager() const;
+    // Scrolls the background by the frame time.
+    void moveBackground(float dt);
+
+    // --- what dying enemies hand the battle ----------------------------------------------------
+    // The hit combo, the treasure gate, pickups and score gems, the running stage's drop row of
+    // seven (gem type, count) pairs, and the time of the last enemy explosion sound.
+    static constexpr int kPropWeaponUpgrades = 1;
+    static constexpr int kPropWeaponUpgradeMax = 2;
+    static constexpr int kPropArmor = 3;
+    static constexpr int kPropMolotov = 5;
+    static constexpr int kPropSpaceBreak = 8;
+    static constexpr int kPropBlastBoob = 9;
+    static constexpr int kPropEngineFountain = 10;
+    static constexpr int kPropRandom = 11;
+    // The prop types that name a pickup (11 stands for the engine fountain once drawn).
+    static bool propTypeHasPickup(int type) {
+        return type == kPropWeaponUpgrades || type == kPropWeaponUpgradeMax || type == kPropArmor ||
+               type == kPropMolotov || type == kPropSpaceBreak || type == kPropBlastBoob ||
+               type == kPropEngineFountain || type == kPropRandom;
+    }
+    virtual void addProp(int, const engine::Vec2&) {}
+    // Makes one gem of the type (0 small, 1 middle, 2 large); false when the type makes none.
+    virtual bool addGem(int type, int, const engine::Vec2&) { return type >= 0 && type <= 2; }
+    std::array<int, _EnemyFallPropQuant::kValues>& getDropRow() { return dropRow; }
+    bool hasEnemyBombSound() const { return enemyBombSoundPlayed; }
+    int64_t getEnemyBombSoundTime() const { return enemyBombSoundTime; }
+    void setEnemyBombSoundTime(int64_t ms) {
+        enemyBombSoundTime = ms;
+        enemyBombSoundPlayed = true;
+        lastEffectSoundTime = ms;
+    }
+
+protected:
     // What follows the end of a story part; also runs for a stage without a story.
     void continueAfterStory(int phase);
 
-    // ======== battle rules' state ============================================================
+    // Battle rules' helpers.
     void startSkillCooldown(engine::ProgressTimer*& timer, engine::Node* group, bool& flag);
     void planeDie();
     void bulletHit(Enemy* enemy, SingleBullet* bullet, const engine::Vec2& point);
@@ -270,43 +392,76 @@ private:
     void reviveInPlace();
     void switchToResult(int sceneType, int argument);
     bool planeOnShield() const;
-    int curState = 0;
-    int comboCount = 0;
-    HitCombo* hitCombo = nullptr;  // the combo display, a child of this layer
-    int challengeSeconds = 0;
-    engine::ui::Text* scoreText = nullptr;
-    engine::ui::Text* challengeTimeText = nullptr;
-    engine::ui::LoadingBar* bossHpBar = nullptr;
-    engine::ui::LoadingBar* bossHpBarBack = nullptr;
-    engine::Sprite* bossHpBg = nullptr;
-    engine::Sprite* bossHpLight = nullptr;
-    std::vector<engine::Sprite*> lifeSprites;
-    bool isBraidEntered = false;
+
+    // Build steps (MainGameLayerHud.cpp).
+    void addListeners();
+    void buildHud();
+    void buildActors();
+    void restoreCarriedState();
+    void startLaunchOrContent();
+    void buildLives();
+    void buildBossBar();
+
+    engine::PhysicsWorld* physicsWorld = nullptr;
+    MainGameState curState = STATE_FLY_IN;
+    _EnemyFallPropQuant dropQuant{};
+    LayerJuqing* juqingLayer = nullptr;
     bool isEndJuqingShown = false;
+    bool isBossJuqingShown = false;
+    float planeMoveSpeed = 0.f;
+    float stateTime = 0.f;
+    engine::LayerColor* stormMask = nullptr;
+    Plane* plane = nullptr;
+    PlaneBullet* planeBullet = nullptr;
+    EnemyManager* enemyManager = nullptr;
+    BarrageManager* barrageManager = nullptr;
+    std::list<Prop*> propList;
+    engine::Vec2 lastTouchPos{};
+    engine::ui::Text* cibaoNumText = nullptr;
+    engine::ui::Text* bishaNumText = nullptr;
+    engine::ui::TextAtlas* guanqiaText = nullptr;
+    engine::Node* slowEffectNode = nullptr;
+    bool canMovePlane = false;
+    bool isBgStopped = false;
+    bool isTouching = false;
     bool needShowRevive = false;
     bool needShowPause = false;
     bool needShowBishaPush = false;
     bool needShowCibaoPush = false;
-    bool needShowPauseMask = false;
     bool isBishaCD = false;
+    bool needShowPauseMask = false;
     bool isCibaoCD = false;
     engine::ProgressTimer* bishaCDTimer = nullptr;
     engine::ProgressTimer* cibaoCDTimer = nullptr;
+    int comboCount = 0;
+    HitCombo* hitCombo = nullptr;
+    engine::ui::TextAtlas* scoreText = nullptr;
+    int challengeSeconds = 0;
+    engine::ui::Text* challengeTimeText = nullptr;
+    LayerMaps* layerMaps = nullptr;
+    engine::Armature* launchArmature = nullptr;
+    std::vector<engine::Sprite*> lifeSprites;
+    engine::ui::LoadingBar* bossHpBar = nullptr;
+    engine::ui::LoadingBar* bossHpBarBack = nullptr;
+    engine::Sprite* bossHpBg = nullptr;
+    engine::Sprite* bossHpLight = nullptr;
+    bool isBraidEntered = false;
     engine::Node* bishaNode = nullptr;
     engine::Node* cibaoNode = nullptr;
-    engine::ui::Text* bishaNumText = nullptr;
-    engine::ui::Text* cibaoNumText = nullptr;
+    engine::ui::Button* bishaBtn = nullptr;
+    engine::ui::Button* cibaoBtn = nullptr;
     engine::Node* zhuzhanNode = nullptr;
     engine::ui::Button* zhuzhanBtn = nullptr;
     engine::ui::TextAtlas* zhuzhanCDText = nullptr;
-    // ======== end of battle rules' state =====================================================
-    engine::PhysicsWorld* physicsWorld = nullptr;
-    PlaneBullet* planeBullet = nullptr;
-    // A child of this layer once shown; it goes with the layer.
-    LayerJuqing* juqingLayer = nullptr;
-    bool canMovePlane = true;
-    bool isBgStopped = false;
-    std::array<int, 14> dropRow{};
+    int64_t lastEffectSoundTime = 0;
+    bool isSlowing = false;
+
+    // Not in the battle's own record: the HUD root, the enemies' node, whether the back key
+    // is listened to and the drop row as the enemies read it.
+    engine::Node* hudNode = nullptr;
+    engine::Node* enemyLayer = nullptr;
+    bool backKeyListened = false;
+    std::array<int, _EnemyFallPropQuant::kValues> dropRow{};
     bool enemyBombSoundPlayed = false;
     int64_t enemyBombSoundTime = 0;
 };

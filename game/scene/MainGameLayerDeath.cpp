@@ -104,7 +104,7 @@ void MainGameLayer::reviveInPlace() {
 
 void MainGameLayer::switchToResult(int sceneType, int argument) {
     BraidData::getInstance()->resetData();
-    unscheduleUpdate();
+    unschedule(kLayerUpdateKey);
     eraseBattleTriggers();
     SceneManager::shareSceneManager()->runScene(static_cast<SceneType>(sceneType), argument);
 }
@@ -192,7 +192,7 @@ void MainGameLayer::choiceGiveup() {
     user->lifeNum = 0;
     storeCount(userkey::kLifeNum, 0);
     if (EnemyManager* waves = EnemyManager::peekInstance()) waves->setUpdateSwitch(false);
-    unscheduleUpdate();
+    unschedule(kLayerUpdateKey);
     runAction(engine::Sequence::create(engine::DelayTime::create(kGiveUpSeconds), engine::CallFunc::create([this] {
                                            SceneManager* scenes = SceneManager::shareSceneManager();
                                            scenes->setProSceneType(SCENE_WIN);
@@ -286,6 +286,7 @@ void MainGameLayer::showWinView() {
     if (user->getIntegerKeyInfo(userkey::kTutorialStep) == kTutorialStepWinning)
         user->setIntegerUserInfo(userkey::kTutorialStep, kTutorialStepDone);
     if (EnemyManager* waves = EnemyManager::peekInstance()) waves->idle();
+    enemyManager = nullptr;
     user->battleSeconds = challengeSeconds;
     const int mode = user->getGameMode();
     if (mode == kModeChallenge)

@@ -13,6 +13,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "plane/Plane.h"
 #include "scene/MainGameLayer.h"
 #include "scene/SceneManager.h"
@@ -57,7 +58,7 @@ void MainGameLayer::enterBraid(int) {
     }
     carried->setEnemyIndex(waves != nullptr ? waves->getCurGroupIndex() : 0);
     carried->setIntensifyCount(plane != nullptr ? plane->getIntensifyCount() : 0);
-    unscheduleUpdate();
+    unschedule(kLayerUpdateKey);
     eraseBattleTriggers();
     if (waves != nullptr) waves->idle();
     SceneManager::shareSceneManager()->runScene(SCENE_DUOBAO, kNoArgument);

@@ -25,10 +25,10 @@
 namespace {
 
 constexpr const char* kSceneObjFile = "Dreamland/Door/SceneObj.json";
-constexpr int kDoorTrigger = 1;
-constexpr int kPercentTrigger = 2;
-constexpr int kGiftTrigger = 3;
-constexpr int kAwareTrigger = 4;
+constexpr int kDoorTrigger = MainGameLayer::kTriggerDoor;
+constexpr int kPercentTrigger = MainGameLayer::kTriggerPercent;
+constexpr int kGiftTrigger = MainGameLayer::kTriggerGift;
+constexpr int kAwareTrigger = MainGameLayer::kTriggerAware;
 constexpr int kDoorObj = 1;
 constexpr int kPercentObj = 2;
 constexpr int kGiftObj = 3;
@@ -85,43 +85,35 @@ void addTrigger(int id, Hook hook) {
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
+// Clears the flag and answers whether its overlay may open now.
+bool takeRequest(bool& flag) {
+    if (!flag) return false;
+    flag = false;
+    return !engine::Director::getInstance()->isPaused();
+}
+
 }  // namespace
 
-void MainGameLayer::pauseGame(engine::Ref*) { needShowPause = true; }
-
 void MainGameLayer::showReviveUI() {
-    if (!needShowRevive) return;
-    needShowRevive = false;
-    if (engine::Director::getInstance()->isPaused()) return;
+    if (!takeRequest(needShowRevive)) return;
     Revive::getInstance()->doRevive([this] { choiceFuhuo(); }, [this] { choiceGiveup(); });
 }
 
 void MainGameLayer::showPauseUI() {
-    if (!needShowPause) return;
-    needShowPause = false;
-    if (engine::Director::getInstance()->isPaused()) return;
+    if (!takeRequest(needShowPause)) return;
     Pause::getInstance()->doPause();
 }
 
 void MainGameLayer::showBishaPushUI() {
-    if (!needShowBishaPush) return;
-    needShowBishaPush = false;
-    if (engine::Director::getInstance()->isPaused()) return;
-    PushScene::getInstance()->doPushDaoju(kPushStrike, [this] { choiceDaojuBuyToBisha(); }, [this] { choiceDaojuGiveup(); });
+    if (!takeRequest(needShowBishaPush)) return;
+    PushScene::getInstance()->doPushDaoju(kPushStrike, [this] { choiceDaojuBuyToBisha(); },
+                                          [this] { choiceDaojuGiveup(); });
 }
 
 void MainGameLayer::showCibaoPushUI() {
-    if (!needShowCibaoPush) return;
-    needShowCibaoPush = false;
-    if (engine::Director::getInstance()->isPaused()) return;
-    PushScene::getInstance()->doPushDaoju(kPushStorm, [this] { choiceDaojuBuyToCibao(); }, [this] { choiceDaojuGiveup(); });
-}
-
-void MainGameLayer::showRequestedOverlays() {
-    showReviveUI();
-    showPauseUI();
-    showBishaPushUI();
-    showCibaoPushUI();
+    if (!takeRequest(needShowCibaoPush)) return;
+    PushScene::getInstance()->doPushDaoju(kPushStorm, [this] { choiceDaojuBuyToCibao(); },
+                                          [this] { choiceDaojuGiveup(); });
 }
 
 MainGameLayer* MainGameLayer::getRunningLayer() {

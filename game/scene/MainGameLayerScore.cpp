@@ -19,6 +19,7 @@
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "scene/HitCombo.h"
 #include "scene/MainGameLayer.h"
 
@@ -54,7 +55,6 @@ constexpr float kDieShakeStrength = 0.8f;
 
 }  // namespace
 
-std::array<int, 11> MainGameLayer::propCountArray{};
 
 int MainGameLayer::comboBonus(int combo) {
     if (combo < kComboStep || combo % kComboStep != 0) return 0;

@@ -99,7 +99,7 @@ void MainGameLayer::startSkillCooldown(engine::ProgressTimer*& timer, engine::No
 }
 
 void MainGameLayer::bishaBtnCallBack(engine::Ref*) {
-    if (curState != kStateFighting || isBishaCD) return;
+    if (curState != STATE_FIGHTING || isBishaCD) return;
     UserInfo* user = UserInfo::getInstance();
     if (user->bishaNum < 1) {
         needShowBishaPush = true;
@@ -116,7 +116,7 @@ void MainGameLayer::bishaBtnCallBack(engine::Ref*) {
 }
 
 void MainGameLayer::cibaoBtnCallBack(engine::Ref*) {
-    if (curState == kStateFighting) userCiBao();
+    if (curState == STATE_FIGHTING) userCiBao();
 }
 
 void MainGameLayer::userCiBao() {
@@ -185,12 +185,11 @@ void MainGameLayer::resetUserPlane(bool assist) {
         user->setCurWingInfo(user->getIntegerKeyInfo(userkey::kSelectWing));
     }
     removeSafely(Plane::getCurInstance());
-    Plane* plane = Plane::create();
+    plane = Plane::create();
     if (plane == nullptr) return;
     Plane::setCurInstance(plane);
     plane->setDefaultPlaneScale(true);
-    if (engine::PhysicsBody* body = plane->getPlanePhysicsBody())
-        Plane::setBitmask(body, CATEGORY_PLANE, 0, kPlaneContactMask);
+    if (engine::PhysicsBody* body = plane->getPlanePhysicsBody()) Plane::setBitmask(body, CATEGORY_PLANE, 0, kPlaneContactMask);
     plane->setPlaneCategory(CATEGORY_PLANE);
     addChild(plane, kPlaneZOrder);
 

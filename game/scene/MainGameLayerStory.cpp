@@ -58,7 +58,7 @@ void MainGameLayer::continueAfterStory(int phase) {
                 return;
             }
             getEnemyManager()->startUpdate();
-            startPlaneFire();
+            titleFinished();
             return;
         case kPhaseBoss:
             // Each boss kind resumes its own entry; the ultimate-strike introduction after the
