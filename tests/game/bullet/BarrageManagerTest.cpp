@@ -149,7 +149,11 @@ protected:
         LevelData::getInstance()->setScorePTDrive(0);
     }
 
-    void setStormCharges(int n) { UserInfo::getInstance()->setIntegerUserInfo(userkey::kCibaoNum, n); }
+    // The stored count and the player-data store's copy of it, as a loaded game has them.
+    void setStormCharges(int n) {
+        UserInfo::getInstance()->setIntegerUserInfo(userkey::kCibaoNum, n);
+        UserInfo::getInstance()->cibaoNum = n;
+    }
 
     // A type-57 bullet (28 x 28 around its centre) with its centre at P + offset.
     SingleBullet* bulletAt(const engine::Vec2& offset, int type = 57, const engine::Vec2& vel = {0.f, -100.f}) {
