@@ -20,7 +20,7 @@ constexpr float kEdgeThickness = 2.f;
 constexpr float kEdgeRestitution = 1.f;
 constexpr float kEdgeFriction = 0.f;
 // Dropped pickups (32) and fire areas (512) bounce off the screen edge.
-constexpr int kEdgeMask = 32 | 512;
+constexpr int kEdgeMask = CATEGORY_PROP | CATEGORY_FIRE_AREA;
 
 constexpr int kShakeTag = 888;
 constexpr float kShakeStepSeconds = 0.03f;
@@ -58,7 +58,7 @@ engine::Scene* MainGameLayer::scene() {
         shape->setRestitution(kEdgeRestitution);
         shape->setFriction(kEdgeFriction);
     }
-    edge->setCategoryBitmask(kCategoryEdge);
+    edge->setCategoryBitmask(CATEGORY_EDGE);
     edge->setCollisionBitmask(kEdgeMask);
     edge->setContactTestBitmask(kEdgeMask);
     engine::Node* edgeHolder = engine::Node::create();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/LayerBase.h"
+#include "common/PhysicsCategory.h"
 #include "common/quantitative/QuantTables.h"
 
 namespace engine {
@@ -76,11 +77,8 @@ public:
     // --- scene and lifecycle -----------------------------------------------------------------
     // The battle layer's tag in its scene.
     static constexpr int kLayerTag = 1;
-    // Physics categories the battle gives its bodies.
-    static constexpr int kCategoryPlane = 1;
-    static constexpr int kCategoryEdge = 16;
-    // The plane hears enemies (2), enemy bullets (8), balls (1024) and the portal gate (2048).
-    static constexpr int kPlaneContactMask = 2 | 8 | 1024 | 2048;
+    // The plane hears enemies, enemy bullets, balls and the portal gate.
+    static constexpr int kPlaneContactMask = CATEGORY_ENEMY | CATEGORY_ENEMY_BULLET | CATEGORY_BALL | CATEGORY_GATE;
     // Z-orders of the battle's children.
     static constexpr int kBackgroundZOrder = 0;
     static constexpr int kStormMaskZOrder = 2;

@@ -231,8 +231,8 @@ void MainGameLayer::buildActors() {
     plane = Plane::create();
     Plane::setCurInstance(plane);
     plane->setDefaultPlaneScale(true);
-    Plane::setBitmask(plane->getPhysicsBody(), kCategoryPlane, 0, kPlaneContactMask);
-    plane->setPlaneCategory(kCategoryPlane);
+    Plane::setBitmask(plane->getPlanePhysicsBody(), CATEGORY_PLANE, 0, kPlaneContactMask);
+    plane->setPlaneCategory(CATEGORY_PLANE);
     addChild(plane, kPlaneZOrder);
     plane->setVisible(false);
 

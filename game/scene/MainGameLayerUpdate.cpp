@@ -75,7 +75,7 @@ void MainGameLayer::launchAnimationEvent(engine::Armature* armature, engine::Mov
     if (armature != nullptr) armature->getAnimation()->pause();
     const engine::Size visible = visibleSize();
     plane->setVisible(true);
-    plane->setPosition(visible.width / 2.f, kLaunchStartY);
+    plane->setPlanePosition({visible.width / 2.f, kLaunchStartY});
     plane->doAction(engine::Sequence::create(
         engine::Spawn::create(
             engine::EaseSineOut::create(engine::MoveTo::create(kLaunchRiseSeconds, {visible.width / 2.f, kLaunchRiseY})),
@@ -117,7 +117,7 @@ void MainGameLayer::gameContentInit() {
     const engine::Size visible = visibleSize();
     BraidData* braid = BraidData::getInstance();
     if (braid->getBraidIdentify() == kBackFromBraid) {
-        plane->setPosition(visible.width / 2.f, visible.height / 3.f);
+        plane->setPlanePosition({visible.width / 2.f, visible.height / 3.f});
         plane->setIntensifyCount(braid->getIntensifyCount(), 5.f, true, true);
         if (wingsShown() && wings != nullptr) wings->initPosWithMode(true);
         startPlaneFire();
@@ -126,12 +126,12 @@ void MainGameLayer::gameContentInit() {
         canMovePlane = true;
     } else {
         if (mode == kChallengeMode) {
-            plane->setPosition(visible.width / 2.f, -(plane->getPlaneSize().height / 2.f));
+            plane->setPlanePosition({visible.width / 2.f, -(plane->getPlaneSize().height / 2.f)});
         } else {
-            plane->setPosition(plane->getPositionX(), visible.height / 3.f + kGlideDrop);
+            plane->setPlanePosition({plane->getPlanePosition(false).x, visible.height / 3.f + kGlideDrop});
             if (user->curPlaneType == kRagePlaneType) plane->playPlaneAnimation("baozou_hou");
         }
-        planeMoveSpeed = (visible.height / 3.f - plane->getPositionY()) / kGlideSeconds;
+        planeMoveSpeed = (visible.height / 3.f - plane->getPlanePosition(false).y) / kGlideSeconds;
         schedule([this](float dt) { planeMoveTimer(dt); }, kPlaneMoveKey);
         if (wingsShown() && wings != nullptr) wings->initPosWithMode(false);
         curState = STATE_FLY_IN;
@@ -143,14 +143,15 @@ void MainGameLayer::gameContentInit() {
 void MainGameLayer::planeMoveTimer(float dt) {
     const float target = visibleSize().height / 3.f;
     const float step = planeMoveSpeed * dt;
-    const float y = plane->getPositionY();
+    const engine::Vec2 at = plane->getPlanePosition(false);
+    const float y = at.y;
     const bool arrives = (y < target && y + step >= target) || (y > target && y + step <= target) || y == target;
     if (arrives) {
-        plane->setPosition(plane->getPositionX(), target);
+        plane->setPlanePosition({at.x, target});
         unschedule(kPlaneMoveKey);
         return;
     }
-    plane->setPosition(plane->getPositionX(), y + step);
+    plane->setPlanePosition({at.x, y + step});
 }
 
 void MainGameLayer::titleFinished() {

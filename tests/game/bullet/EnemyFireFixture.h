@@ -60,6 +60,7 @@ protected:
         JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", kSpeedTableId);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullet/enemy_bullet_frames.plist");
         battle = BareBattleLayer::create();
+        battle->setPlaneMoveState(true);  // as in a running fight
         layer->addChild(battle);
         manager = BarrageManager::create();
         battle->addChild(manager);
