@@ -265,7 +265,7 @@ TEST_F(BattleTest, TheHudHidesTheSkillsBeforeTheirLessonAndTheClockOutsideClockS
     }
 }
 
-TEST_F(BattleTest, DestroyingTheLayerErasesEveryTriggerThatCallsItAndEndsTheAssist) {
+TEST_F(BattleTest, DestroyingTheLayerErasesItsOwnTriggersAndEndsTheAssist) {
     user()->setGameMode(1);
     user()->zhuzhanSelected = true;
     build();
@@ -277,8 +277,12 @@ TEST_F(BattleTest, DestroyingTheLayerErasesEveryTriggerThatCallsItAndEndsTheAssi
 
     runScene(engine::Scene::create());
     step();
-    for (int id : {1, 2, 3, 4}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
+    // The door and the bar act on the battle; the gift triggers outlive it (the treasure
+    // stage and the challenge result feed them) and act on the running scene only.
+    for (int id : {1, 2}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
+    for (int id : {3, 4}) EXPECT_TRUE(triggers->hasLogic(id)) << id;
     EXPECT_FALSE(user()->zhuzhanSelected);
+    for (int id : {3, 4}) triggers->eraseLogic(id);
 }
 
 }  // namespace
