@@ -118,6 +118,8 @@ public:
     void onEnterTransitionDidFinish() override;
     // Whether the battle clock shows in this battle (campaign time-limit stages, challenge).
     static bool showsBattleClock();
+    // The running campaign stage has an opening story and was not entered before.
+    static bool openingStoryPending();
 
     // --- state machine -------------------------------------------------------------------------
     static constexpr const char* kLayerUpdateKey = "MainGameLayer_layerUpdate";

@@ -282,6 +282,7 @@ TEST_F(BattleTest, DestroyingTheLayerErasesItsOwnTriggersAndEndsTheAssist) {
     for (int id : {1, 2}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
     for (int id : {3, 4}) EXPECT_TRUE(triggers->hasLogic(id)) << id;
     EXPECT_FALSE(user()->zhuzhanSelected);
+    EXPECT_EQ(waves()->getLayer(), nullptr) << "no pointer to the enemies' node that went";
     for (int id : {3, 4}) triggers->eraseLogic(id);
 }
 
