@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "common/File/JsonSaveRecords.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -110,6 +111,11 @@ public:
     // Every live enemy whose hover loop has not yet started is marked as started.
     void setEnemyTransformFinish();
 
+    // Spawns the formation of a wave row. So far the rows are only kept, in order, until the
+    // formations are launched from here.
+    void addEnemyGroup(_LevelInfo row) { groupRows.push_back(row); }
+    const std::vector<_LevelInfo>& getGroupRows() const { return groupRows; }
+
 private:
     EnemyManager() = default;
     std::vector<Enemy*> enemyList;
@@ -122,4 +128,5 @@ private:
     float enemyTimeScale = 1.f;
     int laserEnds = 0;
     int curGroupIndex = 0;
+    std::vector<_LevelInfo> groupRows;
 };

@@ -76,17 +76,11 @@ engine::Scene* MainGameLayer::scene() {
 
 MainGameLayer::~MainGameLayer() {
     UserInfo::getInstance()->zhuzhanSelected = false;
-<<<<<<< HEAD
     // Triggers 1 and 2 act on this battle; 3 and 4 outlive it (their hooks hold no layer).
     eraseBattleTriggers();
-=======
-    // Every counter trigger that calls this layer goes with it.
-    LogicManager* triggers = LogicManager::getInstance();
-    for (int id : {kTriggerDoor, kTriggerPercent, kTriggerGift, kTriggerAware}) triggers->eraseLogic(id);
     // The wave director forgets the enemies' node that goes with this layer.
     if (EnemyManager* waves = EnemyManager::peekInstance(); waves != nullptr && waves->getLayer() == enemyLayer)
         waves->setLayer(nullptr);
->>>>>>> w/i19
     releaseStageAnimations();
 }
 

@@ -340,6 +340,9 @@ public:
     // the steering lesson), 1 lets the boss resume, 2 ends the tutorial battle and the stage.
     void juqingOverCallBack(int phase);
     LayerJuqing* getJuqingLayer() const { return juqingLayer; }
+    // The boss story is shown once per battle: the entering boss raises this.
+    bool getIsBossJuqingShown() const { return isBossJuqingShown; }
+    void setIsBossJuqingShown(bool shown) { isBossJuqingShown = shown; }
     // Whether touches steer the fighter.
     virtual void setPlaneMoveState(bool canMove) { canMovePlane = canMove; }
     bool getPlaneMoveState() const { return canMovePlane; }

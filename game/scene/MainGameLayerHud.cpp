@@ -77,24 +77,6 @@ constexpr int kTimeLimitMission = 6;
 constexpr int kClockStageEnd = 2;
 constexpr float kClockInterval = 1.f;
 
-<<<<<<< HEAD
-bool openingStoryPending(const UserInfo* user) {
-    const int stage = user->curLevel;
-    const bool entered = stage >= 0 && stage < UserInfo::kCampaignStages && user->isJinruLevel[static_cast<size_t>(stage)];
-    return !entered && isHaveDuihua(stage + 1);
-}
-=======
-// A counter trigger that calls one hook of the battle layer; the layer erases it when it goes.
-class HookTrigger final : public CounterTrigger {
-public:
-    explicit HookTrigger(std::function<void(int)> hook) : hook(std::move(hook)) {}
-    void count(int amount) override { hook(amount); }
-
-private:
-    std::function<void(int)> hook;
-};
->>>>>>> w/i19
-
 // A radial, reverse-running cooldown sweep, empty at the start.
 engine::ProgressTimer* cooldownSweep(bool flipped) {
     engine::Sprite* picture = engine::Sprite::create(kSkillCooldownPicture);

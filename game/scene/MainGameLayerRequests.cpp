@@ -6,8 +6,6 @@
 // 3 then 4 (gift chests) run hooks that hold no battle layer. Triggers 3 and 4 outlive the
 // battle across the treasure stage and into the challenge result, so every hook finds what it
 // acts on in the running scene and the player's data; triggers 1 and 2 go with the battle.
-#include <memory>
-
 #include "Braid/DreamLaneObj.h"
 #include "Braid/LogicManager.h"
 #include "common/File/JsonReader.h"
@@ -15,7 +13,6 @@
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/Log.h"
 #include "engine/base/Director.h"
 #include "offers/PushScene.h"
 #include "scene/MainGameLayer.h"
@@ -40,47 +37,11 @@ constexpr int kPushStorm = 1;
 
 using Hook = void (*)(const logicParam&);
 
-// A counter trigger of the dream land: threshold from the scene-object row whose trigger column
-// is the id; id 1 fires on every feed from the threshold on, id 2 on every feed up to it, any
-// other id at once. The hook gets a copy of the record, so it may erase its own trigger.
-class DreamLandTrigger : public CounterTrigger {
-public:
-    DreamLandTrigger(int id, int threshold, Hook hook) : hook(hook) {
-        param.id = id;
-        param.threshold = threshold;
-    }
-    void count(int amount) override {
-        bool fire = true;
-        if (param.id == kDoorTrigger || param.id == kPercentTrigger) {
-            param.count += amount;
-            fire = param.id == kDoorTrigger ? param.count >= param.threshold : param.count <= param.threshold;
-        }
-        if (!fire) return;
-        const logicParam snapshot = param;
-        hook(snapshot);
-    }
-
-private:
-    logicParam param;
-    Hook hook;
-};
-
-// Registers the hook under the id, replacing an earlier trigger; nothing (the earlier one gone)
-// when the table has no row for the id.
+// Registers the hook under the id; the registry reads its threshold from the scene-object table.
 void addTrigger(int id, Hook hook) {
-    LogicManager* triggers = LogicManager::getInstance();
-    triggers->eraseLogic(id);
-    const JsonReader::RowList* rows = JsonReader::GetInstance()->getJsonByFileName(kSceneObjFile);
-    if (rows == nullptr) {
-        ENGINE_ASSERT(false, "not find");
-        return;
-    }
-    for (const auto* base : *rows) {
-        const auto* row = static_cast<const JsonReader::sceneObjData*>(base);
-        if (row->triggerId != id) continue;
-        triggers->addLogic(id, std::make_unique<DreamLandTrigger>(id, row->target, hook));
-        return;
-    }
+    LogicManager::getInstance()->addLogic(id, [hook](logicParam* param) {
+        if (param != nullptr) hook(*param);
+    });
 }
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }

@@ -253,9 +253,10 @@ TEST_F(BattleContactsTest, ThePlaneEntersAPortalOrTheDoorWhicheverBodyComesFirst
     gate->setGateBitmask(CATEGORY_GATE, 0, CATEGORY_PLANE);
     battle->addChild(gate, 1);
     EXPECT_FALSE(begin(bodyUnder(plane, CATEGORY_PLANE), gate->getPhysicsBody()->getFirstShape()));
-    EXPECT_TRUE(battle->getIsBraidEntered());
+    EXPECT_TRUE(plane->getIsGOD());
     EXPECT_FALSE(gate->getIsMoving());
     EXPECT_EQ(gate->getLocalZOrder(), 101);
+    EXPECT_FALSE(battle->getIsBraidEntered()) << "the portal's closing leads in at its end";
 }
 
 TEST_F(BattleContactsTest, ABodyWithoutANodeLetsThePairCollide) {

@@ -23,14 +23,6 @@ namespace {
 using battletest::BattleTest;
 using engine::Vec2;
 
-// A trigger that counts what it is fed.
-class CountingTrigger : public CounterTrigger {
-public:
-    explicit CountingTrigger(int& fed) : fed(fed) {}
-    void count(int amount) override { fed += amount; }
-    int& fed;
-};
-
 TEST_F(BattleTest, TheSceneHoldsTheEdgeBoxAndTheLayerWithTheActorsBuilt) {
     ASSERT_NE(build(), nullptr);
     engine::Scene* scene = battle->getScene();
@@ -120,7 +112,7 @@ TEST_F(BattleTest, AChallengeBattleRisesFromBelowAndWaitsOneSecondAfterItsBanner
 }
 
 TEST_F(BattleTest, ABattleRebuiltAfterTheTreasureStageFightsAtOnce) {
-    BraidData::getInstance()->setBraidIdentify(2);
+    BraidData::getInstance()->setBraidIdentify(BraidData::kBraidBack);
     build();
     EXPECT_EQ(battle->getCurState(), STATE_BACK_FROM_BRAID);
     EXPECT_TRUE(battle->getPlaneMoveState());
@@ -226,7 +218,7 @@ TEST_F(BattleTest, AFreshBattleStartsWithAtLeastTwoLivesAndARebuiltOneKeepsItsCo
     for (const Case& c : {Case{0, 0, 2}, Case{1, 0, 2}, Case{3, 0, 3}, Case{1, 2, 1}, Case{0, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << c.stored << " stored, identify " << c.identify);
         user()->setIntegerUserInfo(userkey::kLifeNum, c.stored);
-        BraidData::getInstance()->setBraidIdentify(c.identify);
+        BraidData::getInstance()->setBraidIdentify(static_cast<BraidData::BRAID_STATE>(c.identify));
         build();
         EXPECT_EQ(user()->lifeNum, c.lives);
         EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kLifeNum), c.lives);
@@ -273,7 +265,7 @@ TEST_F(BattleTest, DestroyingTheLayerErasesItsOwnTriggersAndEndsTheAssist) {
     LogicManager* triggers = LogicManager::getInstance();
     for (int id : {1, 2, 3}) EXPECT_TRUE(triggers->hasLogic(id)) << id;
     int fed = 0;
-    triggers->addLogic(MainGameLayer::kTriggerAware, std::make_unique<CountingTrigger>(fed));
+    triggers->addLogic(MainGameLayer::kTriggerAware, [&fed](logicParam*) { ++fed; });
 
     runScene(engine::Scene::create());
     step();

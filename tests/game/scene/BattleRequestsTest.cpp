@@ -144,8 +144,8 @@ TEST_F(BattleRequestsTest, ATreasurePlaneLeavesAPortalThatScrollsAway) {
     engine::RefPtr<BraidGate> held(gate);
     step(5);
     EXPECT_FLOAT_EQ(gate->getPositionY(), 15.f);
-    step(10);
-    EXPECT_EQ(gate->getParent(), nullptr) << "gone below the bottom edge";
+    step(static_cast<int>((15.f + gate->getGateSize().height / 2.f) / 3.f) + 2);
+    EXPECT_EQ(gate->getParent(), nullptr) << "gone half its height below the bottom edge";
 }
 
 TEST_F(BattleRequestsTest, ThePortalIsEnteredOnceAndCarriesTheBattlesPlace) {
