@@ -78,6 +78,13 @@ public:
     // Applied to every enemy at creation and on every change.
     float getEnemyTimeScale() const { return enemyTimeScale; }
     void setEnemyTimeScale(float scale);
+    // The battle's slow motion and freezes: the enemy time scale (1 normal, 0.3 slow).
+    void setEnemySpeedScaleBuff(float scale) { setEnemyTimeScale(scale); }
+    // The node scale of every live enemy (not kept for later ones).
+    void setEnemyScaleBuff(float scale);
+    // The ultimate strike: every set-up enemy takes its remaining hit points, a boss at most a
+    // quarter of its maximum.
+    void slayHurtToAllEnemy();
 
     bool getAddBossShow() const { return addBossShow; }
     void setAddBossShow(bool show) { addBossShow = show; }
