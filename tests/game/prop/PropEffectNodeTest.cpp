@@ -23,7 +23,7 @@ using proptest::PropTest;
 
 constexpr float kDegToRad = 3.14159265f / 180.f;
 
-class EffectNodeTest : public PropTest {
+class PickupEffectNodeTest : public PropTest {
 protected:
     // Steps frames until the tear's tick count reaches n (or 600 frames went by).
     void stepUntilTick(SpaceBreakShow* tear, int n) {
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(EffectNodeTest, TheSpaceTearSplitsAcrossItsAxisZoomsAndEndsTheSlowMotion) {
+TEST_F(PickupEffectNodeTest, TheSpaceTearSplitsAcrossItsAxisZoomsAndEndsTheSlowMotion) {
     battle->showSlow(5.f);
     SpaceBreakShow* tear = SpaceBreakShow::create({240.f, 427.f});
     ASSERT_NE(tear, nullptr);
@@ -73,7 +73,7 @@ TEST_F(EffectNodeTest, TheSpaceTearSplitsAcrossItsAxisZoomsAndEndsTheSlowMotion)
     EXPECT_EQ(battle->getSlowEffectNode(), nullptr);
 }
 
-TEST_F(EffectNodeTest, ATearWithoutSlowMotionDipsTheSpeedAndOutsideTheBattleChangesNothing) {
+TEST_F(PickupEffectNodeTest, ATearWithoutSlowMotionDipsTheSpeedAndOutsideTheBattleChangesNothing) {
     SpaceBreakShow* tear = SpaceBreakShow::create({240.f, 427.f});
     battle->addChild(tear, SpaceBreakShow::kZOrder);
     stepUntilTick(tear, 11);
@@ -98,7 +98,7 @@ TEST_F(EffectNodeTest, ATearWithoutSlowMotionDipsTheSpeedAndOutsideTheBattleChan
     EXPECT_FLOAT_EQ(EnemyManager::getInstance()->getEnemyTimeScale(), 1.f);
 }
 
-TEST_F(EffectNodeTest, TheFountainEndsWhenEveryRayHasLeftTheCircleRoundTheScreen) {
+TEST_F(PickupEffectNodeTest, TheFountainEndsWhenEveryRayHasLeftTheCircleRoundTheScreen) {
     EngineFountainShow* centre = EngineFountainShow::create({240.f, 427.f});
     EngineFountainShow* corner = EngineFountainShow::create({0.f, 0.f});
     ASSERT_NE(centre, nullptr);
@@ -123,7 +123,7 @@ TEST_F(EffectNodeTest, TheFountainEndsWhenEveryRayHasLeftTheCircleRoundTheScreen
     EXPECT_EQ(corner->getParent(), nullptr);
 }
 
-TEST_F(EffectNodeTest, TheBlastColumnZigZagsUpFromTheBottomAndEndsByItself) {
+TEST_F(PickupEffectNodeTest, TheBlastColumnZigZagsUpFromTheBottomAndEndsByItself) {
     BlastBoobShow* column = BlastBoobShow::create({20.f, 500.f});
     ASSERT_NE(column, nullptr);
     const engine::RefPtr<BlastBoobShow> held(column);
@@ -150,7 +150,7 @@ TEST_F(EffectNodeTest, TheBlastColumnZigZagsUpFromTheBottomAndEndsByItself) {
     EXPECT_EQ(column->getParent(), nullptr);
 }
 
-TEST_F(EffectNodeTest, TheFireballStartsInsideKeepsItsPaceBurnsOutAndLeaves) {
+TEST_F(PickupEffectNodeTest, TheFireballStartsInsideKeepsItsPaceBurnsOutAndLeaves) {
     MolotovShow* fire = MolotovShow::create({0.f, 900.f});
     ASSERT_NE(fire, nullptr);
     const engine::RefPtr<MolotovShow> held(fire);

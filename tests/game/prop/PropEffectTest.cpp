@@ -12,6 +12,7 @@
 #include "game/prop/PropFixture.h"
 #include "prop/BlastBoobShow.h"
 #include "prop/EngineFountainShow.h"
+#include "prop/Gem.h"
 #include "prop/LayoutPickups.h"
 #include "prop/MolotovShow.h"
 #include "prop/SeckillShow.h"
@@ -84,11 +85,12 @@ TEST_F(PropEffectTest, ArmorGivesAThreeSecondShieldRestartedByAnotherOne) {
 }
 
 TEST_F(PropEffectTest, BulletFormPickupsLastFiveSeconds) {
-    const std::pair<Prop*, BulletForm> cases[] = {{FireBullet::create(), BULLET_FORM_FIRE},
-                                                   {IceBullet::create(), BULLET_FORM_ICE},
-                                                   {ThunderBullet::create(), BULLET_FORM_THUNDER}};
-    for (const auto& [prop, form] : cases) {
-        ASSERT_TRUE(collect(prop));
+    const std::pair<Prop* (*)(), BulletForm> cases[] = {
+        {[]() -> Prop* { return FireBullet::create(); }, BULLET_FORM_FIRE},
+        {[]() -> Prop* { return IceBullet::create(); }, BULLET_FORM_ICE},
+        {[]() -> Prop* { return ThunderBullet::create(); }, BULLET_FORM_THUNDER}};
+    for (const auto& [make, form] : cases) {
+        ASSERT_TRUE(collect(make()));
         EXPECT_EQ(plane->getBulletForm(), form);
         stepSeconds(4.9f);
         EXPECT_EQ(plane->getBulletForm(), form);
@@ -217,7 +219,7 @@ TEST_F(PropEffectTest, TheUseIconShowsOnlyForItsThreeValues) {
     for (engine::Sprite* sprite : childrenOf<engine::Sprite>())
         if (sprite->getLocalZOrder() == MainGameLayer::kPropUseEffectZOrder) icon = sprite;
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->getPosition(), planeCentre() + Vec2{0.f, 50.f});
+    EXPECT_EQ(icon->getPosition(), (planeCentre() + Vec2{0.f, 50.f}));
     EXPECT_FLOAT_EQ(icon->getScale(), 0.1f);
 }
 

@@ -1,6 +1,6 @@
 // Fixture of the pickup tests: the player-side fixture with the battle layer of a physics scene
 // running (its edge box round the screen), the fighter on it at kPlaneAt, every pickup and
-// gem frame cached at 40 by 40 points, the score table loaded and the run record fresh.
+// gem frame cached (PickupFrames.h), the score table loaded and the run record fresh.
 #pragma once
 
 #include <string>
@@ -8,31 +8,15 @@
 
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/SpriteFrame.h"
-#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
 #include "game/plane/PlayerSideFixture.h"
+#include "game/prop/PickupFrames.h"
 #include "prop/Prop.h"
 #include "scene/MainGameLayer.h"
 
 namespace proptest {
 
-constexpr float kFrameSide = 40.f;
 const engine::Vec2 kPlaneAt{240.f, 200.f};
-
-// Caches the frames of every pickup and gem look as 40 by 40 frames.
-inline void cachePickupFrames() {
-    static const std::vector<std::pair<std::string, int>> kPatterns = {
-        {"wuqiqianghua", 8}, {"wuqimax", 8}, {"hudun", 8}, {"huojian", 8}, {"shijian", 8},
-        {"kuangbao", 8},     {"bisha", 8},   {"huo", 9},   {"bing", 9},    {"dian", 9},
-        {"xiao", 6},         {"zhong", 6},   {"da", 6},    {"tongyong_bishakaihuo", 4},
-    };
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    for (const auto& [stem, count] : kPatterns)
-        for (int i = 1; i <= count; ++i)
-            cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, kFrameSide, kFrameSide)),
-                                  stem + std::to_string(i) + ".png");
-}
 
 class PropTest : public playertest::PlayerSideTest {
 protected:
@@ -40,6 +24,7 @@ protected:
         PlayerSideTest::SetUp();
         LevelData::destroyInstance();
         LevelData::getInstance();
+        EnemyManager::getInstance();  // the wave director exists, as in a battle
         cachePickupFrames();
         engine::Scene* scene = MainGameLayer::scene();
         battle = static_cast<MainGameLayer*>(scene->getChildByTag(MainGameLayer::kLayerTag));

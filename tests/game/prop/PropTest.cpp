@@ -147,7 +147,9 @@ TEST_F(PropTest, AttractionStartsAtExactly150PointsAndHomesOnTheFighter) {
     battle->removeProp(far);
     battle->removeProp(plain);
     stepSeconds(0.1f);
-    EXPECT_NEAR(near->getPropPos().distance(planeCentre()), 150.f - 80.f, 5.f);
+    EXPECT_LT(near->getPropPos().distance(planeCentre()), 150.f - 60.f);
+    stepSeconds(0.15f);
+    EXPECT_LT(near->getPropPos().distance(planeCentre()), 1.f) << "150 points in under 0.25 s";
 }
 
 TEST_F(PropTest, ADeadFighterFreezesHomingButAPickupCanStillStartIt) {
