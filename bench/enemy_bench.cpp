@@ -20,7 +20,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
-#include "scene/MainGameLayer.h"
+#include "BareBattleLayer.h"
 
 using namespace engine;
 
@@ -57,7 +57,7 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     EnemyPathCatalogue::set(kPath, {{100.f, 700.f}, false, false, {leg(PathLeg::Kind::Fire, {}, 0.f), loop}});
 
     Scene* scene = Scene::create();
-    MainGameLayer* battle = MainGameLayer::create();
+    MainGameLayer* battle = BareBattleLayer::create();
     scene->addChild(battle);
     Node* waves = Node::create();
     battle->addChild(waves);

@@ -27,7 +27,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "plane/Plane.h"
-#include "scene/MainGameLayer.h"
+#include "BareBattleLayer.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 
 
@@ -52,7 +52,7 @@ Battle setUpBattle() {
 
     Scene* scene = Scene::create();
     Battle battle;
-    battle.layer = MainGameLayer::create();
+    battle.layer = BareBattleLayer::create();
     scene->addChild(battle.layer);
     director->runWithScene(scene);
     UserInfo* user = UserInfo::getInstance();

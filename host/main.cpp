@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "HostOptions.h"
+#include "BattleWalk.h"
 #include "ChallengeWalk.h"
 #include "MenuWalk.h"
 #include "ResultWalk.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
 
     host::ResultWalk result(opts->result);
     host::ChallengeWalk challenge(opts->challenge);
+    host::BattleWalk pilot(opts->stage.has_value() && !opts->result.has_value());
 
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
             title.afterFrame(director);
         result.afterFrame(director);
         challenge.afterFrame(director);
+        pilot.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -97,9 +100,12 @@ int main(int argc, char** argv) {
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("frames=%llu game_seconds=%.3f wall_seconds=%.3f scene=%s\n",
+    pilot.printEnd(director);
+    // Game seconds per wall second: how much faster than real time the run went.
+    const double speed = wall > 0.0 ? director->getTotalTime() / wall : 0.0;
+    std::printf("frames=%llu game_seconds=%.3f wall_seconds=%.3f speed=%.0fx scene=%s\n",
                 static_cast<unsigned long long>(director->getTotalFrames()), director->getTotalTime(),
-                wall, sceneName(director->getRunningScene()));
+                wall, speed, sceneName(director->getRunningScene()));
     Director::resetInstance();
     return 0;
 }

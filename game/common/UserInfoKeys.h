@@ -64,6 +64,7 @@ inline constexpr const char* kStateGiftLevel = "stateGiftLevel";
 // Stage and bonus-stage results: best score per stage, and the once-only analytics events,
 // each guarded by a bool key of the same name (by stage index or by bonus difficulty).
 inline constexpr const char* kLevelHighest = "levelHighest_%d";
+inline constexpr const char* kMessionEnter = "mession_enter_%d";
 inline constexpr const char* kMessionVictory = "mession_victory_%d";
 inline constexpr const char* kMessionLose = "mession_lose_%d";
 inline constexpr const char* kLaserTrapEnter = "mession_LaserTrap_enter_%d";

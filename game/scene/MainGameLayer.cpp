@@ -1,30 +1,48 @@
 #include "scene/MainGameLayer.h"
 
+#include "Braid/LogicManager.h"
 #include "common/UserInfo.h"
 #include "engine/2d/Scene.h"
 #include "engine/action/Move.h"
 #include "engine/action/Repeat.h"
 #include "engine/action/Sequence.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
+#include "scene/ResourceLoadingLists.h"
 
 namespace {
 
 constexpr float kEdgeThickness = 2.f;
 constexpr float kEdgeRestitution = 1.f;
 constexpr float kEdgeFriction = 0.f;
-constexpr int kCategoryEdge = 16;
 // Dropped pickups (32) and fire areas (512) bounce off the screen edge.
-constexpr int kEdgeMask = 32 | 512;
+constexpr int kEdgeMask = CATEGORY_PROP | CATEGORY_FIRE_AREA;
 
 constexpr int kShakeTag = 0x5a01;
 constexpr float kShakeStepSeconds = 0.03f;
 const engine::Vec2 kShakeStep{12.f, 10.f};
+constexpr int kCampaignMode = 0;
 constexpr int kLaserTrapMode = 2;
+constexpr int kMeteorShowerMode = 3;
+
+// Releases the skeletal animations that the loading screen loaded for this battle: the row of
+// the campaign stage or bonus-stage difficulty; the challenge's list stays loaded.
+void releaseStageAnimations() {
+    const int mode = UserInfo::getInstance()->getGameMode();
+    if (mode != kCampaignMode && mode != kLaserTrapMode && mode != kMeteorShowerMode) return;
+    const int row = loadingListRow(mode);
+    engine::ArmatureDataManager* store = engine::ArmatureDataManager::getInstance();
+    for (int slot = 0;; ++slot) {
+        const char* file = loadingListEntry(mode, row, slot);
+        if (file == nullptr || *file == '\0') break;
+        store->removeArmatureFileInfo(file);
+    }
+}
 
 }  // namespace
 
@@ -41,7 +59,7 @@ engine::Scene* MainGameLayer::scene() {
         shape->setRestitution(kEdgeRestitution);
         shape->setFriction(kEdgeFriction);
     }
-    edge->setCategoryBitmask(kCategoryEdge);
+    edge->setCategoryBitmask(CATEGORY_EDGE);
     edge->setCollisionBitmask(kEdgeMask);
     edge->setContactTestBitmask(kEdgeMask);
     engine::Node* edgeHolder = engine::Node::create();
@@ -56,10 +74,17 @@ engine::Scene* MainGameLayer::scene() {
     return scene;
 }
 
+MainGameLayer::~MainGameLayer() {
+    UserInfo::getInstance()->zhuzhanSelected = false;
+    // Every counter trigger that calls this layer goes with it.
+    LogicManager* triggers = LogicManager::getInstance();
+    for (int id : {kTriggerDoor, kTriggerPercent, kTriggerGift, kTriggerAware}) triggers->eraseLogic(id);
+    releaseStageAnimations();
+}
+
 bool MainGameLayer::init() {
     if (!LayerBase::init()) return false;
     loadFinishCallBack();
-    scheduleUpdate();
     return true;
 }
 
@@ -74,14 +99,14 @@ void MainGameLayer::showShakeScreen(int count, float strength) {
 }
 
 void MainGameLayer::startPlaneFire() {
-    Plane* plane = Plane::getCurInstance();
-    const bool dead = plane == nullptr || plane->getIsDead();
+    Plane* current = Plane::getCurInstance();
+    const bool dead = current == nullptr || current->getIsDead();
     if (!dead && UserInfo::getInstance()->getGameMode() != kLaserTrapMode && planeBullet != nullptr)
         planeBullet->StartFireBullet(true, true, true);
-    if (plane != nullptr) plane->setBuffPauseState(false);
+    if (current != nullptr) current->setBuffPauseState(false);
 }
 
 void MainGameLayer::stopPlaneFire() {
     if (planeBullet != nullptr) planeBullet->StopFireBullet();
-    if (Plane* plane = Plane::getCurInstance()) plane->setBuffPauseState(true);
+    if (Plane* current = Plane::getCurInstance()) current->setBuffPauseState(true);
 }

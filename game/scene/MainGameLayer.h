@@ -1,26 +1,56 @@
-// The battle layer, which runs one stage in every game mode inside a physics scene. So far it
-// holds only what the scene flow and the player's side need of it: its physics scene with the
-// screen-edge box, the screen shake and switching the player's fire on and off, plus the story
-// and tutorial hooks: the story overlay it keeps, steering and background holds, the win.
+// The battle layer, which runs one stage in every game mode inside a physics scene: it builds the
+// HUD and the actors (fighter, wing planes, fire controller, wave director, enemy-bullet
+// manager, background), drives the stage through its states every frame, steers the fighter by
+// touch and opens the overlays that the battle asks for.
+//
+// A battle, in order:
+//   1. scene() builds the physics scene and create() the layer; init() runs loadFinishCallBack,
+//      which builds everything once and either starts the launch animation (state 7, first
+//      battle of the process) or enters the state machine through gameContentInit.
+//   2. layerUpdate runs every frame: background scroll, the state switch (0 fly-in, 1 banner,
+//      2 one-second wait, 3 fighting, 5 back from the treasure stage), then the overlay
+//      requests raised since the last frame.
+//   3. The waves start when state 2 has lasted 1 s; the fight lasts until the scene goes.
+//   4. The destructor ends the friend assist, erases the counter triggers that call this layer
+//      and releases the stage's skeletal animations.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <list>
+#include <string>
 #include <vector>
 
 #include "common/LayerBase.h"
+#include "common/PhysicsCategory.h"
+#include "common/quantitative/QuantTables.h"
 
 namespace engine {
+class Armature;
+class Event;
 class LayerColor;
+class Node;
+class PhysicsContact;
 class PhysicsWorld;
+class ProgressTimer;
 class Scene;
+class Sprite;
+class Touch;
+enum class MovementEventType : int;
 namespace ui {
+class Button;
+class LoadingBar;
 class Text;
+class TextAtlas;
 }  // namespace ui
 }  // namespace engine
 
+class BarrageManager;
 class EnemyManager;
+class HitCombo;
 class LayerJuqing;
+class LayerMaps;
+class Plane;
 class PlaneBullet;
 class Prop;
 
@@ -31,18 +61,92 @@ enum Prop_Use_Effect : int {
     PROP_USE_EFFECT_SHIELD = 2,  // "NewUI/kongjianpingzhang.png"
 };
 
+// Battle states; 4 is not used.
+enum MainGameState : int {
+    STATE_FLY_IN = 0,           // the plane glides to its start height
+    STATE_TITLE = 1,            // the level banner shows; no waves yet
+    STATE_READY = 2,            // the waves start once stateTime reaches 1 s
+    STATE_FIGHTING = 3,         // the battle runs; the skill buttons act only here
+    STATE_BACK_FROM_BRAID = 5,  // just rebuilt after the treasure stage; 3 on the next frame
+    STATE_LAUNCH_OUT = 6,       // the launch animation ended; the plane flies in
+    STATE_LAUNCHING = 7,        // the launch animation plays
+};
+
 class MainGameLayer : public LayerBase {
 public:
+    // --- scene and lifecycle -----------------------------------------------------------------
     // The battle layer's tag in its scene.
     static constexpr int kLayerTag = 1;
+    // The plane hears enemies, enemy bullets, balls and the portal gate.
+    static constexpr int kPlaneContactMask = CATEGORY_ENEMY | CATEGORY_ENEMY_BULLET | CATEGORY_BALL | CATEGORY_GATE;
+    // Z-orders of the battle's children.
+    static constexpr int kBackgroundZOrder = 0;
+    static constexpr int kStormMaskZOrder = 2;
+    static constexpr int kEnemyZOrder = 3;
+    static constexpr int kPlaneBulletZOrder = 7;
+    static constexpr int kPlaneZOrder = 9;
+    static constexpr int kBarrageZOrder = 16;
+    static constexpr int kBannerZOrder = 19;
+    static constexpr int kHudZOrder = 21;
+    // The stage HUD's layout and the launch animation's file.
+    static constexpr const char* kHudLayout = "youxinei_1.csb";
+    static constexpr const char* kLaunchAnimationFile = "planeFlyIn/plane_flyIn.ExportJson";
 
     // A new physics scene (no gravity, an edge box around the visible area) holding a new
-    // battle layer.
+    // battle layer (tag 1, z-order 0).
     static engine::Scene* scene();
     ENGINE_CREATE_FUNC(MainGameLayer)
+    ~MainGameLayer() override;
 
+    // The base set-up, then the battle build (loadFinishCallBack).
     bool init() override;
 
+    engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
+    void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
+    MainGameState getCurState() const { return curState; }
+    void setCurState(MainGameState state) { curState = state; }
+    // Pickups dropped in the running battle by prop type - 1; never read back by the battle.
+    static inline std::array<int, 11> propCountArray{};
+
+    // --- HUD and battle build ------------------------------------------------------------------
+    // Builds listeners, background, HUD, actors, carried-over state, lives and the boss bar,
+    // then starts the launch animation or the state machine.
+    void loadFinishCallBack() override;
+    // Writes the stage number into the HUD's stage text, anchored on its right.
+    void setGuanQiaText(int number);
+    // Refreshes the two skill charge counts.
+    void onEnterTransitionDidFinish() override;
+    // Whether the battle clock shows in this battle (campaign time-limit stages, challenge).
+    static bool showsBattleClock();
+
+    // --- state machine -------------------------------------------------------------------------
+    static constexpr const char* kLayerUpdateKey = "MainGameLayer_layerUpdate";
+    static constexpr const char* kPlaneMoveKey = "MainGameLayer_planeMoveTimer";
+    // Movement events of the launch animation: its "plane%d" end starts the fly-in.
+    void launchAnimationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+    // Places the plane and enters state 0 (or 5 after the treasure stage).
+    void gameContentInit();
+    // The entry glide to a third of the screen height; unschedules itself there.
+    void planeMoveTimer(float dt);
+    // Every frame: background, the state switch, the overlay requests.
+    void layerUpdate(float dt);
+    // A banner (or the opening story) has ended: state 2, its clock at 0, the player's fire on.
+    void titleFinished();
+    float getStateTime() const { return stateTime; }
+    void setStateTime(float seconds) { stateTime = seconds; }
+    float getPlaneMoveSpeed() const { return planeMoveSpeed; }
+
+    // --- touch steering and keys ---------------------------------------------------------------
+    // Steering: the plane moves by the first touch's displacement, not to the finger.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    // The back key (6) and key 7 request the pause overlay unless a pop-up took the key first.
+    void onBackKeyReleased(int keyCode);
+    bool getIsTouching() const { return isTouching; }
+    bool hasBackKeyListener() const { return backKeyListened; }
+
+    // --- player fire ---------------------------------------------------------------------------
     // Moves the layer by (12, 10) x strength and back, 0.03 s each way, `count` times; nothing
     // while a shake runs.
     void showShakeScreen(int count, float strength);
@@ -54,8 +158,57 @@ public:
     PlaneBullet* getPlaneBullet() const { return planeBullet; }
     void setPlaneBullet(PlaneBullet* controller) { planeBullet = controller; }
 
-    // What the enemy-bullet hit test asks of the battle (least stand-ins until the battle layer
-    // is built): the automatic magnetic storm, the plane's death and the graze score.
+    // --- overlay requests ----------------------------------------------------------------------
+    // Requests raised by the battle; the next layerUpdate clears each and opens its overlay
+    // unless the director is paused.
+    void pauseGame() { needShowPause = true; }
+    void requestRevive() { needShowRevive = true; }
+    void requestBishaPush() { needShowBishaPush = true; }
+    void requestCibaoPush() { needShowCibaoPush = true; }
+    bool getNeedShowPause() const { return needShowPause; }
+    bool getNeedShowRevive() const { return needShowRevive; }
+    void showReviveUI();
+    void showPauseUI();
+    void showBishaPushUI();
+    void showCibaoPushUI();
+    // Counter-trigger ids whose hooks call this layer.
+    static constexpr int kTriggerDoor = 1;
+    static constexpr int kTriggerPercent = 2;
+    static constexpr int kTriggerGift = 3;
+    static constexpr int kTriggerAware = 4;
+
+    // --- HUD access ----------------------------------------------------------------------------
+    LayerMaps* getLayerMaps() const { return layerMaps; }
+    engine::Node* getHud() const { return hudNode; }
+    engine::LayerColor* getStormMask() const { return stormMask; }
+    engine::Node* getBishaNode() const { return bishaNode; }
+    engine::Node* getCibaoNode() const { return cibaoNode; }
+    engine::Node* getZhuzhanNode() const { return zhuzhanNode; }
+    engine::ui::Text* getBishaNumText() const { return bishaNumText; }
+    engine::ui::Text* getCibaoNumText() const { return cibaoNumText; }
+    engine::ui::Text* getChallengeTimeText() const { return challengeTimeText; }
+    engine::ui::TextAtlas* getGuanqiaText() const { return guanqiaText; }
+    engine::ui::TextAtlas* getScoreText() const { return scoreText; }
+    const std::vector<engine::Sprite*>& getLifeSprites() const { return lifeSprites; }
+    engine::Armature* getLaunchArmature() const { return launchArmature; }
+    Plane* getPlane() const { return plane; }
+    BarrageManager* getBarrageManager() const { return barrageManager; }
+    const _EnemyFallPropQuant& getDropQuant() const { return dropQuant; }
+    int getChallengeSeconds() const { return challengeSeconds; }
+    void setChallengeSeconds(int seconds) { challengeSeconds = seconds; }
+
+    // --- contacts, score, death and skills (battle layer II) -----------------------------------
+    // What the actors ask of the battle; least forms until those parts are built.
+    virtual bool onContactBegin(engine::PhysicsContact&) { return true; }
+    virtual void ChallengeTimer(float) { ++challengeSeconds; }
+    virtual void showMissonChlg(int stage);
+    virtual void showScoreFromBraid() {}
+    virtual void bossHpShow() {}
+    virtual void choiceFuhuo() {}
+    virtual void choiceGiveup() {}
+    virtual void choiceDaojuBuyToBisha() {}
+    virtual void choiceDaojuBuyToCibao() {}
+    virtual void choiceDaojuGiveup() {}
     virtual void userCiBao() { ciBaoRunning = true; }
     bool getIsCiBaoRunning() const { return ciBaoRunning; }
     void setIsCiBaoRunning(bool running) { ciBaoRunning = running; }
@@ -64,7 +217,14 @@ public:
     virtual void showPlaneDieShakeScreen() {}
     virtual void updateCurScore() {}
     virtual void showScoreEffect(int, const engine::Vec2&) {}
-    // --- story and tutorial hooks ----------------------------------------------------------
+    // Counter-trigger hooks of the challenge's dream-land objects.
+    virtual void createDoor() {}
+    virtual void updatePercent(int, int) {}
+    virtual void createGift() {}
+    virtual void createAware() {}
+    virtual void createPercent() {}
+
+    // --- story and tutorial hooks --------------------------------------------------------------
     // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.
     static constexpr int kJuqingZOrder = 21;
     static constexpr int kJiaoxueTag = 300;
@@ -90,10 +250,8 @@ public:
     // Raised by the contact dispatch at the first pickup ever.
     bool getNeedShowPauseMask() const { return needShowPauseMask; }
     void setNeedShowPauseMask(bool need) { needShowPauseMask = need; }
-    // The skill button groups (set by the HUD build; null before).
-    engine::Node* getBishaNode() const { return bishaNode; }
+    // The skill button groups, as the HUD build sets them (tests set their own).
     void setBishaNode(engine::Node* node) { bishaNode = node; }
-    engine::Node* getCibaoNode() const { return cibaoNode; }
     void setCibaoNode(engine::Node* node) { cibaoNode = node; }
     // The ultimate-strike button (least stand-in until the battle skills are built).
     virtual void bishaBtnCallBack(engine::Ref*) { showSeckill(); }
@@ -107,11 +265,12 @@ public:
     EnemyManager* getEnemyManager() const;
     // Stops the player's fire and shows the stage result as won after `delay` seconds.
     void showWinAfterDelay(float delay);
+    // Scrolls the background by the frame time.
+    void moveBackground(float dt);
 
-    // What a dying enemy hands the battle (least stand-ins until the battle layer is built):
-    // the hit combo, the treasure gate, the running stage's drop row of seven (gem type, count)
-    // pairs, and the time of the last enemy explosion or gem sound. Its pickups and gems go to
-    // addProp and addGem below.
+    // --- what dying enemies hand the battle ----------------------------------------------------
+    // The hit combo, the treasure gate, pickups and score gems, the running stage's drop row of
+    // seven (gem type, count) pairs, and the time of the last enemy explosion sound.
     static constexpr int kPropWeaponUpgrades = 1;
     static constexpr int kPropWeaponUpgradeMax = 2;
     static constexpr int kPropArmor = 3;
@@ -126,15 +285,16 @@ public:
                type == kPropMolotov || type == kPropSpaceBreak || type == kPropBlastBoob ||
                type == kPropEngineFountain || type == kPropRandom;
     }
-    virtual void addHitCombo() { ++hitCombo; }
-    int getHitCombo() const { return hitCombo; }
+    virtual void addHitCombo() { ++comboCount; }
+    int getHitCombo() const { return comboCount; }
     virtual void showDuobaoGate(const engine::Vec2&) {}
-    std::array<int, 14>& getDropRow() { return dropRow; }
+    std::array<int, _EnemyFallPropQuant::kValues>& getDropRow() { return dropRow; }
     bool hasEnemyBombSound() const { return enemyBombSoundPlayed; }
     int64_t getEnemyBombSoundTime() const { return enemyBombSoundTime; }
     void setEnemyBombSoundTime(int64_t ms) {
         enemyBombSoundTime = ms;
         enemyBombSoundPlayed = true;
+        lastEffectSoundTime = ms;
     }
 
     // --- pickups and their effects ----------------------------------------------------------
@@ -154,7 +314,7 @@ public:
     // Takes the pickup off the list, then off the layer with clean-up.
     void removeProp(Prop* prop);
     void removeAllProps();
-    const std::vector<Prop*>& getPropList() const { return propList; }
+    const std::list<Prop*>& getPropList() const { return propList; }
     // The icon of a used pickup (rage, weapon up, shield) floating up from the fighter.
     void addPorpUseEffect(Prop_Use_Effect effect);
     // Slow motion for `seconds` (a second call only restarts the end timer), and its end.
@@ -173,45 +333,89 @@ public:
     // The ultimate strike: its flash, and 1 s later every bullet cleared and every enemy hit.
     void showSeckill();
     void showSeckillCallBack();
-    // Battle HUD pieces these effects touch (set by the HUD build; null before).
-    engine::LayerColor* getStormMask() const { return stormMask; }
+    // The wave director's call: the background's first face, shown.
+    void showMapFace1();
+    // The HUD pieces these effects touch, as the HUD build sets them (tests set their own).
     void setStormMask(engine::LayerColor* mask) { stormMask = mask; }
-    engine::ui::Text* getCibaoNumText() const { return cibaoNumText; }
     void setCibaoNumText(engine::ui::Text* text) { cibaoNumText = text; }
-    engine::ui::Text* getBishaNumText() const { return bishaNumText; }
     void setBishaNumText(engine::ui::Text* text) { bishaNumText = text; }
-    // The background layer that showScare scales (null: none).
-    engine::Node* getBackgroundLayer() const { return backgroundLayer; }
-    void setBackgroundLayer(engine::Node* layer) { backgroundLayer = layer; }
     // --- end of pickups and their effects ---------------------------------------------------
 
-    engine::PhysicsWorld* getphysicsWorld() const { return physicsWorld; }
-    void setphysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
-
-private:
+protected:
     // What follows the end of a story part; also runs for a stage without a story.
     void continueAfterStory(int phase, bool afterStory);
 
+    // Build steps (MainGameLayerHud.cpp).
+    void registerCounterTriggers();
+    void addListeners();
+    void buildHud();
+    void buildActors();
+    void restoreCarriedState();
+    void startLaunchOrContent();
+    void buildLives();
+    void buildBossBar();
+
     engine::PhysicsWorld* physicsWorld = nullptr;
-    PlaneBullet* planeBullet = nullptr;
-    bool ciBaoRunning = false;
-    // A child of this layer once shown; it goes with the layer.
+    MainGameState curState = STATE_FLY_IN;
+    _EnemyFallPropQuant dropQuant{};
     LayerJuqing* juqingLayer = nullptr;
-    bool canMovePlane = true;
-    bool isBgStopped = false;
-    bool needShowPauseMask = false;
-    engine::Node* bishaNode = nullptr;
-    engine::Node* cibaoNode = nullptr;
-    int hitCombo = 0;
-    std::array<int, 14> dropRow{};
-    bool enemyBombSoundPlayed = false;
-    int64_t enemyBombSoundTime = 0;
-    // Pickups and their effects.
-    std::vector<Prop*> propList;  // children of this layer, not retained
-    engine::Node* slowEffectNode = nullptr;  // a child while slow motion runs
-    bool isSlowing = false;
+    bool isEndJuqingShown = false;
+    bool isBossJuqingShown = false;
+    float planeMoveSpeed = 0.f;
+    float stateTime = 0.f;
     engine::LayerColor* stormMask = nullptr;
+    Plane* plane = nullptr;
+    PlaneBullet* planeBullet = nullptr;
+    EnemyManager* enemyManager = nullptr;
+    BarrageManager* barrageManager = nullptr;
+    std::list<Prop*> propList;
+    engine::Vec2 lastTouchPos{};
     engine::ui::Text* cibaoNumText = nullptr;
     engine::ui::Text* bishaNumText = nullptr;
-    engine::Node* backgroundLayer = nullptr;
+    engine::ui::TextAtlas* guanqiaText = nullptr;
+    engine::Node* slowEffectNode = nullptr;
+    bool canMovePlane = false;
+    bool isBgStopped = false;
+    bool isTouching = false;
+    bool needShowRevive = false;
+    bool needShowPause = false;
+    bool needShowBishaPush = false;
+    bool needShowCibaoPush = false;
+    bool isBishaCD = false;
+    bool needShowPauseMask = false;
+    bool isCibaoCD = false;
+    engine::ProgressTimer* bishaCDTimer = nullptr;
+    engine::ProgressTimer* cibaoCDTimer = nullptr;
+    int comboCount = 0;
+    HitCombo* hitCombo = nullptr;
+    engine::ui::TextAtlas* scoreText = nullptr;
+    int challengeSeconds = 0;
+    engine::ui::Text* challengeTimeText = nullptr;
+    LayerMaps* layerMaps = nullptr;
+    engine::Armature* launchArmature = nullptr;
+    std::vector<engine::Sprite*> lifeSprites;
+    engine::ui::LoadingBar* bossHpBar = nullptr;
+    engine::ui::LoadingBar* bossHpBarBack = nullptr;
+    engine::Sprite* bossHpBg = nullptr;
+    engine::Sprite* bossHpLight = nullptr;
+    bool isBraidEntered = false;
+    engine::Node* bishaNode = nullptr;
+    engine::Node* cibaoNode = nullptr;
+    engine::ui::Button* bishaBtn = nullptr;
+    engine::ui::Button* cibaoBtn = nullptr;
+    engine::Node* zhuzhanNode = nullptr;
+    engine::ui::Button* zhuzhanBtn = nullptr;
+    engine::ui::TextAtlas* zhuzhanCDText = nullptr;
+    int64_t lastEffectSoundTime = 0;
+    bool isSlowing = false;
+
+    // Not in the battle's own record: the HUD root, the enemies' node, whether the back key
+    // is listened to, the automatic storm flag and the drop row as the enemies read it.
+    engine::Node* hudNode = nullptr;
+    engine::Node* enemyLayer = nullptr;
+    bool backKeyListened = false;
+    bool ciBaoRunning = false;
+    std::array<int, _EnemyFallPropQuant::kValues> dropRow{};
+    bool enemyBombSoundPlayed = false;
+    int64_t enemyBombSoundTime = 0;
 };

@@ -27,6 +27,7 @@
 #include "prop/Gem.h"
 #include "prop/PropTypes.h"
 #include "prop/SeckillShow.h"
+#include "scene/LayerMaps.h"
 #include "scene/MainGameLayer.h"
 #include "scene/SceneManager.h"
 
@@ -116,7 +117,7 @@ bool MainGameLayer::addGem(int type, int count, const engine::Vec2& at) {
 
 void MainGameLayer::removeProp(Prop* prop) {
     if (prop == nullptr) return;
-    propList.erase(std::remove(propList.begin(), propList.end(), prop), propList.end());
+    propList.remove(prop);
     // A pickup usually leaves from its own useProp: it lives on to the end of the frame.
     prop->retain();
     prop->autorelease();
@@ -223,7 +224,7 @@ void MainGameLayer::showScare(float factor) {
         WingPlane* wings = WingPlane::getCurInstance();
         wings->setWingScale(wings->getDefaultScale() * factor);
     }
-    if (backgroundLayer != nullptr) backgroundLayer->setScale(factor);
+    if (layerMaps != nullptr) layerMaps->setScale(factor);
 }
 
 void MainGameLayer::showStorm() {
@@ -267,4 +268,10 @@ void MainGameLayer::showSeckill() {
 void MainGameLayer::showSeckillCallBack() {
     if (BarrageManager::hasCurInstance()) BarrageManager::getCurInstance()->clearAllBullet();
     if (EnemyManager* waves = EnemyManager::peekInstance()) waves->slayHurtToAllEnemy();
+}
+
+void MainGameLayer::showMapFace1() {
+    if (layerMaps == nullptr) return;
+    layerMaps->initFace1();
+    layerMaps->setFace1Show(true);
 }

@@ -56,7 +56,6 @@ bool isStoryBoss(int type) {
 
 void MainGameLayer::update(float) {
     if (juqingLayer != nullptr && juqingLayer->getIsOver()) juqingOverCallBack(juqingLayer->getJieduan());
-    showPauseMask();
 }
 
 void MainGameLayer::showJuqing() {
@@ -91,7 +90,7 @@ void MainGameLayer::continueAfterStory(int phase, bool afterStory) {
                 return;
             }
             getEnemyManager()->startUpdate();
-            startPlaneFire();
+            titleFinished();
             return;
         case kPhaseBoss: {
             // Each boss kind resumes its own entry.

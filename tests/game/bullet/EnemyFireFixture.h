@@ -15,7 +15,7 @@
 #include "enemyPlane/Enemy.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "game/plane/PlayerSideFixture.h"
-#include "scene/MainGameLayer.h"
+#include "game/scene/BareBattleLayer.h"
 
 namespace enemyfire {
 
@@ -59,7 +59,8 @@ protected:
         UserInfo::getInstance()->barrageInterval = 0.1f;
         JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", kSpeedTableId);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullet/enemy_bullet_frames.plist");
-        battle = MainGameLayer::create();
+        battle = BareBattleLayer::create();
+        battle->setPlaneMoveState(true);  // as in a running fight
         layer->addChild(battle);
         manager = BarrageManager::create();
         battle->addChild(manager);

@@ -11,8 +11,8 @@
 #include "enemyPlane/EnemyManager.h"
 #include "engine/2d/Scene.h"
 #include "engine/audio/SimpleAudioEngine.h"
-#include "scene/MainGameLayer.h"
 #include "game/prop/PickupFrames.h"
+#include "game/scene/BareBattleLayer.h"
 #include "support/EngineFixture.h"
 
 namespace enemytest {
@@ -24,7 +24,7 @@ struct Drop {
     engine::Vec2 at;
 };
 
-class RecordingBattle : public MainGameLayer {
+class RecordingBattle : public BareBattleLayer {
 public:
     ENGINE_CREATE_FUNC(RecordingBattle)
     void addProp(int type, const engine::Vec2& at) override { props.push_back({type, at}); }

@@ -57,8 +57,8 @@ TEST_F(PropTest, PropTypesNameTheirPickupAndTheGapsNameNone) {
     battle->addProp(3, {100.f, 300.f});
     battle->addProp(4, {100.f, 300.f});
     ASSERT_EQ(battle->getPropList().size(), 1u);
-    EXPECT_EQ(battle->getPropList()[0]->getLocalZOrder(), MainGameLayer::kPropZOrder);
-    EXPECT_EQ(battle->getPropList()[0]->getPropPos(), (Vec2{100.f, 300.f}));
+    EXPECT_EQ(battle->getPropList().front()->getLocalZOrder(), MainGameLayer::kPropZOrder);
+    EXPECT_EQ(battle->getPropList().front()->getPropPos(), (Vec2{100.f, 300.f}));
 }
 
 TEST_F(PropTest, ADropIsPlacedInsideTheScreenByItsSpriteSize) {
@@ -179,7 +179,7 @@ TEST_F(PropTest, GemForceGrowsWithTheNumberDroppedTogether) {
     ASSERT_TRUE(battle->addGem(GEM_LARGE, 6, {100.f, 600.f}));
     EXPECT_FALSE(battle->addGem(7, 1, {100.f, 600.f}));
     ASSERT_EQ(battle->getPropList().size(), 1u);
-    auto* gem = dynamic_cast<GemLarge*>(battle->getPropList()[0]);
+    auto* gem = dynamic_cast<GemLarge*>(battle->getPropList().front());
     ASSERT_NE(gem, nullptr);
     EXPECT_FLOAT_EQ(gem->getForce(), 1.4f);
     EXPECT_TRUE(gem->getAdsorb());

@@ -20,7 +20,7 @@
 #include "game/plane/PlayerSideFixture.h"
 #include "scene/LayerJiaoXue.h"
 #include "scene/LayerJuqing.h"
-#include "scene/MainGameLayer.h"
+#include "game/scene/BareBattleLayer.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         AttributionKit::reset();
         engine::FileUtils::getInstance()->addSearchPath(tempDir().path(), true);
         plane = makePlane(0);
-        battle = MainGameLayer::create();
+        battle = BareBattleLayer::create();
         layer->addChild(battle);
         user()->curLevel = 0;
     }
