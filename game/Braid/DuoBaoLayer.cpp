@@ -6,14 +6,20 @@
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "prop/Gem.h"
 
 #include "scene/SceneManager.h"
 
 namespace {
 constexpr int kCategoryEdge = 16;
-// A drawn number below this drops a gem (below 2 a large one, below 5 a middle one, else a
-// small one: the sizes come with the pickups).
+// A drawn number below 2 drops a large gem, below 5 a middle one, below 10 a small one.
+constexpr float kLargeGemBelow = 2.f;
+constexpr float kMiddleGemBelow = 5.f;
 constexpr float kGemBelow = 10.f;
+// The treasure stage's gems burst and fall faster than the battle's.
+constexpr float kGemTimeFactor = 0.3f;
+constexpr float kGemForce = 1.f;
+constexpr int kGemZOrder = 6;
 // The range of a weapon's touch.
 constexpr float kWeaponGemRange = 30.f;
 }  // namespace
@@ -56,7 +62,14 @@ void DuoBaoLayer::dropGemFromWeapon(const engine::Vec2& p) {
     layer->dropGem(p, kWeaponGemRange);
 }
 
-void DuoBaoLayer::dropGem(const engine::Vec2&, float range) {
+void DuoBaoLayer::dropGem(const engine::Vec2& p, float range) {
     const float r = engine::random01() * range;
-    if (r < kGemBelow) ++droppedGems;
+    if (r >= kGemBelow) return;
+    const GemType type = r < kLargeGemBelow ? GEM_LARGE : r < kMiddleGemBelow ? GEM_MIDDLE : GEM_SMALL;
+    Gem* gem = Gem::create(type, kGemTimeFactor, kGemForce);
+    if (gem == nullptr) return;
+    gem->setAdsorb(true);
+    gem->setPropPos(p);
+    addChild(gem, kGemZOrder);
+    ++droppedGems;
 }

@@ -34,7 +34,7 @@ public:
     DuoBaoBoss* getBossPtr() const { return boss; }
     void setBossPtr(DuoBaoBoss* value) { boss = value; }
     // r = a random number in [0, range]: below 2 a large gem, below 5 a middle one, below 10 a
-    // small one, else nothing. The gems themselves come with the pickups; so far they are counted.
+    // small one, else nothing; a gem made is added to this layer and counted.
     void dropGem(const engine::Vec2& p, float range);
     int getDroppedGemCount() const { return droppedGems; }
 

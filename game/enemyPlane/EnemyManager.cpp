@@ -35,6 +35,25 @@ void EnemyManager::setEnemyTimeScale(float scale) {
     for (Enemy* enemy : enemyList) enemy->setSchedulerTimeScale(scale);
 }
 
+void EnemyManager::setEnemyScaleBuff(float scale) {
+    for (Enemy* enemy : enemyList) enemy->setScale(scale);
+}
+
+void EnemyManager::slayHurtToAllEnemy() {
+    // Enemies that die here only queue themselves; a copy keeps the walk safe from anything a
+    // death adds.
+    const std::vector<Enemy*> live = enemyList;
+    for (Enemy* enemy : live) {
+        if (!enemy->getInit()) continue;
+        float damage = static_cast<float>(enemy->getHp());
+        if (enemy->getEnemyClass() == Enemy::kClassBoss) {
+            const double quarter = static_cast<double>(enemy->getMaxHp()) * 0.25;
+            if (static_cast<double>(enemy->getHp()) > quarter) damage = static_cast<float>(static_cast<int>(quarter));
+        }
+        enemy->hurt(damage);
+    }
+}
+
 engine::Node* EnemyManager::showBomb(int kind, const engine::Vec2& position, float delay) {
     if (layer == nullptr) return nullptr;
     // Stand-in for the pooled explosion: a node that removes itself after its delay.

@@ -61,6 +61,13 @@ class Prop;
 class SingleBullet;
 struct logicParam;
 
+// The icon shown when a pickup is used; any other value shows nothing.
+enum Prop_Use_Effect : int {
+    PROP_USE_EFFECT_RAGE = 0,    // "NewUI/kuangbao.png"
+    PROP_USE_EFFECT_WEAPON = 1,  // "NewUI/wuqishengji.png"
+    PROP_USE_EFFECT_SHIELD = 2,  // "NewUI/kongjianpingzhang.png"
+};
+
 // Battle states; 4 is not used.
 enum MainGameState : int {
     STATE_FLY_IN = 0,           // the plane glides to its start height
@@ -271,9 +278,6 @@ public:
     // The enemy-bullet hit test's name for the storm's cooldown.
     bool getIsCiBaoRunning() const { return isCibaoCD; }
     void setIsCiBaoRunning(bool running) { isCibaoCD = running; }
-    // The effects of the two skills (the pickup effects bring them; so far none is shown).
-    virtual void showSeckill() {}
-    virtual void showStorm() {}
     // Swaps in the borrowed fighter for 15 s.
     void zhuzhanBtnCallBack(engine::Ref* sender);
     void zhuzhanCDTimer(float dt);
@@ -290,8 +294,6 @@ public:
     // --- overlay request flags and the dream-land hooks -------------------------------------
     bool getNeedShowBishaPush() const { return needShowBishaPush; }
     bool getNeedShowCibaoPush() const { return needShowCibaoPush; }
-    bool getNeedShowPauseMask() const { return needShowPauseMask; }
-    void setNeedShowPauseMask(bool on) { needShowPauseMask = on; }
     // The challenge's counter triggers 1 (door), 2 (progress bar) and 3 (gift chest). Their
     // hooks hold no battle layer: they act on the running scene and the player's data only.
     void registerDreamLandTriggers();
@@ -323,9 +325,8 @@ public:
                           engine::Sprite* light);
     // ======== end of battle rules ============================================================
 
-    // Challenge banner and stage number; the tutorial pause mask.
+    // Challenge banner and stage number.
     virtual void showMissonChlg(int stage);
-    virtual void showPauseMask() {}
 
     // --- story and tutorial hooks --------------------------------------------------------------
     // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.
@@ -338,7 +339,24 @@ public:
     void showJuqing();
     // Continues the battle after a story part: 0 starts the stage (or, at tutorial step -48,
     // the steering lesson), 1 lets the boss resume, 2 ends the tutorial battle and the stage.
+    // After the first boss's part (enemy type 28) the ultimate-strike introduction follows 1 s
+    // later.
     void juqingOverCallBack(int phase);
+    // The same for a stage without a story, without the introduction.
+    void StartWithoutJuQing(int phase);
+    // The ultimate-strike introduction: the battle paused under a guide that points at a copy
+    // of the strike button; its click fires the strike and shows both skill buttons for good.
+    void showBombJiaoXue(float dt);
+    // Every frame: opens the first pickup's pause (with the item help box) when requested.
+    void showPauseMask();
+    // The pause's touch: closes the first pickup's introduction.
+    void jiaoxueChuFaCallBack();
+    // Raised by the contact dispatch at the first pickup ever.
+    bool getNeedShowPauseMask() const { return needShowPauseMask; }
+    void setNeedShowPauseMask(bool need) { needShowPauseMask = need; }
+    // The skill button groups, as the HUD build sets them (tests set their own).
+    void setBishaNode(engine::Node* node) { bishaNode = node; }
+    void setCibaoNode(engine::Node* node) { cibaoNode = node; }
     LayerJuqing* getJuqingLayer() const { return juqingLayer; }
     // The boss story is shown once per battle: the entering boss raises this.
     bool getIsBossJuqingShown() const { return isBossJuqingShown; }
@@ -370,9 +388,6 @@ public:
                type == kPropMolotov || type == kPropSpaceBreak || type == kPropBlastBoob ||
                type == kPropEngineFountain || type == kPropRandom;
     }
-    virtual void addProp(int, const engine::Vec2&) {}
-    // Makes one gem of the type (0 small, 1 middle, 2 large); false when the type makes none.
-    virtual bool addGem(int type, int, const engine::Vec2&) { return type >= 0 && type <= 2; }
     std::array<int, _EnemyFallPropQuant::kValues>& getDropRow() { return dropRow; }
     bool hasEnemyBombSound() const { return enemyBombSoundPlayed; }
     int64_t getEnemyBombSoundTime() const { return enemyBombSoundTime; }
@@ -382,9 +397,53 @@ public:
         lastEffectSoundTime = ms;
     }
 
+    // --- pickups and their effects ----------------------------------------------------------
+    // The pickups' z-order on the layer; the icon of a used pickup floats above them.
+    static constexpr int kPropZOrder = 10;
+    static constexpr int kPropUseEffectZOrder = 15;
+    // Enemies' and enemy bullets' speed factor during slow motion.
+    static constexpr float kSlowSpeedFactor = 0.3f;
+    // Adds the pickup at z-order 10 and lists it.
+    void addProp(Prop* prop);
+    // The pickup of a prop type (Enemy drops), placed at `at` and added; nothing for a type
+    // that names none.
+    virtual void addProp(int propType, const engine::Vec2& at);
+    // One gem of the type (0 small, 1 middle, 2 large) with the force for `count` gems dropped
+    // together, placed at `at` and added; false when the type makes none.
+    virtual bool addGem(int type, int count, const engine::Vec2& at);
+    // Takes the pickup off the list, then off the layer with clean-up.
+    void removeProp(Prop* prop);
+    void removeAllProps();
+    const std::list<Prop*>& getPropList() const { return propList; }
+    // The icon of a used pickup (rage, weapon up, shield) floating up from the fighter.
+    void addPorpUseEffect(Prop_Use_Effect effect);
+    // Slow motion for `seconds` (a second call only restarts the end timer), and its end.
+    void showSlow(float seconds);
+    void slowTimer(float dt);
+    // During slow motion, every 0.1 s: a fading additive copy of the fighter.
+    void showPlaneTraceTimer(float dt);
+    bool getIsSlowing() const { return isSlowing; }
+    engine::Node* getSlowEffectNode() const { return slowEffectNode; }
+    // In the battle scene only: the speed factor of enemies and enemy bullets, and the scale of
+    // enemies, fighter, wing planes and background.
+    void setSpeed(float factor);
+    void showScare(float factor);
+    // The magnetic storm: three rings, and every enemy bullet becomes a small gem.
+    virtual void showStorm();
+    // The ultimate strike: its flash, and 1 s later every bullet cleared and every enemy hit.
+    virtual void showSeckill();
+    void showSeckillCallBack();
+    // The wave director's call: the background's first face, shown.
+    void showMapFace1();
+    // The HUD pieces these effects touch, as the HUD build sets them (tests set their own).
+    void setStormMask(engine::LayerColor* mask) { stormMask = mask; }
+    void setCibaoNumText(engine::ui::Text* text) { cibaoNumText = text; }
+    void setBishaNumText(engine::ui::Text* text) { bishaNumText = text; }
+    // --- end of pickups and their effects ---------------------------------------------------
+
 protected:
     // What follows the end of a story part; also runs for a stage without a story.
-    void continueAfterStory(int phase);
+    void continueAfterStory(int phase, bool afterStory);
 
     // Battle rules' helpers.
     void startSkillCooldown(engine::ProgressTimer*& timer, engine::Node* group, bool& flag);

@@ -229,7 +229,10 @@ TEST_F(HitTest, AHitFiresTheStormOrKillsThePlaneAsTheStateSays) {
         EXPECT_EQ(manager->collisionDetection(), c.result);
         EXPECT_EQ(battle->getIsCiBaoRunning(), c.storm);
         EXPECT_EQ(plane->getIsDead(), c.dead);
-        EXPECT_TRUE(queued(grazer));
+        // The storm turns every enemy bullet into a gem, the one that hit among them.
+        if (!c.storm) {
+            EXPECT_TRUE(queued(grazer));
+        }
         EXPECT_FALSE(grazer->getIsPTDirve()) << "a hit clears the graze mark";
         EXPECT_FALSE(queued(second)) << "one hit a frame";
         EXPECT_EQ(battle->getPlaneMoveState(), !c.dead);

@@ -41,9 +41,10 @@ class RulesBattle : public MainGameLayer {
 public:
     ENGINE_CREATE_FUNC(RulesBattle)
     void loadFinishCallBack() override {}
+    using MainGameLayer::addProp;
     void addProp(int type, const engine::Vec2&) override { props.push_back({type, 1}); }
-    bool addGem(int type, int group, const engine::Vec2& at) override {
-        const bool made = MainGameLayer::addGem(type, group, at);
+    bool addGem(int type, int group, const engine::Vec2&) override {
+        const bool made = type >= 0 && type <= 2;
         if (made) gems.push_back({type, group});
         return made;
     }
