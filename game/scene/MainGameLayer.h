@@ -447,7 +447,10 @@ protected:
 
     // Battle rules' helpers.
     void startSkillCooldown(engine::ProgressTimer*& timer, engine::Node* group, bool& flag);
-    void planeDie();
+    // The wing planes die, revive and fade with the fighter from this tutorial step on.
+    static constexpr int kWingTutorialStep = -45;
+    static bool wingsTakePart();
+    void reloadCharges();
     void bulletHit(Enemy* enemy, SingleBullet* bullet, const engine::Vec2& point);
     void enterGate(engine::PhysicsShape* gateShape);
     void pickUp(Prop* prop);
