@@ -52,6 +52,7 @@ TEST_F(PropTest, PropTypesNameTheirPickupAndTheGapsNameNone) {
         }
         ASSERT_NE(prop, nullptr) << c.type;
         EXPECT_EQ(typeid(*prop), *c.kind) << c.type;
+        prop->cleanup();  // never added: its own timers go with it
     }
     // Through the battle, as the enemies drop them: placed and listed at z-order 10.
     battle->addProp(3, {100.f, 300.f});
@@ -81,16 +82,19 @@ TEST_F(PropTest, ADropIsPlacedInsideTheScreenByItsSpriteSize) {
         ASSERT_NE(prop, nullptr);
         prop->setPropPos(c.at);
         EXPECT_EQ(prop->getPropPos(), c.placed) << c.at.x << "," << c.at.y;
+        prop->cleanup();  // never added: its own timers go with it
     }
     // The layout kinds and the gems are placed as asked.
     SpaceBreak* tear = SpaceBreak::create();
     ASSERT_NE(tear, nullptr);
     tear->setPropPos({0.f, 0.f});
     EXPECT_EQ(tear->getPropPos(), Vec2::ZERO);
+    tear->cleanup();
     Gem* gem = Gem::create(GEM_SMALL, 1.f, 1.f);
     ASSERT_NE(gem, nullptr);
     gem->setPropPos({0.f, visible.height});
     EXPECT_EQ(gem->getPropPos(), (Vec2{0.f, visible.height}));
+    gem->cleanup();
 }
 
 TEST_F(PropTest, ADropDriftsDownwardAt200AndKeepsItsSpeedOffTheEdges) {
@@ -249,6 +253,7 @@ TEST_F(PropTest, TreasureStageGemsPayTheTreasureScoreAndNotTheRunRecord) {
     battle->getParent()->addChild(stage);
     Gem* gem = Gem::create(GEM_LARGE, 0.3f, 1.f);
     ASSERT_NE(gem, nullptr);
+    engine::RefPtr<Gem> held(gem);  // collected, it leaves the stage
     gem->setPropPos(planeCentre() + Vec2{10.f, 0.f});
     stage->addChild(gem);
     step();
