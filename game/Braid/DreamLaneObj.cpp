@@ -228,9 +228,10 @@ bool DreamLandObjProcess::init() {
     return true;
 }
 
-void DreamLandObjProcess::setPercent(float percent) {
+void DreamLandObjProcess::setPercent(float value) {
+    percent = value;
     if (sprite == nullptr) return;
-    const float x = percent / 100.f;
+    const float x = value / 100.f;
     const float h = sprite->getContentSize().height;
     sprite->setScaleY(x);
     sprite->setPositionY(-h / 2.f + x * h / 2.f + kProgressLowerEdge);

@@ -65,10 +65,12 @@ public:
     bool init() override;
     // Shows the bar at 0 to 100 %.
     void setPercent(float percent);
+    float getPercent() const { return percent; }
 
 private:
     explicit DreamLandObjProcess(int objectId) : DreamLaneObj(objectId) {}
     engine::Sprite* frame = nullptr;
+    float percent = 0.f;
 };
 
 // The reward text of a chest: pays the row's amount at once (gold, energy or diamonds), then

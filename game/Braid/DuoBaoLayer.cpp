@@ -30,6 +30,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Text.h"
 #include "plane/Plane.h"
+#include "prop/Gem.h"
 #include "plane/PlaneBullet.h"
 #include "plane/WingPlane.h"
 #include "scene/LayerMaps.h"
@@ -78,6 +79,9 @@ constexpr float kSmallGemBelow = 10.f;
 constexpr int kSmallGem = 0;
 constexpr int kMiddleGem = 1;
 constexpr int kLargeGem = 2;
+// Scatter factors of the stage's gems.
+constexpr float kGemTimeFactor = 0.3f;
+constexpr float kGemForce = 1.f;
 // The range of a weapon's touch.
 constexpr float kWeaponGemRange = 30.f;
 
@@ -315,13 +319,19 @@ void DuoBaoLayer::addDuobaoScore(int points, int count) {
     gemGetCount += count;
 }
 
-void DuoBaoLayer::dropGem(const engine::Vec2&, float range) {
+void DuoBaoLayer::dropGem(const engine::Vec2& p, float range) {
     const float r = engine::random01() * range;
-    // The gem node itself (scattering, flying to the plane, paying on pickup) comes with the
-    // battle's pickups; the roll and its counts are the stage's.
-    if (r < kLargeGemBelow) ++droppedGems[kLargeGem];
-    else if (r < kMiddleGemBelow) ++droppedGems[kMiddleGem];
-    else if (r < kSmallGemBelow) ++droppedGems[kSmallGem];
+    int type = -1;
+    if (r < kLargeGemBelow) type = kLargeGem;
+    else if (r < kMiddleGemBelow) type = kMiddleGem;
+    else if (r < kSmallGemBelow) type = kSmallGem;
+    if (type < 0) return;
+    Gem* gem = Gem::create(static_cast<GemType>(type), kGemTimeFactor, kGemForce);
+    if (gem == nullptr) return;
+    gem->setAdsorb(true);
+    gem->setPropPos(p);
+    addChild(gem, kZGem);
+    ++droppedGems[type];
 }
 
 int DuoBaoLayer::getDroppedGemCount(int type) const {

@@ -53,6 +53,8 @@ public:
     // The published fighter; asserts and answers null when none is.
     static Plane* getCurInstance();
     static void setCurInstance(Plane* plane);
+    // Whether a fighter is published (asks without the report getCurInstance makes).
+    static bool hasCurInstance() { return s_userPlane != nullptr; }
     // The plane type of a selected fighter 0-3 (0 gives 2, 1 gives 1, 2 gives 0, 3 gives 3).
     static PlaneType planeTypeOfSelected(int selected);
     // The armature of a plane type at an evolve stage, owned or not.

@@ -41,6 +41,8 @@ public:
 
     // The published pair; asserts and answers null when none is.
     static WingPlane* getCurInstance();
+    // Whether a pair is published (asks without the report getCurInstance makes).
+    static bool hasCurInstance() { return s_wingPlane != nullptr; }
     static void setCurInstance(WingPlane* wings);
 
     virtual WingPlaneState getCurState() const { return CurState; }

@@ -1,6 +1,5 @@
 #include "scene/MainGameLayer.h"
 
-#include "Braid/LogicManager.h"
 #include "common/UserInfo.h"
 #include "engine/2d/Scene.h"
 #include "engine/action/Move.h"
@@ -23,7 +22,7 @@ constexpr float kEdgeFriction = 0.f;
 // Dropped pickups (32) and fire areas (512) bounce off the screen edge.
 constexpr int kEdgeMask = CATEGORY_PROP | CATEGORY_FIRE_AREA;
 
-constexpr int kShakeTag = 0x5a01;
+constexpr int kShakeTag = 888;
 constexpr float kShakeStepSeconds = 0.03f;
 const engine::Vec2 kShakeStep{12.f, 10.f};
 constexpr int kCampaignMode = 0;
@@ -76,9 +75,8 @@ engine::Scene* MainGameLayer::scene() {
 
 MainGameLayer::~MainGameLayer() {
     UserInfo::getInstance()->zhuzhanSelected = false;
-    // Every counter trigger that calls this layer goes with it.
-    LogicManager* triggers = LogicManager::getInstance();
-    for (int id : {kTriggerDoor, kTriggerPercent, kTriggerGift, kTriggerAware}) triggers->eraseLogic(id);
+    // Triggers 1 and 2 act on this battle; 3 and 4 outlive it (their hooks hold no layer).
+    eraseBattleTriggers();
     releaseStageAnimations();
 }
 

@@ -31,7 +31,11 @@ class Event;
 class LayerColor;
 class Node;
 class PhysicsContact;
+class PhysicsContactPostSolve;
+class PhysicsContactPreSolve;
+class PhysicsShape;
 class PhysicsWorld;
+class Ref;
 class ProgressTimer;
 class Scene;
 class Sprite;
@@ -46,6 +50,7 @@ class TextAtlas;
 }  // namespace engine
 
 class BarrageManager;
+class Enemy;
 class EnemyManager;
 class HitCombo;
 class LayerJuqing;
@@ -53,6 +58,15 @@ class LayerMaps;
 class Plane;
 class PlaneBullet;
 class Prop;
+class SingleBullet;
+struct logicParam;
+
+// The icon shown when a pickup is used; any other value shows nothing.
+enum Prop_Use_Effect : int {
+    PROP_USE_EFFECT_RAGE = 0,    // "NewUI/kuangbao.png"
+    PROP_USE_EFFECT_WEAPON = 1,  // "NewUI/wuqishengji.png"
+    PROP_USE_EFFECT_SHIELD = 2,  // "NewUI/kongjianpingzhang.png"
+};
 
 // Battle states; 4 is not used.
 enum MainGameState : int {
@@ -192,37 +206,127 @@ public:
     int getChallengeSeconds() const { return challengeSeconds; }
     void setChallengeSeconds(int seconds) { challengeSeconds = seconds; }
 
-    // --- contacts, score, death and skills (battle layer II) -----------------------------------
-    // What the actors ask of the battle; least forms until those parts are built.
-    virtual bool onContactBegin(engine::PhysicsContact&) { return true; }
-    virtual void ChallengeTimer(float) { ++challengeSeconds; }
-    virtual void showMissonChlg(int stage);
-    virtual void showMapFace1() {}
-    virtual void showScoreFromBraid() {}
-    virtual void bossHpShow() {}
-    virtual void showPauseMask() {}
-    virtual void choiceFuhuo() {}
-    virtual void choiceGiveup() {}
-    // The two skill buttons and the friend-assist button of the HUD.
-    virtual void bishaBtnCallBack(engine::Ref*) {}
-    virtual void cibaoBtnCallBack(engine::Ref*) {}
-    virtual void zhuzhanBtnCallBack(engine::Ref*) {}
-    virtual void choiceDaojuBuyToBisha() {}
-    virtual void choiceDaojuBuyToCibao() {}
-    virtual void choiceDaojuGiveup() {}
-    virtual void userCiBao() { ciBaoRunning = true; }
-    bool getIsCiBaoRunning() const { return ciBaoRunning; }
-    void setIsCiBaoRunning(bool running) { ciBaoRunning = running; }
-    virtual void planeDieCallback() {}
-    // The plane's death when a quick-time event failed (least stand-in).
-    virtual void planeDieForQTE() {}
-    virtual void planeDieDropOut() {}
-    virtual void showPlaneDieShakeScreen() {}
-    virtual void updateCurScore() {}
-    virtual void showScoreEffect(int, const engine::Vec2&) {}
-    // The challenge's kill-count bar, made when a challenge battle is built (not when it is
-    // rebuilt after the treasure stage); the counter triggers do the rest (dreamland::).
+    // ======== battle rules: contacts, score and combo, death and win, skills, overlay requests,
+    // treasure portal (MainGameLayerContacts/Score/Death/Skills/Requests/Portal.cpp) ==========
+
+    // --- contacts ---------------------------------------------------------------------------
+    // Registers the four contact handlers with the scene's event dispatcher.
+    void addContactListeners();
+    // Every physics contact of the battle, decided by the two bodies' categories: damage,
+    // pickups, shields, gates, fire areas and the graze mark. True lets the pair collide.
+    bool onContactBegin(engine::PhysicsContact& contact);
+    bool onContactPreSolve(engine::PhysicsContact& contact, engine::PhysicsContactPreSolve& solve);
+    void onContactPostSolve(engine::PhysicsContact& contact, const engine::PhysicsContactPostSolve& solve);
+    // Pays the graze score of an enemy bullet leaving the graze ring.
+    void onContactSeperate(engine::PhysicsContact& contact);
+    // The two handlers on the two shapes as the world reports them and the first contact point.
+    bool contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point);
+    void contactSeparate(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point);
+
+    // --- score, combo, clock, boss bar, lives ----------------------------------------------
+    // Combo milestones: every 10 hits pay 1000 x (hits / 10), at most 5000.
+    static int comboBonus(int combo);
+    virtual void addHitCombo();
+    // The combo display timed out: the combo pays 100 a hit.
+    void comboHitTimeoutCallback();
+    int getHitCombo() const { return comboCount; }
+    // A floating "+points" at the position.
+    virtual void showScoreEffect(int points, const engine::Vec2& position);
+    // The run's total score into the score display.
+    virtual void updateCurScore();
+    // One more second on the battle clock ("mm:ss").
+    void ChallengeTimer(float dt);
+    // The clock's schedule key (the HUD build schedules it every second).
+    static constexpr const char* kChallengeTimerKey = "MainGameLayer_ChallengeTimer";
+    // Every frame: the boss bar follows the wave director's boss, or hides.
+    void bossHpShow();
+    // The bar shows the upper half of the boss's hit points in gold over a red back bar, then
+    // the lower half in red.
+    void bossDiffHp(float fraction);
+    // One icon per life.
+    void updateLifeCount();
+    void showPlaneDieShakeScreen();
+
+    // --- death, revive, win and lose --------------------------------------------------------
+    // What the dead plane drops: two upgrades while two lives are left, the full drop otherwise.
+    virtual void planeDieDropOut();
+    // After the death animation: the assist's first death, a free revive, a life, or the end.
+    virtual void planeDieCallback();
+    // A failed quick-time event kills the plane whatever protects it.
+    virtual void planeDieForQTE();
+    // The revive overlay's answers: revive with two lives and a charge of each skill, or lose.
+    void choiceFuhuo();
+    void choiceGiveup();
+    // The charges offer's answers: reload the charges and press the skill, or nothing.
+    void choiceDaojuBuyToBisha();
+    void choiceDaojuBuyToCibao();
+    void choiceDaojuGiveup() {}
+    // Stops the fire and the clock; the stage-end story when due, else after `delay` seconds the
+    // victory banner, the fly-out and the result.
+    void showWinAfterDelay(float delay);
+    // Pays the open combo and switches to the result screen of the mode; once per battle.
+    void showWinView();
+
+    // --- skills and the friend assist -------------------------------------------------------
+    void bishaBtnCallBack(engine::Ref* sender);
+    void cibaoBtnCallBack(engine::Ref* sender);
+    // Fires the magnetic storm when it is not cooling down and a charge is left, else asks for
+    // the offer.
+    virtual void userCiBao();
+    bool getIsBishaCD() const { return isBishaCD; }
+    bool getIsCibaoCD() const { return isCibaoCD; }
+    // The enemy-bullet hit test's name for the storm's cooldown.
+    bool getIsCiBaoRunning() const { return isCibaoCD; }
+    void setIsCiBaoRunning(bool running) { isCibaoCD = running; }
+    // Swaps in the borrowed fighter for 15 s.
+    void zhuzhanBtnCallBack(engine::Ref* sender);
+    void zhuzhanCDTimer(float dt);
+    static constexpr const char* kZhuzhanTimerKey = "MainGameLayer_zhuzhanCDTimer";
+    // The borrowed pair (plane type 1, wing type 1, level 50) or the player's own, brought in
+    // with a 3 s shield and 3 s of rage.
+    void resetUserPlane(bool assist);
+    // The skill buttons' groups, the charge counters, the assist's group, button and countdown.
+    void setSkillWidgets(engine::Node* bisha, engine::Node* cibao, engine::ui::Text* bishaNum,
+                         engine::ui::Text* cibaoNum);
+    void setZhuzhanWidgets(engine::Node* node, engine::ui::Button* button, engine::ui::TextAtlas* countdown);
+    engine::ui::TextAtlas* getZhuzhanCDText() const { return zhuzhanCDText; }
+
+    // --- overlay request flags and the dream-land hooks -------------------------------------
+    bool getNeedShowBishaPush() const { return needShowBishaPush; }
+    bool getNeedShowCibaoPush() const { return needShowCibaoPush; }
+    // The challenge's counter triggers 1 (door), 2 (progress bar) and 3 (gift chest). Their
+    // hooks hold no battle layer: they act on the running scene and the player's data only.
+    void registerDreamLandTriggers();
+    // Erases the triggers 1 and 2, which act on this battle.
+    static void eraseBattleTriggers();
+    static void createDoor(const logicParam& param);
+    static void updatePercent(const logicParam& param);
+    static void createGift(const logicParam& param);
+    static void createAware(const logicParam& param);
+    // The progress bar of the dream land.
     void createPercent();
+    // The battle layer of the running scene, else null.
+    static MainGameLayer* getRunningLayer();
+
+    // --- treasure portal --------------------------------------------------------------------
+    // A portal at the point; it scrolls down and goes below the screen.
+    virtual void showDuobaoGate(const engine::Vec2& point);
+    virtual void braidDuobaoGateOpenCallback();
+    // Saves the battle's position and switches to the treasure stage; once per battle.
+    void enterBraid(int type);
+    bool getIsBraidEntered() const { return isBraidEntered; }
+    // After the treasure stage: its score blinks beside the score display, then is added.
+    void showScoreFromBraid();
+
+    // HUD widgets these rules write (the HUD build sets them).
+    void setScoreText(engine::ui::TextAtlas* text) { scoreText = text; }
+    void setChallengeTimeText(engine::ui::Text* text) { challengeTimeText = text; }
+    void setBossHpWidgets(engine::ui::LoadingBar* bar, engine::ui::LoadingBar* back, engine::Sprite* bg,
+                          engine::Sprite* light);
+    // ======== end of battle rules ============================================================
+
+    // Challenge banner and stage number.
+    virtual void showMissonChlg(int stage);
 
     // --- story and tutorial hooks --------------------------------------------------------------
     // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.
@@ -235,7 +339,24 @@ public:
     void showJuqing();
     // Continues the battle after a story part: 0 starts the stage (or, at tutorial step -48,
     // the steering lesson), 1 lets the boss resume, 2 ends the tutorial battle and the stage.
+    // After the first boss's part (enemy type 28) the ultimate-strike introduction follows 1 s
+    // later.
     void juqingOverCallBack(int phase);
+    // The same for a stage without a story, without the introduction.
+    void StartWithoutJuQing(int phase);
+    // The ultimate-strike introduction: the battle paused under a guide that points at a copy
+    // of the strike button; its click fires the strike and shows both skill buttons for good.
+    void showBombJiaoXue(float dt);
+    // Every frame: opens the first pickup's pause (with the item help box) when requested.
+    void showPauseMask();
+    // The pause's touch: closes the first pickup's introduction.
+    void jiaoxueChuFaCallBack();
+    // Raised by the contact dispatch at the first pickup ever.
+    bool getNeedShowPauseMask() const { return needShowPauseMask; }
+    void setNeedShowPauseMask(bool need) { needShowPauseMask = need; }
+    // The skill button groups, as the HUD build sets them (tests set their own).
+    void setBishaNode(engine::Node* node) { bishaNode = node; }
+    void setCibaoNode(engine::Node* node) { cibaoNode = node; }
     LayerJuqing* getJuqingLayer() const { return juqingLayer; }
     // The boss story is shown once per battle: the entering boss raises this.
     bool getIsBossJuqingShown() const { return isBossJuqingShown; }
@@ -248,8 +369,6 @@ public:
     bool getBgStopped() const { return isBgStopped; }
     // The wave director; made and added (z-order 3) when there is none yet.
     EnemyManager* getEnemyManager();
-    // Stops the player's fire and shows the stage result as won after `delay` seconds.
-    void showWinAfterDelay(float delay);
     // Scrolls the background by the frame time.
     void moveBackground(float dt);
 
@@ -270,12 +389,6 @@ public:
                type == kPropMolotov || type == kPropSpaceBreak || type == kPropBlastBoob ||
                type == kPropEngineFountain || type == kPropRandom;
     }
-    virtual void addHitCombo() { ++comboCount; }
-    int getHitCombo() const { return comboCount; }
-    virtual void showDuobaoGate(const engine::Vec2&) {}
-    virtual void addProp(int, const engine::Vec2&) {}
-    // Makes one gem of the type (0 small, 1 middle, 2 large); false when the type makes none.
-    virtual bool addGem(int type, int, const engine::Vec2&) { return type >= 0 && type <= 2; }
     std::array<int, _EnemyFallPropQuant::kValues>& getDropRow() { return dropRow; }
     bool hasEnemyBombSound() const { return enemyBombSoundPlayed; }
     int64_t getEnemyBombSoundTime() const { return enemyBombSoundTime; }
@@ -285,16 +398,68 @@ public:
         lastEffectSoundTime = ms;
     }
 
-    // The portal or dream-land door has closed behind the plane: the treasure stage is entered
-    // (least stand-in until the portal is built).
-    virtual void braidDuobaoGateOpenCallback() {}
+    // --- pickups and their effects ----------------------------------------------------------
+    // The pickups' z-order on the layer; the icon of a used pickup floats above them.
+    static constexpr int kPropZOrder = 10;
+    static constexpr int kPropUseEffectZOrder = 15;
+    // Enemies' and enemy bullets' speed factor during slow motion.
+    static constexpr float kSlowSpeedFactor = 0.3f;
+    // Adds the pickup at z-order 10 and lists it.
+    void addProp(Prop* prop);
+    // The pickup of a prop type (Enemy drops), placed at `at` and added; nothing for a type
+    // that names none.
+    virtual void addProp(int propType, const engine::Vec2& at);
+    // One gem of the type (0 small, 1 middle, 2 large) with the force for `count` gems dropped
+    // together, placed at `at` and added; false when the type makes none.
+    virtual bool addGem(int type, int count, const engine::Vec2& at);
+    // Takes the pickup off the list, then off the layer with clean-up.
+    void removeProp(Prop* prop);
+    void removeAllProps();
+    const std::list<Prop*>& getPropList() const { return propList; }
+    // The icon of a used pickup (rage, weapon up, shield) floating up from the fighter.
+    void addPorpUseEffect(Prop_Use_Effect effect);
+    // Slow motion for `seconds` (a second call only restarts the end timer), and its end.
+    void showSlow(float seconds);
+    void slowTimer(float dt);
+    // During slow motion, every 0.1 s: a fading additive copy of the fighter.
+    void showPlaneTraceTimer(float dt);
+    bool getIsSlowing() const { return isSlowing; }
+    engine::Node* getSlowEffectNode() const { return slowEffectNode; }
+    // In the battle scene only: the speed factor of enemies and enemy bullets, and the scale of
+    // enemies, fighter, wing planes and background.
+    void setSpeed(float factor);
+    void showScare(float factor);
+    // The magnetic storm: three rings, and every enemy bullet becomes a small gem.
+    virtual void showStorm();
+    // The ultimate strike: its flash, and 1 s later every bullet cleared and every enemy hit.
+    virtual void showSeckill();
+    void showSeckillCallBack();
+    // The wave director's call: the background's first face, shown.
+    virtual void showMapFace1();
+    // The HUD pieces these effects touch, as the HUD build sets them (tests set their own).
+    void setStormMask(engine::LayerColor* mask) { stormMask = mask; }
+    void setCibaoNumText(engine::ui::Text* text) { cibaoNumText = text; }
+    void setBishaNumText(engine::ui::Text* text) { bishaNumText = text; }
+    // --- end of pickups and their effects ---------------------------------------------------
 
 protected:
     // What follows the end of a story part; also runs for a stage without a story.
-    void continueAfterStory(int phase);
+    void continueAfterStory(int phase, bool afterStory);
+
+    // Battle rules' helpers.
+    void startSkillCooldown(engine::ProgressTimer*& timer, engine::Node* group, bool& flag);
+    // The wing planes die, revive and fade with the fighter from this tutorial step on.
+    static constexpr int kWingTutorialStep = -45;
+    static bool wingsTakePart();
+    void reloadCharges();
+    void bulletHit(Enemy* enemy, SingleBullet* bullet, const engine::Vec2& point);
+    void enterGate(engine::PhysicsShape* gateShape);
+    void pickUp(Prop* prop);
+    void reviveInPlace();
+    void switchToResult(int sceneType, int argument);
+    bool planeOnShield() const;
 
     // Build steps (MainGameLayerHud.cpp).
-    void registerCounterTriggers();
     void addListeners();
     void buildHud();
     void buildActors();
@@ -361,7 +526,6 @@ protected:
     // automatic storm flag and the drop row as the enemies read it.
     engine::Node* hudNode = nullptr;
     bool backKeyListened = false;
-    bool ciBaoRunning = false;
     std::array<int, _EnemyFallPropQuant::kValues> dropRow{};
     bool enemyBombSoundPlayed = false;
     int64_t enemyBombSoundTime = 0;

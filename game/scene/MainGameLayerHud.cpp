@@ -3,12 +3,8 @@
 // machine.
 #include <algorithm>
 #include <array>
-#include <memory>
 
 #include "Braid/BraidData.h"
-#include "Braid/DreamLandTriggers.h"
-#include "Braid/DreamLaneObj.h"
-#include "Braid/LogicManager.h"
 #include "bullet/BarrageManager.h"
 #include "common/AudioManager.h"
 #include "common/File/JsonSave.h"
@@ -27,7 +23,6 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ProgressTimer.h"
@@ -80,7 +75,6 @@ const engine::Color3B kBossYellow{242, 211, 0};
 constexpr std::array<int, 12> kClockStages = {1, 4, 7, 9, 12, 15, 17, 20, 23, 25, 28, 31};
 constexpr int kTimeLimitMission = 6;
 constexpr int kClockStageEnd = 2;
-constexpr const char* kClockKey = "MainGameLayer_ChallengeTimer";
 constexpr float kClockInterval = 1.f;
 
 // A radial, reverse-running cooldown sweep, empty at the start.
@@ -124,7 +118,7 @@ void MainGameLayer::loadFinishCallBack() {
     // The scene manager records the new scene only after this build: the current one is the
     // scene being left.
     const bool backFromTreasure = scenes->getCurScene() == SCENE_DUOBAO;
-    if (mode == kChallengeMode && !backFromTreasure) registerCounterTriggers();
+    if (mode == kChallengeMode && !backFromTreasure) registerDreamLandTriggers();
 
     addListeners();
     layerMaps = LayerMaps::create();
@@ -141,7 +135,7 @@ void MainGameLayer::loadFinishCallBack() {
     buildHud();
     buildActors();
     restoreCarriedState();
-    if (showsBattleClock()) schedule([this](float dt) { ChallengeTimer(dt); }, kClockInterval, kClockKey);
+    if (showsBattleClock()) schedule([this](float dt) { ChallengeTimer(dt); }, kClockInterval, kChallengeTimerKey);
     startLaunchOrContent();
     std::fill(propCountArray.begin(), propCountArray.begin() + 10, 0);
     AudioManager::getInstance()->playBackgroundMusic(kBattleMusic, true);
@@ -153,35 +147,9 @@ void MainGameLayer::loadFinishCallBack() {
     if (mode == kChallengeMode && !backFromTreasure) createPercent();
 }
 
-void MainGameLayer::createPercent() { addChild(DreamLandObjProcess::create(DreamLaneObj::kProgressId)); }
-
-void MainGameLayer::registerCounterTriggers() {
-    // The hooks hold no battle layer: triggers 3 and 4 outlive it (dreamland::).
-    LogicManager* triggers = LogicManager::getInstance();
-    triggers->addLogic(kTriggerDoor, [](logicParam*) {
-        dreamland::showDoor();
-        LogicManager::getInstance()->eraseLogic(kTriggerDoor);
-        LogicManager::getInstance()->eraseLogic(kTriggerPercent);
-    });
-    triggers->addLogic(kTriggerPercent, [](logicParam* param) {
-        if (param != nullptr) dreamland::showProgress(param->count, param->threshold);
-    });
-    triggers->addLogic(kTriggerGift, [](logicParam*) {
-        LogicManager::getInstance()->eraseLogic(kTriggerGift);
-        if (!dreamland::showTreasureChest()) return;
-        LogicManager::getInstance()->addLogic(kTriggerAware, [](logicParam*) {
-            dreamland::showSecondChest();
-            LogicManager::getInstance()->eraseLogic(kTriggerAware);
-        });
-    });
-}
-
 void MainGameLayer::addListeners() {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    engine::PhysicsContactCallbacks contacts;
-    contacts.onContactBegin = [this](engine::PhysicsContact& contact) { return onContactBegin(contact); };
-    dispatcher->addEventListenerWithSceneGraphPriority(engine::EventListenerPhysicsContact::create(std::move(contacts)),
-                                                       this);
+    addContactListeners();
 
     auto* touches = engine::EventListenerTouchAllAtOnce::create();
     touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };

@@ -1,12 +1,24 @@
 // The battle layer's story and tutorial hooks: the story overlay it keeps for the whole stage,
 // what each story part leads to, and the holds the tutorial overlay switches.
+#include <algorithm>
+#include <array>
+
+#include "bridge/AttributionKit.h"
 #include "common/File/JsonSave.h"
+#include "common/TextHelpers.h"
 #include "common/UserInfo.h"
+#include "common/UserInfoKeys.h"
 #include "enemyPlane/Enemy.h"
 #include "enemyPlane/EnemyManager.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "offers/PushScene.h"
 #include "scene/LayerJiaoXue.h"
 #include "scene/LayerJuqing.h"
 #include "scene/MainGameLayer.h"
@@ -21,7 +33,23 @@ constexpr int kSteeringLessonStep = -48;
 constexpr int kLastBattleStep = -45;
 constexpr int kAfterBattleStep = -44;
 constexpr float kWinAfterStorySeconds = 1.f;
-constexpr int kWinResult = 0;
+
+// The bosses that stop for their story part and resume when it ends; 28 is the first one, whose
+// story is followed by the ultimate-strike introduction.
+constexpr std::array<int, 9> kStoryBossTypes = {28, 29, 30, 31, 32, 33, 47, 48, 49};
+constexpr int kFirstBossType = 28;
+constexpr float kBombIntroDelay = 1.f;
+constexpr const char* kBombIntroKey = "showBombJiaoXue";
+constexpr int kBombCopyZOrder = 1;
+constexpr const char* kBombIcon = "youxinei_bisha";
+constexpr const char* kBombButton = "Button_1";
+constexpr const char* kBombCount = "Text_1";
+constexpr const char* kBombIntroEvent = "guide_7";
+constexpr const char* kBombIntroEventValue = "1";
+
+bool isStoryBoss(int type) {
+    return std::find(kStoryBossTypes.begin(), kStoryBossTypes.end(), type) != kStoryBossTypes.end();
+}
 
 }  // namespace
 
@@ -31,7 +59,7 @@ void MainGameLayer::update(float) {
 
 void MainGameLayer::showJuqing() {
     if (!isHaveDuihua(UserInfo::getInstance()->curLevel + 1)) {
-        continueAfterStory(juqingLayer != nullptr ? juqingLayer->getJieduan() : kPhaseBoss);
+        StartWithoutJuQing(juqingLayer != nullptr ? juqingLayer->getJieduan() : kPhaseBoss);
         return;
     }
     if (juqingLayer != nullptr) {
@@ -48,10 +76,12 @@ void MainGameLayer::showJuqing() {
 void MainGameLayer::juqingOverCallBack(int phase) {
     if (juqingLayer == nullptr || !juqingLayer->getIsOver()) return;
     juqingLayer->setIsOver(false);
-    continueAfterStory(phase);
+    continueAfterStory(phase, true);
 }
 
-void MainGameLayer::continueAfterStory(int phase) {
+void MainGameLayer::StartWithoutJuQing(int phase) { continueAfterStory(phase, false); }
+
+void MainGameLayer::continueAfterStory(int phase, bool afterStory) {
     UserInfo* user = UserInfo::getInstance();
     switch (phase) {
         case kPhaseOpening:
@@ -64,11 +94,15 @@ void MainGameLayer::continueAfterStory(int phase) {
             getEnemyManager()->startUpdate();
             titleFinished();
             return;
-        case kPhaseBoss:
-            // Each boss kind resumes its own entry; the ultimate-strike introduction after the
-            // first boss's story comes with the bosses.
-            if (Enemy* boss = getEnemyManager()->getCurBoss()) boss->resumeMove();
+        case kPhaseBoss: {
+            // Each boss kind resumes its own entry.
+            Enemy* boss = getEnemyManager()->getCurBoss();
+            if (boss == nullptr || !isStoryBoss(boss->getEnemyType())) return;
+            boss->resumeMove();
+            if (afterStory && boss->getEnemyType() == kFirstBossType)
+                scheduleOnce([this](float dt) { showBombJiaoXue(dt); }, kBombIntroDelay, kBombIntroKey);
             return;
+        }
         case kPhaseEnd:
             if (user->getJiaoxueJindu() == kLastBattleStep) user->setJiaoxueJindu(kAfterBattleStep);
             showWinAfterDelay(kWinAfterStorySeconds);
@@ -85,10 +119,55 @@ EnemyManager* MainGameLayer::getEnemyManager() {
     return manager;
 }
 
-void MainGameLayer::showWinAfterDelay(float delay) {
-    stopPlaneFire();
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::CallFunc::create([] { SceneManager::shareSceneManager()->runScene(SCENE_WIN, kWinResult); }),
-        nullptr));
+void MainGameLayer::showBombJiaoXue(float) {
+    UserInfo::getInstance()->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);
+    engine::Scene* pause = PushScene::getInstance()->pauseScene();
+    LayerJiaoXue* guide = LayerJiaoXue::create();
+    if (pause == nullptr || guide == nullptr) return;
+    guide->pushChufa(CHUFA_BOMB);
+    pause->addChild(guide, guide->getLocalZOrder(), LayerJiaoXue::kChufaTag);
+    if (bishaNode != nullptr) {
+        // Copies of the strike button group, raised above the guide's mask.
+        engine::Node* copy = engine::Node::create();
+        copy->setPosition(bishaNode->getPosition());
+        guide->addChild(copy, kBombCopyZOrder);
+        if (auto* icon = dynamic_cast<engine::Sprite*>(bishaNode->getChildByName(kBombIcon))) {
+            if (engine::Sprite* shown = engine::Sprite::createWithSpriteFrame(icon->getSpriteFrame())) {
+                shown->setPosition(icon->getPosition());
+                copy->addChild(shown);
+            }
+        }
+        if (auto* button = dynamic_cast<engine::ui::Button*>(bishaNode->getChildByName(kBombButton))) {
+            engine::ui::Widget* clicked = button->clone();
+            clicked->addClickEventListener([this](engine::Ref*) {
+                AttributionKit::trackEvent(kBombIntroEvent, kBombIntroEventValue);
+                engine::Director::getInstance()->popScene();
+                bishaBtnCallBack(nullptr);
+                if (bishaNode != nullptr) bishaNode->setVisible(true);
+                if (cibaoNode != nullptr) cibaoNode->setVisible(true);
+                UserInfo* user = UserInfo::getInstance();
+                user->setBoolUserInfo(userkey::kChufaBomb, true);
+                user->setJiaoxueMode(JIAOXUE_MODE_GUIDED);
+            });
+            copy->addChild(clicked);
+        }
+        if (auto* count = dynamic_cast<engine::ui::Text*>(bishaNode->getChildByName(kBombCount))) {
+            engine::ui::Widget* shown = count->clone();
+            if (auto* text = dynamic_cast<engine::ui::Text*>(shown)) text->setString(_IntToString(UserInfo::getInstance()->bishaNum));
+            copy->addChild(shown);
+        }
+        guide->addNeedShowNode(copy);
+        guide->showNeedShowBtn();
+    }
+    engine::Director::getInstance()->pushScene(pause);
+}
+
+void MainGameLayer::showPauseMask() {
+    if (!needShowPauseMask) return;
+    PushScene::getInstance()->doPauseScene([this] { jiaoxueChuFaCallBack(); }, PushScene::kModeHelpBox);
+    needShowPauseMask = false;
+}
+
+void MainGameLayer::jiaoxueChuFaCallBack() {
+    if (auto* guide = dynamic_cast<LayerJiaoXue*>(getChildByTag(LayerJiaoXue::kChufaTag))) guide->chufaBtnCallBack(nullptr);
 }

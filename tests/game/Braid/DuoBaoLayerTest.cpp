@@ -30,6 +30,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/ui/MenuItem.h"
 #include "game/plane/PlayerSideFixture.h"
+#include "game/prop/PickupFrames.h"
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
 #include "plane/WingPlane.h"
@@ -51,6 +52,7 @@ protected:
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
                                                  playertest::kLevelUpTableId);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
+        proptest::cachePickupFrames();
         for (const char* file : playertest::kArmatureFiles)
             engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
         for (const char* file : kStageArmatures) engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
@@ -170,10 +172,9 @@ TEST_F(DuoBaoLayerTest, ScriptedRunFromTheFlyInToTheExitCarriesTheScoreBack) {
     const int gemsBefore = LevelData::getInstance()->getGemGetCount();
     engine::RefPtr<DuoBaoLayer> keep(stage);
     ASSERT_TRUE(runUntil([&] { return stage->hasLeft(); }, 5.f));
-    // The gem and the grazes of the enemy bullets (100 each) make the stage's score.
+    // The gem given above, the gems shaken out of the boss and the grazes make the score.
     const int won = stage->getDuobaoScore();
     EXPECT_GE(won, 700);
-    EXPECT_EQ(won % 100, 0);
     EXPECT_EQ(BraidData::getInstance()->getScore(), won);
     EXPECT_EQ(BraidData::getInstance()->getBraidIdentify(), BraidData::kBraidBack);
     EXPECT_EQ(LevelData::getInstance()->getScoreGem(), gemScoreBefore + won);

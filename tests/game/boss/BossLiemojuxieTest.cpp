@@ -11,6 +11,7 @@
 #include "bullet/Shader.h"
 #include "bullet/ShaderManager.h"
 #include "engine/action/Action.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/boss/BossFixture.h"
@@ -218,7 +219,13 @@ TEST_F(LiemojuxieTest, StoryHandOverOncePerBattleOnAStageNotYetWon) {
     step(3);
     EXPECT_TRUE(boss->getBarrage()->getFireState());
     EXPECT_EQ(movement(boss), "fly");
-    stepSeconds(1.8f);
+    // 1 s later the first boss's story is followed by the ultimate-strike introduction in a
+    // pushed pause scene; it is closed at once.
+    stepSeconds(1.f);
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), battle->getScene());
+    engine::Director::getInstance()->popScene();
+    step();
+    stepSeconds(0.75f);
     EXPECT_EQ(boss->getActionByTag(BossBase::kWanderTag), nullptr);
     stepSeconds(0.3f);
     EXPECT_NE(boss->getActionByTag(BossBase::kWanderTag), nullptr);

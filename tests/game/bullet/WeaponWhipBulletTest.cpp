@@ -7,6 +7,7 @@
 #include "bullet/WeaponWhipBullet.h"
 #include "engine/2d/Sprite.h"
 #include "../plane/PlayerSideFixture.h"
+#include "../prop/PickupFrames.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ TEST_F(WhipTest, StartRunScalesEverySpriteAndTheReturnedWhipStopsAndTakesOneHitS
 }
 
 TEST_F(WhipTest, GemsDropOnlyInTheTreasureStageOnEnemiesAlreadyHitWhileTheBossIsUnshielded) {
+    proptest::cachePickupFrames();
     engine::Scene* scene = layer->getScene();
     Plane* fighter = Plane::getCurInstance();
     DuoBaoLayer* stage = DuoBaoLayer::create();

@@ -11,6 +11,7 @@
 #include "enemyPlane/EnemyManager.h"
 #include "engine/2d/Scene.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "game/prop/PickupFrames.h"
 #include "game/scene/BareBattleLayer.h"
 #include "support/EngineFixture.h"
 
@@ -54,6 +55,7 @@ protected:
         EnemyManager::destroyInstance();
         LevelData::destroyInstance();
         engine::SimpleAudioEngine::getInstance()->reset();
+        proptest::cachePickupFrames();  // the dying enemies' gems and pickups are built
         JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", kSpeedTableId);
         engine::Scene* scene = engine::Scene::create();
         battle = RecordingBattle::create();

@@ -265,21 +265,25 @@ TEST_F(BattleTest, TheHudHidesTheSkillsBeforeTheirLessonAndTheClockOutsideClockS
     }
 }
 
-TEST_F(BattleTest, DestroyingTheLayerErasesEveryTriggerThatCallsItAndEndsTheAssist) {
-    JsonReader::GetInstance()->regisiterFile("Dreamland/Door/SceneObj.json", 7);
+TEST_F(BattleTest, DestroyingTheLayerErasesItsOwnTriggersAndEndsTheAssist) {
     user()->setGameMode(1);
     user()->zhuzhanSelected = true;
     build();
     EXPECT_NE(battle->getZhuzhanNode(), nullptr);
     LogicManager* triggers = LogicManager::getInstance();
     for (int id : {1, 2, 3}) EXPECT_TRUE(triggers->hasLogic(id)) << id;
-    triggers->addLogic(MainGameLayer::kTriggerAware, [](logicParam*) {});
+    int fed = 0;
+    triggers->addLogic(MainGameLayer::kTriggerAware, [&fed](logicParam*) { ++fed; });
 
     runScene(engine::Scene::create());
     step();
-    for (int id : {1, 2, 3, 4}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
+    // The door and the bar act on the battle; the gift triggers outlive it (the treasure
+    // stage and the challenge result feed them) and act on the running scene only.
+    for (int id : {1, 2}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
+    for (int id : {3, 4}) EXPECT_TRUE(triggers->hasLogic(id)) << id;
     EXPECT_FALSE(user()->zhuzhanSelected);
     EXPECT_EQ(EnemyManager::peekInstance(), nullptr) << "the wave director went with the layer";
+    for (int id : {3, 4}) triggers->eraseLogic(id);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "common/Singleton.h"
 #include "common/UserInfoKeys.h"
 #include "enemyPlane/Enemy.h"
+#include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"
 #include "game/plane/PlayerSideFixture.h"
@@ -166,13 +169,16 @@ TEST_F(TutorialBattleTest, TheFirstStageTeachesSteeringTheHitPointAndTheWingPlan
     EXPECT_TRUE(battle->getPlaneMoveState());
     EXPECT_FALSE(battle->getBgStopped());
 
-    // The stage's closing story: its end moves the tutorial on and wins the stage 1 s later.
-    battle->getJuqingLayer()->setJieduan(2);
-    battle->showJuqing();
+    // The first win plays the stage's closing story 3 s later; its end moves the tutorial on,
+    // and 1 s later the plane flies off to the result.
+    battle->showWinAfterDelay(1.f);
+    stepSeconds(3.1f);
     playStoryPart();
     EXPECT_EQ(tutorialStep(), JIAOXUE_HANGAR_BUTTON);
     EXPECT_EQ(SceneManager::shareSceneManager()->getCurScene(), SCENE_MAIN_GAME);
     stepSeconds(1.1f);
+    EXPECT_FALSE(battle->getPlaneMoveState());
+    stepSeconds(4.f);
     EXPECT_EQ(SceneManager::shareSceneManager()->getCurScene(), SCENE_WIN);
     // The result screen sends its own stage events; of the tutorial's, only the first.
     std::vector<std::string> guideEvents;
@@ -183,13 +189,14 @@ TEST_F(TutorialBattleTest, TheFirstStageTeachesSteeringTheHitPointAndTheWingPlan
 
 TEST_F(TutorialBattleTest, TheOverlaysOwnClosingPromptEndsTheStageToo) {
     user()->setJiaoxueJindu(JIAOXUE_BATTLE_END);
+    user()->isJinruLevel[0] = true;  // won before: no closing story this time
     auto* overlay = LayerJiaoXue::create();
     battle->addChild(overlay, overlay->getLocalZOrder(), MainGameLayer::kJiaoxueTag);
     overlay->resumeDuihua();
     stepSeconds(kSlide);
     touch();
     EXPECT_EQ(tutorialStep(), JIAOXUE_HANGAR_BUTTON);
-    stepSeconds(kSlide + 1.f);
+    stepSeconds(kSlide + 1.f + 4.f);  // the delay, then the plane flies off
     EXPECT_EQ(SceneManager::shareSceneManager()->getCurScene(), SCENE_WIN);
 }
 
@@ -197,6 +204,7 @@ TEST_F(TutorialBattleTest, TheBossResumesWhenItsStoryPartEnds) {
     user()->setJiaoxueJindu(JIAOXUE_DONE);
     storyTable({R"(["Here they come.", 0, 0])", R"(["You will not pass!", 1, 2])", R"(["Down.", 2, 0])"});
     StoryBoss* boss = StoryBoss::create();
+    boss->setEnemyType(29);
     battle->addChild(boss);
     waves()->addEnemy(boss);
 
@@ -224,6 +232,72 @@ TEST_F(TutorialBattleTest, TheBossResumesWhenItsStoryPartEnds) {
     waves()->removeEnemy(boss);
     battle->showJuqing();
     EXPECT_EQ(boss->resumed, 2);
+}
+
+TEST_F(TutorialBattleTest, OnlyStoryBossesResumeAndTheFirstOnesStoryLeadsToTheStrikeIntroduction) {
+    user()->setJiaoxueJindu(JIAOXUE_DONE);
+    user()->curLevel = 30;  // no story: the parts go on at once
+    StoryBoss* boss = StoryBoss::create();
+    battle->addChild(boss);
+    waves()->addEnemy(boss);
+    waves()->setCurBoss(boss);
+    for (const int type : {0, 27, 34, 46, 50}) {
+        boss->setEnemyType(type);
+        battle->StartWithoutJuQing(1);
+    }
+    EXPECT_EQ(boss->resumed, 0) << "not a story boss";
+    for (const int type : {28, 29, 30, 31, 32, 33, 47, 48, 49}) {
+        boss->setEnemyType(type);
+        battle->StartWithoutJuQing(1);
+    }
+    EXPECT_EQ(boss->resumed, 9);
+    stepSeconds(1.2f);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(running->getChildByTag(LayerJiaoXue::kChufaTag), nullptr) << "no introduction without the story";
+
+    // The first boss's story part ends: 1 s later the battle pauses under the strike guide.
+    engine::Node* bishaGroup = engine::Node::create();
+    bishaGroup->setPosition(60.f, 150.f);
+    engine::ui::Button* button = engine::ui::Button::create();
+    button->setName("Button_1");
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize({90.f, 90.f});
+    bishaGroup->addChild(button);
+    battle->addChild(bishaGroup);
+    battle->setBishaNode(bishaGroup);
+    bishaGroup->setVisible(false);
+    user()->curLevel = 0;
+    storyTable({R"(["Here they come.", 0, 0])", R"(["Here it is.", 1, 2])", R"(["Down.", 2, 0])"});
+    boss->setEnemyType(28);
+    battle->showJuqing();
+    playStoryPart();
+    battle->getJuqingLayer()->setJieduan(1);
+    battle->showJuqing();
+    playStoryPart();
+    EXPECT_EQ(boss->resumed, 10);
+    stepSeconds(1.2f);
+    engine::Scene* pause = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(pause, running);
+    auto* guide = dynamic_cast<LayerJiaoXue*>(pause->getChildByTag(LayerJiaoXue::kChufaTag));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(user()->getJiaoxueMode(), JIAOXUE_MODE_INTRODUCTION);
+
+    // Its copy of the strike button fires the strike and shows the skill buttons for good.
+    engine::ui::Button* copy = nullptr;
+    for (engine::Node* child : guide->getChildren())
+        for (engine::Node* inner : child->getChildren())
+            if (auto* found = dynamic_cast<engine::ui::Button*>(inner)) copy = found;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getParent()->getPosition(), bishaGroup->getPosition());
+    ASSERT_TRUE(copy->isClickable());
+    tap(copy->convertToWorldSpace({45.f, 45.f}));
+    step();
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), running);
+    EXPECT_TRUE(bishaGroup->isVisible());
+    EXPECT_TRUE(user()->getboolKeyInfo(userkey::kChufaBomb));
+    EXPECT_EQ(user()->getJiaoxueMode(), JIAOXUE_MODE_GUIDED);
+    ASSERT_FALSE(AttributionKit::trackedEvents().empty());
+    EXPECT_EQ(AttributionKit::trackedEvents().back().first, "guide_7");
 }
 
 TEST_F(TutorialBattleTest, TheFirstPickupIntroductionHoldsTheBattleUntilThePauseCloses) {

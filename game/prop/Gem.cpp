@@ -1,0 +1,183 @@
+#include "prop/Gem.h"
+
+#include "Braid/DuoBaoLayer.h"
+#include "common/AudioManager.h"
+#include "common/FrameLoop.h"
+#include "common/TimeHelpers.h"
+#include "common/quantitative/LevelData.h"
+#include "engine/2d/Sprite.h"
+#include "engine/action/Ease.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Move.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/Rotate.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "plane/Plane.h"
+#include "scene/MainGameLayer.h"
+
+namespace {
+
+constexpr int kGemFrames = 6;
+constexpr float kGemFrameDelay = 1.f / 6.f;
+constexpr float kBurstSeconds = 0.4f;
+constexpr float kBurstEaseRate = 2.f;
+constexpr float kFallEaseRate = 2.5f;
+constexpr float kFallPointsPerSecond = 300.f;
+constexpr float kFallFactor = 0.7f;
+constexpr float kSpinSeconds = 10.f;
+constexpr float kSpinDegrees = 360.f;
+constexpr const char* kGemSound = "audio/eft_baoshi.ogg";
+// Gem sounds (and enemy explosions) closer together than this play once.
+constexpr int64_t kSoundGapMs = 100;
+
+// The score of a row of the score table; 0 (reported) when the table has no such row.
+int scoreOfEntry(int entry) {
+    const auto& table = LevelData::getInstance()->scoreTable;
+    if (entry < 0 || static_cast<size_t>(entry) >= table.size()) {
+        ENGINE_ASSERT(false, "Gem score entry out of range");
+        return 0;
+    }
+    return table[static_cast<size_t>(entry)].score;
+}
+
+// Runs `move` then `done`, spinning once every 10 s all the while, repeated for ever (the
+// callback stops it long before a repetition).
+engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done) {
+    return engine::RepeatForever::create(engine::Spawn::create(
+        engine::Sequence::create(move, engine::CallFunc::create(std::move(done))),
+        engine::RotateBy::create(kSpinSeconds, kSpinDegrees)));
+}
+
+}  // namespace
+
+Gem* Gem::create(GemType type, float timeFactor, float force) {
+    switch (type) {
+        case GEM_SMALL: return engine::makeAutoreleased<GemSmall>(timeFactor, force);
+        case GEM_MIDDLE: return engine::makeAutoreleased<GemMiddle>(timeFactor, force);
+        case GEM_LARGE: return engine::makeAutoreleased<GemLarge>(timeFactor, force);
+    }
+    return nullptr;
+}
+
+float Gem::calcForce(int n) {
+    if (n <= 0) return 1.f;
+    if (n <= 5) return 1.f + static_cast<float>(n) / 20.f;
+    if (n <= 10) return 1.4f;
+    return 1.7f;
+}
+
+bool Gem::init(float timeFactorValue, float forceValue) {
+    if (!Prop::init()) return false;
+    timeFactor = timeFactorValue;
+    force = forceValue;
+    adsorb = true;
+    adsorbDistance = kDefaultAdsorbDistance;
+    return true;
+}
+
+bool GemSmall::init(float timeFactorValue, float forceValue) {
+    return buildGem(timeFactorValue, forceValue, "xiao1.png", "xiao%d.png");
+}
+
+bool GemMiddle::init(float timeFactorValue, float forceValue) {
+    return buildGem(timeFactorValue, forceValue, "zhong1.png", "zhong%d.png");
+}
+
+bool GemLarge::init(float timeFactorValue, float forceValue) {
+    return buildGem(timeFactorValue, forceValue, "da1.png", "da%d.png");
+}
+
+bool Gem::buildGem(float timeFactorValue, float forceValue, const char* firstFrame, const char* pattern) {
+    if (!Gem::init(timeFactorValue, forceValue)) return false;
+    propNode = engine::Node::create();
+    propNode->setRotation(engine::random01() * 360.f);
+    addChild(propNode);
+    propSprite = engine::Sprite::createWithSpriteFrameName(firstFrame);
+    if (propSprite == nullptr) return false;
+    propSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    propNode->addChild(propSprite);
+    propSprite->runAction(makeFrameLoop(pattern, 1, kGemFrames, kGemFrameDelay, false));
+    doMove1();
+    return true;
+}
+
+void Gem::setPropPos(const engine::Vec2& p) {
+    if (propNode != nullptr) propNode->setPosition(p);
+}
+
+engine::Vec2 Gem::getPropPos() const { return propNode != nullptr ? propNode->getPosition() : engine::Vec2::ZERO; }
+
+void Gem::doMove1() {
+    const float t1 = kBurstSeconds * timeFactor;
+    const float r1 = engine::random01(), r2 = engine::random01(), r3 = engine::random01();
+    const engine::Vec2 offset{(r1 * 80.f - r2 * 80.f) * force, r3 * 40.f + force * 60.f};
+    propNode->runAction(spinningMove(engine::EaseOut::create(engine::MoveBy::create(t1, offset), kBurstEaseRate),
+                                     [this] { move1Finish(); }));
+}
+
+void Gem::move1Finish() {
+    propNode->stopAllActions();
+    doMove2();
+}
+
+void Gem::doMove2() {
+    const engine::Vec2 at = propNode->getPosition();
+    const float h = propSprite->getContentSize().height;
+    const float t2 = timeFactor * ((at.y + h) / kFallPointsPerSecond) * kFallFactor;
+    propNode->runAction(spinningMove(engine::EaseIn::create(engine::MoveTo::create(t2, {at.x, -h}), kFallEaseRate),
+                                     [this] { move2Finish(); }));
+}
+
+void Gem::move2Finish() {
+    if (MainGameLayer* battle = battleLayer()) {
+        battle->removeProp(this);
+        return;
+    }
+    removeFromParentAndCleanup(true);
+}
+
+void Gem::adsorbUpdate(float dt) {
+    Plane* plane = currentPlane();
+    if (plane == nullptr || propNode == nullptr) return;
+    const engine::Vec2 target = plane->getPlanePosition(true);
+    const float d = target.distance(propNode->getPosition());
+    const bool alive = !plane->getIsDead();
+    if (d <= kCollectDistance && alive) {
+        useProp();
+        return;
+    }
+    if (!adsorb) return;
+    if (isAdsorbing && alive) {
+        adsorbTimer += dt;
+        if (adsorbTimer < kReaimSeconds) return;
+        engine::Action* move = engine::MoveTo::create(d / kHomingSpeed, target);
+        move->setTag(kAdsorbTag);
+        propNode->stopAllActions();
+        propNode->runAction(move);
+        adsorbTimer = 0.f;
+        return;
+    }
+    if (adsorbDistance >= d) isAdsorbing = true;
+}
+
+void Gem::collect(int scoreEntry) {
+    const int score = scoreOfEntry(scoreEntry);
+    if (MainGameLayer* battle = battleLayer()) {
+        const int64_t now = getCurrentTime();
+        if (!battle->hasEnemyBombSound() || now - battle->getEnemyBombSoundTime() > kSoundGapMs) {
+            AudioManager::getInstance()->playEffect(kGemSound, false, 1.f, 0.f, 1.f);
+            battle->setEnemyBombSoundTime(now);
+        }
+        LevelData* record = LevelData::getInstance();
+        record->addScoreGem(score);
+        record->setGemGetCount(record->getGemGetCount() + 1);
+        battle->updateCurScore();
+        battle->removeProp(this);
+        return;
+    }
+    if (auto* treasure = dynamic_cast<DuoBaoLayer*>(getParent())) treasure->addDuobaoScore(score, 1);
+    removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,78 @@
+// The score gems: no body, collected by distance. A gem bursts out of its drop point, falls off
+// the bottom of the screen, homes on a living fighter that comes within 150 points and is
+// collected within 50, paying its score row to the run record (or, in the treasure stage, to the
+// treasure score).
+//
+// Timing: the burst lasts 0.4 x the time factor; the fall to below the screen lasts
+// time factor x ((y + h) / 300) x 0.7 from height y, h the sprite's height. Homing re-aims a
+// move at 1100 points a second every 0.1 s and stops the burst, the fall and the spin.
+#pragma once
+
+#include "prop/Prop.h"
+
+enum GemType : int {
+    GEM_SMALL = 0,
+    GEM_MIDDLE = 1,
+    GEM_LARGE = 2,
+};
+
+class Gem : public Prop {
+public:
+    static constexpr float kCollectDistance = 50.f;
+    static constexpr float kHomingSpeed = 1100.f;
+
+    // A small, middle or large gem; null for any other type or a failed build.
+    static Gem* create(GemType type, float timeFactor, float force);
+    // The force for n gems dropped together: 1.0 up to 0, 1 + n/20 up to 5, 1.4 up to 10, 1.7.
+    static float calcForce(int n);
+
+    void adsorbUpdate(float dt) override;
+    void useProp() override {}
+    // On propNode, unclamped.
+    void setPropPos(const engine::Vec2& p) override;
+    engine::Vec2 getPropPos() const override;
+    virtual bool init(float timeFactor, float force);
+    using Prop::init;
+
+    float getTimeFactor() const { return timeFactor; }
+    float getForce() const { return force; }
+
+protected:
+    // propNode at a random turn, the additive sprite looping its six frames, then the burst.
+    bool buildGem(float timeFactorValue, float forceValue, const char* firstFrame, const char* pattern);
+    // Pays the score row and leaves the battle; in the treasure stage pays the treasure score.
+    void collect(int scoreEntry);
+
+private:
+    void doMove1();
+    void move1Finish();
+    void doMove2();
+    void move2Finish();
+
+    float timeFactor = 1.f;
+    float force = 1.f;
+};
+
+class GemSmall : public Gem {
+public:
+    using Gem::init;
+    static constexpr int kScoreEntry = 7;
+    bool init(float timeFactor, float force) override;
+    void useProp() override { collect(kScoreEntry); }
+};
+
+class GemMiddle : public Gem {
+public:
+    using Gem::init;
+    static constexpr int kScoreEntry = 8;
+    bool init(float timeFactor, float force) override;
+    void useProp() override { collect(kScoreEntry); }
+};
+
+class GemLarge : public Gem {
+public:
+    using Gem::init;
+    static constexpr int kScoreEntry = 9;
+    bool init(float timeFactor, float force) override;
+    void useProp() override { collect(kScoreEntry); }
+};
