@@ -8,6 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchDirector.h"
+#include "PathLegs.h"
 
 #include <vector>
 
@@ -51,14 +52,6 @@ void twoDown(BarrageFire& player) {
     player.addSingleBulletWithType(32, player.getFirePointA(), {60.f, -1500.f});
 }
 
-PathLeg leg(PathLeg::Kind kind, Vec2 a, float t) {
-    PathLeg l;
-    l.kind = kind;
-    l.a = a;
-    l.t = t;
-    return l;
-}
-
 MainGameLayer* buildBattle(Director* director) {
     JsonReader* tables = JsonReader::GetInstance();
     tables->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, 8);
@@ -91,11 +84,7 @@ static void BM_BusiestBattleFrame(benchmark::State& state) {
     Director* director = benchsetup::startDirector();
     MainGameLayer* battle = buildBattle(director);
     setPatternBody(47, &twoDown);
-    PathLeg loop;
-    loop.kind = PathLeg::Kind::Repeat;
-    loop.n = -1.f;
-    loop.inner = {leg(PathLeg::Kind::MoveBy, {100.f, -50.f}, 1.f), leg(PathLeg::Kind::MoveBy, {-100.f, 50.f}, 1.f)};
-    EnemyPathCatalogue::set(kPath, {{100.f, 700.f}, false, false, {leg(PathLeg::Kind::Fire, {}, 0.f), loop}});
+    benchpath::setLoopingPath(kPath);
 
     EnemyManager* waves = EnemyManager::getInstance();
     for (int k = 0; k < 55; ++k) waves->enemyQuant.push_back({k, k == kBossClassRow ? Enemy::kClassBoss : 0, 1000000, 0, 1});

@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchDirector.h"
+#include "PathLegs.h"
 
 #include <vector>
 
@@ -34,14 +35,6 @@ void oneDown(BarrageFire& player) {
     player.addSingleBulletWithType(35, player.getFirePointA(), {0.f, -1500.f});
 }
 
-PathLeg leg(PathLeg::Kind kind, Vec2 a, float t) {
-    PathLeg l;
-    l.kind = kind;
-    l.a = a;
-    l.t = t;
-    return l;
-}
-
 }  // namespace
 
 static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
@@ -50,11 +43,7 @@ static void BM_EnemiesFlyFireAndDie(benchmark::State& state) {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullet/enemy_bullet_frames.plist");
     UserInfo::getInstance()->barrageInterval = 0.1f;
     setPatternBody(47, &oneDown);
-    PathLeg loop;
-    loop.kind = PathLeg::Kind::Repeat;
-    loop.n = -1.f;
-    loop.inner = {leg(PathLeg::Kind::MoveBy, {100.f, -50.f}, 1.f), leg(PathLeg::Kind::MoveBy, {-100.f, 50.f}, 1.f)};
-    EnemyPathCatalogue::set(kPath, {{100.f, 700.f}, false, false, {leg(PathLeg::Kind::Fire, {}, 0.f), loop}});
+    benchpath::setLoopingPath(kPath);
 
     Scene* scene = Scene::create();
     MainGameLayer* battle = BareBattleLayer::create();

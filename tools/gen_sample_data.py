@@ -1021,6 +1021,37 @@ def gen_enemy_fire():
     dump_nested_plist("particle/zidancapeng_huohua.plist", spark)
 
 
+# Enemy side: the armature planes' and the armature target's descriptions. Each plane has a hull
+# contour on its "body" bone and its fire bones "shoot_1" to "shoot_<n>" across its nose;
+# "Deformation" (30 frames) opens the wings, which widens the hull, and "fly" loops over 60.
+ENEMY_ARMATURES = [  # name, fire bones, size
+    ("ZC_3_2", 1, (80, 80)),
+    ("PT_1_1", 3, (120, 110)), ("PT_2_2", 3, (120, 110)), ("PT_2_1", 3, (120, 110)), ("PT_1_2", 3, (120, 110)),
+    ("PT_3_1", 3, (120, 110)), ("PT_3_2", 3, (120, 110)), ("PT_4_1", 3, (120, 110)), ("PT_4_2", 3, (120, 110)),
+    ("PT_5_2", 3, (120, 110)), ("PT_5_1", 4, (120, 110)), ("PT_6_1", 3, (120, 110)), ("PT_6_2", 4, (120, 110)),
+    ("JY_1_1", 4, (150, 140)), ("JY_2_1", 4, (150, 140)), ("JY_3_1", 5, (150, 140)), ("JY_4_1", 4, (150, 140)),
+    ("JY_5_1", 4, (150, 140)), ("JY_6_1", 5, (150, 140)),
+    ("BYJY_2", 6, (220, 200)), ("byjy_1", 6, (220, 200)), ("BYJY_3", 5, (220, 200)), ("BYJY_4", 6, (220, 200)),
+    ("BYJY_5", 4, (220, 200)), ("BYJY_6", 6, (220, 200)),
+]
+
+
+def gen_enemy_armatures():
+    for name, shoots, (w, h) in ENEMY_ARMATURES:
+        hw, hh = w * 0.4, h * 0.4
+        hull = [[-hw * 0.5, -hh], [hw * 0.5, -hh], [hw, 0], [hw * 0.5, hh], [-hw * 0.5, hh], [-hw, 0]]
+        bones = [{"name": "body", "position": [0, 0], "colliders": [hull]}]
+        for i in range(shoots):
+            x = 0 if shoots == 1 else (i - (shoots - 1) / 2) * (w * 0.6 / (shoots - 1))
+            bones.append({"name": "shoot_%d" % (i + 1), "position": [round(x, 1), -hh]})
+        opened = [{"frame": 0, "position": [0, 0], "scale": [1, 1]}, {"frame": 30, "position": [0, 0], "scale": [1.2, 1]}]
+        moves = [movement("Deformation", 30, False, {"body": opened}),
+                 movement("fly", 60, True, {"body": [{"frame": 0, "scale": [1.2, 1]}]})]
+        dump_json("enemyPlane/%s.armature.json" % name, armature(name, (w, h), bones, moves))
+    dump_json("enemyPlane/hjzz_1.armature.json",
+              armature("hjzz_1", (160, 160), [{"name": "core", "position": [0, 0]}], [movement("fly", 60, True)]))
+
+
 def main():
     gen_goods()
     gen_enemies()
@@ -1038,6 +1069,7 @@ def main():
     gen_player_side()
     gen_layouts()
     gen_enemy_fire()
+    gen_enemy_armatures()
 
 
 if __name__ == "__main__":

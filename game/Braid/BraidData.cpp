@@ -1,8 +1,32 @@
 #include "Braid/BraidData.h"
 
+namespace {
+
+constexpr int kFirstChallengeLevel = 1;
+
+}  // namespace
+
 BraidData* BraidData::getInstance() {
-    static BraidData* instance = new BraidData();
+    static BraidData* instance = [] {
+        auto* record = new BraidData();
+        if (!record->init()) {
+            delete record;
+            return static_cast<BraidData*>(nullptr);
+        }
+        return record;
+    }();
     return instance;
 }
 
-void BraidData::resetData() { *this = BraidData(); }
+bool BraidData::init() { return resetData(); }
+
+bool BraidData::resetData() {
+    setBraidIdentify(kBraidNone);
+    setIntensifyCount(0);
+    setLevel(0);
+    setEnemyIndex(0);
+    setChlgeSecond(0);
+    setChlgeLevel(kFirstChallengeLevel);
+    setScore(0);
+    return true;
+}

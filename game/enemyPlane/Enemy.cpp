@@ -10,13 +10,17 @@
 #include "bullet/Shader.h"
 #include "bullet/ShaderManager.h"
 #include "bullet/SingleBulletStreak.h"
+#include "Braid/LogicManager.h"
+#include "common/FrameLoop.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonReaderRows.h"
 #include "common/TimeHelpers.h"
 #include "common/UserInfo.h"
 #include "common/quantitative/LevelData.h"
+#include "enemyPlane/EnemyTypes.h"
 #include "engine/2d/Sprite.h"
 #include "engine/action/ActionManager.h"
+#include "engine/action/Animate.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Move.h"
@@ -62,6 +66,18 @@ constexpr float kBossDyingSeconds = 2.f;
 constexpr float kShakeStep = 0.05f;
 constexpr int kBossKillsBeforeBonus = 4;
 constexpr int kPropRandomAny = 11;
+
+constexpr int kTreasureKillCounterA = 1;
+constexpr int kTreasureKillCounterB = 2;
+
+constexpr const char* kHurtFlashFirstFrame = "bzjg_sj_0.jpg";
+constexpr const char* kHurtFlashPattern = "bzjg_sj_%d.jpg";
+constexpr int kHurtFlashLastFrame = 7;
+constexpr float kHurtFlashFrameSeconds = 1.f / 60.f;
+constexpr float kHurtFlashSeconds = 0.13333334f;
+constexpr int kHurtFlashZ = 2;
+constexpr int kHurtShakeTag = 10;
+constexpr int kHurtShakeTimes = 10;
 
 constexpr int kHpBarFrameZ = 3;
 constexpr int kHpBarZ = 4;
@@ -123,6 +139,10 @@ bool Enemy::init() {
     isCanMove = true;
     hitFlag = false;
     flashReady = true;
+    yue = 0.f;
+    bodyOffset = {};
+    swinging = false;
+    swingTimer = 0.f;
     return true;
 }
 
@@ -200,6 +220,7 @@ void Enemy::initEnemy(int kind, int path, float delay, bool aim) {
     transformFinish = false;
     isShow = false;
     doDeformationAction = false;
+    fireBones.clear();
     makeOwnClocks();
     setSchedulerTimeScale(EnemyManager::getInstance()->getEnemyTimeScale());
     maxHp = static_cast<float>(quant.hp);
@@ -207,16 +228,6 @@ void Enemy::initEnemy(int kind, int path, float delay, bool aim) {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
         engine::CallFunc::create([this] { initEnemyWithType(); })));
-}
-
-void Enemy::initEnemyWithType() {
-    isShow = true;
-    hitOnce.clear();
-    initPathAndRun();
-    previousPosition = getPosition();
-    scheduleUpdate();
-    initDone = true;
-    showEnemyHp();
 }
 
 void Enemy::makeOwnClocks() {
@@ -254,16 +265,17 @@ void Enemy::setSchedulerTimeScale(float scale) {
         armature->getAnimation()->setSpeedScale(scale);
 }
 
-void Enemy::setArmature(engine::Armature* node) {
+void Enemy::setArmature(engine::Armature* node, int zOrder) {
     if (armature != nullptr) removeChild(armature);
     armature = node;
-    if (node != nullptr) addChild(node);
+    fireBones.clear();
+    if (node != nullptr) addChild(node, zOrder);
 }
 
-void Enemy::setBodySprite(engine::Sprite* sprite) {
+void Enemy::setBodySprite(engine::Sprite* sprite, int zOrder) {
     if (bodySprite != nullptr) removeChild(bodySprite);
     bodySprite = sprite;
-    if (sprite != nullptr) addChild(sprite);
+    if (sprite != nullptr) addChild(sprite, zOrder);
 }
 
 void Enemy::setBarrage(Barrage* next) {
@@ -305,22 +317,46 @@ void Enemy::setShadersWhite(int white) {
 void Enemy::update(float dt) {
     EnemyManager* manager = EnemyManager::getInstance();
     if (!manager->getUpdateSwitch()) return;
-    if (!shaders.empty() && hitFlag && flashReady) {
-        setShadersWhite(1);
-        flashReady = false;
-        scheduleOnce(
-            [this](float) {
-                setShadersWhite(0);
-                scheduleOnce(
-                    [this](float) {
-                        hitFlag = false;
-                        flashReady = true;
-                    },
-                    kWhiteOffSeconds, "whiteDelayFinish");
-            },
-            kWhiteOnSeconds, "whiteDelay");
-    }
+    stepHitFlash(kWhiteOnSeconds);
     if (quant.enemyClass == kClassSmall) enemyupdate(dt);
+    if (swinging) stepSwing(dt);
+}
+
+void Enemy::stepHitFlash(float onSeconds) {
+    if (shaders.empty() || !hitFlag || !flashReady) return;
+    setShadersWhite(1);
+    flashReady = false;
+    scheduleOnce(
+        [this](float) {
+            setShadersWhite(0);
+            scheduleOnce(
+                [this](float) {
+                    hitFlag = false;
+                    flashReady = true;
+                },
+                kWhiteOffSeconds, "whiteDelayFinish");
+        },
+        onSeconds, "whiteDelay");
+}
+
+void Enemy::setSwing(const engine::Vec2& vector, float period) {
+    swingVector = vector;
+    swingPeriod = period;
+    swingTimer = 0.f;
+    swinging = true;
+    scheduleUpdate();
+}
+
+void Enemy::stepSwing(float dt) {
+    swingTimer += dt;
+    if (swingTimer >= swingPeriod) {
+        swingTimer = 0.f;
+        swingVector = -swingVector;
+        return;
+    }
+    if (bodySprite == nullptr) return;
+    const float speed = swingTimer < swingPeriod / 2 ? swingTimer : swingPeriod - swingTimer;
+    bodySprite->setPosition(bodySprite->getPosition() + swingVector * (speed * dt));
 }
 
 void Enemy::enemyupdate(float) {
@@ -351,6 +387,9 @@ bool Enemy::hurt(float damage) {
     isDead = true;
     stopAllActions();
     if (barrage != nullptr) barrage->setFireState(false);
+    // Every kill feeds the treasure stage's first two counters.
+    LogicManager::getInstance()->trigger(kTreasureKillCounterA, 1);
+    LogicManager::getInstance()->trigger(kTreasureKillCounterB, 1);
     showPong();
     return true;
 }
@@ -610,7 +649,46 @@ void Enemy::updateEnemyHpShow() {
     hpBar->setPercent(getHpPercent());
 }
 
-void Enemy::addAssistEnemyGrounp(int, float, int) { UserInfo::getInstance()->setBossEnemyDead(0); }
+void Enemy::addAssistEnemyGrounp(int groupId, float delay, int aim) {
+    UserInfo::getInstance()->setBossEnemyDead(0);
+    _LevelInfo row;
+    row.formationId = groupId;
+    row.delay = delay;
+    row.memberFlag = aim != 0;
+    EnemyManager::getInstance()->addEnemyGroup(row);
+}
+
+void Enemy::startHurtSprite() {
+    if (armature == nullptr) return;
+    if (hurtFlash == nullptr) {
+        hurtFlash = EnemyTypes::makeSprite(kHurtFlashFirstFrame);
+        if (hurtFlash == nullptr) return;
+        hurtFlash->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        hurtFlash->setPosition(armature->getPosition());
+        addChild(hurtFlash, kHurtFlashZ);
+        hurtFlashPlaying = false;
+    }
+    if (hurtFlashPlaying) return;
+    hurtFlash->setVisible(true);
+    engine::Animate* flash = engine::Animate::create(
+        makeFrameAnimation(kHurtFlashPattern, 0, kHurtFlashLastFrame, kHurtFlashFrameSeconds, true));
+    flash->setDuration(kHurtFlashSeconds);
+    hurtFlash->runAction(
+        engine::Sequence::create(flash, engine::CallFunc::create([this] { endHurtSprite(); }), nullptr));
+    hurtFlashPlaying = true;
+    if (armature->getActionByTag(kHurtShakeTag) != nullptr) return;
+    const engine::Vec2 by{6.f, 5.f};
+    engine::Action* shake = engine::Repeat::create(
+        engine::Sequence::create(engine::MoveBy::create(0.03f, by), engine::MoveBy::create(0.03f, -by), nullptr),
+        kHurtShakeTimes);
+    shake->setTag(kHurtShakeTag);
+    armature->runAction(shake);
+}
+
+void Enemy::endHurtSprite() {
+    hurtFlashPlaying = false;
+    if (hurtFlash != nullptr) hurtFlash->setVisible(false);
+}
 
 bool Enemy::setHurt(int64_t key) {
     if (std::find(hitOnce.begin(), hitOnce.end(), key) != hitOnce.end()) return false;

@@ -16,8 +16,10 @@ namespace engine {
 namespace ui {
 class LoadingBar;
 }
+class Action;
 class ActionManager;
 class Armature;
+class Bone;
 class FiniteTimeAction;
 class Scheduler;
 class Sprite;
@@ -25,6 +27,7 @@ class Sprite;
 
 class Barrage;
 class Shader;
+struct EnemyTypeRow;
 
 class Enemy : public engine::Node {
 public:
@@ -53,7 +56,9 @@ public:
     // Stats, hit points and speed factor by game mode, the own clocks, then the type set-up
     // after `delay` seconds of the enemy's own time.
     void initEnemy(int kind, int pathType, float delay, bool aim);
-    // The type set-up (look, body, barrage, path); so far it only marks the enemy shown and set up.
+    // The type set-up (EnemyTypeSetup.cpp): the look, body and barrage of the enemy type's
+    // catalogue row (EnemyTypes.h), the look scaled by enemy class, then the path, the per-frame
+    // step, the init flag and the HP bar. A type without a row builds nothing but still flies.
     virtual void initEnemyWithType();
 
     engine::Vec2 getEnemyPosition() const { return getPosition(); }
@@ -90,9 +95,27 @@ public:
     // The skeletal animation (it carries the fire bones) and the body sprite, children of the
     // enemy (null when absent).
     engine::Armature* getArmature() const { return armature; }
-    void setArmature(engine::Armature* node);
+    void setArmature(engine::Armature* node, int zOrder = 0);
     engine::Sprite* getBodySprite() const { return bodySprite; }
-    void setBodySprite(engine::Sprite* sprite);
+    void setBodySprite(engine::Sprite* sprite, int zOrder = 0);
+    // The armature bones the barrage fires from: "shoot_1", "shoot_2", ... in that order.
+    const std::vector<engine::Bone*>& getFireBones() const { return fireBones; }
+
+    // Hue shift of the colour shaders (the bosses apply it).
+    void setYue(float hue) { yue = hue; }
+    float getYue() const { return yue; }
+    // Where some formations put the look (type 57's beam).
+    engine::Vec2 getBodyOffset() const { return bodyOffset; }
+    void setBodyOffset(engine::Vec2 offset) { bodyOffset = offset; }
+    // Starts the sprite look's swing: from rest it speeds up along `vector` for half a period and
+    // slows to rest in the second half, then the vector turns round; the enemy node keeps its path.
+    void setSwing(const engine::Vec2& vector, float period);
+    bool getSwing() const { return swinging; }
+
+    // The rage-laser hit flash over the armature, and its shake (one at a time of each).
+    void startHurtSprite();
+    void endHurtSprite();
+    engine::Sprite* getHurtFlash() const { return hurtFlash; }
 
     // The colour shaders of the look, turned white for a hit flash.
     void addShader(Shader* shader) { shaders.push_back(shader); }
@@ -139,7 +162,8 @@ public:
     // The enemy's parent is the wave director's layer, whose parent is the battle layer.
     bool inBattleChain() const;
 
-    // Escort summon of the bosses: the boss-kill counter restarts.
+    // Escort summon of the bosses: the boss-kill counter restarts, then the wave director spawns
+    // the group as a wave row with only group id, delay and aim set.
     void addAssistEnemyGrounp(int groupId, float delay, int aim);
 
     // --- flight path (EnemyMoves.cpp) ---
@@ -190,9 +214,21 @@ public:
     bool getDropPropLimited() const { return dropPropLimited; }
     int getLimitedDropPropType() const { return limitedDropPropType; }
 
+protected:
+    // What the bosses build their own set-up on: the own clocks, the stats row and hit points,
+    // and the hit flash of the colour shaders (white for `onSeconds`, re-armed 0.07 s after).
+    void makeOwnClocks();
+    void setQuant(const EnemyQuant& row) { quant = row; }
+    void setMaxHp(float value) { maxHp = value; }
+    void stepHitFlash(float onSeconds);
+
 private:
     void chooseStatsAndHp(int kind);
-    void makeOwnClocks();
+    void buildTypeLook(const EnemyTypeRow& row);
+    void buildArmatureBody(const engine::Vec2& origin, int contactMask);
+    void takeFireBones(int count);
+    void prepareBarrage(bool withBones);
+    void stepSwing(float dt);
     void releaseOwnClocks();
     void setShadersWhite(int white);
     void finishDeath();
@@ -234,4 +270,13 @@ private:
     bool hasHpBar = false;
     bool molotovShakeReady = true;
     engine::ui::LoadingBar* hpBar = nullptr;  // a child
+    std::vector<engine::Bone*> fireBones;     // owned by the armature
+    float yue = 0.f;
+    engine::Vec2 bodyOffset;
+    bool swinging = false;
+    engine::Vec2 swingVector;
+    float swingPeriod = 0.f;
+    float swingTimer = 0.f;
+    bool hurtFlashPlaying = false;
+    engine::Sprite* hurtFlash = nullptr;      // a child, made on first use
 };

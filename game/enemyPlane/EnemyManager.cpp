@@ -87,3 +87,10 @@ void EnemyManager::setEnemyTransformFinish() {
     for (Enemy* enemy : enemyList)
         if (!enemy->getTransformFinish()) enemy->setTransformFinish(true);
 }
+
+void EnemyManager::idle() {
+    updateSwitch = false;
+    updating = false;
+    curBoss = nullptr;
+    addBossShow = false;
+}

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "common/File/JsonSaveRecords.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Node;
 }
 
 class Enemy;
+class SingleBullet;
 
 // One row of the enemy stats table: id, enemy class, hit points, one further cell, score id.
 struct EnemyQuant {
@@ -78,13 +80,21 @@ public:
     // Applied to every enemy at creation and on every change.
     float getEnemyTimeScale() const { return enemyTimeScale; }
     void setEnemyTimeScale(float scale);
-    // The battle's slow motion and freezes: the enemy time scale (1 normal, 0.3 slow).
-    void setEnemySpeedScaleBuff(float scale) { setEnemyTimeScale(scale); }
     // The node scale of every live enemy (not kept for later ones).
     void setEnemyScaleBuff(float scale);
     // The ultimate strike: every set-up enemy takes its remaining hit points, a boss at most a
     // quarter of its maximum.
     void slayHurtToAllEnemy();
+
+    // The enemy time scale as the battle's slow motion and freeze set it (1, 0.3, 0.01).
+    void setEnemySpeedScaleBuff(float scale) { setEnemyTimeScale(scale); }
+    // A hit spark for the bullet at the point; so far none is shown.
+    void showHitEffect(SingleBullet*, const engine::Vec2&) {}
+    // The index of the next wave row.
+    int getCurGroupIndex() const { return curGroupIndex; }
+    void setCurGroupIndex(int index) { curGroupIndex = index; }
+    // Tears the director down at the end of a battle: no rows, no enemies, no boss.
+    void idle();
 
     bool getAddBossShow() const { return addBossShow; }
     void setAddBossShow(bool show) { addBossShow = show; }
@@ -106,6 +116,11 @@ public:
     // Every live enemy whose hover loop has not yet started is marked as started.
     void setEnemyTransformFinish();
 
+    // Spawns the formation of a wave row. So far the rows are only kept, in order, until the
+    // formations are launched from here.
+    void addEnemyGroup(_LevelInfo row) { groupRows.push_back(row); }
+    const std::vector<_LevelInfo>& getGroupRows() const { return groupRows; }
+
 private:
     EnemyManager() = default;
     std::vector<Enemy*> enemyList;
@@ -117,4 +132,6 @@ private:
     bool addBossShow = false;
     float enemyTimeScale = 1.f;
     int laserEnds = 0;
+    int curGroupIndex = 0;
+    std::vector<_LevelInfo> groupRows;
 };

@@ -5,6 +5,7 @@
 #include "bullet/Barrage.h"
 #include "enemyPlane/Enemy.h"
 #include "enemyPlane/EnemyPath.h"
+#include "enemyPlane/EnemyTypes.h"
 #include "engine/action/Bezier.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
@@ -94,6 +95,8 @@ void Enemy::animationEvent(engine::Armature*, int movementType, const std::strin
         (type != engine::MovementEventType::COMPLETE && type != engine::MovementEventType::LOOP_COMPLETE))
         return;
     EnemyManager::getInstance()->setEnemyTransformFinish();
+    // The transformed look gets a body of its new contours, in reach of every player weapon.
+    if (armature != nullptr) buildArmatureBody(armature->getPosition(), EnemyTypes::kContactAll);
     if (barrage != nullptr) doBarrageFire(barrage);
     if (armature != nullptr) armature->getAnimation()->play(kFly);
 }

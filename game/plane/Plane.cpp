@@ -5,6 +5,7 @@
 #include "bullet/ArmatureNoLoop.h"
 #include "bullet/BarrageManager.h"
 #include "common/AudioManager.h"
+#include "common/ContourShapes.h"
 #include "common/FrameLoop.h"
 #include "common/PhysicsCategory.h"
 #include "common/UserInfo.h"
@@ -166,30 +167,6 @@ engine::Sprite* makeFrameSprite(const FrameSprite& look) {
     if (sprite == nullptr) return nullptr;
     sprite->runAction(makeFrameLoop(look.pattern, look.first, look.last, look.delay, false));
     return sprite;
-}
-
-// A polygon per collider contour of every bone, each point less `origin`, reversed unless the
-// bone is `keptBone`. Contours of any length are taken whole.
-void addContourShapes(engine::PhysicsBody* body, engine::Armature* armature, const engine::Vec2& origin,
-                      const char* keptBone, int category, int collision, int contact,
-                      std::vector<engine::Vec2>& buffer) {
-    for (const auto& [name, bone] : armature->getBoneDic()) {
-        const engine::ColliderDetector* detector = bone->getColliderDetector();
-        if (detector == nullptr) continue;
-        const bool keep = keptBone != nullptr && name == keptBone;
-        for (const engine::ColliderBody* collider : detector->getColliderBodyList()) {
-            const std::vector<engine::Vec2>& points = collider->getCalculatedVertexList();
-            buffer.clear();
-            for (const engine::Vec2& p : points) buffer.push_back(p - origin);
-            if (!keep) std::reverse(buffer.begin(), buffer.end());
-            engine::PhysicsShape* shape = engine::PhysicsShapePolygon::create(
-                buffer.data(), static_cast<int>(buffer.size()), engine::kPhysicsShapeMaterialDefault);
-            shape->setCategoryBitmask(category);
-            shape->setCollisionBitmask(collision);
-            shape->setContactTestBitmask(contact);
-            body->addShape(shape, true);
-        }
-    }
 }
 
 void playOnWings(const char* movement) {

@@ -44,15 +44,7 @@ void restartPop(engine::Node* node) {
 
 }  // namespace
 
-HitCombo* HitCombo::create(int count) {
-    auto* combo = new HitCombo();
-    if (combo->init(count)) {
-        combo->autorelease();
-        return combo;
-    }
-    delete combo;
-    return nullptr;
-}
+HitCombo* HitCombo::create(int count) { return engine::makeAutoreleased<HitCombo>(count); }
 
 bool HitCombo::init(int count) {
     if (!engine::Node::init()) return false;
@@ -141,15 +133,7 @@ const char* HitComboExtraScore::letterFrame(HitComboExtraScoreType type) {
     return kLetterFrames[static_cast<size_t>(index)];
 }
 
-HitComboExtraScore* HitComboExtraScore::create(HitComboExtraScoreType type, int bonus) {
-    auto* rating = new HitComboExtraScore();
-    if (rating->init(type, bonus)) {
-        rating->autorelease();
-        return rating;
-    }
-    delete rating;
-    return nullptr;
-}
+HitComboExtraScore* HitComboExtraScore::create(HitComboExtraScoreType type, int bonus) { return engine::makeAutoreleased<HitComboExtraScore>(type, bonus); }
 
 bool HitComboExtraScore::init(HitComboExtraScoreType type, int) {
     if (!engine::Node::init()) return false;

@@ -1,7 +1,7 @@
 #include "scene/MainGameLayer.h"
 
-#include "Braid/LogicManager.h"
 #include "common/UserInfo.h"
+#include "enemyPlane/EnemyManager.h"
 #include "engine/2d/Scene.h"
 #include "engine/action/Move.h"
 #include "engine/action/Repeat.h"
@@ -23,7 +23,7 @@ constexpr float kEdgeFriction = 0.f;
 // Dropped pickups (32) and fire areas (512) bounce off the screen edge.
 constexpr int kEdgeMask = CATEGORY_PROP | CATEGORY_FIRE_AREA;
 
-constexpr int kShakeTag = 0x5a01;
+constexpr int kShakeTag = 888;
 constexpr float kShakeStepSeconds = 0.03f;
 const engine::Vec2 kShakeStep{12.f, 10.f};
 constexpr int kCampaignMode = 0;
@@ -76,9 +76,11 @@ engine::Scene* MainGameLayer::scene() {
 
 MainGameLayer::~MainGameLayer() {
     UserInfo::getInstance()->zhuzhanSelected = false;
-    // Every counter trigger that calls this layer goes with it.
-    LogicManager* triggers = LogicManager::getInstance();
-    for (int id : {kTriggerDoor, kTriggerPercent, kTriggerGift, kTriggerAware}) triggers->eraseLogic(id);
+    // Triggers 1 and 2 act on this battle; 3 and 4 outlive it (their hooks hold no layer).
+    eraseBattleTriggers();
+    // The wave director forgets the enemies' node that goes with this layer.
+    if (EnemyManager* waves = EnemyManager::peekInstance(); waves != nullptr && waves->getLayer() == enemyLayer)
+        waves->setLayer(nullptr);
     releaseStageAnimations();
 }
 

@@ -31,7 +31,11 @@ class Event;
 class LayerColor;
 class Node;
 class PhysicsContact;
+class PhysicsContactPostSolve;
+class PhysicsContactPreSolve;
+class PhysicsShape;
 class PhysicsWorld;
+class Ref;
 class ProgressTimer;
 class Scene;
 class Sprite;
@@ -46,6 +50,7 @@ class TextAtlas;
 }  // namespace engine
 
 class BarrageManager;
+class Enemy;
 class EnemyManager;
 class HitCombo;
 class LayerJuqing;
@@ -53,6 +58,8 @@ class LayerMaps;
 class Plane;
 class PlaneBullet;
 class Prop;
+class SingleBullet;
+struct logicParam;
 
 // The icon shown when a pickup is used; any other value shows nothing.
 enum Prop_Use_Effect : int {
@@ -118,6 +125,8 @@ public:
     void onEnterTransitionDidFinish() override;
     // Whether the battle clock shows in this battle (campaign time-limit stages, challenge).
     static bool showsBattleClock();
+    // The running campaign stage has an opening story and was not entered before.
+    static bool openingStoryPending();
 
     // --- state machine -------------------------------------------------------------------------
     static constexpr const char* kLayerUpdateKey = "MainGameLayer_layerUpdate";
@@ -197,32 +206,129 @@ public:
     int getChallengeSeconds() const { return challengeSeconds; }
     void setChallengeSeconds(int seconds) { challengeSeconds = seconds; }
 
-    // --- contacts, score, death and skills (battle layer II) -----------------------------------
-    // What the actors ask of the battle; least forms until those parts are built.
-    virtual bool onContactBegin(engine::PhysicsContact&) { return true; }
-    virtual void ChallengeTimer(float) { ++challengeSeconds; }
+    // ======== battle rules: contacts, score and combo, death and win, skills, overlay requests,
+    // treasure portal (MainGameLayerContacts/Score/Death/Skills/Requests/Portal.cpp) ==========
+
+    // --- contacts ---------------------------------------------------------------------------
+    // Registers the four contact handlers with the scene's event dispatcher.
+    void addContactListeners();
+    // Every physics contact of the battle, decided by the two bodies' categories: damage,
+    // pickups, shields, gates, fire areas and the graze mark. True lets the pair collide.
+    bool onContactBegin(engine::PhysicsContact& contact);
+    bool onContactPreSolve(engine::PhysicsContact& contact, engine::PhysicsContactPreSolve& solve);
+    void onContactPostSolve(engine::PhysicsContact& contact, const engine::PhysicsContactPostSolve& solve);
+    // Pays the graze score of an enemy bullet leaving the graze ring.
+    void onContactSeperate(engine::PhysicsContact& contact);
+    // The two handlers on the two shapes as the world reports them and the first contact point.
+    bool contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point);
+    void contactSeparate(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point);
+
+    // --- score, combo, clock, boss bar, lives ----------------------------------------------
+    // Combo milestones: every 10 hits pay 1000 x (hits / 10), at most 5000.
+    static int comboBonus(int combo);
+    virtual void addHitCombo();
+    // The combo display timed out: the combo pays 100 a hit.
+    void comboHitTimeoutCallback();
+    int getHitCombo() const { return comboCount; }
+    // A floating "+points" at the position.
+    virtual void showScoreEffect(int points, const engine::Vec2& position);
+    // The run's total score into the score display.
+    virtual void updateCurScore();
+    // One more second on the battle clock ("mm:ss").
+    void ChallengeTimer(float dt);
+    // The clock's schedule key (the HUD build schedules it every second).
+    static constexpr const char* kChallengeTimerKey = "MainGameLayer_ChallengeTimer";
+    // Every frame: the boss bar follows the wave director's boss, or hides.
+    void bossHpShow();
+    // The bar shows the upper half of the boss's hit points in gold over a red back bar, then
+    // the lower half in red.
+    void bossDiffHp(float fraction);
+    // One icon per life.
+    void updateLifeCount();
+    void showPlaneDieShakeScreen();
+
+    // --- death, revive, win and lose --------------------------------------------------------
+    // What the dead plane drops: two upgrades while two lives are left, the full drop otherwise.
+    virtual void planeDieDropOut();
+    // After the death animation: the assist's first death, a free revive, a life, or the end.
+    virtual void planeDieCallback();
+    // A failed quick-time event kills the plane whatever protects it.
+    void planeDieForQTE();
+    // The revive overlay's answers: revive with two lives and a charge of each skill, or lose.
+    void choiceFuhuo();
+    void choiceGiveup();
+    // The charges offer's answers: reload the charges and press the skill, or nothing.
+    void choiceDaojuBuyToBisha();
+    void choiceDaojuBuyToCibao();
+    void choiceDaojuGiveup() {}
+    // Stops the fire and the clock; the stage-end story when due, else after `delay` seconds the
+    // victory banner, the fly-out and the result.
+    void showWinAfterDelay(float delay);
+    // Pays the open combo and switches to the result screen of the mode; once per battle.
+    void showWinView();
+
+    // --- skills and the friend assist -------------------------------------------------------
+    void bishaBtnCallBack(engine::Ref* sender);
+    void cibaoBtnCallBack(engine::Ref* sender);
+    // Fires the magnetic storm when it is not cooling down and a charge is left, else asks for
+    // the offer.
+    virtual void userCiBao();
+    bool getIsBishaCD() const { return isBishaCD; }
+    bool getIsCibaoCD() const { return isCibaoCD; }
+    // The enemy-bullet hit test's name for the storm's cooldown.
+    bool getIsCiBaoRunning() const { return isCibaoCD; }
+    void setIsCiBaoRunning(bool running) { isCibaoCD = running; }
+    // Swaps in the borrowed fighter for 15 s.
+    void zhuzhanBtnCallBack(engine::Ref* sender);
+    void zhuzhanCDTimer(float dt);
+    static constexpr const char* kZhuzhanTimerKey = "MainGameLayer_zhuzhanCDTimer";
+    // The borrowed pair (plane type 1, wing type 1, level 50) or the player's own, brought in
+    // with a 3 s shield and 3 s of rage.
+    void resetUserPlane(bool assist);
+    // The skill buttons' groups, the charge counters, the assist's group, button and countdown.
+    void setSkillWidgets(engine::Node* bisha, engine::Node* cibao, engine::ui::Text* bishaNum,
+                         engine::ui::Text* cibaoNum);
+    void setZhuzhanWidgets(engine::Node* node, engine::ui::Button* button, engine::ui::TextAtlas* countdown);
+    engine::ui::TextAtlas* getZhuzhanCDText() const { return zhuzhanCDText; }
+
+    // --- overlay request flags and the dream-land hooks -------------------------------------
+    bool getNeedShowBishaPush() const { return needShowBishaPush; }
+    bool getNeedShowCibaoPush() const { return needShowCibaoPush; }
+    bool getNeedShowPauseMask() const { return needShowPauseMask; }
+    void setNeedShowPauseMask(bool on) { needShowPauseMask = on; }
+    // The challenge's counter triggers 1 (door), 2 (progress bar) and 3 (gift chest). Their
+    // hooks hold no battle layer: they act on the running scene and the player's data only.
+    void registerDreamLandTriggers();
+    // Erases the triggers 1 and 2, which act on this battle.
+    static void eraseBattleTriggers();
+    static void createDoor(const logicParam& param);
+    static void updatePercent(const logicParam& param);
+    static void createGift(const logicParam& param);
+    static void createAware(const logicParam& param);
+    // The progress bar of the dream land.
+    void createPercent();
+    // The battle layer of the running scene, else null.
+    static MainGameLayer* getRunningLayer();
+
+    // --- treasure portal --------------------------------------------------------------------
+    // A portal at the point; it scrolls down and goes below the screen.
+    virtual void showDuobaoGate(const engine::Vec2& point);
+    void braidDuobaoGateOpenCallback();
+    // Saves the battle's position and switches to the treasure stage; once per battle.
+    void enterBraid(int type);
+    bool getIsBraidEntered() const { return isBraidEntered; }
+    // After the treasure stage: its score blinks beside the score display, then is added.
+    void showScoreFromBraid();
+
+    // HUD widgets these rules write (the HUD build sets them).
+    void setScoreText(engine::ui::TextAtlas* text) { scoreText = text; }
+    void setChallengeTimeText(engine::ui::Text* text) { challengeTimeText = text; }
+    void setBossHpWidgets(engine::ui::LoadingBar* bar, engine::ui::LoadingBar* back, engine::Sprite* bg,
+                          engine::Sprite* light);
+    // ======== end of battle rules ============================================================
+
+    // Challenge banner and stage number.
     virtual void showMissonChlg(int stage);
-    virtual void showScoreFromBraid() {}
-    virtual void bossHpShow() {}
-    virtual void choiceFuhuo() {}
-    virtual void choiceGiveup() {}
-    virtual void choiceDaojuBuyToBisha() {}
-    virtual void choiceDaojuBuyToCibao() {}
-    virtual void choiceDaojuGiveup() {}
-    virtual void userCiBao() { ciBaoRunning = true; }
-    bool getIsCiBaoRunning() const { return ciBaoRunning; }
-    void setIsCiBaoRunning(bool running) { ciBaoRunning = running; }
-    virtual void planeDieCallback() {}
-    virtual void planeDieDropOut() {}
-    virtual void showPlaneDieShakeScreen() {}
-    virtual void updateCurScore() {}
-    virtual void showScoreEffect(int, const engine::Vec2&) {}
-    // Counter-trigger hooks of the challenge's dream-land objects.
-    virtual void createDoor() {}
-    virtual void updatePercent(int, int) {}
-    virtual void createGift() {}
-    virtual void createAware() {}
-    virtual void createPercent() {}
 
     // --- story and tutorial hooks --------------------------------------------------------------
     // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.
@@ -247,15 +353,13 @@ public:
     void showPauseMask();
     // The pause's touch: closes the first pickup's introduction.
     void jiaoxueChuFaCallBack();
-    // Raised by the contact dispatch at the first pickup ever.
-    bool getNeedShowPauseMask() const { return needShowPauseMask; }
-    void setNeedShowPauseMask(bool need) { needShowPauseMask = need; }
     // The skill button groups, as the HUD build sets them (tests set their own).
     void setBishaNode(engine::Node* node) { bishaNode = node; }
     void setCibaoNode(engine::Node* node) { cibaoNode = node; }
-    // The ultimate-strike button (least stand-in until the battle skills are built).
-    virtual void bishaBtnCallBack(engine::Ref*) { showSeckill(); }
     LayerJuqing* getJuqingLayer() const { return juqingLayer; }
+    // The boss story is shown once per battle: the entering boss raises this.
+    bool getIsBossJuqingShown() const { return isBossJuqingShown; }
+    void setIsBossJuqingShown(bool shown) { isBossJuqingShown = shown; }
     // Whether touches steer the fighter.
     virtual void setPlaneMoveState(bool canMove) { canMovePlane = canMove; }
     bool getPlaneMoveState() const { return canMovePlane; }
@@ -263,8 +367,6 @@ public:
     void setBgStopped(bool stopped) { isBgStopped = stopped; }
     bool getBgStopped() const { return isBgStopped; }
     EnemyManager* getEnemyManager() const;
-    // Stops the player's fire and shows the stage result as won after `delay` seconds.
-    void showWinAfterDelay(float delay);
     // Scrolls the background by the frame time.
     void moveBackground(float dt);
 
@@ -285,9 +387,6 @@ public:
                type == kPropMolotov || type == kPropSpaceBreak || type == kPropBlastBoob ||
                type == kPropEngineFountain || type == kPropRandom;
     }
-    virtual void addHitCombo() { ++comboCount; }
-    int getHitCombo() const { return comboCount; }
-    virtual void showDuobaoGate(const engine::Vec2&) {}
     std::array<int, _EnemyFallPropQuant::kValues>& getDropRow() { return dropRow; }
     bool hasEnemyBombSound() const { return enemyBombSoundPlayed; }
     int64_t getEnemyBombSoundTime() const { return enemyBombSoundTime; }
@@ -329,9 +428,9 @@ public:
     void setSpeed(float factor);
     void showScare(float factor);
     // The magnetic storm: three rings, and every enemy bullet becomes a small gem.
-    void showStorm();
+    virtual void showStorm();
     // The ultimate strike: its flash, and 1 s later every bullet cleared and every enemy hit.
-    void showSeckill();
+    virtual void showSeckill();
     void showSeckillCallBack();
     // The wave director's call: the background's first face, shown.
     void showMapFace1();
@@ -345,8 +444,17 @@ protected:
     // What follows the end of a story part; also runs for a stage without a story.
     void continueAfterStory(int phase, bool afterStory);
 
+    // Battle rules' helpers.
+    void startSkillCooldown(engine::ProgressTimer*& timer, engine::Node* group, bool& flag);
+    void planeDie();
+    void bulletHit(Enemy* enemy, SingleBullet* bullet, const engine::Vec2& point);
+    void enterGate(engine::PhysicsShape* gateShape);
+    void pickUp(Prop* prop);
+    void reviveInPlace();
+    void switchToResult(int sceneType, int argument);
+    bool planeOnShield() const;
+
     // Build steps (MainGameLayerHud.cpp).
-    void registerCounterTriggers();
     void addListeners();
     void buildHud();
     void buildActors();
@@ -410,11 +518,10 @@ protected:
     bool isSlowing = false;
 
     // Not in the battle's own record: the HUD root, the enemies' node, whether the back key
-    // is listened to, the automatic storm flag and the drop row as the enemies read it.
+    // is listened to and the drop row as the enemies read it.
     engine::Node* hudNode = nullptr;
     engine::Node* enemyLayer = nullptr;
     bool backKeyListened = false;
-    bool ciBaoRunning = false;
     std::array<int, _EnemyFallPropQuant::kValues> dropRow{};
     bool enemyBombSoundPlayed = false;
     int64_t enemyBombSoundTime = 0;

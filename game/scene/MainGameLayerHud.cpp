@@ -3,10 +3,8 @@
 // machine.
 #include <algorithm>
 #include <array>
-#include <memory>
 
 #include "Braid/BraidData.h"
-#include "Braid/LogicManager.h"
 #include "bullet/BarrageManager.h"
 #include "common/AudioManager.h"
 #include "common/File/JsonSave.h"
@@ -25,7 +23,6 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ProgressTimer.h"
@@ -78,24 +75,7 @@ const engine::Color3B kBossYellow{242, 211, 0};
 constexpr std::array<int, 12> kClockStages = {1, 4, 7, 9, 12, 15, 17, 20, 23, 25, 28, 31};
 constexpr int kTimeLimitMission = 6;
 constexpr int kClockStageEnd = 2;
-constexpr const char* kClockKey = "MainGameLayer_ChallengeTimer";
 constexpr float kClockInterval = 1.f;
-
-// A counter trigger that calls one hook of the battle layer; the layer erases it when it goes.
-class HookTrigger final : public CounterTrigger {
-public:
-    explicit HookTrigger(std::function<void(int)> hook) : hook(std::move(hook)) {}
-    void count(int amount) override { hook(amount); }
-
-private:
-    std::function<void(int)> hook;
-};
-
-bool openingStoryPending(const UserInfo* user) {
-    const int stage = user->curLevel;
-    const bool entered = stage >= 0 && stage < UserInfo::kCampaignStages && user->isJinruLevel[static_cast<size_t>(stage)];
-    return !entered && isHaveDuihua(stage + 1);
-}
 
 // A radial, reverse-running cooldown sweep, empty at the start.
 engine::ProgressTimer* cooldownSweep(bool flipped) {
@@ -109,6 +89,13 @@ engine::ProgressTimer* cooldownSweep(bool flipped) {
 }
 
 }  // namespace
+
+bool MainGameLayer::openingStoryPending() {
+    const UserInfo* user = UserInfo::getInstance();
+    const int stage = user->curLevel;
+    const bool entered = stage >= 0 && stage < UserInfo::kCampaignStages && user->isJinruLevel[static_cast<size_t>(stage)];
+    return !entered && isHaveDuihua(stage + 1);
+}
 
 bool MainGameLayer::showsBattleClock() {
     const UserInfo* user = UserInfo::getInstance();
@@ -131,7 +118,7 @@ void MainGameLayer::loadFinishCallBack() {
     // The scene manager records the new scene only after this build: the current one is the
     // scene being left.
     const bool backFromTreasure = scenes->getCurScene() == SCENE_DUOBAO;
-    if (mode == kChallengeMode && !backFromTreasure) registerCounterTriggers();
+    if (mode == kChallengeMode && !backFromTreasure) registerDreamLandTriggers();
 
     addListeners();
     layerMaps = LayerMaps::create();
@@ -148,7 +135,7 @@ void MainGameLayer::loadFinishCallBack() {
     buildHud();
     buildActors();
     restoreCarriedState();
-    if (showsBattleClock()) schedule([this](float dt) { ChallengeTimer(dt); }, kClockInterval, kClockKey);
+    if (showsBattleClock()) schedule([this](float dt) { ChallengeTimer(dt); }, kClockInterval, kChallengeTimerKey);
     startLaunchOrContent();
     std::fill(propCountArray.begin(), propCountArray.begin() + 10, 0);
     AudioManager::getInstance()->playBackgroundMusic(kBattleMusic, true);
@@ -160,19 +147,9 @@ void MainGameLayer::loadFinishCallBack() {
     if (mode == kChallengeMode && !backFromTreasure) createPercent();
 }
 
-void MainGameLayer::registerCounterTriggers() {
-    LogicManager* triggers = LogicManager::getInstance();
-    triggers->addLogic(kTriggerDoor, std::make_unique<HookTrigger>([this](int) { createDoor(); }));
-    triggers->addLogic(kTriggerPercent, std::make_unique<HookTrigger>([this](int count) { updatePercent(count, 0); }));
-    triggers->addLogic(kTriggerGift, std::make_unique<HookTrigger>([this](int) { createGift(); }));
-}
-
 void MainGameLayer::addListeners() {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    engine::PhysicsContactCallbacks contacts;
-    contacts.onContactBegin = [this](engine::PhysicsContact& contact) { return onContactBegin(contact); };
-    dispatcher->addEventListenerWithSceneGraphPriority(engine::EventListenerPhysicsContact::create(std::move(contacts)),
-                                                       this);
+    addContactListeners();
 
     auto* touches = engine::EventListenerTouchAllAtOnce::create();
     touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
@@ -282,7 +259,7 @@ void MainGameLayer::buildActors() {
                 waves->update(dt);
         },
         "MainGameLayer_waves");
-    if (user->getGameMode() == kCampaignMode && openingStoryPending(user)) enemyManager->stopUpdate();
+    if (user->getGameMode() == kCampaignMode && openingStoryPending()) enemyManager->stopUpdate();
 
     barrageManager = BarrageManager::create();
     BarrageManager::setCurInstance(barrageManager);

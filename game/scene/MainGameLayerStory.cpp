@@ -33,7 +33,6 @@ constexpr int kSteeringLessonStep = -48;
 constexpr int kLastBattleStep = -45;
 constexpr int kAfterBattleStep = -44;
 constexpr float kWinAfterStorySeconds = 1.f;
-constexpr int kWinResult = 0;
 
 // The bosses that stop for their story part and resume when it ends; 28 is the first one, whose
 // story is followed by the ultimate-strike introduction.
@@ -111,14 +110,6 @@ void MainGameLayer::continueAfterStory(int phase, bool afterStory) {
 }
 
 EnemyManager* MainGameLayer::getEnemyManager() const { return EnemyManager::getInstance(); }
-
-void MainGameLayer::showWinAfterDelay(float delay) {
-    stopPlaneFire();
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::CallFunc::create([] { SceneManager::shareSceneManager()->runScene(SCENE_WIN, kWinResult); }),
-        nullptr));
-}
 
 void MainGameLayer::showBombJiaoXue(float) {
     UserInfo::getInstance()->setJiaoxueMode(JIAOXUE_MODE_INTRODUCTION);

@@ -56,12 +56,6 @@ constexpr float kLaunchToContent = 2.f;
 constexpr float kLauncherExitY = -700.f;
 constexpr float kLauncherExitSeconds = 2.f;
 
-bool storyPending(const UserInfo* user) {
-    const int stage = user->curLevel;
-    const bool entered = stage >= 0 && stage < UserInfo::kCampaignStages && user->isJinruLevel[static_cast<size_t>(stage)];
-    return !entered && isHaveDuihua(stage + 1);
-}
-
 bool wingsShown() { return UserInfo::getInstance()->getJiaoxueJindu() >= kWingsTutorialStep; }
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
@@ -107,7 +101,7 @@ void MainGameLayer::gameContentInit() {
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
     if (mode == kCampaignMode) {
-        if (storyPending(user)) showJuqing();
+        if (openingStoryPending()) showJuqing();
         trackEventOnce(userKeyFor(userkey::kMessionEnter, user->curLevel + 1));
     }
     WingPlane* wings = WingPlane::getCurInstance();
@@ -188,7 +182,7 @@ void MainGameLayer::layerUpdate(float dt) {
                 curState = STATE_TITLE;
                 runAction(engine::Sequence::create(engine::DelayTime::create(kChallengeBannerSeconds),
                                                    engine::CallFunc::create([this] { titleFinished(); }), nullptr));
-            } else if (mode != kCampaignMode || !storyPending(user)) {
+            } else if (mode != kCampaignMode || !openingStoryPending()) {
                 const int number =
                     mode == kCampaignMode ? user->curLevel + 1
                                           : (mode == kLaserTrapMode ? user->laserTrapLevel : user->meteorShowerLevel) + 1;

@@ -5,15 +5,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/TextAtlas.h"
 
-MissonChallenge* MissonChallenge::create(int number) {
-    auto* banner = new MissonChallenge();
-    if (banner->init(number)) {
-        banner->autorelease();
-        return banner;
-    }
-    delete banner;
-    return nullptr;
-}
+MissonChallenge* MissonChallenge::create(int number) { return engine::makeAutoreleased<MissonChallenge>(number); }
 
 bool MissonChallenge::init(int number) {
     if (!engine::Node::init()) return false;

@@ -15,15 +15,7 @@ void playHint(const char* file) { AudioManager::getInstance()->playEffect(file, 
 
 }  // namespace
 
-MissonTitle* MissonTitle::create(int number) {
-    auto* banner = new MissonTitle();
-    if (banner->init(number)) {
-        banner->autorelease();
-        return banner;
-    }
-    delete banner;
-    return nullptr;
-}
+MissonTitle* MissonTitle::create(int number) { return engine::makeAutoreleased<MissonTitle>(number); }
 
 bool MissonTitle::init(int number) {
     if (!engine::Node::init()) return false;

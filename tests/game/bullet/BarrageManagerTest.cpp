@@ -149,7 +149,11 @@ protected:
         LevelData::getInstance()->setScorePTDrive(0);
     }
 
-    void setStormCharges(int n) { UserInfo::getInstance()->setIntegerUserInfo(userkey::kCibaoNum, n); }
+    // The stored count and the player-data store's copy of it, as a loaded game has them.
+    void setStormCharges(int n) {
+        UserInfo::getInstance()->setIntegerUserInfo(userkey::kCibaoNum, n);
+        UserInfo::getInstance()->cibaoNum = n;
+    }
 
     // A type-57 bullet (28 x 28 around its centre) with its centre at P + offset.
     SingleBullet* bulletAt(const engine::Vec2& offset, int type = 57, const engine::Vec2& vel = {0.f, -100.f}) {
@@ -225,7 +229,10 @@ TEST_F(HitTest, AHitFiresTheStormOrKillsThePlaneAsTheStateSays) {
         EXPECT_EQ(manager->collisionDetection(), c.result);
         EXPECT_EQ(battle->getIsCiBaoRunning(), c.storm);
         EXPECT_EQ(plane->getIsDead(), c.dead);
-        EXPECT_TRUE(queued(grazer));
+        // A storm that fires turns every bullet into a gem at once; otherwise the hit one goes.
+        if (!(c.storm && !c.stormRunning)) {
+            EXPECT_TRUE(queued(grazer));
+        }
         EXPECT_FALSE(grazer->getIsPTDirve()) << "a hit clears the graze mark";
         EXPECT_FALSE(queued(second)) << "one hit a frame";
         EXPECT_EQ(battle->getPlaneMoveState(), !c.dead);

@@ -125,12 +125,14 @@ TEST_F(EnemyTest, SmallFightersTurnTowardTheirTravel) {
     for (const Case& c : {Case{{0.f, -10.f}, 360.f}, Case{{0.f, 10.f}, 180.f}, Case{{10.f, 0.f}, -90.f},
                           Case{{-10.f, 0.f}, 90.f}, Case{{10.f, -10.f}, 315.f}}) {
         Enemy* enemy = makeEnemy(0);
+        step();  // the first heading update turns the nose from the origin
         enemy->setPosition(enemy->getPosition() + c.move);
         step();
         EXPECT_NEAR(enemy->getRotation(), c.rotation, 1e-3f) << c.move.x << "," << c.move.y;
     }
     // One that stops after flying down turns back by a fifth each frame.
     Enemy* enemy = makeEnemy(0);
+    step();
     enemy->setPosition(enemy->getPosition() + engine::Vec2{0.f, -10.f});
     step();
     step();

@@ -18,6 +18,7 @@
 namespace battletest {
 
 constexpr int kSpeedTableId = 12;
+constexpr int kSceneObjTableId = 7;
 constexpr int kPaymentTableId = 15;
 // Campaign stage index 2 (stage 3) has no opening story in the sample data.
 constexpr int kStageWithoutStory = 2;
@@ -30,6 +31,8 @@ protected:
         keptLayer.reset(layer);
         JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", kSpeedTableId);
         JsonReader::GetInstance()->regisiterFile("configs/payment_Sheet1.json", kPaymentTableId);
+        // As the application registers it at start: the dream-land triggers read it.
+        JsonReader::GetInstance()->regisiterFile("Dreamland/Door/SceneObj.json", kSceneObjTableId);
         LevelData::destroyInstance();
         BraidData::getInstance()->resetData();
         user()->setGameMode(0);

@@ -23,14 +23,6 @@ namespace {
 using battletest::BattleTest;
 using engine::Vec2;
 
-// A trigger that counts what it is fed.
-class CountingTrigger : public CounterTrigger {
-public:
-    explicit CountingTrigger(int& fed) : fed(fed) {}
-    void count(int amount) override { fed += amount; }
-    int& fed;
-};
-
 TEST_F(BattleTest, TheSceneHoldsTheEdgeBoxAndTheLayerWithTheActorsBuilt) {
     ASSERT_NE(build(), nullptr);
     engine::Scene* scene = battle->getScene();
@@ -120,7 +112,7 @@ TEST_F(BattleTest, AChallengeBattleRisesFromBelowAndWaitsOneSecondAfterItsBanner
 }
 
 TEST_F(BattleTest, ABattleRebuiltAfterTheTreasureStageFightsAtOnce) {
-    BraidData::getInstance()->setBraidIdentify(2);
+    BraidData::getInstance()->setBraidIdentify(BraidData::kBraidBack);
     build();
     EXPECT_EQ(battle->getCurState(), STATE_BACK_FROM_BRAID);
     EXPECT_TRUE(battle->getPlaneMoveState());
@@ -226,7 +218,7 @@ TEST_F(BattleTest, AFreshBattleStartsWithAtLeastTwoLivesAndARebuiltOneKeepsItsCo
     for (const Case& c : {Case{0, 0, 2}, Case{1, 0, 2}, Case{3, 0, 3}, Case{1, 2, 1}, Case{0, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << c.stored << " stored, identify " << c.identify);
         user()->setIntegerUserInfo(userkey::kLifeNum, c.stored);
-        BraidData::getInstance()->setBraidIdentify(c.identify);
+        BraidData::getInstance()->setBraidIdentify(static_cast<BraidData::BRAID_STATE>(c.identify));
         build();
         EXPECT_EQ(user()->lifeNum, c.lives);
         EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kLifeNum), c.lives);
@@ -265,7 +257,7 @@ TEST_F(BattleTest, TheHudHidesTheSkillsBeforeTheirLessonAndTheClockOutsideClockS
     }
 }
 
-TEST_F(BattleTest, DestroyingTheLayerErasesEveryTriggerThatCallsItAndEndsTheAssist) {
+TEST_F(BattleTest, DestroyingTheLayerErasesItsOwnTriggersAndEndsTheAssist) {
     user()->setGameMode(1);
     user()->zhuzhanSelected = true;
     build();
@@ -273,12 +265,17 @@ TEST_F(BattleTest, DestroyingTheLayerErasesEveryTriggerThatCallsItAndEndsTheAssi
     LogicManager* triggers = LogicManager::getInstance();
     for (int id : {1, 2, 3}) EXPECT_TRUE(triggers->hasLogic(id)) << id;
     int fed = 0;
-    triggers->addLogic(MainGameLayer::kTriggerAware, std::make_unique<CountingTrigger>(fed));
+    triggers->addLogic(MainGameLayer::kTriggerAware, [&fed](logicParam*) { ++fed; });
 
     runScene(engine::Scene::create());
     step();
-    for (int id : {1, 2, 3, 4}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
+    // The door and the bar act on the battle; the gift triggers outlive it (the treasure
+    // stage and the challenge result feed them) and act on the running scene only.
+    for (int id : {1, 2}) EXPECT_FALSE(triggers->hasLogic(id)) << id;
+    for (int id : {3, 4}) EXPECT_TRUE(triggers->hasLogic(id)) << id;
     EXPECT_FALSE(user()->zhuzhanSelected);
+    EXPECT_EQ(waves()->getLayer(), nullptr) << "no pointer to the enemies' node that went";
+    for (int id : {3, 4}) triggers->eraseLogic(id);
 }
 
 }  // namespace

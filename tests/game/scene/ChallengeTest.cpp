@@ -4,6 +4,7 @@
 
 #include "BagFixture.h"
 #include "Braid/LogicManager.h"
+#include "common/File/JsonReader.h"
 #include "common/LayoutLookup.h"
 #include "common/quantitative/LevelData.h"
 #include "scene/ChallengeLayer.h"
@@ -21,12 +22,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-
-struct CountingTrigger : CounterTrigger {
-    explicit CountingTrigger(int& total) : total(total) {}
-    void count(int amount) override { total += amount; }
-    int& total;
-};
 
 size_t requestsOf(const std::string& method) {
     size_t n = 0;
@@ -158,7 +153,9 @@ TEST_F(ChallengeTest, FirstTouchSettlesOnceAndEqualRecordsStay) {
     setIntKey(userKeyFor(userkey::kChallengeKillEnemy, 0), 11);
     const int gold = user->getUserGold();
     int counted = 0;
-    LogicManager::getInstance()->addLogic(4, std::make_unique<CountingTrigger>(counted));
+    JsonReader::GetInstance()->regisiterFile(LogicManager::kSceneObjTable, 7);
+    LogicManager::getInstance()->addLogic(4, [&counted](logicParam*) { ++counted; });
+    ASSERT_TRUE(LogicManager::getInstance()->hasLogic(4));
     auto* result = ChallengeWinLayer::create();
     screen()->addChild(result);
     result->onTouchBegan(nullptr, nullptr);
@@ -166,7 +163,6 @@ TEST_F(ChallengeTest, FirstTouchSettlesOnceAndEqualRecordsStay) {
     EXPECT_EQ(user->getUserGold(), gold + 207) << "paid once";
     EXPECT_EQ(counted, 1);
     EXPECT_FALSE(LogicManager::getInstance()->hasLogic(4)) << "erased after the settlement";
-    LogicManager::getInstance()->eraseLogic(4);  // the trigger holds a local
     EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeCombo, 0)), 30);
     EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeKillEnemy, 0)), 12);
     EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeGameTime, 0)), 90);

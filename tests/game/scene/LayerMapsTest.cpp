@@ -64,7 +64,7 @@ TEST_F(LayerMapsTest, EachModeAndStageGetsItsMapSet) {
         user()->setGameMode(c.mode);
         user()->curLevel = c.stage;
         user()->challengeTier = c.tier;
-        BraidData::getInstance()->setBraidIdentify(c.identify);
+        BraidData::getInstance()->setBraidIdentify(static_cast<BraidData::BRAID_STATE>(c.identify));
         LayerMaps* maps = make();
         EXPECT_EQ(user()->getCurMapID(), c.mapId);
         EXPECT_EQ(maps->getMapLayers().size(), c.layers);

@@ -169,13 +169,16 @@ TEST_F(TutorialBattleTest, TheFirstStageTeachesSteeringTheHitPointAndTheWingPlan
     EXPECT_TRUE(battle->getPlaneMoveState());
     EXPECT_FALSE(battle->getBgStopped());
 
-    // The stage's closing story: its end moves the tutorial on and wins the stage 1 s later.
-    battle->getJuqingLayer()->setJieduan(2);
-    battle->showJuqing();
+    // The first win plays the stage's closing story 3 s later; its end moves the tutorial on,
+    // and 1 s later the plane flies off to the result.
+    battle->showWinAfterDelay(1.f);
+    stepSeconds(3.1f);
     playStoryPart();
     EXPECT_EQ(tutorialStep(), JIAOXUE_HANGAR_BUTTON);
     EXPECT_EQ(SceneManager::shareSceneManager()->getCurScene(), SCENE_MAIN_GAME);
     stepSeconds(1.1f);
+    EXPECT_FALSE(battle->getPlaneMoveState());
+    stepSeconds(4.f);
     EXPECT_EQ(SceneManager::shareSceneManager()->getCurScene(), SCENE_WIN);
     // The result screen sends its own stage events; of the tutorial's, only the first.
     std::vector<std::string> guideEvents;
@@ -186,13 +189,14 @@ TEST_F(TutorialBattleTest, TheFirstStageTeachesSteeringTheHitPointAndTheWingPlan
 
 TEST_F(TutorialBattleTest, TheOverlaysOwnClosingPromptEndsTheStageToo) {
     user()->setJiaoxueJindu(JIAOXUE_BATTLE_END);
+    user()->isJinruLevel[0] = true;  // won before: no closing story this time
     auto* overlay = LayerJiaoXue::create();
     battle->addChild(overlay, overlay->getLocalZOrder(), MainGameLayer::kJiaoxueTag);
     overlay->resumeDuihua();
     stepSeconds(kSlide);
     touch();
     EXPECT_EQ(tutorialStep(), JIAOXUE_HANGAR_BUTTON);
-    stepSeconds(kSlide + 1.f);
+    stepSeconds(kSlide + 1.f + 4.f);  // the delay, then the plane flies off
     EXPECT_EQ(SceneManager::shareSceneManager()->getCurScene(), SCENE_WIN);
 }
 
