@@ -19,6 +19,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "plane/Plane.h"
 #include "plane/WingPlane.h"
+#include "prop/HaoYouZhuZhanShow.h"
 #include "scene/LayerTask.h"
 #include "scene/MainGameLayer.h"
 
@@ -136,6 +137,7 @@ void MainGameLayer::userCiBao() {
 }
 
 void MainGameLayer::zhuzhanBtnCallBack(engine::Ref*) {
+    if (HaoYouZhuZhanShow* arrival = HaoYouZhuZhanShow::create()) addChild(arrival, HaoYouZhuZhanShow::kZOrder);
     if (zhuzhanCDText != nullptr) {
         zhuzhanCDText->setTag(kAssistSeconds);
         zhuzhanCDText->setString(std::to_string(kAssistSeconds));
