@@ -80,14 +80,14 @@ public:
     // Applied to every enemy at creation and on every change.
     float getEnemyTimeScale() const { return enemyTimeScale; }
     void setEnemyTimeScale(float scale);
+    // The battle's slow motion and freezes: the enemy time scale (1 normal, 0.3 slow).
+    void setEnemySpeedScaleBuff(float scale) { setEnemyTimeScale(scale); }
     // The node scale of every live enemy (not kept for later ones).
     void setEnemyScaleBuff(float scale);
     // The ultimate strike: every set-up enemy takes its remaining hit points, a boss at most a
     // quarter of its maximum.
     void slayHurtToAllEnemy();
 
-    // The enemy time scale as the battle's slow motion and freeze set it (1, 0.3, 0.01).
-    void setEnemySpeedScaleBuff(float scale) { setEnemyTimeScale(scale); }
     // A hit spark for the bullet at the point; so far none is shown.
     void showHitEffect(SingleBullet*, const engine::Vec2&) {}
     // The index of the next wave row.

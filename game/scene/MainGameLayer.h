@@ -294,8 +294,6 @@ public:
     // --- overlay request flags and the dream-land hooks -------------------------------------
     bool getNeedShowBishaPush() const { return needShowBishaPush; }
     bool getNeedShowCibaoPush() const { return needShowCibaoPush; }
-    bool getNeedShowPauseMask() const { return needShowPauseMask; }
-    void setNeedShowPauseMask(bool on) { needShowPauseMask = on; }
     // The challenge's counter triggers 1 (door), 2 (progress bar) and 3 (gift chest). Their
     // hooks hold no battle layer: they act on the running scene and the player's data only.
     void registerDreamLandTriggers();
@@ -353,6 +351,9 @@ public:
     void showPauseMask();
     // The pause's touch: closes the first pickup's introduction.
     void jiaoxueChuFaCallBack();
+    // Raised by the contact dispatch at the first pickup ever.
+    bool getNeedShowPauseMask() const { return needShowPauseMask; }
+    void setNeedShowPauseMask(bool need) { needShowPauseMask = need; }
     // The skill button groups, as the HUD build sets them (tests set their own).
     void setBishaNode(engine::Node* node) { bishaNode = node; }
     void setCibaoNode(engine::Node* node) { cibaoNode = node; }
@@ -446,7 +447,10 @@ protected:
 
     // Battle rules' helpers.
     void startSkillCooldown(engine::ProgressTimer*& timer, engine::Node* group, bool& flag);
-    void planeDie();
+    // The wing planes die, revive and fade with the fighter from this tutorial step on.
+    static constexpr int kWingTutorialStep = -45;
+    static bool wingsTakePart();
+    void reloadCharges();
     void bulletHit(Enemy* enemy, SingleBullet* bullet, const engine::Vec2& point);
     void enterGate(engine::PhysicsShape* gateShape);
     void pickUp(Prop* prop);

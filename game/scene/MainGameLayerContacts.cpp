@@ -43,9 +43,6 @@ constexpr int kGrazeSparkZOrder = 11;
 constexpr float kGateFreezeFactor = 0.01f;
 constexpr float kFadeOutSeconds = 0.3f;
 constexpr int kGateZOrderRaise = 100;
-constexpr float kDieAnimationSpeed = 1.f;
-// The wing planes take part in deaths and fades from this tutorial step on.
-constexpr int kWingTutorialStep = -45;
 
 // Damage shares by enemy class.
 constexpr float kRageLaserBossShare = 0.01f;
@@ -101,8 +98,6 @@ float bossTableDamage(const Enemy* enemy, float share) {
     return std::min(remainingHp(enemy), static_cast<float>(static_cast<int>(tableHp(enemy) * share)));
 }
 
-bool wingsTakePart() { return UserInfo::getInstance()->getJiaoxueJindu() >= kWingTutorialStep; }
-
 // Hands an enemy bullet back to its barrage, clearing its graze mark when asked.
 void returnEnemyBullet(SingleBullet* bullet, bool clearGraze) {
     Barrage* barrage = barrageOf(bullet);
@@ -146,20 +141,6 @@ void MainGameLayer::onContactSeperate(engine::PhysicsContact& contact) {
 bool MainGameLayer::planeOnShield() const {
     Plane* plane = Plane::getCurInstance();
     return plane != nullptr && plane->haveFanghuzhao();
-}
-
-// The death of every rule that kills the plane.
-void MainGameLayer::planeDie() {
-    Plane* plane = Plane::getCurInstance();
-    if (plane == nullptr) return;
-    plane->DieAnimation(kDieAnimationSpeed, [this] { planeDieCallback(); });
-    if (wingsTakePart()) {
-        if (WingPlane* wings = WingPlane::getCurInstance()) wings->WingDie();
-    }
-    planeDieDropOut();
-    stopPlaneFire();
-    setPlaneMoveState(false);
-    showPlaneDieShakeScreen();
 }
 
 bool MainGameLayer::contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point) {
@@ -222,12 +203,12 @@ bool MainGameLayer::contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* 
             return false;
         }
         Plane* plane = Plane::getCurInstance();
-        if (plane != nullptr && !plane->getIsGOD()) planeDie();
+        if (plane != nullptr && !plane->getIsGOD()) planeDieForQTE();
         return false;
     }
     if (pairIs(CATEGORY_PLANE, CATEGORY_ENEMY)) {
         Plane* plane = Plane::getCurInstance();
-        if (plane != nullptr && !plane->haveFanghuzhao() && !plane->getIsGOD()) planeDie();
+        if (plane != nullptr && !plane->haveFanghuzhao() && !plane->getIsGOD()) planeDieForQTE();
         return false;
     }
     if (pairIs(CATEGORY_PLANE, CATEGORY_GATE)) {

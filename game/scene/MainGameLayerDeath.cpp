@@ -31,7 +31,6 @@ constexpr int kModeLaserTrap = 2;
 constexpr int kModeMeteor = 3;
 constexpr int kFreeReviveLastLevel = 4;
 constexpr int kPaidRevivesAllowed = 3;
-constexpr int kWingTutorialStep = -45;
 constexpr float kDieAnimationSpeed = 1.f;
 constexpr int kReviveLives = 2;
 constexpr float kGiveUpSeconds = 1.f;
@@ -57,8 +56,6 @@ constexpr int kWinBannerZOrder = 19;
 
 constexpr int kTutorialStepDone = 2;
 constexpr int kTutorialStepWinning = 1;
-
-bool wingsTakePart() { return UserInfo::getInstance()->getJiaoxueJindu() >= kWingTutorialStep; }
 
 void storeCount(const char* key, int value) { UserInfo::getInstance()->setIntegerUserInfo(key, value); }
 
@@ -210,23 +207,26 @@ void MainGameLayer::choiceGiveup() {
     postBisha();
 }
 
-void MainGameLayer::choiceDaojuBuyToBisha() {
+// The charges as the offer stored them, into the player's data and the counters.
+void MainGameLayer::reloadCharges() {
     UserInfo* user = UserInfo::getInstance();
     user->bishaNum = user->getIntegerKeyInfo(userkey::kBishaNum);
     user->cibaoNum = user->getIntegerKeyInfo(userkey::kCibaoNum);
     if (bishaNumText != nullptr) bishaNumText->setString(std::to_string(user->bishaNum));
     if (cibaoNumText != nullptr) cibaoNumText->setString(std::to_string(user->cibaoNum));
+}
+
+void MainGameLayer::choiceDaojuBuyToBisha() {
+    reloadCharges();
     bishaBtnCallBack(nullptr);
 }
 
 void MainGameLayer::choiceDaojuBuyToCibao() {
-    UserInfo* user = UserInfo::getInstance();
-    user->bishaNum = user->getIntegerKeyInfo(userkey::kBishaNum);
-    user->cibaoNum = user->getIntegerKeyInfo(userkey::kCibaoNum);
-    if (bishaNumText != nullptr) bishaNumText->setString(std::to_string(user->bishaNum));
-    if (cibaoNumText != nullptr) cibaoNumText->setString(std::to_string(user->cibaoNum));
+    reloadCharges();
     cibaoBtnCallBack(nullptr);
 }
+
+bool MainGameLayer::wingsTakePart() { return UserInfo::getInstance()->getJiaoxueJindu() >= kWingTutorialStep; }
 
 void MainGameLayer::showWinAfterDelay(float delay) {
     if (challengeTimeText != nullptr && challengeTimeText->isVisible()) {

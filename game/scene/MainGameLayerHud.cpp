@@ -183,6 +183,7 @@ void MainGameLayer::buildHud() {
 
     bishaNode = layout::find<engine::Node>(hudNode, "ProjectNode_2");
     bishaBtn = layout::find<Button>(bishaNode, "Button_1");
+    if (bishaBtn != nullptr) bishaBtn->addClickEventListener([this](engine::Ref* s) { bishaBtnCallBack(s); });
     bishaNumText = layout::find<Text>(bishaNode, "Text_1");
     user->bishaNum = user->getIntegerKeyInfo(userkey::kBishaNum);
     if (bishaNumText != nullptr) bishaNumText->setString(_IntToString(user->bishaNum));
@@ -192,6 +193,7 @@ void MainGameLayer::buildHud() {
 
     cibaoNode = layout::find<engine::Node>(hudNode, "ProjectNode_3");
     cibaoBtn = layout::find<Button>(cibaoNode, "Button_2");
+    if (cibaoBtn != nullptr) cibaoBtn->addClickEventListener([this](engine::Ref* s) { cibaoBtnCallBack(s); });
     cibaoNumText = layout::find<Text>(cibaoNode, "Text_1");
     user->cibaoNum = user->getIntegerKeyInfo(userkey::kCibaoNum);
     if (cibaoNumText != nullptr) cibaoNumText->setString(_IntToString(user->cibaoNum));
@@ -208,6 +210,7 @@ void MainGameLayer::buildHud() {
         zhuzhanNode->setPosition(kAssistAt);
         addChild(zhuzhanNode, kAssistZOrder);
         zhuzhanBtn = layout::find<Button>(zhuzhanNode, "aj_1_zhhy1");
+        if (zhuzhanBtn != nullptr) zhuzhanBtn->addClickEventListener([this](engine::Ref* s) { zhuzhanBtnCallBack(s); });
         zhuzhanCDText = layout::find<TextAtlas>(zhuzhanNode, "AtlasLabel_1");
         if (zhuzhanCDText != nullptr) {
             zhuzhanCDText->setString(_IntToString(kAssistSeconds));

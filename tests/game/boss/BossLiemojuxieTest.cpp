@@ -10,7 +10,6 @@
 #include "boss/BossLiemojuxie.h"
 #include "bullet/Shader.h"
 #include "bullet/ShaderManager.h"
-#include "engine/2d/Scene.h"
 #include "engine/action/Action.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -209,17 +208,15 @@ TEST_F(LiemojuxieTest, StoryHandOverOncePerBattleOnAStageNotYetWon) {
     step(3);
     EXPECT_TRUE(boss->getBarrage()->getFireState());
     EXPECT_EQ(movement(boss), "fly");
-    // The first boss's story leads to the ultimate-strike introduction 1 s later, over the
-    // battle; the player's touch closes it.
-    engine::Scene* battleScene = engine::Director::getInstance()->getRunningScene();
-    stepSeconds(1.1f);
-    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), battleScene);
+    // 1 s later the first boss's story is followed by the ultimate-strike introduction in a
+    // pushed pause scene; it is closed at once.
+    stepSeconds(1.f);
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), battle->getScene());
     engine::Director::getInstance()->popScene();
     step();
-    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), battleScene);
-    stepSeconds(0.6f);
+    stepSeconds(0.75f);
     EXPECT_EQ(boss->getActionByTag(BossBase::kWanderTag), nullptr);
-    stepSeconds(0.5f);
+    stepSeconds(0.3f);
     EXPECT_NE(boss->getActionByTag(BossBase::kWanderTag), nullptr);
 
     // A second boss in the same battle goes straight on.

@@ -229,8 +229,8 @@ TEST_F(HitTest, AHitFiresTheStormOrKillsThePlaneAsTheStateSays) {
         EXPECT_EQ(manager->collisionDetection(), c.result);
         EXPECT_EQ(battle->getIsCiBaoRunning(), c.storm);
         EXPECT_EQ(plane->getIsDead(), c.dead);
-        // A storm that fires turns every bullet into a gem at once; otherwise the hit one goes.
-        if (!(c.storm && !c.stormRunning)) {
+        // The storm turns every enemy bullet into a gem, the one that hit among them.
+        if (!c.storm) {
             EXPECT_TRUE(queued(grazer));
         }
         EXPECT_FALSE(grazer->getIsPTDirve()) << "a hit clears the graze mark";

@@ -121,7 +121,7 @@ TEST_F(BattleContactsTest, EachPairOfCategoriesHasItsEffect) {
         prop->addChild(propLook);
         engine::Node* areaEffect = engine::Node::create();
         battle->addChild(areaEffect);
-        MolotovShow* fire = MolotovShow::create({240.f, 427.f});
+        MolotovShow* fire = MolotovShow::create({240.f, 400.f});
         battle->addChild(fire);
 
         auto shapeFor = [&](Kind kind) -> engine::PhysicsShape* {

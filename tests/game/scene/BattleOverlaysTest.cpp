@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/JavaRequests.h"
+#include "common/Singleton.h"
 #include "common/AudioManager.h"
 #include "engine/2d/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -215,13 +216,19 @@ TEST_F(OverlayTest, TheRagePackCostsOneHundredCreditsRecordSixteenAndStartsRage)
 TEST_F(OverlayTest, WithoutItsPaymentRecordTheRagePackIsNotOffered) {
     tempDir().write("configs/payment_Sheet1.json", "[[\"id\"],[1]]");
     engine::FileUtils::getInstance()->addSearchPath(tempDir().path(), true);
+    // A new registry reads the damaged table; the level-up rows are read again with it.
     JsonReader::destroyInstance();
+    Singleton<PlaneLevelUpLogicManager>::destroyForTests();  // it keeps rows of the registry
+    JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, playertest::kLevelUpTableId);
     JsonReader::GetInstance()->regisiterFile("configs/payment_Sheet1.json", battletest::kPaymentTableId);
     openRevive();
     EXPECT_FALSE(revivePanel()->getRagePackButton()->isVisible());
     // A purchase result reaching the panel anyway credits nothing and still revives.
     revivePanel()->zzBuyCallbackSucceed();
     EXPECT_EQ(resumed, 1);
+    // The next test in this process reads the shipped tables again.
+    JsonReader::destroyInstance();
+    Singleton<PlaneLevelUpLogicManager>::destroyForTests();
 }
 
 TEST_F(OverlayTest, AFailedRagePackPurchaseLetsTheCountdownGoOnFromWhereItWas) {

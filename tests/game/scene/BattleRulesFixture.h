@@ -18,7 +18,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 #include "game/plane/PlayerSideFixture.h"
-#include "game/prop/PickupFrames.h"
 #include "scene/MainGameLayer.h"
 
 namespace battletest {
@@ -42,9 +41,10 @@ class RulesBattle : public MainGameLayer {
 public:
     ENGINE_CREATE_FUNC(RulesBattle)
     void loadFinishCallBack() override {}
+    using MainGameLayer::addProp;
     void addProp(int type, const engine::Vec2&) override { props.push_back({type, 1}); }
-    bool addGem(int type, int group, const engine::Vec2& at) override {
-        const bool made = MainGameLayer::addGem(type, group, at);
+    bool addGem(int type, int group, const engine::Vec2&) override {
+        const bool made = type >= 0 && type <= 2;
         if (made) gems.push_back({type, group});
         return made;
     }
@@ -68,7 +68,6 @@ class BattleRulesTest : public playertest::PlayerSideTest {
 protected:
     void SetUp() override {
         PlayerSideTest::SetUp();
-        proptest::cachePickupFrames();  // the dead plane's gems are built
         // Results and the treasure stage switch scenes; the fixture's layers outlive them.
         keptLayer.reset(layer);
         LevelData::destroyInstance();
