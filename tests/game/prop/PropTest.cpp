@@ -51,8 +51,8 @@ TEST_F(PropTest, PropTypesNameTheirPickupAndTheGapsNameNone) {
             continue;
         }
         ASSERT_NE(prop, nullptr) << c.type;
+        battle->addChild(prop);  // a pickup runs its look's actions from the start
         EXPECT_EQ(typeid(*prop), *c.kind) << c.type;
-        prop->cleanup();  // never added: its own timers go with it
     }
     // Through the battle, as the enemies drop them: placed and listed at z-order 10.
     battle->addProp(3, {100.f, 300.f});
@@ -80,21 +80,21 @@ TEST_F(PropTest, ADropIsPlacedInsideTheScreenByItsSpriteSize) {
     for (const Case& c : cases) {
         WeaponUpgrades* prop = WeaponUpgrades::create();
         ASSERT_NE(prop, nullptr);
+        battle->addChild(prop);
         prop->setPropPos(c.at);
         EXPECT_EQ(prop->getPropPos(), c.placed) << c.at.x << "," << c.at.y;
-        prop->cleanup();  // never added: its own timers go with it
     }
     // The layout kinds and the gems are placed as asked.
     SpaceBreak* tear = SpaceBreak::create();
     ASSERT_NE(tear, nullptr);
+    battle->addChild(tear);
     tear->setPropPos({0.f, 0.f});
     EXPECT_EQ(tear->getPropPos(), Vec2::ZERO);
-    tear->cleanup();
     Gem* gem = Gem::create(GEM_SMALL, 1.f, 1.f);
     ASSERT_NE(gem, nullptr);
+    battle->addChild(gem);
     gem->setPropPos({0.f, visible.height});
     EXPECT_EQ(gem->getPropPos(), (Vec2{0.f, visible.height}));
-    gem->cleanup();
 }
 
 TEST_F(PropTest, ADropDriftsDownwardAt200AndKeepsItsSpeedOffTheEdges) {
@@ -254,7 +254,7 @@ TEST_F(PropTest, TreasureStageGemsPayTheTreasureScoreAndNotTheRunRecord) {
     Plane::setCurInstance(plane);  // the stage made a fighter of its own; the gems seek this one
     Gem* gem = Gem::create(GEM_LARGE, 0.3f, 1.f);
     ASSERT_NE(gem, nullptr);
-    engine::RefPtr<Gem> held(gem);  // collected, it leaves the stage
+    const engine::RefPtr<Gem> held(gem);
     gem->setPropPos(planeCentre() + Vec2{10.f, 0.f});
     stage->addChild(gem);
     step();

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/scene/BattleRulesFixture.h"
+#include "prop/HaoYouZhuZhanShow.h"
 #include "scene/LayerJuqing.h"
 #include "scene/SceneManager.h"
 
@@ -252,6 +253,10 @@ TEST_F(BattleEndTest, TheFriendAssistLastsFifteenSecondsAndBringsTheOwnFighterBa
     battle->setZhuzhanWidgets(group, button, countdown);
 
     battle->zhuzhanBtnCallBack(nullptr);
+    int arrivals = 0;
+    for (engine::Node* child : battle->getChildren())
+        arrivals += dynamic_cast<HaoYouZhuZhanShow*>(child) != nullptr && child->getLocalZOrder() == 17;
+    EXPECT_EQ(arrivals, 1) << "the friend's arrival plays over the battle";
     EXPECT_EQ(countdown->getString(), "15");
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(plane->getIsGOD()) << "the outgoing plane cannot be hit";
