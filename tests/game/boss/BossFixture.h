@@ -150,9 +150,7 @@ protected:
     // Steps until the main barrage's counter shows `counter` (at most `seconds`); false if never.
     bool stepToCounter(BossBase* boss, int counter, float seconds = 120.f) {
         for (int f = 0; f < static_cast<int>(seconds * 60.f); ++f) {
-            if (boss->getBarrage() != nullptr && boss->getBarrage()->getBarrayIndex() == counter &&
-                boss->getBarrage()->getFireState())
-                return true;
+            if (boss->getBarrage() != nullptr && boss->getBarrage()->getBarrayIndex() == counter) return true;
             step();
         }
         return false;
@@ -237,6 +235,21 @@ protected:
         EXPECT_FALSE(boss->getDoDeformationAction());
         stepSeconds(10.f);
         EXPECT_FALSE(boss->getPhaseBarrage(row)->getFireState()) << "never restarted";
+    }
+    // The pattern ids of a barrage's loaded program.
+    static std::vector<int> patterns(const Barrage* fire) {
+        std::vector<int> ids;
+        for (const auto& stepRow : fire->getSteps()) ids.push_back(stepRow.type);
+        return ids;
+    }
+    // The pattern ids of the program for the boss type, loaded on a spare barrage.
+    std::vector<int> programPatterns(BossProgram program, int type) {
+        Barrage* spare = bullets->getNewBarrage();
+        spare->barrageInit(nullptr, -1);
+        (spare->*program)(type);
+        std::vector<int> ids = patterns(spare);
+        bullets->removeBarrage(spare);
+        return ids;
     }
     static bool inWanderRect(const engine::Vec2& p, float span) {
         return p.x >= 164.f && p.x <= 309.f && p.y >= 555.f && p.y <= 555.f + span;
