@@ -218,11 +218,13 @@ protected:
             EXPECT_NEAR(static_cast<float>(frames) / 60.f, seconds, 0.04f);
         }
     }
-    // Steps until `closing` plays (at most 30 s), then through it: `after` plays and the main
-    // barrage fires again, while the phase barrage of `row` stays, silent.
-    void expectClosing(BossBase* boss, const std::string& closing, const std::string& after, size_t row) {
+    // Steps until `closing` plays (at most `seconds`; some programs run for over a minute), then
+    // through it: `after` plays and the main barrage fires again, while the phase barrage of
+    // `row` stays, silent.
+    void expectClosing(BossBase* boss, const std::string& closing, const std::string& after, size_t row,
+                       float seconds = 200.f) {
         int frames = 0;
-        while (movement(boss) != closing && frames < 60 * 30) {
+        while (movement(boss) != closing && frames < static_cast<int>(seconds * 60.f)) {
             step();
             ++frames;
         }
