@@ -60,8 +60,11 @@ bool same(const char* a, const std::string& b) { return a != nullptr && b == a; 
 BossBase::BossBase(const BossProfile& bossProfile) : profile(bossProfile) {}
 
 BossBase::~BossBase() {
-    for (Barrage* fire : phaseBarrages)
-        if (fire != nullptr) fire->release();
+    for (Barrage* fire : phaseBarrages) {
+        if (fire == nullptr) continue;
+        fire->setOneLoopBarrageFinishCallback(nullptr);  // it names this boss
+        fire->release();
+    }
 }
 
 bool BossBase::init() {
@@ -388,7 +391,7 @@ bool BossBase::summonAtCounter(int counter, int formation, float delay) {
     if (main == nullptr || !main->getFireState() || main->getBarrayIndex() != counter) return false;
     if (!getFirstAddEnemyGrounpTag()) return false;
     setFirstAddEnemyGrounpTag(false);
-    addAssistEnemyGrounp(formation, delay, 1);
+    summonEscort(formation, delay, 1);
     return true;
 }
 
@@ -407,6 +410,8 @@ void BossBase::holdMainBarrage(float seconds) {
                                            if (Barrage* main = getBarrage()) main->setFireState(true);
                                        })));
 }
+
+void BossBase::summonEscort(int formation, float delay, int aim) { addAssistEnemyGrounp(formation, delay, aim); }
 
 // --- animation chain -------------------------------------------------------------------------
 

@@ -162,6 +162,8 @@ protected:
     bool takeSecondTagAtCounter(int counter);
     // The main barrage off, and on again (its fire state only) after `seconds`.
     void holdMainBarrage(float seconds);
+    // Every escort summons goes through here (Enemy::addAssistEnemyGrounp).
+    virtual void summonEscort(int formation, float delay, int aim);
     // The battle layer above the wave director's layer, or null outside the battle chain.
     MainGameLayer* battleLayer() const;
 

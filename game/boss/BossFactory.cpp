@@ -15,42 +15,26 @@
 
 namespace {
 
-constexpr std::size_t kClasses = static_cast<std::size_t>(BossClass::Count);
-
-struct BossRow {
-    int enemyType;
-    BossBase* (*make)();  // not yet set up
-};
-
-template <class T>
-BossBase* make() {
-    return T::create();
-}
-
-template <class T>
-Enemy* makeSetUp() {
-    T* boss = T::create();
+template <class Boss>
+Enemy* makeBoss() {
+    Boss* boss = Boss::create();
     if (boss != nullptr) boss->initBoss();
     return boss;
 }
 
-// By boss class.
-constexpr std::array<BossRow, kClasses> kRows = {{
-    /* HuiMieShiZhe */ {BossHuiMieShiZhe::kEnemyType, &make<BossHuiMieShiZhe>},
-    /* Liemojuxie */ {BossLiemojuxie::kEnemyType, &make<BossLiemojuxie>},
-    /* MachineBlade */ {MachineBlade::kEnemyType, &make<MachineBlade>},
-    /* Jucuitufu */ {BossJucuitufu::kEnemyType, &make<BossJucuitufu>},
-    /* AnYeShiZhe */ {BossAnYeShiZhe::kEnemyType, &make<BossAnYeShiZhe>},
-    /* JiSuMeiYing */ {BossJiSuMeiYing::kEnemyType, &make<BossJiSuMeiYing>},
-    /* JinSeShanGuang */ {BossJinSeShanGuang::kEnemyType, &make<BossJinSeShanGuang>},
-    /* JianCiLiuXing */ {BossJianCiLiuXing::kEnemyType, &make<BossJianCiLiuXing>},
-    /* BYJinSeShanGuang */ {BossBYJinSeShanGuang::kEnemyType, &make<BossBYJinSeShanGuang>},
-}};
+constexpr std::size_t kClasses = static_cast<std::size_t>(BossClass::Count);
 
+// By boss class.
 std::array<BossCreator, kClasses> s_creators = {
-    &makeSetUp<BossHuiMieShiZhe>, &makeSetUp<BossLiemojuxie>,     &makeSetUp<MachineBlade>,
-    &makeSetUp<BossJucuitufu>,    &makeSetUp<BossAnYeShiZhe>,     &makeSetUp<BossJiSuMeiYing>,
-    &makeSetUp<BossJinSeShanGuang>, &makeSetUp<BossJianCiLiuXing>, &makeSetUp<BossBYJinSeShanGuang>,
+    /* HuiMieShiZhe */ &makeBoss<BossHuiMieShiZhe>,
+    /* Liemojuxie */ &makeBoss<BossLiemojuxie>,
+    /* MachineBlade */ &makeBoss<MachineBlade>,
+    /* Jucuitufu */ &makeBoss<BossJucuitufu>,
+    /* AnYeShiZhe */ &makeBoss<BossAnYeShiZhe>,
+    /* JiSuMeiYing */ &makeBoss<BossJiSuMeiYing>,
+    /* JinSeShanGuang */ &makeBoss<BossJinSeShanGuang>,
+    /* JianCiLiuXing */ &makeBoss<BossJianCiLiuXing>,
+    /* BYJinSeShanGuang */ &makeBoss<BossBYJinSeShanGuang>,
 };
 
 bool known(BossClass bossClass) {
@@ -76,22 +60,5 @@ Enemy* createBoss(BossClass bossClass) {
     BossCreator creator = getCreator(bossClass);
     return creator != nullptr ? creator() : nullptr;
 }
-
-BossClass classOfType(int enemyType) {
-    for (std::size_t i = 0; i < kClasses; ++i)
-        if (kRows[i].enemyType == enemyType) return static_cast<BossClass>(i);
-    return BossClass::None;
-}
-
-Enemy* create(int enemyType) {
-    const BossClass bossClass = classOfType(enemyType);
-    return known(bossClass) ? kRows[static_cast<std::size_t>(bossClass)].make() : nullptr;
-}
-
-void initBoss(Enemy* boss) {
-    if (auto* machine = dynamic_cast<BossBase*>(boss)) machine->initBoss();
-}
-
-bool isBossType(int enemyType) { return classOfType(enemyType) != BossClass::None; }
 
 }  // namespace BossFactory

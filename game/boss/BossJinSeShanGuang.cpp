@@ -45,8 +45,8 @@ void BossJinSeShanGuang::runPhaseTests() {
     if (crossed(kHalfLifePhase)) {
         summonAtCounter(kPassEscortStep, kPassEscort);
         if (takeSecondTagAtCounter(kOnceEscortStep)) {
-            addAssistEnemyGrounp(kFirstOnceEscort, 1.f, 1);
-            addAssistEnemyGrounp(kSecondOnceEscort, 2.f, 1);
+            summonEscort(kFirstOnceEscort, 1.f, 1);
+            summonEscort(kSecondOnceEscort, 2.f, 1);
             holdMainBarrage(kOnceEscortHold);
         }
         runPhase(kHalfLifePhase);

@@ -50,7 +50,7 @@ void BossJucuitufu::summonEscorts() {
     if (!summonAtCounter(kEarlyStep, kPassEscort)) summonAtCounter(kLateStep, kPassEscort, kLateEscortDelay);
     for (int step : {kEarlyStep, kLateStep}) {
         if (!takeSecondTagAtCounter(step)) continue;
-        addAssistEnemyGrounp(kOnceEscort, kOnceEscortDelay, 1);
+        summonEscort(kOnceEscort, kOnceEscortDelay, 1);
         holdMainBarrage(step == kEarlyStep ? kEarlyHold : kLateHold);
         return;
     }

@@ -1,4 +1,4 @@
-// What the nine bosses share: the boss table by class and by enemy type, set-up through it as
+// What the nine bosses share: the boss table by class, set-up through it as
 // the wave director does, the wander that waits for leave to move, and the sample armatures
 // holding every movement and fire bone a boss's tables name.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "boss/BossFactory.h"
 #include "engine/armature/ArmatureData.h"
+#include "engine/base/Log.h"
 #include "game/boss/BossFixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FamilyTest, TheTableMakesEveryBossSetUpByClassAndByType) {
+TEST_F(FamilyTest, TheTableMakesEveryBossSetUpByClass) {
     for (const FamilyRow& row : kFamily) {
         SCOPED_TRACE(row.armature);
         BossBase* boss = madeByTable(row.bossClass);
@@ -65,19 +66,8 @@ TEST_F(FamilyTest, TheTableMakesEveryBossSetUpByClassAndByType) {
         EXPECT_EQ(boss->getHomePos(), (engine::Vec2{240.f, row.homeHeight}));
         ASSERT_NE(boss->getBarrage(), nullptr);
         EXPECT_FALSE(boss->getBarrage()->getFireState()) << "silent until the fight";
-
-        EXPECT_EQ(BossFactory::classOfType(row.enemyType), row.bossClass);
-        EXPECT_TRUE(BossFactory::isBossType(row.enemyType));
-        Enemy* bare = BossFactory::create(row.enemyType);
-        ASSERT_NE(bare, nullptr);
-        EXPECT_EQ(dynamic_cast<BossBase*>(bare)->getProfile().enemyType, row.enemyType);
-        BossFactory::initBoss(bare);
-        EXPECT_EQ(bare->getEnemyType(), row.enemyType);
     }
     EXPECT_EQ(BossFactory::createBoss(BossClass::None), nullptr);
-    EXPECT_EQ(BossFactory::create(5), nullptr);
-    EXPECT_EQ(BossFactory::classOfType(27), BossClass::None);
-    BossFactory::initBoss(nullptr);
 }
 
 TEST_F(FamilyTest, HitPointsFromEachBossesChallengeColumn) {
@@ -119,8 +109,10 @@ TEST_F(FamilyTest, SampleArmaturesHoldEveryMovementAndFireBoneTheBossesName) {
                                                                         ".ExportJson");
         const auto data = engine::ArmatureDataManager::getInstance()->getArmatureData(row.armature);
         ASSERT_NE(data, nullptr);
-        Enemy* bare = BossFactory::create(row.enemyType);
-        const BossProfile& profile = dynamic_cast<BossBase*>(bare)->getProfile();
+        const int before = engine::assertFailureCount();
+        BossBase* boss = madeByTable(row.bossClass);
+        EXPECT_EQ(engine::assertFailureCount(), before) << "armature and fire bones found";
+        const BossProfile& profile = boss->getProfile();
         std::set<std::string> names = {BossBase::kDie};
         if (profile.entry == BossProfile::kFlyIn || profile.entry == BossProfile::kAtHomeDeformation)
             names.insert(BossBase::kDeformation);

@@ -102,6 +102,23 @@ protected:
     BarrageManager* bullets = nullptr;
 };
 
+// A boss that records the escorts it summons (formation, delay), then summons them.
+template <class Boss>
+class Recording : public Boss {
+public:
+    ENGINE_CREATE_FUNC(Recording)
+    std::vector<int> formations;
+    std::vector<float> delays;
+
+protected:
+    void summonEscort(int formation, float delay, int aim) override {
+        formations.push_back(formation);
+        delays.push_back(delay);
+        EXPECT_EQ(aim, 1) << "escorts aim at the plane";
+        Boss::summonEscort(formation, delay, aim);
+    }
+};
+
 // One hit from full hit points and what it starts.
 struct PhaseCase {
     float damage;               // of kFamilyHp
@@ -136,16 +153,6 @@ protected:
         T* boss = addBoss<T>();
         stepSeconds(seconds);
         return boss;
-    }
-    std::vector<int> escorts() const {
-        std::vector<int> ids;
-        for (const auto& row : EnemyManager::getInstance()->getGroupRows()) ids.push_back(row.formationId);
-        return ids;
-    }
-    std::vector<float> escortDelays() const {
-        std::vector<float> delays;
-        for (const auto& row : EnemyManager::getInstance()->getGroupRows()) delays.push_back(row.delay);
-        return delays;
     }
     // Steps until the main barrage's counter shows `counter` (at most `seconds`); false if never.
     bool stepToCounter(BossBase* boss, int counter, float seconds = 120.f) {

@@ -108,20 +108,20 @@ TEST_F(JinSeShanGuangTest, AfterHalfLifeTwentyThenFortyInOneHitFiresOnlyTheForty
 }
 
 TEST_F(JinSeShanGuangTest, HalfLifeEscortsEveryPassAtEightAndOnceAtTwelveWithAHold) {
-    BossJinSeShanGuang* boss = bossAfter<BossJinSeShanGuang>(2.1f);
+    auto* boss = bossAfter<bosstest::Recording<BossJinSeShanGuang>>(2.1f);
     ASSERT_TRUE(stepToCounter(boss, 8, 60.f));
     step(2);
-    EXPECT_TRUE(escorts().empty()) << "none above half";
+    EXPECT_TRUE(boss->formations.empty()) << "none above half";
 
     boss->hurt(500.f);
     stepSeconds(1.2f);
     ASSERT_TRUE(stepToCounter(boss, 8, 900.f));
     step();
-    EXPECT_EQ(escorts(), (std::vector<int>{143}));
+    EXPECT_EQ(boss->formations, (std::vector<int>{143}));
     ASSERT_TRUE(stepToCounter(boss, 12, 900.f));
     step();
-    EXPECT_EQ(escorts(), (std::vector<int>{143, 137, 138}));
-    EXPECT_EQ(escortDelays(), (std::vector<float>{0.f, 1.f, 2.f}));
+    EXPECT_EQ(boss->formations, (std::vector<int>{143, 137, 138}));
+    EXPECT_EQ(boss->delays, (std::vector<float>{0.f, 1.f, 2.f}));
     EXPECT_FALSE(boss->getBarrage()->getFireState());
     stepSeconds(1.9f);
     EXPECT_FALSE(boss->getBarrage()->getFireState()) << "held for 2 s";
@@ -133,5 +133,5 @@ TEST_F(JinSeShanGuangTest, HalfLifeEscortsEveryPassAtEightAndOnceAtTwelveWithAHo
     step();
     ASSERT_TRUE(stepToCounter(boss, 12, 900.f));
     step();
-    EXPECT_EQ(escorts(), (std::vector<int>{143, 137, 138, 143})) << "137 and 138 come once per boss";
+    EXPECT_EQ(boss->formations, (std::vector<int>{143, 137, 138, 143})) << "137 and 138 come once per boss";
 }

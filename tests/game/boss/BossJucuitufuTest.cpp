@@ -71,14 +71,14 @@ TEST_F(JucuitufuTest, TheFortyPercentChainClosesWithTheOpeningLoopTheOthersWithF
 }
 
 TEST_F(JucuitufuTest, HalfLifeEscortsAtStepsFiveAndTwelveAndOnceWithAPause) {
-    BossJucuitufu* boss = bossAfter<BossJucuitufu>(2.1f);
+    auto* boss = bossAfter<bosstest::Recording<BossJucuitufu>>(2.1f);
     boss->hurt(500.f);
     stepSeconds(1.2f);
-    ASSERT_TRUE(escorts().empty());
+    ASSERT_TRUE(boss->formations.empty());
     ASSERT_TRUE(stepToCounter(boss, 5));
     step();
-    EXPECT_EQ(escorts(), (std::vector<int>{83, 84}));
-    EXPECT_EQ(escortDelays(), (std::vector<float>{0.f, 1.f}));
+    EXPECT_EQ(boss->formations, (std::vector<int>{83, 84}));
+    EXPECT_EQ(boss->delays, (std::vector<float>{0.f, 1.f}));
     EXPECT_FALSE(boss->getBarrage()->getFireState()) << "held for 1 s";
     stepSeconds(0.9f);
     EXPECT_FALSE(boss->getBarrage()->getFireState());
@@ -88,14 +88,14 @@ TEST_F(JucuitufuTest, HalfLifeEscortsAtStepsFiveAndTwelveAndOnceWithAPause) {
 
     ASSERT_TRUE(stepToCounter(boss, 12));
     step();
-    EXPECT_EQ(escorts(), (std::vector<int>{83, 84, 83}));
-    EXPECT_FLOAT_EQ(escortDelays().back(), 1.f);
+    EXPECT_EQ(boss->formations, (std::vector<int>{83, 84, 83}));
+    EXPECT_FLOAT_EQ(boss->delays.back(), 1.f);
     EXPECT_TRUE(boss->getBarrage()->getFireState()) << "no pause: the once-per-boss escort has come";
 
     // The next pass: formation 83 again at 5, never 84.
     ASSERT_TRUE(stepToCounter(boss, 4));
     ASSERT_TRUE(stepToCounter(boss, 5));
     step();
-    EXPECT_EQ(escorts(), (std::vector<int>{83, 84, 83, 83}));
-    EXPECT_FLOAT_EQ(escortDelays().back(), 0.f);
+    EXPECT_EQ(boss->formations, (std::vector<int>{83, 84, 83, 83}));
+    EXPECT_FLOAT_EQ(boss->delays.back(), 0.f);
 }

@@ -22,6 +22,21 @@ constexpr int kBossType = BossLiemojuxie::kEnemyType;
 constexpr float kTop = 854.f;
 constexpr float kHp = 1000.f;
 
+// Records the formations it summons, then summons them as the boss does.
+class RecordingLiemojuxie : public BossLiemojuxie {
+public:
+    ENGINE_CREATE_FUNC(RecordingLiemojuxie)
+    std::vector<int> summoned;
+
+protected:
+    void summonEscort(int formation, float delay, int aim) override {
+        summoned.push_back(formation);
+        EXPECT_FLOAT_EQ(delay, 0.f);
+        EXPECT_EQ(aim, 1);
+        BossLiemojuxie::summonEscort(formation, delay, aim);
+    }
+};
+
 class LiemojuxieTest : public bosstest::BossTest {
 protected:
     void SetUp() override {
@@ -35,17 +50,12 @@ protected:
         EnemyManager::getInstance()->storyHp[1].factors[7] = 10.f;
         writeArmature("boss_2", 6);
     }
-    BossLiemojuxie* makeBoss() { return addBoss<BossLiemojuxie>(); }
+    RecordingLiemojuxie* makeBoss() { return addBoss<RecordingLiemojuxie>(); }
     // Entry (1 s) and "Deformation" (1 s): the boss fights from here, wander from 3 s.
-    BossLiemojuxie* fightingBoss() {
-        BossLiemojuxie* boss = makeBoss();
+    RecordingLiemojuxie* fightingBoss() {
+        RecordingLiemojuxie* boss = makeBoss();
         stepSeconds(2.1f);
         return boss;
-    }
-    std::vector<int> escorts() const {
-        std::vector<int> ids;
-        for (const auto& row : EnemyManager::getInstance()->getGroupRows()) ids.push_back(row.formationId);
-        return ids;
     }
     static bool inWanderRect(const engine::Vec2& p) {
         return p.x >= 164.f && p.x <= 309.f && p.y >= 555.f && p.y <= 802.f;
@@ -55,9 +65,10 @@ protected:
 }  // namespace
 
 TEST_F(LiemojuxieTest, SetUpFromTheFamilyRowAndTheFactoryTable) {
-    Enemy* made = BossFactory::create(kBossType);
-    ASSERT_NE(dynamic_cast<BossLiemojuxie*>(made), nullptr);
-    EXPECT_EQ(BossFactory::create(5), nullptr);
+    auto* made = dynamic_cast<BossLiemojuxie*>(BossFactory::createBoss(BossClass::Liemojuxie));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getEnemyType(), kBossType) << "made and set up";
+    EXPECT_EQ(BossFactory::createBoss(BossClass::None), nullptr);
 
     BossLiemojuxie* boss = makeBoss();
     EXPECT_EQ(boss->getEnemyType(), kBossType);
@@ -349,41 +360,41 @@ TEST_F(LiemojuxieTest, WhiteFlashLastsATenthAndReArmsAfterSeventyMilliseconds) {
 }
 
 TEST_F(LiemojuxieTest, EscortsByStepCounter) {
-    BossLiemojuxie* boss = makeBoss();
+    RecordingLiemojuxie* boss = makeBoss();
+    const std::vector<int>& escorts = boss->summoned;
     stepSeconds(2.f);
-    EXPECT_TRUE(escorts().empty()) << "none during the entry and the transformation";
+    EXPECT_TRUE(escorts.empty()) << "none during the entry and the transformation";
     // Formation 17 when the opening program's counter shows 3, once per pass.
     int frames = 0;
-    while (escorts().empty() && frames < 60 * 60) {
+    while (escorts.empty() && frames < 60 * 60) {
         step();
         ++frames;
     }
-    ASSERT_EQ(escorts(), (std::vector<int>{17}));
+    ASSERT_EQ(escorts, (std::vector<int>{17}));
     EXPECT_EQ(boss->getBarrage()->getBarrayIndex(), 3);
     while (boss->getBarrage()->getBarrayIndex() != 4 && frames < 60 * 120) {
         step();
         ++frames;
     }
-    EXPECT_EQ(escorts().size(), 1u) << "once in this pass";
+    EXPECT_EQ(escorts.size(), 1u) << "once in this pass";
 
     // At half life the half-life program: formation 18 at counter 7, no more 17.
     boss->hurt(500.f);
     stepSeconds(1.2f);
-    const size_t before = escorts().size();
+    const size_t before = escorts.size();
     frames = 0;
-    while (escorts().size() == before && frames < 60 * 120) {
+    while (escorts.size() == before && frames < 60 * 120) {
         step();
         ++frames;
     }
-    ASSERT_EQ(escorts().size(), before + 1);
-    EXPECT_EQ(escorts().back(), 18);
+    ASSERT_EQ(escorts.size(), before + 1);
+    EXPECT_EQ(escorts.back(), 18);
     EXPECT_EQ(boss->getBarrage()->getBarrayIndex(), 7);
-    for (size_t i = before; i < escorts().size(); ++i) EXPECT_NE(escorts()[i], 17);
+    for (size_t i = before; i < escorts.size(); ++i) EXPECT_NE(escorts[i], 17);
 
     // A killing hit from above half summons nothing more.
-    BossLiemojuxie* other = fightingBoss();
-    const size_t kept = escorts().size();
+    RecordingLiemojuxie* other = fightingBoss();
     other->hurt(5000.f);
     stepSeconds(3.f);
-    EXPECT_EQ(escorts().size(), kept);
+    EXPECT_TRUE(other->summoned.empty());
 }
