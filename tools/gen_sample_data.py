@@ -1079,6 +1079,49 @@ def gen_treasure_armatures():
                         movement("huanjing_shandiandan_hou", 30, True)]))
 
 
+# Bosses: one armature each, a hull contour on "body" and the fire bones "shoot_1" to "shoot_<n>"
+# along its lower edge; forms last 60 frames, attacks and closings 30, flight and middle loops 60.
+BOSS_LOOPS = ("fly", "fiy", "fly_1", "fly_2", "fly1_2", "fly2_2", "attack_zhong", "attack_kong_1") + \
+    tuple("attack_zhong_%d" % i for i in range(1, 5))
+BOSS_ARMATURES = [  # name, fire bones, movements besides "die"
+    ("boss_2", 6, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian_1", "attack_zhong_1",
+                   "attack_hou_1"]),
+    ("boss_8", 9, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian", "attack_zhong", "attack_hou"]),
+    ("boss_6", 7, ["Deformation", "fiy", "fly", "Deformation_1", "attack_qian", "attack_zhong", "attack_hou"]),
+    ("boss_3", 8, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian", "attack_zhong",
+                   "attack_qian_hou"]),
+    ("boss_5", 10, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian"]),
+    ("boss_7", 10, ["Deformation", "Deformation_1", "Deformation_2", "fly_1", "fly_2", "attack_qian_1",
+                    "attack_zhong_1", "attack_kong_1", "attack_hou_1", "attack_qian_2", "attack_zhong_2",
+                    "attack_hou_2"]),
+    ("boss1", 5, ["Deformation_1", "Deformation_2", "fly_1", "fly_2"]),
+    ("boss_9", 6, ["Deformation1_1", "Deformation2_1", "fly1_2", "fly2_2"]),
+    ("boss10", 6, ["Deformation_1", "Deformation_2", "fly_1", "fly_2"] +
+     ["attack_%s_%d" % (part, i) for i in range(1, 5) for part in ("qian", "zhong", "hou")]),
+]
+
+
+def boss_movement_frames(name):
+    if name.startswith("Deformation"):
+        return 60
+    if name in BOSS_LOOPS:
+        return 60
+    return 30
+
+
+def gen_boss_armatures():
+    w, h = 300, 260
+    hull = [[-120, -90], [120, -90], [140, 0], [100, 100], [-100, 100], [-140, 0]]
+    for name, shoots, moves in BOSS_ARMATURES:
+        bones = [{"name": "body", "position": [0, 0], "colliders": [hull]}]
+        for i in range(shoots):
+            x = (i - (shoots - 1) / 2) * (w * 0.7 / (shoots - 1))
+            bones.append({"name": "shoot_%d" % (i + 1), "position": [round(x, 1), -90]})
+        movements = [movement(m, boss_movement_frames(m), m in BOSS_LOOPS) for m in moves]
+        movements.append(movement("die", 60, False))
+        dump_json("boss/%s.armature.json" % name, armature(name, (w, h), bones, movements))
+
+
 def main():
     gen_goods()
     gen_enemies()
@@ -1098,6 +1141,7 @@ def main():
     gen_enemy_fire()
     gen_enemy_armatures()
     gen_treasure_armatures()
+    gen_boss_armatures()
 
 
 if __name__ == "__main__":

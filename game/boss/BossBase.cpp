@@ -13,6 +13,7 @@
 #include "common/UserInfo.h"
 #include "enemyPlane/EnemyManager.h"
 #include "engine/action/Actions.h"
+#include "engine/action/Bezier.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -41,6 +42,12 @@ constexpr float kWanderSpeed = 30.f;
 
 constexpr const char* kFireBoneFormat = "shoot_%d";
 
+// The path entry, in design points.
+constexpr engine::Vec2 kPathStart{-50.f, 900.f};
+constexpr float kPathLegSeconds = 1.f;
+constexpr engine::BezierConfig kPathFirst{{240.f, 750.f}, {-300.f, 900.f}, {600.f, 750.f}};
+constexpr engine::BezierConfig kPathSecond{{240.f, 612.f}, {-50.f, 750.f}, {-50.f, 612.f}};
+
 bool isEnd(int type) {
     return type == static_cast<int>(engine::MovementEventType::COMPLETE) ||
            type == static_cast<int>(engine::MovementEventType::LOOP_COMPLETE);
@@ -53,9 +60,11 @@ bool same(const char* a, const std::string& b) { return a != nullptr && b == a; 
 BossBase::BossBase(const BossProfile& bossProfile) : profile(bossProfile) {}
 
 BossBase::~BossBase() {
-    if (attackBarrage == nullptr) return;
-    attackBarrage->setOneLoopBarrageFinishCallback(nullptr);  // it names this boss
-    attackBarrage->release();
+    for (Barrage* fire : phaseBarrages) {
+        if (fire == nullptr) continue;
+        fire->setOneLoopBarrageFinishCallback(nullptr);  // it names this boss
+        fire->release();
+    }
 }
 
 bool BossBase::init() {
@@ -133,14 +142,17 @@ void BossBase::initBoss() {
     dieTag = false;
     phaseDone.assign(profile.phases.size(), false);
     attackMode = 0;
-    if (attackBarrage != nullptr) attackBarrage->release();
+    for (Barrage* fire : phaseBarrages)
+        if (fire != nullptr) fire->release();
+    phaseBarrages.assign(profile.phases.size(), nullptr);
     attackBarrage = nullptr;
     homePos = {visible.width / 2.f, profile.homeHeight};
     enemyPer = 1.f;
 
-    startFlyIn();
+    if (profile.marksBossShown) UserInfo::getInstance()->setIsBossShowed(true);
+    startEntry();
     bindHueShaders();
-    scheduleUpdate();
+    if (!profile.updateFromFight) scheduleUpdate();
 }
 
 void BossBase::bindFireBones() {
@@ -177,13 +189,71 @@ void BossBase::bindHueShaders() {
     }
 }
 
+void BossBase::startEntry() {
+    switch (profile.entry) {
+        case BossProfile::kFlyIn:
+            startFlyIn();
+            break;
+        case BossProfile::kAtHome:
+            setPosition(homePos);
+            if (!startJuqing()) playAnimationByName(profile.openingForm);
+            break;
+        case BossProfile::kAtHomeDeformation:
+            setPosition(homePos);
+            playAnimationByName(kDeformation);
+            break;
+        case BossProfile::kPath:
+            startPath();
+            break;
+    }
+}
+
 void BossBase::startFlyIn() {
-    engine::Action* entry = engine::Sequence::create(
+    std::vector<engine::FiniteTimeAction*> steps = {
         engine::MoveTo::create(kHomeSeconds, homePos),
         engine::CallFunc::create([this] { playAnimationByName(kDeformation); }),
-        engine::DelayTime::create(kWanderDelay), engine::CallFunc::create([this] { moveInLimitedRect(); }));
+        engine::DelayTime::create(kWanderDelay)};
+    if (!profile.wanderFromFight) steps.push_back(engine::CallFunc::create([this] { moveInLimitedRect(); }));
+    engine::Action* entry = engine::Sequence::create(steps);
     entry->setTag(kEntryTag);
     runAction(entry);
+}
+
+void BossBase::startPath() {
+    setPosition(kPathStart);
+    engine::Action* entry = engine::Sequence::create(engine::BezierTo::create(kPathLegSeconds, kPathFirst),
+                                                     engine::BezierTo::create(kPathLegSeconds, kPathSecond),
+                                                     engine::CallFunc::create([this] { moveAfterEnter(); }));
+    entry->setTag(kEntryTag);
+    runAction(entry);
+}
+
+bool BossBase::startJuqing() {
+    const UserInfo* user = UserInfo::getInstance();
+    const int stage = user->curLevel;
+    const bool won = stage >= 0 && static_cast<size_t>(stage) < user->isJinruLevel.size() &&
+                     user->isJinruLevel[static_cast<size_t>(stage)];
+    if (user->getGameMode() != kModeCampaign || won) return false;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kStoryDelay),
+                                       engine::CallFunc::create([this] { storyCall(); })));
+    return true;
+}
+
+void BossBase::storyCall() {
+    MainGameLayer* battle = battleLayer();
+    if (battle == nullptr || battle->getIsBossJuqingShown()) return;
+    openStory(battle);
+}
+
+void BossBase::moveAfterEnter() {
+    MainGameLayer* battle = battleLayer();
+    if (getArmature() == nullptr || battle == nullptr) return;
+    if (storyDue(battle)) {
+        openStory(battle);
+        stopActionByTag(kEntryTag);
+        return;
+    }
+    playAnimationByName(profile.openingForm);
 }
 
 // --- per frame -------------------------------------------------------------------------------
@@ -203,11 +273,13 @@ void BossBase::startDeath() {
         if (bullets != nullptr) bullets->removeBarrage(main);
         setBarrage(nullptr);
     }
-    if (attackBarrage != nullptr) {
-        if (bullets != nullptr) bullets->removeBarrage(attackBarrage);
-        attackBarrage->release();
-        attackBarrage = nullptr;
+    for (Barrage*& fire : phaseBarrages) {
+        if (fire == nullptr) continue;
+        if (bullets != nullptr) bullets->removeBarrage(fire);
+        fire->release();
+        fire = nullptr;
     }
+    attackBarrage = nullptr;
     if (engine::Armature* look = getArmature()) look->getAnimation()->play(kDie, kMovementSetting, kMovementSetting);
 }
 
@@ -215,15 +287,28 @@ void BossBase::runPhaseTests() {
     for (size_t i = 0; i < profile.phases.size(); ++i) runPhase(i);
 }
 
-bool BossBase::runPhase(size_t index) {
-    if (index >= profile.phases.size() || phaseDone[index]) return false;
+bool BossBase::crossed(size_t index) const {
+    if (index >= profile.phases.size()) return false;
     const BossPhase& phase = profile.phases[index];
-    if (static_cast<float>(getHp()) > getMaxHp() * phase.threshold) return false;
+    if (phase.doublePrecision)
+        return static_cast<double>(getHp()) <= static_cast<double>(getMaxHp()) * static_cast<double>(phase.threshold);
+    return static_cast<float>(getHp()) <= getMaxHp() * phase.threshold;
+}
+
+bool BossBase::runPhase(size_t index) {
+    if (index >= profile.phases.size() || phaseDone[index] || !crossed(index)) return false;
     phaseDone[index] = true;
-    if (phase.kind == BossPhase::kForm) {
-        startFormPhase(phase);
-    } else {
-        startAttackPhase(phase);
+    const BossPhase& phase = profile.phases[index];
+    switch (phase.kind) {
+        case BossPhase::kForm:
+            startFormPhase(phase);
+            break;
+        case BossPhase::kAttack:
+            startAttackPhase(phase);
+            break;
+        case BossPhase::kRecentre:
+            startRecentrePhase(index);
+            break;
     }
     return true;
 }
@@ -252,41 +337,138 @@ void BossBase::startAttackPhase(const BossPhase& phase) {
                                        engine::CallFunc::create([this, attack] { playAnimationByName(attack); })));
 }
 
-void BossBase::summonAtCounter(int counter, int formation) {
+void BossBase::startRecentrePhase(size_t index) {
+    if (Barrage* main = getBarrage()) main->setFireState(false);
+    attackMode = profile.phases[index].mode;
+    setDoDeformationAction(true);
+    const char* back = profile.phases[index].loop;
+    runAction(engine::Sequence::create(
+        engine::MoveTo::create(kAttackHomeSeconds, homePos),
+        engine::CallFunc::create([this, index] { makePhaseBarrage(index); }), engine::DelayTime::create(kRecentreHold),
+        engine::CallFunc::create([this, back] {
+            doBarrageFire(getBarrage());
+            playAnimationByName(back);
+        })));
+}
+
+Barrage* BossBase::makePhaseBarrage(size_t index) {
+    BarrageManager* bullets = BarrageManager::getCurInstance();
+    Barrage* fire = bullets != nullptr ? bullets->getNewBarrage() : nullptr;
+    if (fire == nullptr) return nullptr;
+    const BossPhase& phase = profile.phases[index];
+    fire->retain();
+    if (phaseBarrages[index] != nullptr) phaseBarrages[index]->release();
+    phaseBarrages[index] = fire;
+    attackBarrage = fire;
+    fire->setFirePositionOffset(fireBones);
+    fire->barrageInit(this, -1);
+    if (phase.program != nullptr) (fire->*phase.program)(phase.programType != 0 ? phase.programType : profile.enemyType);
+    doBarrageFire(fire);
+    if (phase.kind != BossPhase::kAttack) return fire;
+    const char* closing = phase.closing;
+    const char* after = phase.after;
+    fire->setOneLoopBarrageFinishCallback([this, closing, after](engine::Node* node) {
+        auto* finished = dynamic_cast<Barrage*>(node);
+        if (closing != nullptr) {
+            if (finished == nullptr) return;
+            finished->setFireState(false);
+            playAnimationByName(closing);
+            return;
+        }
+        // No closing animation: the end of the program brings the main barrage back itself.
+        if (finished != nullptr) {
+            finished->setFireState(false);
+            updateBoneShap();
+            doBarrageFire(getBarrage());
+        }
+        playAnimationByName(after);
+    });
+    return fire;
+}
+
+bool BossBase::summonAtCounter(int counter, int formation, float delay) {
     Barrage* main = getBarrage();
-    if (main == nullptr || !main->getFireState() || main->getBarrayIndex() != counter) return;
-    if (!getFirstAddEnemyGrounpTag()) return;
+    if (main == nullptr || !main->getFireState() || main->getBarrayIndex() != counter) return false;
+    if (!getFirstAddEnemyGrounpTag()) return false;
     setFirstAddEnemyGrounpTag(false);
-    summonEscort(formation, 0.f, 1);
+    summonEscort(formation, delay, 1);
+    return true;
+}
+
+bool BossBase::takeSecondTagAtCounter(int counter) {
+    Barrage* main = getBarrage();
+    if (main == nullptr || !main->getFireState() || main->getBarrayIndex() != counter) return false;
+    if (!getSecondeAddEnemyGrounpTag()) return false;
+    setSecondeAddEnemyGrounpTag(false);
+    return true;
+}
+
+void BossBase::holdMainBarrage(float seconds) {
+    if (Barrage* main = getBarrage()) main->setFireState(false);
+    // The boss's death stops this with its other actions, before the barrage goes.
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([this] {
+                                           if (Barrage* main = getBarrage()) main->setFireState(true);
+                                       })));
 }
 
 void BossBase::summonEscort(int formation, float delay, int aim) { addAssistEnemyGrounp(formation, delay, aim); }
 
 // --- animation chain -------------------------------------------------------------------------
 
+const BossPhase* BossBase::phaseNamed(const std::string& name, const char* BossPhase::*field, bool byMode) const {
+    const BossPhase* first = nullptr;
+    for (const BossPhase& phase : profile.phases) {
+        if (phase.kind != BossPhase::kAttack || !same(phase.*field, name)) continue;
+        if (!byMode || !phase.testsMode || phase.mode == attackMode) return &phase;
+        if (first == nullptr) first = &phase;
+    }
+    return byMode ? nullptr : first;
+}
+
 void BossBase::animationEvent(engine::Armature* look, int movementType, const std::string& name) {
     if (getArmature() == nullptr || look != getArmature() || !isEnd(movementType)) return;
     if (name == kDeformation) {
-        endDeformation();
+        if (profile.entry == BossProfile::kFlyIn) {
+            endDeformation();
+        } else if (profile.entry == BossProfile::kAtHomeDeformation) {
+            MainGameLayer* battle = battleLayer();
+            if (battle == nullptr) return;
+            if (storyDue(battle)) {
+                openStory(battle);
+            } else {
+                playAnimationByName(profile.openingForm);
+            }
+        }
+        return;
+    }
+    if (same(profile.openingForm, name)) {
+        endOpeningForm();
         return;
     }
     for (const BossPhase& phase : profile.phases) {
-        if (same(phase.start, name)) {
-            if (phase.kind == BossPhase::kForm) {
-                endFormAnimation(phase);
-            } else {
-                endAttackAnimation(phase);
-            }
+        if (phase.kind == BossPhase::kForm && same(phase.start, name)) {
+            endFormAnimation(phase);
             return;
         }
-        if (phase.kind == BossPhase::kAttack && same(phase.closing, name)) {
-            endClosingAnimation(phase);
+    }
+    if (phaseNamed(name, &BossPhase::start, false) != nullptr) {
+        endAttackAnimation(name);
+        return;
+    }
+    if (phaseNamed(name, &BossPhase::closing, false) != nullptr) {
+        endClosingAnimation(name);
+        return;
+    }
+    for (const BossPhase& phase : profile.phases) {
+        if (phase.kind == BossPhase::kAttack && phase.loopNext != nullptr && same(phase.loop, name)) {
+            updateBoneShap();
+            playAnimationByName(phase.loopNext);
             return;
         }
     }
 }
 
-bool BossBase::handsOverToStory(MainGameLayer* battle) const {
+bool BossBase::storyDue(MainGameLayer* battle) const {
     const UserInfo* user = UserInfo::getInstance();
     if (user->getGameMode() != kModeCampaign || battle->getIsBossJuqingShown()) return false;
     const int stage = user->curLevel;
@@ -295,28 +477,51 @@ bool BossBase::handsOverToStory(MainGameLayer* battle) const {
     return !won;
 }
 
+void BossBase::openStory(MainGameLayer* battle) {
+    if (LayerJuqing* story = battle->getJuqingLayer()) story->setJieduan(kBossStoryPart);
+    battle->setIsBossJuqingShown(true);
+    battle->showJuqing();  // without a dialogue file it calls resumeMove at once
+}
+
 void BossBase::endDeformation() {
     MainGameLayer* battle = battleLayer();
     if (battle == nullptr) return;
-    if (handsOverToStory(battle)) {
-        if (LayerJuqing* story = battle->getJuqingLayer()) story->setJieduan(kBossStoryPart);
-        battle->setIsBossJuqingShown(true);
-        battle->showJuqing();  // without a dialogue file it calls resumeMove at once
+    if (storyDue(battle)) {
+        openStory(battle);
         stopActionByTag(kEntryTag);
         return;
     }
     updateBoneShap();
     doBarrageFire(getBarrage());
     setUserPlaneFire(true);
-    playAnimationByName(kFly);
+    if (profile.wanderFromFight) moveInLimitedRect();
+    if (profile.updateFromFight) scheduleUpdate();
+    playAnimationByName(profile.fightLoop);
+}
+
+void BossBase::endOpeningForm() {
+    updateBoneShap();
+    doBarrageFire(getBarrage());
+    setUserPlaneFire(true);
+    playAnimationByName(profile.fightLoop);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kOpeningWanderDelay),
+                                       engine::CallFunc::create([this] { moveInLimitedRect(); })));
 }
 
 void BossBase::resumeMove() {
-    runAction(engine::Sequence::create(
-        engine::CallFunc::create([this] {
-            animationEvent(getArmature(), static_cast<int>(engine::MovementEventType::COMPLETE), kDeformation);
-        }),
-        engine::DelayTime::create(kWanderDelay), engine::CallFunc::create([this] { moveInLimitedRect(); })));
+    if (profile.entry == BossProfile::kAtHome || profile.entry == BossProfile::kPath) {
+        playAnimationByName(profile.openingForm);
+        return;
+    }
+    auto replay = [this] {
+        animationEvent(getArmature(), static_cast<int>(engine::MovementEventType::COMPLETE), kDeformation);
+    };
+    if (profile.entry == BossProfile::kAtHomeDeformation) {
+        replay();
+        return;
+    }
+    runAction(engine::Sequence::create(engine::CallFunc::create(replay), engine::DelayTime::create(kWanderDelay),
+                                       engine::CallFunc::create([this] { moveInLimitedRect(); })));
 }
 
 void BossBase::endFormAnimation(const BossPhase& phase) {
@@ -326,46 +531,34 @@ void BossBase::endFormAnimation(const BossPhase& phase) {
     setUserPlaneFire(true);
 }
 
-void BossBase::endAttackAnimation(const BossPhase& phase) {
+void BossBase::endAttackAnimation(const std::string& name) {
+    const BossPhase* shown = phaseNamed(name, &BossPhase::start, false);
     updateBoneShap();
-    playAnimationByName(phase.loop);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kAttackWanderDelay),
-                                       engine::CallFunc::create([this] { moveInLimitedRect(); })));
-    if (attackMode == phase.mode) {
-        BarrageManager* bullets = BarrageManager::getCurInstance();
-        Barrage* fire = bullets != nullptr ? bullets->getNewBarrage() : nullptr;
-        if (fire != nullptr) {
-            fire->retain();
-            if (attackBarrage != nullptr) attackBarrage->release();
-            attackBarrage = fire;
-            fire->setFirePositionOffset(fireBones);
-            fire->barrageInit(this, -1);
-            if (phase.program != nullptr) (fire->*phase.program)(profile.enemyType);
-            doBarrageFire(fire);
-            const char* closing = phase.closing;
-            fire->setOneLoopBarrageFinishCallback([this, closing](engine::Node* node) {
-                auto* finished = dynamic_cast<Barrage*>(node);
-                if (finished == nullptr) return;
-                finished->setFireState(false);
-                playAnimationByName(closing);
-            });
-        }
-    }
+    playAnimationByName(shown->loop);
+    if (shown->rewander)
+        runAction(engine::Sequence::create(engine::DelayTime::create(kAttackWanderDelay),
+                                           engine::CallFunc::create([this] { moveInLimitedRect(); })));
+    // Phases that share the animation are told apart by the attack mode of the last one started.
+    if (const BossPhase* fired = phaseNamed(name, &BossPhase::start, true))
+        makePhaseBarrage(static_cast<size_t>(fired - profile.phases.data()));
     setDoDeformationAction(false);
     setUserPlaneFire(true);
 }
 
-void BossBase::endClosingAnimation(const BossPhase& phase) {
+void BossBase::endClosingAnimation(const std::string& name) {
+    const BossPhase* phase = phaseNamed(name, &BossPhase::closing, true);
+    if (phase == nullptr) phase = phaseNamed(name, &BossPhase::closing, false);
     updateBoneShap();
     doBarrageFire(getBarrage());
     setDoDeformationAction(false);
     setUserPlaneFire(true);
-    playAnimationByName(phase.after);
+    playAnimationByName(phase->after);
 }
 
 // --- moves, body, helpers --------------------------------------------------------------------
 
 void BossBase::moveInLimitedRect() {
+    if (profile.wanderNeedsCanMove && !getIsCanMove()) return;
     const float x = std::trunc(engine::random01() * kWanderWidth + kWanderLeft);
     const float y = std::trunc(engine::random01() * profile.wanderSpan + kWanderBottom);
     const engine::Vec2 target{x, y};

@@ -3,7 +3,15 @@
 #include <array>
 #include <cstddef>
 
+#include "boss/BossAnYeShiZhe.h"
+#include "boss/BossBYJinSeShanGuang.h"
+#include "boss/BossHuiMieShiZhe.h"
+#include "boss/BossJiSuMeiYing.h"
+#include "boss/BossJianCiLiuXing.h"
+#include "boss/BossJinSeShanGuang.h"
+#include "boss/BossJucuitufu.h"
 #include "boss/BossLiemojuxie.h"
+#include "boss/MachineBlade.h"
 
 namespace {
 
@@ -16,17 +24,17 @@ Enemy* makeBoss() {
 
 constexpr std::size_t kClasses = static_cast<std::size_t>(BossClass::Count);
 
-// By boss class; each boss adds its row as it is built.
+// By boss class.
 std::array<BossCreator, kClasses> s_creators = {
-    /* HuiMieShiZhe */ nullptr,
+    /* HuiMieShiZhe */ &makeBoss<BossHuiMieShiZhe>,
     /* Liemojuxie */ &makeBoss<BossLiemojuxie>,
-    /* MachineBlade */ nullptr,
-    /* Jucuitufu */ nullptr,
-    /* AnYeShiZhe */ nullptr,
-    /* JiSuMeiYing */ nullptr,
-    /* JinSeShanGuang */ nullptr,
-    /* JianCiLiuXing */ nullptr,
-    /* BYJinSeShanGuang */ nullptr,
+    /* MachineBlade */ &makeBoss<MachineBlade>,
+    /* Jucuitufu */ &makeBoss<BossJucuitufu>,
+    /* AnYeShiZhe */ &makeBoss<BossAnYeShiZhe>,
+    /* JiSuMeiYing */ &makeBoss<BossJiSuMeiYing>,
+    /* JinSeShanGuang */ &makeBoss<BossJinSeShanGuang>,
+    /* JianCiLiuXing */ &makeBoss<BossJianCiLiuXing>,
+    /* BYJinSeShanGuang */ &makeBoss<BossBYJinSeShanGuang>,
 };
 
 bool known(BossClass bossClass) {

@@ -1,5 +1,5 @@
 // Makes the bosses by class: one row per boss class, each the class's create() followed by its
-// initBoss(). A class whose boss is not built yet has no creator.
+// initBoss().
 #pragma once
 
 class Enemy;

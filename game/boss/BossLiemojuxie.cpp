@@ -8,13 +8,21 @@ constexpr size_t kHalfLifePhase = 0;
 constexpr size_t kLessLifePhase = 1;
 
 constexpr BossPhase kPhases[] = {
-    {0.5f, BossPhase::kForm, 1, "Deformation_1", "fly_1", nullptr, nullptr, &Barrage::initBossBarrageWhenHalfLifeLeft},
-    {0.2f, BossPhase::kAttack, 2, "attack_qian_1", "attack_zhong_1", "attack_hou_1", "fly_1",
-     &Barrage::initBossBarrageWhenLessLifeLeft},
+    {.threshold = 0.5f, .kind = BossPhase::kForm, .mode = 1, .start = "Deformation_1", .loop = "fly_1",
+     .program = &Barrage::initBossBarrageWhenHalfLifeLeft},
+    {.threshold = 0.2f, .kind = BossPhase::kAttack, .mode = 2, .start = "attack_qian_1", .loop = "attack_zhong_1",
+     .closing = "attack_hou_1", .after = "fly_1", .program = &Barrage::initBossBarrageWhenLessLifeLeft},
 };
 
 constexpr BossProfile kProfile{
-    "boss_2", BossLiemojuxie::kEnemyType, 6, 752.f, 44, 247.f, 5.f, kPhases,
+    .armature = "boss_2",
+    .enemyType = BossLiemojuxie::kEnemyType,
+    .fireBones = 6,
+    .homeHeight = 752.f,
+    .challengeColumn = 44,
+    .wanderSpan = 247.f,
+    .fixedLegSeconds = 5.f,
+    .phases = kPhases,
 };
 
 }  // namespace

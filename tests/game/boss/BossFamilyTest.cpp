@@ -1,0 +1,132 @@
+// What the nine bosses share: the boss table by class, set-up through it as
+// the wave director does, the wander that waits for leave to move, and the sample armatures
+// holding every movement and fire bone a boss's tables name.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "boss/BossFactory.h"
+#include "engine/armature/ArmatureData.h"
+#include "engine/base/Log.h"
+#include "game/boss/BossFixture.h"
+
+namespace {
+
+struct FamilyRow {
+    BossClass bossClass;
+    int enemyType;
+    const char* armature;
+    int fireBones;
+    float homeHeight;
+    bool wanderNeedsLeave;
+};
+
+constexpr FamilyRow kFamily[] = {
+    {BossClass::HuiMieShiZhe, 47, "boss1", 5, 752.f, false},
+    {BossClass::Liemojuxie, 28, "boss_2", 6, 752.f, false},
+    {BossClass::MachineBlade, 29, "boss_8", 9, 612.f, false},
+    {BossClass::Jucuitufu, 30, "boss_6", 7, 612.f, true},
+    {BossClass::AnYeShiZhe, 31, "boss_3", 8, 612.f, false},
+    {BossClass::JiSuMeiYing, 32, "boss_5", 10, 612.f, true},
+    {BossClass::JinSeShanGuang, 33, "boss_7", 10, 612.f, false},
+    {BossClass::JianCiLiuXing, 48, "boss_9", 6, 612.f, true},
+    {BossClass::BYJinSeShanGuang, 49, "boss10", 6, 612.f, false},
+};
+
+class FamilyTest : public bosstest::BossFamilyTest {
+protected:
+    void SetUp() override {
+        BossFamilyTest::SetUp();
+        for (const FamilyRow& row : kFamily) writeArmature(row.armature, row.fireBones);
+    }
+    // Made through the table and put under the wave director as it does.
+    BossBase* madeByTable(BossClass bossClass) {
+        auto* boss = dynamic_cast<BossBase*>(BossFactory::createBoss(bossClass));
+        if (boss == nullptr) return nullptr;
+        waves->addChild(boss);
+        EnemyManager::getInstance()->addEnemy(boss);
+        EnemyManager::getInstance()->setCurBoss(boss);
+        return boss;
+    }
+};
+
+}  // namespace
+
+TEST_F(FamilyTest, TheTableMakesEveryBossSetUpByClass) {
+    for (const FamilyRow& row : kFamily) {
+        SCOPED_TRACE(row.armature);
+        BossBase* boss = madeByTable(row.bossClass);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->getEnemyType(), row.enemyType);
+        EXPECT_EQ(boss->getEnemyClass(), Enemy::kClassBoss);
+        EXPECT_EQ(boss->getHp(), 1000);
+        EXPECT_STREQ(boss->getProfile().armature, row.armature);
+        EXPECT_EQ(boss->getBossFireBones().size(), static_cast<size_t>(row.fireBones));
+        EXPECT_EQ(boss->getHomePos(), (engine::Vec2{240.f, row.homeHeight}));
+        ASSERT_NE(boss->getBarrage(), nullptr);
+        EXPECT_FALSE(boss->getBarrage()->getFireState()) << "silent until the fight";
+    }
+    EXPECT_EQ(BossFactory::createBoss(BossClass::None), nullptr);
+}
+
+TEST_F(FamilyTest, HitPointsFromEachBossesChallengeColumn) {
+    UserInfo::getInstance()->setGameMode(Enemy::kModeChallenge);
+    UserInfo::getInstance()->challengeStage = 2;
+    std::set<int> columns;
+    for (const FamilyRow& row : kFamily) {
+        SCOPED_TRACE(row.armature);
+        BossBase* boss = madeByTable(row.bossClass);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->getHp(), 2000 + boss->getProfile().challengeColumn);
+        columns.insert(boss->getProfile().challengeColumn);
+    }
+    EXPECT_EQ(columns, (std::set<int>{44, 45, 46, 47, 48, 49, 50, 51, 52}));
+}
+
+TEST_F(FamilyTest, ThreeBossesStartNoWanderLegWhileTheyMayNotMove) {
+    for (const FamilyRow& row : kFamily) {
+        SCOPED_TRACE(row.armature);
+        BossBase* boss = madeByTable(row.bossClass);
+        ASSERT_NE(boss, nullptr);
+        boss->stopAllActions();
+        boss->setIsCanMove(false);
+        boss->moveInLimitedRect();
+        EXPECT_EQ(boss->getActionByTag(BossBase::kWanderTag) == nullptr, row.wanderNeedsLeave);
+        boss->stopAllActions();
+        boss->setIsCanMove(true);
+        boss->moveInLimitedRect();
+        EXPECT_NE(boss->getActionByTag(BossBase::kWanderTag), nullptr);
+    }
+}
+
+TEST_F(FamilyTest, SampleArmaturesHoldEveryMovementAndFireBoneTheBossesName) {
+    engine::ArmatureDataManager::destroyInstance();
+    engine::FileUtils::getInstance()->addSearchPath(SHMUP_TEST_ASSETS, true);
+    for (const FamilyRow& row : kFamily) {
+        SCOPED_TRACE(row.armature);
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(std::string("boss/") + row.armature +
+                                                                        ".ExportJson");
+        const auto data = engine::ArmatureDataManager::getInstance()->getArmatureData(row.armature);
+        ASSERT_NE(data, nullptr);
+        const int before = engine::assertFailureCount();
+        BossBase* boss = madeByTable(row.bossClass);
+        EXPECT_EQ(engine::assertFailureCount(), before) << "armature and fire bones found";
+        const BossProfile& profile = boss->getProfile();
+        std::set<std::string> names = {BossBase::kDie};
+        if (profile.entry == BossProfile::kFlyIn || profile.entry == BossProfile::kAtHomeDeformation)
+            names.insert(BossBase::kDeformation);
+        for (const char* name : {profile.openingForm, profile.fightLoop})
+            if (name != nullptr) names.insert(name);
+        for (const BossPhase& phase : profile.phases)
+            for (const char* name : {phase.start, phase.loop, phase.closing, phase.after, phase.loopNext})
+                if (name != nullptr) names.insert(name);
+        for (const std::string& name : names) EXPECT_NE(data->findMovement(name), nullptr) << name;
+        for (int i = 1; i <= profile.fireBones; ++i) {
+            const std::string bone = "shoot_" + std::to_string(i);
+            bool found = false;
+            for (const auto& b : data->bones) found = found || b.name == bone;
+            EXPECT_TRUE(found) << bone;
+        }
+    }
+}
