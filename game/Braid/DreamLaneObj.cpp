@@ -1,5 +1,7 @@
 #include "Braid/DreamLaneObj.h"
 
+#include "common/BouncyBody.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -168,10 +170,7 @@ bool DreamLaneObj::init() {
         sprite->setScaleY(row->scaleY);
         if (row->hasBody != 0) {
             if (engine::PhysicsBody* body = rowBody(*row, sprite->getContentSize())) {
-                if (engine::PhysicsShape* shape = body->getFirstShape()) {
-                    shape->setRestitution(1.f);
-                    shape->setFriction(0.f);
-                }
+                makeBouncy(body);
                 setPhysicsBody(body);
             }
         }

@@ -1,5 +1,7 @@
 #include "Braid/DuoBaoBoard.h"
 
+#include "common/BouncyBody.h"
+
 #include "common/FrameLoop.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/action/Animate.h"
@@ -18,10 +20,7 @@ bool DuoBaoBoard::init() {
     if (!(frame != nullptr ? initWithSpriteFrame(frame) : engine::Sprite::init())) return false;
     engine::PhysicsBody* body =
         engine::PhysicsBody::createEdgeBox(getContentSize(), engine::kPhysicsBodyMaterialDefault, kBorderWidth);
-    if (engine::PhysicsShape* shape = body->getFirstShape()) {
-        shape->setRestitution(1.f);
-        shape->setFriction(0.f);
-    }
+    makeBouncy(body);
     body->setCategoryBitmask(kCategory);
     body->setCollisionBitmask(kCollision);
     body->setContactTestBitmask(kContactTest);

@@ -1,5 +1,7 @@
 #include "Braid/DuoBaoLaserBall.h"
 
+#include "common/BouncyBody.h"
+
 #include "Braid/DuoBaoAim.h"
 #include "Braid/DuoBaoLayer.h"
 #include "common/FrameLoop.h"
@@ -30,10 +32,7 @@ bool DuoBaoLaserBall::init() {
     addChild(ballSprite);
     schedule([this](float dt) { refresh(dt); }, kGrowInterval, kRefreshKey);
     engine::PhysicsBody* body = engine::PhysicsBody::createCircle(kRadius);
-    if (engine::PhysicsShape* shape = body->getFirstShape()) {
-        shape->setRestitution(1.f);
-        shape->setFriction(0.f);
-    }
+    makeBouncy(body);
     body->setCategoryBitmask(kCategory);
     body->setCollisionBitmask(kCollision);
     body->setContactTestBitmask(kContactTest);

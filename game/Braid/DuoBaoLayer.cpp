@@ -1,5 +1,7 @@
 #include "Braid/DuoBaoLayer.h"
 
+#include "common/BouncyBody.h"
+
 #include "Braid/BraidData.h"
 #include "Braid/BraidGate.h"
 #include "Braid/DuoBaoBoss.h"
@@ -8,6 +10,7 @@
 #include "Braid/QTE.h"
 #include "bullet/ArmatureNoLoop.h"
 #include "bullet/BarrageManager.h"
+#include "common/ContactListening.h"
 #include "common/quantitative/LevelData.h"
 #include "enemyPlane/EnemyManager.h"
 #include "engine/2d/Scene.h"
@@ -107,10 +110,7 @@ engine::Scene* DuoBaoLayer::scene() {
     edge->setCategoryBitmask(kEdgeCategory);
     edge->setCollisionBitmask(kEdgeMasks);
     edge->setContactTestBitmask(kEdgeMasks);
-    if (engine::PhysicsShape* shape = edge->getFirstShape()) {
-        shape->setRestitution(1.f);
-        shape->setFriction(0.f);
-    }
+    makeBouncy(edge);
     engine::Node* edgeHolder = engine::Node::create();
     edgeHolder->setPosition(visible.width / 2, visible.height / 2);
     edgeHolder->setPhysicsBody(edge);
@@ -133,17 +133,7 @@ bool DuoBaoLayer::init() {
     BraidData* carried = BraidData::getInstance();
     carried->setBraidIdentify(BraidData::kBraidRunning);
 
-    engine::PhysicsContactCallbacks callbacks;
-    callbacks.onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
-    callbacks.onContactPreSolve = [this](engine::PhysicsContact& c, engine::PhysicsContactPreSolve& s) {
-        return onContactPreSolve(c, s);
-    };
-    callbacks.onContactPostSolve = [this](engine::PhysicsContact& c, const engine::PhysicsContactPostSolve& s) {
-        onContactPostSolve(c, s);
-    };
-    callbacks.onContactSeparate = [this](engine::PhysicsContact& c) { onContactSeperate(c); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerPhysicsContact::create(std::move(callbacks)), this);
+    listenToContacts(this);
     auto* touches = engine::EventListenerTouchAllAtOnce::create();
     touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
     touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };

@@ -1,5 +1,7 @@
 #include "prop/LayoutPickups.h"
 
+#include "common/BouncyBody.h"
+
 #include "common/AudioManager.h"
 #include "engine/base/Random.h"
 #include "engine/layout/ActionTimeline.h"
@@ -46,10 +48,7 @@ bool LayoutProp::initLayout(const char* file) {
     body->setCategoryBitmask(kBodyCategory);
     body->setCollisionBitmask(kBodyCollision);
     body->setContactTestBitmask(kBodyContactTest);
-    if (engine::PhysicsShape* shape = body->getFirstShape()) {
-        shape->setRestitution(1.f);
-        shape->setFriction(0.f);
-    }
+    makeBouncy(body);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "prop/MolotovShow.h"
 
+#include "common/BouncyBody.h"
+
 #include <cmath>
 
 #include "bullet/ParticleFireSystems.h"
@@ -45,10 +47,7 @@ bool MolotovShow::init(const engine::Vec2& at) {
     engine::PhysicsBody* body = engine::PhysicsBody::createCircle(size.width / 2.f);
     fireball->setPhysicsBody(body);
     setBitmask(body, CATEGORY_FIRE_AREA, CATEGORY_EDGE, kFireContactTest);
-    if (engine::PhysicsShape* shape = body->getFirstShape()) {
-        shape->setRestitution(1.f);
-        shape->setFriction(0.f);
-    }
+    makeBouncy(body);
     const float a = engine::random01() * kLaunchAngleSpan;
     body->setVelocity({kLaunchSpeed * std::sin(a), kLaunchSpeed * std::cos(a)});
 

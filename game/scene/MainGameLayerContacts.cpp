@@ -15,6 +15,7 @@
 #include "bullet/ParticleNoLoop.h"
 #include "bullet/SingleBullet.h"
 #include "bullet/SingleBulletStreak.h"
+#include "common/ContactListening.h"
 #include "common/PhysicsCategory.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -108,19 +109,7 @@ void returnEnemyBullet(SingleBullet* bullet, bool clearGraze) {
 
 }  // namespace
 
-void MainGameLayer::addContactListeners() {
-    engine::PhysicsContactCallbacks callbacks;
-    callbacks.onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
-    callbacks.onContactPreSolve = [this](engine::PhysicsContact& c, engine::PhysicsContactPreSolve& s) {
-        return onContactPreSolve(c, s);
-    };
-    callbacks.onContactPostSolve = [this](engine::PhysicsContact& c, const engine::PhysicsContactPostSolve& s) {
-        onContactPostSolve(c, s);
-    };
-    callbacks.onContactSeparate = [this](engine::PhysicsContact& c) { onContactSeperate(c); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerPhysicsContact::create(std::move(callbacks)), this);
-}
+void MainGameLayer::addContactListeners() { listenToContacts(this); }
 
 bool MainGameLayer::onContactBegin(engine::PhysicsContact& contact) {
     const engine::PhysicsContactData* data = contact.getContactData();
