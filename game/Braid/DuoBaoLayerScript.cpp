@@ -23,6 +23,7 @@
 #include "engine/base/Random.h"
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
+#include "prop/SeckillShow.h"
 #include "scene/LayerMaps.h"
 
 namespace {
@@ -469,7 +470,7 @@ void DuoBaoLayer::resumeAfterQte(int number) {
             for (const auto& ball : balls) removeLaserBallCallback(ball.get());
             laserBalls.clear();
             startPlayerFire();
-            // The ultimate-strike flash comes with the battle's skills; the shield falls here.
+            addChild(SeckillShow::create(), kZFlash);
             if (boss != nullptr) boss->removeFanghuzhao();
             break;
         }
