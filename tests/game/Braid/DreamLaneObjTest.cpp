@@ -110,6 +110,7 @@ TEST_F(DreamLaneObjTest, ReplaceableRowsCannotReachOutsideTheAssetsOrOverflowThe
     DreamLaneObj* malformed = DreamLaneObj::create(21);
     DreamLaneObj* escaping = DreamLaneObj::create(22);
     DreamLaneObj* absolute = DreamLaneObj::create(23);
+    for (DreamLaneObj* object : {tooLong, malformed, escaping, absolute}) scene->addChild(object);
     EXPECT_TRUE(tooLong->isBuilt());
     EXPECT_EQ(tooLong->getPhysicsBody(), nullptr);
     EXPECT_EQ(malformed->getPhysicsBody(), nullptr);

@@ -130,6 +130,7 @@ TEST_F(HazardTest, LightningBallTurnsUpOnlyAfterTheBoard) {
 
 TEST_F(HazardTest, BoardRemovesItselfAfterTwoSeconds) {
     DuoBaoBoard* board = DuoBaoBoard::create();
+    engine::RefPtr<DuoBaoBoard> held(board);  // it frees itself when it goes
     stage->addChild(board);
     ASSERT_NE(board->getPhysicsBody(), nullptr);
     EXPECT_EQ(board->getPhysicsBody()->getContactTestBitmask(), DuoBaoBoard::kContactTest);
