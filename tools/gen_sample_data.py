@@ -417,6 +417,10 @@ ORDINARY = ""  # an evolution-mark cell that is not an integer
 LEVELS_PER_STAGE = 10
 STAGES_PER_PLANE = 3
 STAR_LEVELS = {6, 12, 18, 24, 29}
+# The laser fighter's beams and whips deal attack / 60 every frame, shared among up to 10 beams
+# in whole points: its attack is damage per second, 60 times a bullet fighter's per-shot attack.
+LASER_FIGHTER_TAG = 2
+FRAMES_PER_SECOND = 60
 
 
 def ladder(tag):
@@ -452,6 +456,8 @@ def ladder(tag):
         if fighter:
             power = int((80 + 15 * level + 40 * stage) * strength)
             attack = int((10 + 3 * level + 15 * stage) * strength)
+            if tag == LASER_FIGHTER_TAG:
+                attack *= FRAMES_PER_SECOND
             interval = r2([0.2, 0.25, 0.1, 0.18][kind] - 0.01 * stage)
             speed = 1200 + 20 * level
         else:

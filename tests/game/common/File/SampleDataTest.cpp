@@ -140,6 +140,25 @@ TEST_F(SampleDataTest, EveryPlaneTagClimbsToItsMaximumLevel) {
     }
 }
 
+// The laser fighter (the first fighter a new player flies) hurts only through its beams and
+// whips, which deal (attack / 60) / beams whole points a frame: with a per-shot attack they dealt
+// nothing, enemies that hold their place never died and a stage never ended.
+TEST_F(SampleDataTest, TheLaserFightersBeamsHurtOnEveryRowWithUpToTenBeams) {
+    constexpr int kLaserFighterTag = 2;
+    constexpr int kFramesPerSecond = 60;
+    constexpr int kMostBeams = 10;
+    JsonReader::RowList* rows = registered("configs/template/PlaneLevelUp_all.json");
+    ASSERT_NE(rows, nullptr);
+    int seen = 0;
+    for (JsonReader::baseData* r : *rows) {
+        auto* level = static_cast<const JsonReader::planeLevelUpData*>(r);
+        if (level->planeTag != kLaserFighterTag) continue;
+        ++seen;
+        EXPECT_GT(level->attack / kFramesPerSecond / kMostBeams, 0) << "key " << level->id;
+    }
+    EXPECT_GT(seen, 0);
+}
+
 TEST_F(SampleDataTest, WaveFilesNameOnlyFormationsThatExist) {
     const int dataFormations = static_cast<int>(registered("configs/enemyGroup_Data.json")->size());
     JsonReader::RowList* posts = registered("configs/EnemyLaser_Data.json");
