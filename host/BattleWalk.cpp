@@ -6,6 +6,8 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WidgetClick.h"
 #include "scene/MainGameLayer.h"
 #include "scene/SceneManager.h"
 #include "scene/WinLayer.h"
@@ -17,6 +19,19 @@ namespace {
 constexpr int kFramesPerStroke = 60;
 constexpr float kFingerY = 200.f;
 constexpr float kSweepMargin = 60.f;
+constexpr int kOverlayTries = 5;
+constexpr const char* kOverlayButton = "Button_1";
+
+// Presses the first shown button of that name below `root` (depth-first); false when none.
+bool pressShownButton(engine::Node* root, const char* name) {
+    for (engine::Node* child : root->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (child->getName() == name && dynamic_cast<engine::ui::Button*>(child) != nullptr)
+            return engine::ui::clickWidgetByName(root, name);
+        if (pressShownButton(child, name)) return true;
+    }
+    return false;
+}
 
 MainGameLayer* runningBattle(const engine::Director* director) {
     engine::Scene* scene = director->getRunningScene();
@@ -32,9 +47,18 @@ void BattleWalk::afterFrame(engine::Director* director) {
     if (battle == nullptr) {
         if (!_seen) return;
         // The battle has gone: to a result, the map, or an overlay pushed over it.
-        const engine::Scene* scene = director->getRunningScene();
+        engine::Scene* scene = director->getRunningScene();
         const int type = scene != nullptr ? scene->getTag() : -1;
         if (type == SCENE_MAIN_GAME) return;
+        // An introduction pushed over the battle: its shown first button is pressed once a
+        // second, a few times, before the walk counts the battle as left.
+        if (type == -1 && scene != nullptr && _overlayTries < kOverlayTries) {
+            if (++_overlayFrames % kFramesPerStroke == 0) {
+                ++_overlayTries;
+                pressShownButton(scene, kOverlayButton);
+            }
+            return;
+        }
         if (type == -1 || type == SCENE_WIN || type == SCENE_CHALLENGE_WIN || type == SCENE_JIANGLI_WIN ||
             type == SCENE_PLANE_SELECT || type == SCENE_STAGE_SELECT) {
             _ended = true;
@@ -42,6 +66,7 @@ void BattleWalk::afterFrame(engine::Director* director) {
         }
         return;
     }
+    _overlayTries = 0;
     if (!_seen) {
         _seen = true;
         _x = director->getVisibleSize().width / 2.f;

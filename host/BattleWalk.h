@@ -28,6 +28,8 @@ private:
     int _endScene = -1;
     int _lastState = -1;
     int _frames = 0;
+    int _overlayFrames = 0;
+    int _overlayTries = 0;
     bool _down = false;
     float _x = 0.f;
     float _dx = 4.f;
