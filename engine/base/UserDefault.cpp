@@ -29,7 +29,6 @@ constexpr const char* kSyncAtCheckpointsSql = "PRAGMA synchronous=NORMAL";
 constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
 constexpr const char* kCommitSql = "COMMIT";
 constexpr const char* kRollbackSql = "ROLLBACK";
-constexpr const char* kSelectSql = "SELECT value FROM settings WHERE key=?1";
 constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key=?1";
 // How long a set waits for another connection's lock before it fails.

@@ -11,6 +11,7 @@ public:
     // Null (after the engine's assertion) for a type outside 0..3.
     static DuoBaoEvaluate* create(Evaluate_type type, float t);
     virtual bool init(Evaluate_type type, float t);
+    using engine::Sprite::init;
 
     // The rating of an event that took `elapsed` at time scale `timeScale`: below the scale
     // perfect, below twice the scale great, else cool.

@@ -25,6 +25,7 @@ public:
     static BarrageFire* create(engine::Node* barrage, engine::Node* enemy, barrragePositionAndType step,
                                std::vector<engine::Bone*> bones, int enemyType);
     ~BarrageFire() override;
+    using engine::Node::init;
     virtual bool init(engine::Node* barrage, engine::Node* enemy, barrragePositionAndType step,
                       std::vector<engine::Bone*> bones, int enemyType);
 

@@ -30,6 +30,7 @@ public:
 
     static FriendInfo* create(_UserShowInfo info);
     virtual bool init(_UserShowInfo info);
+    using engine::Node::init;
 
     // Moves the touch button into the scroll view at the row's position.
     void repushBtnInView(engine::ui::ScrollView* view);

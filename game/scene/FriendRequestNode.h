@@ -20,6 +20,7 @@ public:
 
     static FriendRequestNode* create(int userId);
     virtual bool init(int userId);
+    using engine::Node::init;
 
     // Moves both buttons into the scroll view at the row's position.
     void repushBtnInView(engine::ui::ScrollView* view);

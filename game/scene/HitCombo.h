@@ -25,6 +25,7 @@ public:
     // Null when the base set-up fails.
     static HitCombo* create(int count);
     virtual bool init(int count);
+    using engine::Node::init;
     // Shows the count (and pops the caption too when asked), refills the bar and restarts the
     // five-second window.
     void reshowComboAction(int count, bool withCaption);
@@ -59,6 +60,7 @@ public:
     // Null when the base set-up fails.
     static HitComboExtraScore* create(HitComboExtraScoreType type, int bonus);
     virtual bool init(HitComboExtraScoreType type, int bonus);
+    using engine::Node::init;
     // The sprite frame of a rating.
     static const char* letterFrame(HitComboExtraScoreType type);
     void doAction();

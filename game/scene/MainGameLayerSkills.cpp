@@ -37,8 +37,6 @@ constexpr float kAssistTick = 1.f;
 constexpr int kAssistPlaneType = 1;
 constexpr int kAssistWingType = 1;
 constexpr int kAssistLevel = 50;
-constexpr int kPlaneZOrder = 9;
-constexpr int kPlaneContactMask = 3082;
 constexpr float kArrivalShieldSeconds = 3.f;
 constexpr float kArrivalRageSeconds = 3.f;
 

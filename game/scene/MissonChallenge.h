@@ -11,5 +11,6 @@ public:
     // Null when the base set-up fails.
     static MissonChallenge* create(int number);
     virtual bool init(int number);
+    using engine::Node::init;
     void actionFinishCallback();
 };

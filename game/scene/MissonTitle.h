@@ -25,6 +25,7 @@ public:
     // Null when the base set-up fails.
     static MissonTitle* create(int number);
     virtual bool init(int number);
+    using engine::Node::init;
     void setFinishCallback(const std::function<void()>& callback) { finishCallback = callback; }
 
     void frameTimer(float dt);

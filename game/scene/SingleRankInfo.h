@@ -21,6 +21,7 @@ public:
     // Null when init fails.
     static SingleRankInfo* create(const engine::Vec2& position, _PlayerInfo row);
     virtual bool init(const engine::Vec2& position, _PlayerInfo row);
+    using engine::Node::init;
 
     // Place n: medals for 1 to 3, the number otherwise.
     void setFriendIndex(int place);

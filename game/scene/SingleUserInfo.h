@@ -34,6 +34,7 @@ public:
     // else the add button.
     static SingleUserInfo* create(_UserShowInfo info, bool isFriend);
     virtual bool init(_UserShowInfo info, bool isFriend);
+    using engine::Node::init;
 
     // Replaces the shown user id and nickname (a searched or ranked player).
     void setShowInfoBySelectUserInfo(int userId, std::string nickName);

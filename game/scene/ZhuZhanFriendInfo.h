@@ -30,6 +30,7 @@ public:
     // Null when init fails.
     static ZhuZhanFriendInfo* create(_UserShowInfo record);
     virtual bool init(_UserShowInfo record);
+    using engine::Node::init;
 
     // The value of "Text_4" for a record: uses the stored "zhuzhan_%d" count of its user id.
     static int assistValue(const _UserShowInfo& record);
