@@ -8,6 +8,7 @@
 #include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
 #include "common/LayoutLookup.h"
+#include "common/TextHelpers.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr const char* kNoneText = "null";
-constexpr char kLookSeparator = '|';
+constexpr const char* kLookSeparator = "|";
 // A frame-animation pass lasts this long whatever the number of frames.
 constexpr float kLookPassSeconds = 0.5f;
 constexpr const char* kOpeningMovement = "qian";
@@ -75,18 +76,6 @@ bool isRelativeAssetName(const std::string& name) {
         start = end + 1;
     }
     return true;
-}
-
-std::vector<std::string> splitLook(const std::string& look) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (start <= look.size()) {
-        size_t end = look.find(kLookSeparator, start);
-        if (end == std::string::npos) end = look.size();
-        names.push_back(look.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
 }
 
 // The row's body: its outline handed over last point first, or a box of the look's scaled size.
@@ -145,7 +134,7 @@ bool DreamLaneObj::init() {
             if (engine::PhysicsBody* body = rowBody(*row, armature->getContentSize())) armature->setPhysicsBody(body);
         }
     } else {
-        std::vector<std::string> names = splitLook(row->look);
+        std::vector<std::string> names = split(row->look, kLookSeparator);
         names.erase(std::remove_if(names.begin(), names.end(),
                                    [](const std::string& name) { return !isRelativeAssetName(name); }),
                     names.end());

@@ -389,11 +389,8 @@ void DuoBaoLayer::passCallBack(float) {
     returnMainGame();
 }
 
-void DuoBaoLayer::braidDuobaoGateOpenCallback() {
-    if (leaving) return;
-    creditRun();
-    returnMainGame();
-}
+// The gate's end and the time-out leave the same way.
+void DuoBaoLayer::braidDuobaoGateOpenCallback() { passCallBack(0.f); }
 
 void DuoBaoLayer::returnMainGame() {
     if (leaving) return;

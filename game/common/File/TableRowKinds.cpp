@@ -7,6 +7,7 @@
 
 #include "common/File/TableCells.h"
 #include "common/SaturatingMath.h"
+#include "common/TextHelpers.h"
 #include "common/File/WaveColumns.h"
 
 namespace {
@@ -31,15 +32,9 @@ bool isNumberText(const std::string& text) {
 // Whether a point-list text ("x,y|x,y", or "null") holds only points of two numbers.
 bool isWellFormedPointList(const std::string& text) {
     if (text.empty() || text == "null") return true;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('|', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string piece = text.substr(start, end - start);
-        const size_t comma = piece.find(',');
-        if (comma == std::string::npos || piece.find(',', comma + 1) != std::string::npos) return false;
-        if (!isNumberText(piece.substr(0, comma)) || !isNumberText(piece.substr(comma + 1))) return false;
-        start = end + 1;
+    for (const std::string& point : split(text, "|")) {
+        const std::vector<std::string> xy = split(point, ",");
+        if (xy.size() != 2 || !isNumberText(xy[0]) || !isNumberText(xy[1])) return false;
     }
     return true;
 }
