@@ -1,5 +1,7 @@
 #include "prop/Prop.h"
 
+#include "common/BouncyBody.h"
+
 #include <cmath>
 
 #include "common/FrameLoop.h"
@@ -18,8 +20,6 @@ constexpr const char* kUpdateKey = "propUpdate";
 // The drift angle: 100 degrees plus up to 160 more, negated half the time.
 constexpr float kDriftAngleFrom = 1.7453293f;
 constexpr float kDriftAngleSpan = 2.7925267f;
-constexpr float kBodyRestitution = 1.f;
-constexpr float kBodyFriction = 0.f;
 
 }  // namespace
 
@@ -72,10 +72,7 @@ void Prop::setBitmask(int category, int collision, int contactTest) {
     body->setCategoryBitmask(category);
     body->setCollisionBitmask(collision);
     body->setContactTestBitmask(contactTest);
-    if (engine::PhysicsShape* shape = body->getFirstShape()) {
-        shape->setRestitution(kBodyRestitution);
-        shape->setFriction(kBodyFriction);
-    }
+    makeBouncy(body);
 }
 
 void Prop::setPropPos(const engine::Vec2& p) {

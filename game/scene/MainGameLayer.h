@@ -395,7 +395,6 @@ public:
     void setEnemyBombSoundTime(int64_t ms) {
         enemyBombSoundTime = ms;
         enemyBombSoundPlayed = true;
-        lastEffectSoundTime = ms;
     }
 
     // --- pickups and their effects ----------------------------------------------------------
@@ -519,7 +518,6 @@ protected:
     engine::Node* zhuzhanNode = nullptr;
     engine::ui::Button* zhuzhanBtn = nullptr;
     engine::ui::TextAtlas* zhuzhanCDText = nullptr;
-    int64_t lastEffectSoundTime = 0;
     bool isSlowing = false;
 
     // Not in the battle's own record: the HUD root, whether the back key is listened to, the

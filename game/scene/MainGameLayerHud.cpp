@@ -171,11 +171,7 @@ void MainGameLayer::addListeners() {
 void MainGameLayer::buildHud() {
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
-    hudNode = engine::LayoutReader::createNode(kHudLayout);
-    addChild(hudNode, kHudZOrder);
-    engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(kHudLayout);
-    hudNode->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, false);
+    hudNode = layout::addLayout(this, kHudLayout, kHudZOrder);
 
     engine::Node* top = layout::find<engine::Node>(hudNode, "ProjectNode_1");
     if (auto* pause = layout::find<Button>(top, "Button_1"))

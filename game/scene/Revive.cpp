@@ -107,13 +107,7 @@ bool Revive::ReviveLayer::init() {
     if (!LayerBase::init()) return false;
     s_curReviveLayer = this;
     layout::addDimLayer(this, kDimOpacity, 0);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    panel = engine::LayoutReader::createNode(kLayout);
-    panel->setPosition(visible.width / 2.f, visible.height / 2.f);
-    addChild(panel);
-    timeline = engine::LayoutReader::createTimeline(kLayout);
-    panel->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, false);
+    panel = layout::addCentredLayout(this, kLayout, 0);
 
     if (auto* close = layout::find<Button>(panel, "Button_2"))
         close->addClickEventListener([this](engine::Ref* s) { closeBtnTouchEvent(s); });

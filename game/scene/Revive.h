@@ -85,7 +85,6 @@ public:
         // Credits payment record 16 and gives the current plane five seconds of rage.
         void creditRagePack();
 
-        engine::ActionTimeline* timeline = nullptr;
         int gemPrice = 0;
         int ragePackPrice = kRagePackPrice;
         engine::ui::TextAtlas* countdownLabel = nullptr;
