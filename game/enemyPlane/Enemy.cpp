@@ -361,8 +361,7 @@ void Enemy::stepSwing(float dt) {
 }
 
 void Enemy::enemyupdate(float) {
-    EnemyManager* manager = EnemyManager::peekInstance();
-    if (manager == nullptr || !manager->getUpdateSwitch()) return;
+    // Called from update, which has checked the wave director's switch.
     const engine::Vec2 now = getPosition();
     const float dx = now.x - previousPosition.x;
     const float dy = now.y - previousPosition.y;
