@@ -47,7 +47,7 @@ LAYOUTS = {
     "xiakuangyincang.csb": (PIECE, """
         ProjectNode_3 ProjectNode_4 Button_1 Button_3 Button_4 xiatankuang_0005_1"""),
     "tanhao.csb": (PIECE, ""),
-    "zhanshijiemian_1_1.csb": (SCREEN, """
+    "zhanshijiemian_1_1.csb": (CENTRE, """
         ProjectNode_6:Header ProjectNode_1 ProjectNode_1/Button_1 ProjectNode_1/Button_2
         ProjectNode_1/Button_3 Button_2 Button_3 Button_45 rlwtb:Button ProjectNode_155 ProjectNode_156
         ProjectNode_156/Button_1 ProjectNode_157 ProjectNode_157/Button_49 ProjectNode_158
@@ -65,10 +65,10 @@ LAYOUTS = {
         Button_1 Button_3 Button_4 Text_1 Text_1_Copy Text_3 Text_3_Copy Text_3_Copy_Copy"""),
     "denglujiangli.csb": (CENTRE, """
         Button_2 Button_74 denglu_0 denglu_1 denglu_2 denglu_3 denglu_4 denglu_5 denglu_6"""),
-    "duanwujiehuodongjiemian.csb": (CENTRE, "Button_1 Text_2"),
+    "duanwujiehuodongjiemian.csb": (SCREEN, "Button_1 Text_2"),
 
     # --- common boxes, story, tutorial ---------------------------------------------------------
-    "tongyongtankuang.csb": (CENTRE, "Text_1 Button_1 tytk1_0001_-----87-----"),
+    "tongyongtankuang.csb": (SCREEN, "Text_1 Button_1 tytk1_0001_-----87-----"),
     "tongyongkuang.csb": (CENTRE, "tongyongkuang:Panel Button_1 Button_2 Button_7"),
     "tongyongkuang_2.csb": (CENTRE, "Button_1 Button_2 Button_3"),
     "juqingduihua.csb": (SCREEN, """
@@ -131,14 +131,14 @@ LAYOUTS = {
         Text_4_Copy Text_4_Copy_Copy jiesuan_0015_6 jiesuan_0015_6_Copy_0 jiesuan_0015_6_Copy_0_Copy
         jiesuan_cc675404361300000143ee6b4f6b:Sprite"""),
     "jiesuan_putongshibai.csb": (CENTRE, """
-        LoadingBar_1 AtlasLabel_1 Button_1 Button_2 Button_3 Text_1 Text_2 jiesuan_0017_4"""),
+        LoadingBar_1 AtlasLabel_1 Button_1 Button_2 Button_3 Text_1 Text_2 Text_3 jiesuan_0017_4"""),
     "jiesuan_bossshibai.csb": (CENTRE, """
         LoadingBar_1 LoadingBar_2 LoadingBar_2_Copy LoadingBar_2_Copy_Copy AtlasLabel_1 Button_1
         Button_2 Button_3 Text_1 Text_2 Text_3 Text_3_Copy Text_3_Copy_Copy Text_6 Text_6_Copy
-        Text_6_Copy_Copy jiesuan_0017_4"""),
+        Text_6_Copy_Copy Text_9 jiesuan_0017_4"""),
     "jiesuan_jiangli.csb": (CENTRE, """
         AtlasLabel_2_Copy Button_1 Button_3 jiesuan_cc675404361300000143ee6b4f6b:Sprite"""),
-    "jiesuan_shibai.csb": (CENTRE, "Button_1 Button_2"),
+    "jiesuan_shibai.csb": (CENTRE, "Text_1 Button_1 Button_2"),
     "jiesuan_tiaozhan.csb": (CENTRE, """
         AtlasLabel_1 AtlasLabel_2 AtlasLabel_2_Copy AtlasLabel_2_Copy_Copy
         AtlasLabel_2_Copy_Copy_Copy AtlasLabel_7 AtlasLabel_7_Copy Button_1 Text_1
@@ -146,7 +146,7 @@ LAYOUTS = {
     "jiesuan_nicheng.csb": (CENTRE, "TextField_1 Button_1 Button_2"),
 
     # --- bonus stages --------------------------------------------------------------------------
-    "jiangliguanqia.csb": (SCREEN, """
+    "jiangliguanqia.csb": (CENTRE, """
         ProjectNode_7:Header ProjectNode_30 ProjectNode_30/tiaozhanpaihangjiemian_5 ProjectNode_32
         ProjectNode_32/Button_1 ProjectNode_32/Text_1 ProjectNode_34 ProjectNode_34/Button_1
         ProjectNode_34/Text_1 ProjectNode_6 ProjectNode_6/Button_1 ProjectNode_6/Button_2"""),
@@ -156,7 +156,7 @@ LAYOUTS = {
         xingxingxianjing_jiguangmizheng"""),
 
     # --- hangar --------------------------------------------------------------------------------
-    "qianghuajiemian.csb": (SCREEN, """
+    "qianghuajiemian.csb": (CENTRE, """
         PageView_3 PageView_7 ProjectNode_15:Header ProjectNode_26 ProjectNode_26/zhujiemian_1:Sprite
         ProjectNode_27 ProjectNode_27/tiaozhanpaihangjiemian_5 ProjectNode_29:Info
         ProjectNode_30 ProjectNode_30_Copy ProjectNode_4 ProjectNode_4/Button_1 ProjectNode_4/Button_2
@@ -193,6 +193,8 @@ LAYOUTS = {
     "shangcheng_jieidan3.csb": (PIECE, """
         Button_1 Button_6 Text_1 shangchengbeibao_26 tuisong_ganenlibao:Sprite"""),
     "shangcheng_zengsong.csb": (PIECE, "Text_1"),
+    # The diamond packs' animations, named by the payment table.
+    **{"shangcheng_zuanshi_%d.csb" % n: (PIECE, "") for n in range(1, 5)},
     "libao_fenghuang.csb": (CENTRE, "Button_1 Button_2"),
     "libao_fenghuang_2.csb": (CENTRE, "Button_1 Button_2"),
     "libao_ganen.csb": (CENTRE, "AtlasLabel_1 AtlasLabel_1_Copy Button_1 Button_2 Text_1"),
@@ -201,7 +203,7 @@ LAYOUTS = {
     "libao_qianghuatehui.csb": (CENTRE, """
         AtlasLabel_1 AtlasLabel_1_Copy AtlasLabel_1_Copy_Copy Button_1 Button_2 Text_1"""),
     "libao_shenmi.csb": (CENTRE, """
-        Button_10 Button_12 Button_12_Copy Button_12_Copy_0 Text_16:Text libao_0012_1"""),
+        Button_10 Button_12 Button_12_Copy Button_12_Copy_0 Text_16:Text libao_0011_2 libao_0012_1"""),
     "libao_shenmi_2.csb": (CENTRE, "Button_1 Button_2 Text_1"),
     "libao_shenmi_3.csb": (CENTRE, "Button_1 Button_2 Text_4"),
     "libao_shenmi_4.csb": (CENTRE, "Button_1 Button_2 Text_5"),
@@ -212,7 +214,7 @@ LAYOUTS = {
     "libao_zuanshi_xiao.csb": (CENTRE, "AtlasLabel_1 Button_1 Button_2 Text_1"),
     "tuisong_nanshenzhuanshulibao.csb": (CENTRE, """
         AtlasLabel_1 Button_1 Button_2 ProjectNode_11 Text_1 libao_0000_15:Sprite"""),
-    "choujiangjiemian.csb": (SCREEN, """
+    "choujiangjiemian.csb": (CENTRE, """
         Sprite_0 Sprite_1 Sprite_2 Sprite_3 Sprite_4 Sprite_5 Sprite_6 Sprite_7 Sprite_8 Sprite_9
         Sprite_10 Sprite_11 Sprite_Chose Button_2 Button_3"""),
     "choujiang_lingqu.csb": (CENTRE, "Button_1"),
@@ -248,10 +250,12 @@ LAYOUTS = {
     "aj_1_yq.csb": (PIECE, "aj_1_yq:Button"),
     "aj_1_xzte.csb": (PIECE, "Text_1 Text_2 Text_3 Text_4"),
     "aj_2_lqtl.csb": (PIECE, "Text_1 Text_2 aj_2_lqtl:Button"),
-    "jm_1_tl.csb": (CENTRE, "Button_4 aj_1_zz:Button aj_2_lqtl aj_2_qblq:Button"),
+    "jm_1_tl.csb": (CENTRE, """
+        Button_4 aj_1_zz:Button aj_2_lqtl:Node aj_2_lqtl/ProjectNode_3 aj_2_lqtl/ProjectNode_4
+        aj_2_qblq:Button"""),
     "jm_1_zz.csb": (CENTRE, "ScrollView_1 Button_3 Button_4"),
     "jm_1_zz1.csb": (PIECE, "Text_1 Text_2 Text_3 Text_4"),
-    "jm_1_zzjl.csb": (CENTRE, "ScrollView_1 Button_1 aj_1_qblq1:Button"),
+    "jm_1_zzjl.csb": (CENTRE, "ScrollView_1 ScrollView_1/ProjectNode_2 Button_1 aj_1_qblq1:Button"),
     "jm_1_zzjl1.csb": (PIECE, "Text_1 Text_3 Text_4"),
     "paihang.csb": (CENTRE, "ScrollView_1 Button_2 Button_3 Button_4 Button_5"),
     "paihang_hengtiao.csb": (PIECE, """
@@ -259,11 +263,11 @@ LAYOUTS = {
     "paihangjiangli.csb": (CENTRE, """
         Node_1 Node_1/paihangjiangli_anniu:Button Node_2 Node_2/AtlasLabel_2 Node_2/Text_1
         Node_2/Text_1_Copy Node_2/Text_1_Copy_Copy"""),
-    "jiangligonggao.csb": (CENTRE, "ScrollView_1 Button_1 Text_5 Text_6"),
+    "jiangligonggao.csb": (SCREEN, "ScrollView_1 Button_1 Text_5 Text_6"),
     "jiangligonggao_jiedian.csb": (PIECE, "Text_37 Text_38 Text_38_Copy Text_38_Copy_Copy"),
 
     # --- challenge -----------------------------------------------------------------------------
-    "tiaozhan.csb": (SCREEN, """
+    "tiaozhan.csb": (CENTRE, """
         ProjectNode_14:Header ProjectNode_16 ProjectNode_16/tiaozhanpaihangjiemian_5 ProjectNode_8
         ProjectNode_8/Button_5 ProjectNode_8/Button_8 ProjectNode_8/Button_9
         tiaozhanpaihangjiemian_26 tiaozhanpaihangjiemian_26/Button_3 tiaozhanpaihangjiemian_26/Button_4
@@ -276,7 +280,7 @@ LAYOUTS = {
         tiaozhanpaihangjiemian_33 tiaozhanpaihangjiemian_33/tiaozhan_0000_3
         tiaozhanpaihangjiemian_33/tiaozhan_0001_2 tiaozhanpaihangjiemian_33/tiaozhan_0002_1
         tiaozhanpaihangjiemian_33/tiaozhanpaihangjiemian_43"""),
-    "wujinjiemian.csb": (SCREEN, """
+    "wujinjiemian.csb": (CENTRE, """
         ProjectNode_9:Header ProjectNode_13 ProjectNode_13/tiaozhanpaihangjiemian_5 Button_13
         Button_13/Button_1 ProjectNode_45 ProjectNode_49 ProjectNode_52 ProjectNode_54
         wujinguanqia_kongbaianniu:Button wujinguanqia_kongbaianniu_Copy:Button
@@ -286,6 +290,12 @@ LAYOUTS = {
 # Starting states the screens rely on, by layout and path: visible, position, size, text, scale,
 # enabled. Everything else starts visible, enabled and on its grid spot.
 HIDDEN = {"visible": False}
+TOP_BAR = {"position": [0, VIEW_H // 2 - 40]}
+RESULT_BUTTONS = {
+    "Button_1": {"position": [0, -320], "size": [140, 50]},
+    "Button_2": {"position": [120, -320], "size": [140, 50]},
+    "Button_3": {"position": [-120, -320], "size": [140, 50]},
+}
 PORTRAIT_FRAME = {"position": [0, -60], "size": [120, 120], "touchEnabled": False}
 CARD_FRAME = {"position": [0, 0], "size": [150, 180]}
 CARD_BUTTON = {"position": [0, -65], "size": [120, 40]}
@@ -299,17 +309,17 @@ PROPS = {
         "ProjectNode_8": {"position": [VIEW_W // 2, 420]},
     },
     "loading.csb": {"Text_1": {"position": [VIEW_W // 2, 120], "text": ""}},
-    # The hub's top bar, embedded at the top of the screens that show it.
-    "zhanshijiemian_1_1.csb": {"ProjectNode_6": {"position": [VIEW_W // 2, VIEW_H - 40]}},
-    "jiangliguanqia.csb": {"ProjectNode_7": {"position": [VIEW_W // 2, VIEW_H - 40]}},
+    # The top bar, embedded at the top of the (centred) screens that show it.
+    "zhanshijiemian_1_1.csb": {"ProjectNode_6": TOP_BAR},
+    "jiangliguanqia.csb": {"ProjectNode_7": TOP_BAR},
     "qianghuajiemian.csb": {
-        "ProjectNode_15": {"position": [VIEW_W // 2, VIEW_H - 40]},
-        "ProjectNode_29": {"position": [VIEW_W // 2, 260]},
-        "PageView_3": {"position": [0, 420], "size": [VIEW_W, 300]},
-        "PageView_7": {"position": [0, 420], "size": [VIEW_W, 300]},
+        "ProjectNode_15": TOP_BAR,
+        "ProjectNode_29": {"position": [0, -167]},
+        "PageView_3": {"position": [-VIEW_W // 2, -7], "size": [VIEW_W, 300]},
+        "PageView_7": {"position": [-VIEW_W // 2, -7], "size": [VIEW_W, 300]},
     },
-    "tiaozhan.csb": {"ProjectNode_14": {"position": [VIEW_W // 2, VIEW_H - 40]}},
-    "wujinjiemian.csb": {"ProjectNode_9": {"position": [VIEW_W // 2, VIEW_H - 40]}},
+    "tiaozhan.csb": {"ProjectNode_14": TOP_BAR},
+    "wujinjiemian.csb": {"ProjectNode_9": TOP_BAR},
     # The challenge result reveals its return button once the run is settled.
     "jiesuan_tiaozhan.csb": {"Button_1": HIDDEN, "Text_1": {"text": ""}},
     # The story's panels are strips across the screen (placed by the overlay); the portrait frame
@@ -337,8 +347,27 @@ PROPS = {
         "AtlasLabel_2": {"position": [10, -35]}, "shangchengbeibao_14": {"position": [-20, -35]},
         "Button_1": CARD_BUTTON,
     },
-    # The common dialog's message sits 16 points above the layout's origin.
-    "tongyongkuang.csb": {"tongyongkuang": {"position": [-170, -120], "size": [340, 240]}},
+    # The common dialog: its message sits 16 points above the layout's origin, OK on the left
+    # and cancel or challenge on the right (a box with OK alone moves it to the middle).
+    "tongyongkuang.csb": {
+        "tongyongkuang": {"position": [-190, -130], "size": [380, 260]},
+        "Button_1": {"position": [-90, -80], "size": [120, 44]},
+        "Button_2": {"position": [90, -80], "size": [120, 44]},
+        "Button_7": {"position": [90, -80], "size": [120, 44]},
+    },
+    # The one-button box: a panel in the middle of the screen holding the message area
+    # (35, 50) to (385, 180), its OK button below.
+    "tongyongtankuang.csb": {
+        "tytk1_0001_-----87-----": {"position": [30, 312], "size": [420, 230]},
+        "Text_1": {"position": [VIEW_W // 2, 440]}, "Button_1": {"position": [VIEW_W // 2, 340], "size": [120, 44]},
+    },
+    # Results: the counter up top, the buttons along the bottom (the failures' hangar button is
+    # made at the mirror place of "Button_2").
+    **{file: RESULT_BUTTONS for file in (
+        "jiesuan_putongshengli.csb", "jiesuan_bossshengli.csb", "jiesuan_putongshibai.csb",
+        "jiesuan_bossshibai.csb")},
+    "jiesuan_jiangli.csb": {"Button_1": RESULT_BUTTONS["Button_1"], "Button_3": RESULT_BUTTONS["Button_3"]},
+    "jiesuan_shibai.csb": {"Button_1": RESULT_BUTTONS["Button_3"], "Button_2": RESULT_BUTTONS["Button_2"]},
 }
 
 # Shared pieces: an entry typed "Header" is the top bar layout built in its place; "Info" the
@@ -373,7 +402,7 @@ class Grid:
 
     FRAMES = {
         SCREEN: ((40, VIEW_H - 180), 11),
-        CENTRE: ((40 - VIEW_W // 2, VIEW_H // 2 - 120), 11),
+        CENTRE: ((40 - VIEW_W // 2, VIEW_H // 2 - 180), 11),
         PIECE: ((-80, 0), 5),
     }
 
