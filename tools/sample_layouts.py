@@ -296,6 +296,7 @@ RESULT_BUTTONS = {
     "Button_2": {"position": [120, -320], "size": [140, 50]},
     "Button_3": {"position": [-120, -320], "size": [140, 50]},
 }
+TYPED_LINE = {"position": [162, -10], "text": ""}  # a line the story types in
 PORTRAIT_FRAME = {"position": [0, -60], "size": [120, 120], "touchEnabled": False}
 CARD_FRAME = {"position": [0, 0], "size": [150, 180]}
 CARD_BUTTON = {"position": [0, -65], "size": [120, 40]}
@@ -326,9 +327,9 @@ PROPS = {
     # clips the portrait and lets touches through to the overlay.
     "juqingduihua.csb": {
         "npc_01/ScrollView_1": PORTRAIT_FRAME, "npc_01/Text_1": {"position": [162, 30]},
-        "npc_01/Text_2": {"position": [162, -10]}, "npc_01/Button_1_Copy": {"position": [420, -50]},
+        "npc_01/Text_2": TYPED_LINE, "npc_01/Button_1_Copy": {"position": [420, -50]},
         "wanjia_01/ScrollView_1": PORTRAIT_FRAME, "wanjia_01/Text_3": {"position": [60, 30]},
-        "wanjia_01/Text_4": {"position": [60, -10]}, "wanjia_01/Button_1": {"position": [420, -50]},
+        "wanjia_01/Text_4": dict(TYPED_LINE, position=[60, -10]), "wanjia_01/Button_1": {"position": [420, -50]},
     },
     # Shop entries are cards around their origin, sized after their frame picture, the buy
     # button at the bottom.
@@ -373,6 +374,15 @@ PROPS = {
 # Shared pieces: an entry typed "Header" is the top bar layout built in its place; "Info" the
 # hangar's info frame.
 NESTED = {"Header": HEADER, "Info": "qianghua_biaoshutiankuang.csb"}
+
+# What the editor gives a new node of a type: texts show a placeholder until their screen fills
+# them in.
+TYPE_DEFAULTS = {
+    "Button": {"size": BUTTON_SIZE},
+    "Text": {"text": "Text Label", "fontSize": 20},
+    "TextAtlas": {"text": "0123456789"},
+    "LoadingBar": {"percent": 100, "size": [200, 14]},
+}
 
 # Scroll, list and page views: their size when none is given (they hold rows made in code).
 VIEW_SIZE = {SCREEN: [VIEW_W - 40, 400], CENTRE: [360, 360], PIECE: [200, 120]}
@@ -428,8 +438,7 @@ def make_node(name, kind):
     if kind in NESTED:
         return {"type": "ProjectNode", "name": name, "file": NESTED[kind]}
     node = {"type": kind or type_of(name), "name": name}
-    if node["type"] == "Button":
-        node["size"] = list(BUTTON_SIZE)
+    node.update(TYPE_DEFAULTS.get(node["type"], {}))
     return node
 
 

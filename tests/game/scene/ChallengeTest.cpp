@@ -229,12 +229,13 @@ TEST_F(ChallengeTest, LobbyShowsTierAndTopPlayers) {
     for (const char* title : ChallengeLayer::kTierTitles)
         EXPECT_EQ(layout::find<engine::Node>(titles, title)->isVisible(), std::string(title) == "tiaozhan_0000_3");
 
-    lobby->setTopUserShow({{0, 1, 0, "", 900, 0}, {0, 2, 1, "Bo", 800, 0}, {0, 3, 2, "Cy", 700, 0},
-                           {0, 4, 3, "Di", 600, 0}});
     engine::Node* first = layout::find<engine::Node>(lobby->getRoot(), "tiaozhanpaihangjiemian_29");
     engine::Node* second = layout::find<engine::Node>(lobby->getRoot(), "tiaozhanpaihangjiemian_27");
     engine::Node* third = layout::find<engine::Node>(lobby->getRoot(), "tiaozhanpaihangjiemian_28");
-    EXPECT_EQ(textOf(first, "Text_22"), "") << "an empty name leaves the row as laid out";
+    const std::string laidOut = textOf(first, "Text_22");
+    lobby->setTopUserShow({{0, 1, 0, "", 900, 0}, {0, 2, 1, "Bo", 800, 0}, {0, 3, 2, "Cy", 700, 0},
+                           {0, 4, 3, "Di", 600, 0}});
+    EXPECT_EQ(textOf(first, "Text_22"), laidOut) << "an empty name leaves the row as laid out";
     EXPECT_EQ(textOf(second, "Text_22_Copy"), "Bo");
     EXPECT_EQ(atlasOf(second, "AtlasLabel_19_Copy_Copy"), "800");
     EXPECT_EQ(textOf(third, "Text_22_Copy_Copy"), "Cy");
