@@ -263,6 +263,31 @@ TEST_F(ChallengeTest, ResultAsksForANameSubmitsANewBestAndDropsGoodsIntoAFullBag
     EXPECT_EQ(LevelData::getInstance()->currencyOutputs[0].amount, 215);
 }
 
+TEST_F(ChallengeTest, TheResultFillsItsFiguresAndShowsItsReturnButtonOnlyOnceTheRunIsSettled) {
+    UserInfo* user = UserInfo::getInstance();
+    user->setStringUserInfo(userkey::kUserName, "Me");
+    user->battleSeconds = 75;
+    ChallengeWinLayer* result = openResult(1234);
+    ASSERT_NE(result->getReturnButton(), nullptr);
+    EXPECT_FALSE(result->getReturnButton()->isVisible()) << "laid out hidden: leaving waits for the settlement";
+    struct Figure {
+        const char* label;
+        const char* shown;
+    };
+    const Figure figures[] = {
+        {ChallengeWinLayer::kScoreLabel, "1234"},
+        {ChallengeWinLayer::kDurationLabel, "01:15"},
+        {ChallengeWinLayer::kGoldLabel, "100"},
+        {ChallengeWinLayer::kEnergyLabel, "100"},
+        {"AtlasLabel_2", "0"},  // the records as the run arrived
+        {"AtlasLabel_2_Copy_Copy", "0"},
+        {"AtlasLabel_2_Copy_Copy_Copy", "0"},
+    };
+    for (const Figure& f : figures) EXPECT_EQ(atlasOf(result->getRoot(), f.label), f.shown) << f.label;
+    result->onTouchBegan(nullptr, nullptr);
+    EXPECT_TRUE(result->getReturnButton()->isVisible());
+}
+
 TEST_F(ChallengeTest, FriendRankingAloneAndRowTapsWaitForTheProfile) {
     PaiHang* ranking = openRanking();
     ranking->setTypeOfList(PaiHang::kFriend);
