@@ -290,12 +290,20 @@ LAYOUTS = {
 # Starting states the screens rely on, by layout and path: visible, position, size, text, scale,
 # enabled. Everything else starts visible, enabled and on its grid spot.
 HIDDEN = {"visible": False}
+HIDDEN_OFF = {"visible": False, "enabled": False}
 TOP_BAR = {"position": [0, VIEW_H // 2 - 40]}
 RESULT_BUTTONS = {
     "Button_1": {"position": [0, -320], "size": [140, 50]},
     "Button_2": {"position": [120, -320], "size": [140, 50]},
     "Button_3": {"position": [-120, -320], "size": [140, 50]},
 }
+
+
+def result_buttons(shown):
+    """The three result buttons in their places, all but `shown` hidden."""
+    return {name: dict(place, **({} if name == shown else HIDDEN)) for name, place in RESULT_BUTTONS.items()}
+
+
 TYPED_LINE = {"position": [162, -10], "text": ""}  # a line the story types in
 PORTRAIT_FRAME = {"position": [0, -60], "size": [120, 120], "touchEnabled": False}
 CARD_FRAME = {"position": [0, 0], "size": [150, 180]}
@@ -307,11 +315,11 @@ PROPS = {
     "shouye_beijing.csb": {
         "Text_1": {"visible": False, "position": [VIEW_W // 2, 200], "text": "Touch to start"},
         "ProjectNode_10": {"visible": False, "position": [VIEW_W // 2, 120]},
+        "ProjectNode_10/Button_1": HIDDEN_OFF, "ProjectNode_10/Button_2": HIDDEN_OFF, "Button_2": HIDDEN_OFF,
         "ProjectNode_8": {"position": [VIEW_W // 2, 420]},
     },
     "loading.csb": {"Text_1": {"position": [VIEW_W // 2, 120], "text": ""}},
     # The top bar, embedded at the top of the (centred) screens that show it.
-    "zhanshijiemian_1_1.csb": {"ProjectNode_6": TOP_BAR},
     "jiangliguanqia.csb": {"ProjectNode_7": TOP_BAR},
     "qianghuajiemian.csb": {
         "ProjectNode_15": TOP_BAR,
@@ -326,6 +334,7 @@ PROPS = {
     # The story's panels are strips across the screen (placed by the overlay); the portrait frame
     # clips the portrait and lets touches through to the overlay.
     "juqingduihua.csb": {
+        "npc_01": {"position": [3, 537]}, "wanjia_01": {"position": [0, 178]},
         "npc_01/ScrollView_1": PORTRAIT_FRAME, "npc_01/Text_1": {"position": [162, 30]},
         "npc_01/Text_2": TYPED_LINE, "npc_01/Button_1_Copy": {"position": [420, -50]},
         "wanjia_01/ScrollView_1": PORTRAIT_FRAME, "wanjia_01/Text_3": {"position": [60, 30]},
@@ -362,13 +371,29 @@ PROPS = {
         "tytk1_0001_-----87-----": {"position": [30, 312], "size": [420, 230]},
         "Text_1": {"position": [VIEW_W // 2, 440]}, "Button_1": {"position": [VIEW_W // 2, 340], "size": [120, 44]},
     },
-    # Results: the counter up top, the buttons along the bottom (the failures' hangar button is
-    # made at the mirror place of "Button_2").
-    **{file: RESULT_BUTTONS for file in (
-        "jiesuan_putongshengli.csb", "jiesuan_bossshengli.csb", "jiesuan_putongshibai.csb",
-        "jiesuan_bossshibai.csb")},
-    "jiesuan_jiangli.csb": {"Button_1": RESULT_BUTTONS["Button_1"], "Button_3": RESULT_BUTTONS["Button_3"]},
-    "jiesuan_shibai.csb": {"Button_1": RESULT_BUTTONS["Button_3"], "Button_2": RESULT_BUTTONS["Button_2"]},
+    # Results: the buttons along the bottom, only the one back to the map shown (the failures'
+    # hangar button is made at the mirror place of "Button_2"); a normal win hides its "Text_3".
+    "jiesuan_putongshengli.csb": dict(result_buttons(shown="Button_1"), Text_3=HIDDEN),
+    "jiesuan_bossshengli.csb": result_buttons(shown="Button_1"),
+    "jiesuan_putongshibai.csb": result_buttons(shown="Button_2"),
+    "jiesuan_bossshibai.csb": result_buttons(shown="Button_2"),
+    "jiesuan_jiangli.csb": {"Button_1": RESULT_BUTTONS["Button_1"],
+                            "Button_3": dict(RESULT_BUTTONS["Button_3"], **HIDDEN)},
+    "jiesuan_shibai.csb": {"Button_1": dict(RESULT_BUTTONS["Button_3"], **HIDDEN),
+                           "Button_2": RESULT_BUTTONS["Button_2"]},
+    # Entries the screens keep out of sight, as the screens leave them.
+    HEADER: {"Button_1": HIDDEN, "Button_2": HIDDEN_OFF},  # feedback; the top bar's extra shop button
+    "xiakuangyincang.csb": {"ProjectNode_4": HIDDEN},
+    "zhanshijiemian_1_1.csb": {
+        "ProjectNode_6": TOP_BAR, "Button_45": HIDDEN, "ProjectNode_155": HIDDEN, "rlwtb": HIDDEN,
+        "Button_3": HIDDEN, "ProjectNode_156": HIDDEN, "ProjectNode_158": HIDDEN, "ProjectNode_157": HIDDEN,
+        "ProjectNode_157/Button_49": {"enabled": False},
+    },
+    "zanting.csb": {name: HIDDEN for name in ("ProjectNode_2", "ProjectNode_3", "ProjectNode_8", "ProjectNode_9")},
+    "daojumiaoshu_wanzheng.csb": {"ProjectNode_2/Button_1": HIDDEN, "ProjectNode_2/Button_2": HIDDEN},
+    "shangchengbeibao.csb": {"shangchengbeibao_32": HIDDEN},
+    "daojushuomingkuang.csb": {"Button_1": HIDDEN},
+    "tongyongkuang_2.csb": {name: HIDDEN_OFF for name in ("Button_1", "Button_2", "Button_3")},
 }
 
 # Shared pieces: an entry typed "Header" is the top bar layout built in its place; "Info" the
