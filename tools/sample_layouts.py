@@ -46,7 +46,6 @@ LAYOUTS = {
         tiaozhanpaihangjiemian_13/Text_24"""),
     "xiakuangyincang.csb": (PIECE, """
         ProjectNode_3 ProjectNode_4 Button_1 Button_3 Button_4 xiatankuang_0005_1"""),
-    "tanhao.csb": (PIECE, ""),
     "zhanshijiemian_1_1.csb": (CENTRE, """
         ProjectNode_6:Header ProjectNode_1 ProjectNode_1/Button_1 ProjectNode_1/Button_2
         ProjectNode_1/Button_3 Button_2 Button_3 Button_45 rlwtb:Button ProjectNode_155 ProjectNode_156
@@ -55,7 +54,6 @@ LAYOUTS = {
         ProjectNode_18 ProjectNode_18/AtlasLabel_1 ProjectNode_18/xuanguanjiemian_0000_3
         ProjectNode_19"""),
     "huodongtubiao_donghua.csb": (PIECE, "Button_4"),
-    "gonggao.csb": (CENTRE, ""),
     "duihuanjiemian.csb": (CENTRE, "TextField_1 Button_1 Button_19"),
     "kefu.csb": (CENTRE, "TextField_1 Button_1 Button_2"),
     "shezhi.csb": (CENTRE, """
@@ -74,12 +72,6 @@ LAYOUTS = {
     "juqingduihua.csb": (SCREEN, """
         npc_01 npc_01/ScrollView_1 npc_01/Text_1 npc_01/Text_2 npc_01/Button_1_Copy
         wanjia_01 wanjia_01/Text_3 wanjia_01/Text_4 wanjia_01/Button_1"""),
-    "common_tytk_meinv.csb": (PIECE, ""),
-    "xiakuangsanjiao_1.csb": (PIECE, ""),
-    **{"juqingduihua_%s.csb" % who: (PIECE, "") for who in (
-        "boss1", "boss2", "boss4", "boss5", "boss7", "boss8", "boss9", "npc1", "npc2", "npc3", "npc4")},
-    "common_xinshouzhiyin_jiantou.csb": (PIECE, ""),
-    "common_xinshou_jiantou_zuoyou.csb": (PIECE, ""),
 
     # --- battle --------------------------------------------------------------------------------
     "youxinei_1.csb": (SCREEN, """
@@ -99,11 +91,6 @@ LAYOUTS = {
         fuhuotankuang_10 fuhuotankuang_10_Copy fuhuotankuang_10_Copy_Copy fuhuotankuang_11
         fuhuotankuang_11_Copy fuhuotankuang_11_Copy_Copy"""),
     "daojushuomingkuang.csb": (CENTRE, "Button_1"),
-    "daoju_baopodan.csb": (PIECE, ""),
-    "daoju_kongjiansilie.csb": (PIECE, ""),
-    "daoju_nengliangpenquan.csb": (PIECE, ""),
-    "daoju_suijidaoju.csb": (PIECE, ""),
-    "baoxiangkaiqidonghua.csb": (PIECE, ""),
 
     # --- stage map and its pop-ups -------------------------------------------------------------
     "xuanguan_tankuang_putong.csb": (CENTRE, """
@@ -115,8 +102,6 @@ LAYOUTS = {
         x_boos_3 x_boos_4 x_boos_5 x_boos_6 x_boos_7 x_boos_8 x_boos_9"""),
     "xuanguan_baoxiang.csb": (CENTRE, """
         Sprite_0 Sprite_1 Sprite_2 Sprite_3 Sprite_4 Sprite_5 Sprite_6 Sprite_7 Button_1"""),
-    "xuanguanjiemian_jiedian2.csb": (PIECE, ""),
-    "xuanguanjiemian_jiedian2_1.csb": (PIECE, ""),
 
     # --- results -------------------------------------------------------------------------------
     "jiesuan_putongshengli.csb": (CENTRE, """
@@ -193,8 +178,6 @@ LAYOUTS = {
     "shangcheng_jieidan3.csb": (PIECE, """
         Button_1 Button_6 Text_1 shangchengbeibao_26 tuisong_ganenlibao:Sprite"""),
     "shangcheng_zengsong.csb": (PIECE, "Text_1"),
-    # The diamond packs' animations, named by the payment table.
-    **{"shangcheng_zuanshi_%d.csb" % n: (PIECE, "") for n in range(1, 5)},
     "libao_fenghuang.csb": (CENTRE, "Button_1 Button_2"),
     "libao_fenghuang_2.csb": (CENTRE, "Button_1 Button_2"),
     "libao_ganen.csb": (CENTRE, "AtlasLabel_1 AtlasLabel_1_Copy Button_1 Button_2 Text_1"),
@@ -286,6 +269,18 @@ LAYOUTS = {
         wujinguanqia_kongbaianniu:Button wujinguanqia_kongbaianniu_Copy:Button
         wujinguanqia_kongbaianniu_Copy_Copy:Button wujinguanqia_kongbaianniu_Copy_Copy_Copy:Button"""),
 }
+
+# Layouts that are only an animation (the screens look nothing up in them): marks, hints,
+# pickups, portraits, the stage looks' glows, the diamond packs named by the payment table.
+ANIMATIONS = (
+    "tanhao.csb", "gonggao.csb", "xiakuangsanjiao_1.csb", "common_xinshouzhiyin_jiantou.csb",
+    "common_xinshou_jiantou_zuoyou.csb", "daoju_baopodan.csb", "daoju_kongjiansilie.csb",
+    "daoju_nengliangpenquan.csb", "daoju_suijidaoju.csb", "baoxiangkaiqidonghua.csb",
+    "xuanguanjiemian_jiedian2.csb", "xuanguanjiemian_jiedian2_1.csb", "common_tytk_meinv.csb",
+    *("juqingduihua_%s.csb" % who for who in (
+        "boss1", "boss2", "boss4", "boss5", "boss7", "boss8", "boss9", "npc1", "npc2", "npc3", "npc4")),
+    *("shangcheng_zuanshi_%d.csb" % n for n in range(1, 5)),
+)
 
 # Starting states the screens rely on, by layout and path: visible, position, size, text, scale,
 # enabled. Everything else starts visible, enabled and on its grid spot.
@@ -584,6 +579,7 @@ def stage_map():
 def all_layouts():
     """File name -> root object, for every layout file."""
     out = {file: build_tree(file, frame, parse_entries(text)) for file, (frame, text) in LAYOUTS.items()}
+    out.update({file: build_tree(file, PIECE, []) for file in ANIMATIONS})
     out["xuanguanjiemian.csb"] = stage_map()
     return out
 
