@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bullet/ArmatureNoLoop.h"
 #include "bullet/Barrage.h"
 #include "bullet/BarrageManager.h"
 #include "bullet/Shader.h"
@@ -12,6 +13,7 @@
 #include "bullet/SingleBulletStreak.h"
 #include "Braid/LogicManager.h"
 #include "common/FrameLoop.h"
+#include "common/AudioManager.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonReaderRows.h"
 #include "common/TimeHelpers.h"
@@ -27,6 +29,7 @@
 #include "engine/action/Repeat.h"
 #include "engine/action/Sequence.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -65,6 +68,14 @@ constexpr float kLargeDyingSeconds = 1.f;
 constexpr float kBossDyingSeconds = 2.f;
 constexpr float kShakeStep = 0.05f;
 constexpr int kBossKillsBeforeBonus = 4;
+// The blast of a dying boss: a one-shot armature in the wave director, its movement and sound
+// after a wait.
+constexpr const char* kBossBlastArmature = "bomb1";
+constexpr const char* kBossBlastFile = "particle/bomb1.ExportJson";
+constexpr const char* kBossBlastMovement = "Animation1";
+constexpr const char* kBossBlastSound = "audio/eft_boss_baozha.ogg";
+constexpr float kBossBlastDelay = 1.5f;
+constexpr int kBossBlastZ = 2;
 constexpr int kPropRandomAny = 11;
 
 constexpr int kTreasureKillCounterA = 1;
@@ -431,6 +442,26 @@ void Enemy::shakeForever(const engine::Vec2& by) {
         engine::MoveBy::create(kShakeStep, by), engine::MoveBy::create(kShakeStep, -by))));
 }
 
+void Enemy::showBossBlast(EnemyManager* manager, const engine::Vec2& at) {
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    if (armatures->getArmatureData(kBossBlastArmature) == nullptr && !armatures->isLoaded(kBossBlastFile))
+        armatures->addArmatureFileInfo(kBossBlastFile);
+    ArmatureNoLoop* blast = armatures->getArmatureData(kBossBlastArmature) != nullptr
+                                ? ArmatureNoLoop::create(kBossBlastArmature, kBossBlastMovement, kBossBlastDelay)
+                                : nullptr;
+    if (blast == nullptr) {
+        // Without its animation the blast is only heard, at its time.
+        ENGINE_ASSERT(false, "Boss blast armature missing");
+        runAction(engine::Sequence::create(engine::DelayTime::create(kBossBlastDelay), engine::CallFunc::create([] {
+            AudioManager::getInstance()->playEffect(kBossBlastSound, false, 1.f, 0.f, 1.f);
+        })));
+        return;
+    }
+    blast->setPosition(at);
+    blast->setAudioEffectName(kBossBlastSound);
+    manager->addChild(blast, kBossBlastZ);
+}
+
 void Enemy::showPong() {
     if (!inBattleChain()) return;
     EnemyManager* manager = EnemyManager::getInstance();
@@ -486,6 +517,9 @@ void Enemy::showPong() {
                 if (engine::Node* bomb = manager->showBomb(kBombSmallA, at + randomOffset(),
                                                            kDebrisStep * static_cast<float>(i)))
                     bomb->setScale(kDebrisScale);
+            // The exploding boss touches nothing more: its bodies leave contacts at once.
+            removeFromPhysicsWorld();
+            showBossBlast(manager, at);
             shakeForever({3.f, 5.f});
             runAction(engine::Sequence::create(engine::DelayTime::create(kBossDyingSeconds),
                                                engine::CallFunc::create([this, battle] {
