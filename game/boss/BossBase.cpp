@@ -576,7 +576,7 @@ void BossBase::moveInLimitedRect() {
 
 void BossBase::updateBoneShap() {
     engine::Armature* look = getArmature();
-    // A dying boss has left the physics world for good.
+    // A dying boss's bodies are off for good.
     if (look == nullptr || getIsDead()) return;
     std::vector<engine::Vec2> buffer;
     engine::PhysicsBody* body = engine::PhysicsBody::create();

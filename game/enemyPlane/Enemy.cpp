@@ -517,8 +517,9 @@ void Enemy::showPong() {
                 if (engine::Node* bomb = manager->showBomb(kBombSmallA, at + randomOffset(),
                                                            kDebrisStep * static_cast<float>(i)))
                     bomb->setScale(kDebrisScale);
-            // The exploding boss touches nothing more: its bodies leave contacts at once.
-            removeFromPhysicsWorld();
+            // The exploding boss touches nothing more: its bodies leave contacts at once (switched
+            // off rather than taken out of the world, which a pause's return would undo).
+            switchOffBodies();
             showBossBlast(manager, at);
             shakeForever({3.f, 5.f});
             runAction(engine::Sequence::create(engine::DelayTime::create(kBossDyingSeconds),
@@ -556,18 +557,20 @@ void Enemy::showHurtWithMolotov() {
         engine::CallFunc::create([this] { molotovShakeReady = true; }), nullptr));
 }
 
+void Enemy::switchOffBodies() {
+    for (engine::Node* look : {static_cast<engine::Node*>(bodySprite), static_cast<engine::Node*>(armature)})
+        if (look != nullptr && look->getPhysicsBody() != nullptr) look->getPhysicsBody()->setEnabled(false);
+}
+
 void Enemy::idleTheEnemy() {
     clearTargetToBeTrack();
     dropPropLimited = false;
     enemyType = -1;
-    if (bodySprite != nullptr) {
-        bodySprite->setVisible(false);
-        if (bodySprite->getPhysicsBody() != nullptr) bodySprite->getPhysicsBody()->setEnabled(false);
-    }
+    switchOffBodies();
+    if (bodySprite != nullptr) bodySprite->setVisible(false);
     if (armature != nullptr) {
         armature->getAnimation()->stop();
         armature->setVisible(false);
-        if (armature->getPhysicsBody() != nullptr) armature->getPhysicsBody()->setEnabled(false);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "bullet/ArmatureNoLoop.h"
 #include "engine/2d/Scene.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/base/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/armature/ArmatureData.h"
@@ -159,9 +160,10 @@ TEST_F(FamilyTest, ADyingBossLeavesContactsAtOnceAndItsBlastSoundsAfterOneAndAHa
         for (int f = 0; f < 60 * 20 && body() == nullptr; ++f) step();
         ASSERT_NE(body(), nullptr) << "the fight gave the boss its bone shapes";
         ASSERT_EQ(body()->getWorld(), physics->getPhysicsWorld());
+        ASSERT_TRUE(body()->isEnabled());
         const int blasts = blastCalls();
         ASSERT_TRUE(boss->hurt(1e6f));
-        EXPECT_EQ(body()->getWorld(), nullptr) << "out of every contact at once";
+        EXPECT_FALSE(body()->isEnabled()) << "out of every contact at once";
         ArmatureNoLoop* blast = nullptr;
         for (engine::Node* child : waves->getChildren())
             if (auto* found = dynamic_cast<ArmatureNoLoop*>(child)) blast = found;
@@ -173,11 +175,15 @@ TEST_F(FamilyTest, ADyingBossLeavesContactsAtOnceAndItsBlastSoundsAfterOneAndAHa
         stepSeconds(0.15f);
         EXPECT_EQ(blastCalls(), blasts + 1);
         EXPECT_EQ(blast->getAnimation()->getCurrentMovementID(), "Animation1");
-        // Whatever its animations and barrages end meanwhile, the boss stays out until it goes.
+        // Whatever its animations and barrages end meanwhile, and through a pause's scene and
+        // back, the boss stays out until it goes.
+        engine::Director::getInstance()->pushScene(engine::Scene::create());
+        step();
+        engine::Director::getInstance()->popScene();
         for (int f = 0; f < 30; ++f) {
             step();
             if (engine::PhysicsBody* now = body()) {
-                EXPECT_EQ(now->getWorld(), nullptr);
+                EXPECT_FALSE(now->isEnabled());
             }
         }
         stepSeconds(0.5f);
