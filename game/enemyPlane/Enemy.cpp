@@ -29,7 +29,6 @@
 #include "engine/action/Repeat.h"
 #include "engine/action/Sequence.h"
 #include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -443,12 +442,8 @@ void Enemy::shakeForever(const engine::Vec2& by) {
 }
 
 void Enemy::showBossBlast(EnemyManager* manager, const engine::Vec2& at) {
-    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-    if (armatures->getArmatureData(kBossBlastArmature) == nullptr && !armatures->isLoaded(kBossBlastFile))
-        armatures->addArmatureFileInfo(kBossBlastFile);
-    ArmatureNoLoop* blast = armatures->getArmatureData(kBossBlastArmature) != nullptr
-                                ? ArmatureNoLoop::create(kBossBlastArmature, kBossBlastMovement, kBossBlastDelay)
-                                : nullptr;
+    ArmatureNoLoop* blast =
+        ArmatureNoLoop::createFromFile(kBossBlastFile, kBossBlastArmature, kBossBlastMovement, kBossBlastDelay);
     if (blast == nullptr) {
         // Without its animation the blast is only heard, at its time.
         ENGINE_ASSERT(false, "Boss blast armature missing");
