@@ -300,13 +300,11 @@ TEST_F(ChallengeTest, TheReturnButtonStaysHiddenUntilTheRunIsSettledAndLeavingPa
     EXPECT_EQ(unsettled->getStage(), ChallengeWinLayer::kSettled);
 }
 
-TEST_F(ChallengeTest, TheResultFillsItsFiguresAndShowsItsReturnButtonOnlyOnceTheRunIsSettled) {
+TEST_F(ChallengeTest, TheResultFillsEveryFigureFromTheRunOverTheLayoutsDigits) {
     UserInfo* user = UserInfo::getInstance();
     user->setStringUserInfo(userkey::kUserName, "Me");
     user->battleSeconds = 75;
     ChallengeWinLayer* result = openResult(1234);
-    ASSERT_NE(result->getReturnButton(), nullptr);
-    EXPECT_FALSE(result->getReturnButton()->isVisible()) << "laid out hidden: leaving waits for the settlement";
     struct Figure {
         const char* label;
         const char* shown;
@@ -321,8 +319,6 @@ TEST_F(ChallengeTest, TheResultFillsItsFiguresAndShowsItsReturnButtonOnlyOnceThe
         {"AtlasLabel_2_Copy_Copy_Copy", "0"},
     };
     for (const Figure& f : figures) EXPECT_EQ(atlasOf(result->getRoot(), f.label), f.shown) << f.label;
-    result->onTouchBegan(nullptr, nullptr);
-    EXPECT_TRUE(result->getReturnButton()->isVisible());
 }
 
 TEST_F(ChallengeTest, FriendRankingAloneAndRowTapsWaitForTheProfile) {
