@@ -154,11 +154,12 @@ void Enemy::cleanup() {
 }
 
 void Enemy::chooseStatsAndHp(int kind) {
-    EnemyManager* manager = EnemyManager::getInstance();
+    // The stats rows are the wave director's copy; an enemy never makes a director for them.
+    EnemyManager* manager = EnemyManager::peekInstance();
     bool rowMissing = false;
     if (kind > kLastStatsKind) {
         quant = {kind, kClassObstacle, kObstacleHp, 0, kObstacleScoreId};
-    } else if (kind >= 0 && static_cast<size_t>(kind) < manager->enemyQuant.size()) {
+    } else if (manager != nullptr && kind >= 0 && static_cast<size_t>(kind) < manager->enemyQuant.size()) {
         quant = manager->enemyQuant[static_cast<size_t>(kind)];
     } else {
         // A missing row still gives an enemy that one hit kills, so no wave stalls on it.
@@ -170,8 +171,8 @@ void Enemy::chooseStatsAndHp(int kind) {
 
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
-    if (rowMissing) {
-        // No game-mode HP either: the fallback keeps its single hit point.
+    if (rowMissing || manager == nullptr) {
+        // No game-mode HP either: the fallback keeps its single hit point, an obstacle its own.
     } else if (mode == kModeChallenge) {
         const int cell = challengeHpCell(quant.id);
         const int row = user->challengeStage - 1;
@@ -395,12 +396,14 @@ bool Enemy::hurt(float damage) {
     return true;
 }
 
-bool Enemy::inBattleChain() const {
+MainGameLayer* Enemy::battleInChain() const {
     EnemyManager* manager = EnemyManager::peekInstance();
     engine::Node* layer = manager != nullptr ? manager->getLayer() : nullptr;
-    return layer != nullptr && getParent() == layer &&
-           dynamic_cast<MainGameLayer*>(layer->getParent()) != nullptr;
+    if (layer == nullptr || getParent() != layer) return nullptr;
+    return dynamic_cast<MainGameLayer*>(layer->getParent());
 }
+
+bool Enemy::inBattleChain() const { return battleInChain() != nullptr; }
 
 engine::Vec2 Enemy::randomOffset() const {
     if (armature == nullptr) return {};
@@ -411,7 +414,8 @@ engine::Vec2 Enemy::randomOffset() const {
 }
 
 void Enemy::playExplosionSound() {
-    auto* battle = static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent());
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
     const int64_t now = getCurrentTime();
     if (battle->hasEnemyBombSound() && now - battle->getEnemyBombSoundTime() <= kExplosionSoundGapMs)
         return;
@@ -420,10 +424,11 @@ void Enemy::playExplosionSound() {
 }
 
 void Enemy::finishDeath() {
-    auto* battle = static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent());
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
     battle->addHitCombo();
     computeScore();
-    EnemyManager::getInstance()->loseEnemy(this);
+    EnemyManager::peekInstance()->loseEnemy(this);
 }
 
 void Enemy::shakeForever(const engine::Vec2& by) {
@@ -432,9 +437,9 @@ void Enemy::shakeForever(const engine::Vec2& by) {
 }
 
 void Enemy::showPong() {
-    if (!inBattleChain()) return;
-    EnemyManager* manager = EnemyManager::getInstance();
-    auto* battle = static_cast<MainGameLayer*>(manager->getLayer()->getParent());
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
+    EnemyManager* manager = EnemyManager::peekInstance();
     const engine::Vec2 at = getPosition();
     auto smallBomb = [] { return engine::random01() < kSmallBombChance ? kBombSmallA : kBombSmallB; };
     switch (quant.enemyClass) {
@@ -488,13 +493,16 @@ void Enemy::showPong() {
                     bomb->setScale(kDebrisScale);
             shakeForever({3.f, 5.f});
             runAction(engine::Sequence::create(engine::DelayTime::create(kBossDyingSeconds),
-                                               engine::CallFunc::create([this, battle] {
+                                               engine::CallFunc::create([this] {
+                                                   // The battle may have ended in the 2 s.
+                                                   MainGameLayer* now = battleInChain();
+                                                   if (now == nullptr) return;
                                                    dropPorps();
                                                    dropGem();
-                                                   battle->addHitCombo();
+                                                   now->addHitCombo();
                                                    computeScore();
-                                                   battle->startPlaneFire();
-                                                   EnemyManager::getInstance()->loseEnemy(this);
+                                                   now->startPlaneFire();
+                                                   EnemyManager::peekInstance()->loseEnemy(this);
                                                })));
             manager->setAddBossShow(false);
             break;
@@ -558,12 +566,12 @@ void Enemy::doPropDrop(int propType) {
     if (!inBattleChain()) return;
     if (propType == kPropRandomAny) propType = engine::randomInt() % kPropRandomAny + 1;
     if (!MainGameLayer::propTypeHasPickup(propType)) return;
-    static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent())
-        ->addProp(propType, getPosition());
+    battleInChain()->addProp(propType, getPosition());
 }
 
 void Enemy::dropGem() {
-    if (!inBattleChain()) return;
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
     int pairIndex = -1;
     switch (quant.enemyClass) {
         case kClassSmall: pairIndex = 0; break;
@@ -574,7 +582,6 @@ void Enemy::dropGem() {
         case kClassBoss: pairIndex = 6; break;
         default: return;
     }
-    auto* battle = static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent());
     const auto& row = battle->getDropRow();
     const int gemType = row[static_cast<size_t>(pairIndex * 2)];
     const int count = row[static_cast<size_t>(pairIndex * 2 + 1)];
@@ -598,8 +605,7 @@ void Enemy::dropWhenBossShow() {
                                                   MainGameLayer::kPropBlastBoob};
     const int k = static_cast<int>(engine::random01() * 4.f + 1.f);
     const int type = kBonus[static_cast<size_t>(std::clamp(k, 1, 4) - 1)];
-    static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent())
-        ->addProp(type, getPosition());
+    battleInChain()->addProp(type, getPosition());
 }
 
 void Enemy::computeScore() {
@@ -612,8 +618,7 @@ void Enemy::computeScore() {
         record->addScoreEnemy(record->scoreTable[static_cast<size_t>(id)].score);
     else
         ENGINE_ASSERT(false, "Enemy score id out of range");
-    static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent())
-        ->updateCurScore();
+    battleInChain()->updateCurScore();
 }
 
 void Enemy::showEnemyHp() {
@@ -657,7 +662,7 @@ void Enemy::addAssistEnemyGrounp(int groupId, float delay, int aim) {
     row.formationId = groupId;
     row.delay = delay;
     row.memberFlag = aim != 0;
-    EnemyManager::getInstance()->addEnemyGroup(row);
+    if (EnemyManager* manager = EnemyManager::peekInstance()) manager->addEnemyGroup(row);
 }
 
 void Enemy::startHurtSprite() {

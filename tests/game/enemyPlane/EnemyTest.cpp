@@ -260,6 +260,24 @@ TEST_F(EnemyTest, OutsideTheBattleChainADeathShowsNothing) {
     EXPECT_EQ(EnemyManager::getInstance()->getLostCount(), 0u);
 }
 
+TEST_F(EnemyTest, NoEnemyMakesAWaveDirector) {
+    EnemyManager::destroyInstance();
+    ASSERT_EQ(EnemyManager::peekInstance(), nullptr);
+    // An enemy made, hit to death and summoning escorts with no director: the missing row's
+    // fallback, no death show, no escorts, and still no director.
+    Enemy* loose = Enemy::create();
+    battle->addChild(loose);
+    loose->initEnemy(0, 0, 0.f, false);
+    step();
+    EXPECT_EQ(loose->getHp(), 1);
+    EXPECT_TRUE(loose->hurt(100.f));
+    loose->addAssistEnemyGrounp(1, 0.f, 1);
+    stepSeconds(2.5f);
+    EXPECT_EQ(EnemyManager::peekInstance(), nullptr);
+    EXPECT_EQ(kills(), 0);
+    EXPECT_EQ(sounds(), 0u);
+}
+
 TEST_F(EnemyTest, ScoreIdOutOfRangeScoresNothingAndHpBarShowsZeroForZeroMax) {
     EnemyManager::getInstance()->enemyQuant[1].scoreId = 999;
     Enemy* enemy = makeEnemy(1);
