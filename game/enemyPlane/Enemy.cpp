@@ -12,6 +12,8 @@
 #include "bullet/SingleBulletStreak.h"
 #include "Braid/LogicManager.h"
 #include "common/FrameLoop.h"
+#include "common/SaturatingMath.h"
+#include "common/TableCount.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonReaderRows.h"
 #include "common/TimeHelpers.h"
@@ -66,6 +68,8 @@ constexpr float kBossDyingSeconds = 2.f;
 constexpr float kShakeStep = 0.05f;
 constexpr int kBossKillsBeforeBonus = 4;
 constexpr int kPropRandomAny = 11;
+// Gems one kill drops at most; the drop rows give a boss about twenty.
+constexpr int kMaxGemsPerKill = 100;
 
 constexpr int kTreasureKillCounterA = 1;
 constexpr int kTreasureKillCounterB = 2;
@@ -197,7 +201,7 @@ void Enemy::chooseStatsAndHp(int kind) {
         if (cell >= 0) {
             if (row >= 0 && static_cast<size_t>(row) < manager->storyHp.size()) {
                 const EnemyStoryHpRow& hpRow = manager->storyHp[static_cast<size_t>(row)];
-                quant.hp = static_cast<int>(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(cell));
+                quant.hp = saturatingInt(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(cell));
             } else {
                 ENGINE_ASSERT(false, "Story HP row missing");
             }
@@ -383,7 +387,7 @@ void Enemy::enemyupdate(float) {
 bool Enemy::hurt(float damage) {
     hitFlag = true;
     if (quant.enemyClass == kClassObstacle) return false;
-    quant.hp = static_cast<int>(static_cast<float>(quant.hp) - damage);
+    quant.hp = saturatingInt(static_cast<float>(quant.hp) - damage);
     updateEnemyHpShow();
     if (quant.hp > 0 || isDead) return false;
     isDead = true;
@@ -584,7 +588,8 @@ void Enemy::dropGem() {
     }
     const auto& row = battle->getDropRow();
     const int gemType = row[static_cast<size_t>(pairIndex * 2)];
-    const int count = row[static_cast<size_t>(pairIndex * 2 + 1)];
+    const int count = cappedCount(row[static_cast<size_t>(pairIndex * 2 + 1)], kMaxGemsPerKill,
+                                  "Gem drop count above its cap");
     for (int i = 0; i < count; ++i) {
         engine::Vec2 at = getPosition();
         if (quant.enemyClass == kClassBoss) {

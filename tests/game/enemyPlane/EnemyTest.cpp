@@ -2,8 +2,14 @@
 // the death show and what it drops and scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "game/enemyPlane/EnemyFixture.h"
 
@@ -224,6 +230,27 @@ TEST_F(EnemyTest, DeathsDropPickupsGemsAndTheBossKillBonus) {
     EXPECT_EQ(battle->props.size(), propsBefore + 2);
     makeEnemy(5)->addAssistEnemyGrounp(1, 0.f, 1);
     EXPECT_EQ(user->getBossEnemyDead(), 0);
+}
+
+TEST_F(EnemyTest, HugeTableCellsAreCappedOrSaturated) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A drop count far past any real row makes the cap's 100 gems, and says so once.
+    battle->getDropRow() = {0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Enemy* rich = makeEnemy(0);
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    rich->hurt(100.f);
+    engine::setLogSink(previous);
+    EXPECT_EQ(battle->gems.size(), 100u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Assert failed: Gem drop count above its cap"), 1);
+
+    // Hit points past the int range stop at its end and survive a hit.
+    waves->storyHp[0].baseHp = kMax;
+    UserInfo::getInstance()->curLevel = 0;
+    Enemy* strong = makeEnemy(0);
+    EXPECT_EQ(strong->getHp(), kMax);
+    EXPECT_FALSE(strong->hurt(1.f));
+    EXPECT_GT(strong->getHp(), 0);
 }
 
 TEST_F(EnemyTest, BossSpreadsGemsAndRestartsFireAfterTwoSeconds) {
