@@ -497,16 +497,14 @@ void Enemy::showPong() {
                     bomb->setScale(kDebrisScale);
             shakeForever({3.f, 5.f});
             runAction(engine::Sequence::create(engine::DelayTime::create(kBossDyingSeconds),
-                                               engine::CallFunc::create([this] {
-                                                   // The battle may have ended in the 2 s.
-                                                   MainGameLayer* now = battleInChain();
-                                                   if (now == nullptr) return;
+                                               engine::CallFunc::create([this, battle] {
                                                    dropPorps();
                                                    dropGem();
-                                                   now->addHitCombo();
+                                                   battle->addHitCombo();
                                                    computeScore();
-                                                   now->startPlaneFire();
-                                                   EnemyManager::peekInstance()->loseEnemy(this);
+                                                   battle->startPlaneFire();
+                                                   if (EnemyManager* waves = EnemyManager::peekInstance())
+                                                       waves->loseEnemy(this);
                                                })));
             manager->setAddBossShow(false);
             break;

@@ -218,7 +218,8 @@ void EnemyManager::addMultiGroup() {
     const _LevelInfo& first = waveList[static_cast<size_t>(curGroupIndex)];
     // A multi row takes along as many of the rows after it as the list still holds.
     int count = 1;
-    if (first.repeat) count += cappedCount(first.repeatCount, kMaxRowsTakenAlong, "Wave row repeat count above its cap");
+    if (first.repeat)
+        count += cappedCount(first.repeatCount, kMaxRowsTakenAlong, "Wave row repeat count above its cap");
     count = std::min(count, rows - curGroupIndex);
     for (int i = 0; i < count; ++i) {
         _LevelInfo row = waveList[static_cast<size_t>(curGroupIndex)];

@@ -99,7 +99,8 @@ void FriendList::doNativeFriendInfo(std::vector<_UserShowInfo> friends) {
 
 void FriendList::addConfirmFiredToShowList(_UserShowInfo info) {
     if (friendRecords.size() >= kMaxFriendRecords) {
-        engine::log("friend profile %d dropped: %d friends are held", info.userId, static_cast<int>(friendRecords.size()));
+        engine::log("friend profile %d dropped: %d friends are held", info.userId,
+                    static_cast<int>(friendRecords.size()));
         return;
     }
     friendRecords.push_back(std::move(info));
