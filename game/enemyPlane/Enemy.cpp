@@ -12,6 +12,7 @@
 #include "bullet/SingleBulletStreak.h"
 #include "Braid/LogicManager.h"
 #include "common/FrameLoop.h"
+#include "common/SaturatingMath.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonReaderRows.h"
 #include "common/TimeHelpers.h"
@@ -196,7 +197,7 @@ void Enemy::chooseStatsAndHp(int kind) {
         if (cell >= 0) {
             if (row >= 0 && static_cast<size_t>(row) < manager->storyHp.size()) {
                 const EnemyStoryHpRow& hpRow = manager->storyHp[static_cast<size_t>(row)];
-                quant.hp = static_cast<int>(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(cell));
+                quant.hp = saturatingInt(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(cell));
             } else {
                 ENGINE_ASSERT(false, "Story HP row missing");
             }
@@ -382,7 +383,7 @@ void Enemy::enemyupdate(float) {
 bool Enemy::hurt(float damage) {
     hitFlag = true;
     if (quant.enemyClass == kClassObstacle) return false;
-    quant.hp = static_cast<int>(static_cast<float>(quant.hp) - damage);
+    quant.hp = saturatingInt(static_cast<float>(quant.hp) - damage);
     updateEnemyHpShow();
     if (quant.hp > 0 || isDead) return false;
     isDead = true;

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,93 +164,97 @@ private:
 constexpr size_t kRank = 0, kFriend = 1, kRandom = 2;
 
 using Step = void (*)(JavaSide&, FuzzedDataProvider&);
+struct NamedStep {
+    const char* name;  // the exported function's operation, or what the screens do
+    Step run;
+};
 
 #define PAY_RESULT(name) [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_PayInterface_##name(j.env(), nullptr, j.number()); }
 
 // Every exported entry point, then the moves of the screens around them.
-const Step kSteps[] = {
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_rankListShow(j.env(), nullptr, j.records(kRank)); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_friendRankListShow(j.env(), nullptr, j.records(kRank)); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_topRankUserShow(j.env(), nullptr, j.records(kRank)); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theFriendsOfRandom(j.env(), nullptr, j.records(kRandom)); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_allFriendInfoShow(j.env(), nullptr, j.records(kFriend)); },
-    [](JavaSide& j, FuzzedDataProvider& in) {
+const NamedStep kSteps[] = {
+    {"rankListShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_rankListShow(j.env(), nullptr, j.records(kRank)); }},
+    {"friendRankListShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_friendRankListShow(j.env(), nullptr, j.records(kRank)); }},
+    {"topRankUserShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_topRankUserShow(j.env(), nullptr, j.records(kRank)); }},
+    {"theFriendsOfRandom", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theFriendsOfRandom(j.env(), nullptr, j.records(kRandom)); }},
+    {"allFriendInfoShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_allFriendInfoShow(j.env(), nullptr, j.records(kFriend)); }},
+    {"doUserInfoCallBack", [](JavaSide& j, FuzzedDataProvider& in) {
         Java_com_qorvane_RQManager_doUserInfoCallBack(j.env(), nullptr, in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : j.record(kFriend));
-    },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_setNativeUserId(j.env(), nullptr, j.number()); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_friendAddNotice(j.env(), nullptr, j.number()); },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"setNativeUserId", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_setNativeUserId(j.env(), nullptr, j.number()); }},
+    {"friendAddNotice", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_friendAddNotice(j.env(), nullptr, j.number()); }},
+    {"theSwitchStatusCallback2", [](JavaSide& j, FuzzedDataProvider&) {
         jstring first = j.string();
         Java_com_qorvane_RQManager_theSwitchStatusCallback2(j.env(), nullptr, first, j.string());
-    },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theServerDateCallback(j.env(), nullptr, j.string()); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theServerDayCallback(j.env(), nullptr, j.string()); },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"theServerDateCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theServerDateCallback(j.env(), nullptr, j.string()); }},
+    {"theServerDayCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theServerDayCallback(j.env(), nullptr, j.string()); }},
+    {"updateRuolianwang", [](JavaSide& j, FuzzedDataProvider&) {
         const jint day = j.number();
         Java_com_qorvane_RQManager_updateRuolianwang(j.env(), nullptr, day, j.number());
-    },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_addExchangeRewardCallback(j.env(), nullptr, j.string()); },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"addExchangeRewardCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_addExchangeRewardCallback(j.env(), nullptr, j.string()); }},
+    {"showUpdateTheGameBoxCallback", [](JavaSide& j, FuzzedDataProvider&) {
         jstring text = j.string();
         Java_com_qorvane_RQManager_showUpdateTheGameBoxCallback(j.env(), nullptr, text, j.string());
-    },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_the360LoginCallback(j.env(), nullptr); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_rankNickNameCallBack(j.env(), nullptr, j.string()); },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"the360LoginCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_the360LoginCallback(j.env(), nullptr); }},
+    {"rankNickNameCallBack", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_rankNickNameCallBack(j.env(), nullptr, j.string()); }},
+    {"nickNameUpdateCallBack", [](JavaSide& j, FuzzedDataProvider&) {
         jstring name = j.string();
         Java_com_qorvane_RQManager_nickNameUpdateCallBack(j.env(), nullptr, name, j.number());
-    },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"rankPriceCallback", [](JavaSide& j, FuzzedDataProvider&) {
         const jint rank = j.number();
         jstring own = j.string();
         Java_com_qorvane_RQManager_rankPriceCallback(j.env(), nullptr, rank, own, j.string());
-    },
-    [](JavaSide& j, FuzzedDataProvider& in) {
+    }},
+    {"submitRankPrizeIsOkCallback", [](JavaSide& j, FuzzedDataProvider& in) {
         Java_com_qorvane_RQManager_submitRankPrizeIsOkCallback(j.env(), nullptr, in.ConsumeIntegral<jboolean>());
-    },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"checkUserOnLine", [](JavaSide& j, FuzzedDataProvider&) {
         const jint user = j.number();
         Java_com_qorvane_RQManager_checkUserOnLine(j.env(), nullptr, user, j.number());
-    },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_checkSendedPowerCount(j.env(), nullptr); },
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_deleteXiaoxiTanhao(j.env(), nullptr); },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"checkSendedPowerCount", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_checkSendedPowerCount(j.env(), nullptr); }},
+    {"deleteXiaoxiTanhao", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_deleteXiaoxiTanhao(j.env(), nullptr); }},
+    {"showGivedPower", [](JavaSide& j, FuzzedDataProvider&) {
         const jint giver = j.number();
         jstring first = j.string();
         Java_com_qorvane_RQManager_showGivedPower(j.env(), nullptr, giver, first, j.string());
-    },
-    [](JavaSide& j, FuzzedDataProvider&) {
+    }},
+    {"taskCheckCallBack", [](JavaSide& j, FuzzedDataProvider&) {
         const jint a = j.number(), b = j.number(), c = j.number();
         Java_com_qorvane_RQManager_taskCheckCallBack(j.env(), nullptr, a, b, c, j.number());
-    },
-    PAY_RESULT(payrmb6CallBack),
-    PAY_RESULT(payrmb8CallBack),
-    PAY_RESULT(payrmb18CallBack),
-    PAY_RESULT(payrmb30CallBack),
-    PAY_RESULT(paylbgeCallBack),
-    PAY_RESULT(paylbTh19CallBack),
-    PAY_RESULT(paylbFH29CallBack),
-    PAY_RESULT(paylbJZ16CallBack),
-    PAY_RESULT(paylbGG8CallBack),
-    PAY_RESULT(paylbSC10CallBack),
-    PAY_RESULT(paylbSM9CallBack),
-    PAY_RESULT(paylbFH3CallBack),
-    PAY_RESULT(paylbDJ2CallBack),
-    PAY_RESULT(paylbNS29CallBack),
-    PAY_RESULT(paylbNS8CallBack),
-    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_PayInterface_setGameAppVersion(j.env(), nullptr, j.string()); },
+    }},
+    {"payrmb6CallBack", PAY_RESULT(payrmb6CallBack)},
+    {"payrmb8CallBack", PAY_RESULT(payrmb8CallBack)},
+    {"payrmb18CallBack", PAY_RESULT(payrmb18CallBack)},
+    {"payrmb30CallBack", PAY_RESULT(payrmb30CallBack)},
+    {"paylbgeCallBack", PAY_RESULT(paylbgeCallBack)},
+    {"paylbTh19CallBack", PAY_RESULT(paylbTh19CallBack)},
+    {"paylbFH29CallBack", PAY_RESULT(paylbFH29CallBack)},
+    {"paylbJZ16CallBack", PAY_RESULT(paylbJZ16CallBack)},
+    {"paylbGG8CallBack", PAY_RESULT(paylbGG8CallBack)},
+    {"paylbSC10CallBack", PAY_RESULT(paylbSC10CallBack)},
+    {"paylbSM9CallBack", PAY_RESULT(paylbSM9CallBack)},
+    {"paylbFH3CallBack", PAY_RESULT(paylbFH3CallBack)},
+    {"paylbDJ2CallBack", PAY_RESULT(paylbDJ2CallBack)},
+    {"paylbNS29CallBack", PAY_RESULT(paylbNS29CallBack)},
+    {"paylbNS8CallBack", PAY_RESULT(paylbNS8CallBack)},
+    {"setGameAppVersion", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_PayInterface_setGameAppVersion(j.env(), nullptr, j.string()); }},
     // A buy button: the purchase of a kind is pending.
-    [](JavaSide&, FuzzedDataProvider& in) {
+    {"beginPurchase", [](JavaSide&, FuzzedDataProvider& in) {
         PendingPurchases::getInstance()->begin(
             static_cast<PurchaseKind>(in.ConsumeIntegralInRange(0, PendingPurchases::kKinds - 1)));
-    },
+    }},
     // Where a profile answer goes.
-    [](JavaSide&, FuzzedDataProvider& in) {
+    {"profileTarget", [](JavaSide&, FuzzedDataProvider& in) {
         SceneManager::shareSceneManager()->setUserInfoShowLayer(
             static_cast<UserInfoLayer>(in.ConsumeIntegralInRange<int>(0, USER_INFO_LAYER_ASSIST_PICKER)));
-    },
+    }},
     // An offer pop-up of a payment record opens (and its buy button is pressed), or is closed.
-    [](JavaSide&, FuzzedDataProvider& in) {
+    {"offer", [](JavaSide&, FuzzedDataProvider& in) {
         PushManager* offers = PushManager::getInstance();
         if (in.ConsumeBool()) {
             offers->pushCloseClickEvent();
@@ -264,9 +267,9 @@ const Step kSteps[] = {
                               PushManager::kPaymentTable, in.PickValueInArray(kOfferRecords))),
                           1);
         if (in.ConsumeBool()) offers->pushBuyClickEvent();
-    },
+    }},
     // The revive panel is pushed over the screens.
-    [](JavaSide&, FuzzedDataProvider&) { Revive::getInstance()->doRevive(nullptr, nullptr); },
+    {"revive", [](JavaSide&, FuzzedDataProvider&) { Revive::getInstance()->doRevive(nullptr, nullptr); }},
 };
 
 #undef PAY_RESULT
@@ -332,9 +335,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         JavaSide java(input);
         Screens screens;
         for (int i = 0; i < kMaxSteps && input.remaining_bytes() > 0; ++i) {
-            const size_t index = input.ConsumeIntegralInRange<size_t>(0, std::size(kSteps) - 1);
-            const std::string what = "step " + std::to_string(index) + " of kSteps";
-            fuzz::timed(what.c_str(), [&] { kSteps[index](java, input); });
+            const NamedStep& step = input.PickValueInArray(kSteps);
+            fuzz::timed(step.name, [&] { step.run(java, input); });
             check(!java.jni().exceptionPending(), "a Java exception left pending");
             check(java.jni().misuses() == 0, "a JNI call a real VM would refuse");
             check(java.jni().outstandingLocalRefs() == 0, "a local reference not deleted");

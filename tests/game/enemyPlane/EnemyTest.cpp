@@ -2,6 +2,8 @@
 // the death show and what it drops and scores.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
@@ -89,6 +91,15 @@ TEST_F(EnemyTest, MissingRowsFallBackToAKillableEnemy) {
     EXPECT_EQ(makeEnemy(3)->getHp(), 50);
 }
 
+TEST_F(EnemyTest, StoryHitPointsPastTheIntRangeStopAtItsEnd) {
+    // Stage 1's row: a factor cell the size a downloaded table may hold.
+    EnemyManager::getInstance()->storyHp[1].factors[0] = 1e30f;
+    UserInfo::getInstance()->curLevel = 1;
+    Enemy* enemy = makeEnemy(0);
+    EXPECT_EQ(enemy->getHp(), INT_MAX);
+    EXPECT_FALSE(enemy->hurt(1000.f));
+}
+
 TEST_F(EnemyTest, DamageIsTruncatedAndOnlyTheFirstKillCounts) {
     struct Case {
         int hp;
@@ -96,8 +107,9 @@ TEST_F(EnemyTest, DamageIsTruncatedAndOnlyTheFirstKillCounts) {
         int left;
         bool killed;
     };
+    // Hit points at the end of the int range (a table's) stay there.
     for (const Case& c : {Case{1, 0.5f, 0, true}, Case{10, 9.5f, 0, true}, Case{10, 3.7f, 6, false},
-                          Case{3, 5.f, -2, true}}) {
+                          Case{3, 5.f, -2, true}, Case{INT_MAX, 1.f, INT_MAX, false}}) {
         Enemy* enemy = makeEnemy(0);
         enemy->setHp(c.hp);
         EXPECT_EQ(enemy->hurt(c.damage), c.killed) << c.hp << " - " << c.damage;
