@@ -215,7 +215,7 @@ def battles():
 
 
 # --- Java-side calls -------------------------------------------------------------------------
-BRIDGE_STEPS = listed("fuzz_bridge.cpp", "kSteps[]", r'\{"(\w+)", ')
+BRIDGE_STEPS = listed("fuzz_bridge.cpp", "kSteps[]", r'\{"(\w+)",')
 INT_LIMITS = [INT_MIN, INT_MIN + 1, -1, 0, 1, 2, 3, 255, 65535, INT_MAX - 1, INT_MAX]
 OFFER_RECORDS = 3
 # The bridge's record classes, their fields as the bridge reads them (True: a string).
@@ -396,6 +396,8 @@ def settings():
                minutes=1440),
         stored([("kGameVersion", None, 2, b""), ("kPlaneOneLevelUp", None, 1, INT_MIN), ("kWingFourLevelUp", None, 1, 123456),
                 ("kDreamGiftNum", None, 1, INT_MAX), ("kPayTotal", None, 0, 11), ("kStateGiftLevel", 40, 0, 2)]),
+        # A pay total past the int range (read back as a float, once taken to int unchecked).
+        stored([("kPayTotal", None, 0, 10)]),
     ]
 
 

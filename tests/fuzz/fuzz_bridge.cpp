@@ -34,7 +34,6 @@
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
-#include "engine/base/Ref.h"
 #include "offers/PushManager.h"
 #include "scene/ChallengeLayer.h"
 #include "scene/FriendList.h"
@@ -92,8 +91,9 @@ public:
             for (size_t i = 0; i < c.fields.size(); ++i) {
                 if (dropped & (1u << i)) continue;
                 const bool otherType = retyped & (1u << i);
-                fields.emplace_back(c.fields[i].first,
-                                    otherType ? (c.fields[i].second == kIntSig ? kStringSig : kIntSig) : c.fields[i].second);
+                fields.emplace_back(c.fields[i].first, otherType
+                                                           ? (c.fields[i].second == kIntSig ? kStringSig : kIntSig)
+                                                           : c.fields[i].second);
             }
             _classes.push_back({&_jni.defineClass(c.name, fields), c.fields});
         }
@@ -102,16 +102,15 @@ public:
     JNIEnv* env() { return _jni.env(); }
     fakejni::FakeJni& jni() { return _jni; }
 
-    jint number() {
-        return _in.ConsumeBool() ? _in.PickValueInArray(kIntLimits) : _in.ConsumeIntegral<jint>();
-    }
+    jint number() { return _in.ConsumeBool() ? _in.PickValueInArray(kIntLimits) : _in.ConsumeIntegral<jint>(); }
 
     jstring string() {
         if (_in.ConsumeIntegralInRange(0, 15) == 0) return nullptr;
         const std::string bytes = _in.ConsumeRandomLengthString();
         std::u16string piece;
         for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-            piece.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+            piece.push_back(
+                static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
         if (bytes.size() % 2 == 1) piece.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes.back())));
         const int repeat = _in.ConsumeBool() ? 1 : _in.ConsumeIntegralInRange(1, kMaxRepeat);
         std::u16string text;
@@ -136,7 +135,8 @@ public:
     // An array of records of class `index`: a few built rows repeated to the length asked.
     jobjectArray records(size_t index) {
         if (_in.ConsumeIntegralInRange(0, 15) == 0) return nullptr;
-        const int length = _in.ConsumeBool() ? _in.ConsumeIntegralInRange(0, 4) : _in.ConsumeIntegralInRange(0, kMaxArrayRows);
+        const int length =
+            _in.ConsumeBool() ? _in.ConsumeIntegralInRange(0, 4) : _in.ConsumeIntegralInRange(0, kMaxArrayRows);
         const int distinct = _in.ConsumeIntegralInRange(1, kMaxDistinctRows);
         std::vector<jobject> built;
         _unitCap = kMaxArrayUnits / static_cast<size_t>(std::max(length, 1));
@@ -169,64 +169,112 @@ struct NamedStep {
     Step run;
 };
 
-#define PAY_RESULT(name) [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_PayInterface_##name(j.env(), nullptr, j.number()); }
+#define PAY_RESULT(name) \
+    [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_PayInterface_##name(j.env(), nullptr, j.number()); }
 
 // Every exported entry point, then the moves of the screens around them.
 const NamedStep kSteps[] = {
-    {"rankListShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_rankListShow(j.env(), nullptr, j.records(kRank)); }},
-    {"friendRankListShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_friendRankListShow(j.env(), nullptr, j.records(kRank)); }},
-    {"topRankUserShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_topRankUserShow(j.env(), nullptr, j.records(kRank)); }},
-    {"theFriendsOfRandom", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theFriendsOfRandom(j.env(), nullptr, j.records(kRandom)); }},
-    {"allFriendInfoShow", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_allFriendInfoShow(j.env(), nullptr, j.records(kFriend)); }},
-    {"doUserInfoCallBack", [](JavaSide& j, FuzzedDataProvider& in) {
-        Java_com_qorvane_RQManager_doUserInfoCallBack(j.env(), nullptr, in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : j.record(kFriend));
-    }},
-    {"setNativeUserId", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_setNativeUserId(j.env(), nullptr, j.number()); }},
-    {"friendAddNotice", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_friendAddNotice(j.env(), nullptr, j.number()); }},
-    {"theSwitchStatusCallback2", [](JavaSide& j, FuzzedDataProvider&) {
-        jstring first = j.string();
-        Java_com_qorvane_RQManager_theSwitchStatusCallback2(j.env(), nullptr, first, j.string());
-    }},
-    {"theServerDateCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theServerDateCallback(j.env(), nullptr, j.string()); }},
-    {"theServerDayCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_theServerDayCallback(j.env(), nullptr, j.string()); }},
-    {"updateRuolianwang", [](JavaSide& j, FuzzedDataProvider&) {
-        const jint day = j.number();
-        Java_com_qorvane_RQManager_updateRuolianwang(j.env(), nullptr, day, j.number());
-    }},
-    {"addExchangeRewardCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_addExchangeRewardCallback(j.env(), nullptr, j.string()); }},
-    {"showUpdateTheGameBoxCallback", [](JavaSide& j, FuzzedDataProvider&) {
-        jstring text = j.string();
-        Java_com_qorvane_RQManager_showUpdateTheGameBoxCallback(j.env(), nullptr, text, j.string());
-    }},
-    {"the360LoginCallback", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_the360LoginCallback(j.env(), nullptr); }},
-    {"rankNickNameCallBack", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_rankNickNameCallBack(j.env(), nullptr, j.string()); }},
-    {"nickNameUpdateCallBack", [](JavaSide& j, FuzzedDataProvider&) {
-        jstring name = j.string();
-        Java_com_qorvane_RQManager_nickNameUpdateCallBack(j.env(), nullptr, name, j.number());
-    }},
-    {"rankPriceCallback", [](JavaSide& j, FuzzedDataProvider&) {
-        const jint rank = j.number();
-        jstring own = j.string();
-        Java_com_qorvane_RQManager_rankPriceCallback(j.env(), nullptr, rank, own, j.string());
-    }},
-    {"submitRankPrizeIsOkCallback", [](JavaSide& j, FuzzedDataProvider& in) {
-        Java_com_qorvane_RQManager_submitRankPrizeIsOkCallback(j.env(), nullptr, in.ConsumeIntegral<jboolean>());
-    }},
-    {"checkUserOnLine", [](JavaSide& j, FuzzedDataProvider&) {
-        const jint user = j.number();
-        Java_com_qorvane_RQManager_checkUserOnLine(j.env(), nullptr, user, j.number());
-    }},
-    {"checkSendedPowerCount", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_checkSendedPowerCount(j.env(), nullptr); }},
-    {"deleteXiaoxiTanhao", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_deleteXiaoxiTanhao(j.env(), nullptr); }},
-    {"showGivedPower", [](JavaSide& j, FuzzedDataProvider&) {
-        const jint giver = j.number();
-        jstring first = j.string();
-        Java_com_qorvane_RQManager_showGivedPower(j.env(), nullptr, giver, first, j.string());
-    }},
-    {"taskCheckCallBack", [](JavaSide& j, FuzzedDataProvider&) {
-        const jint a = j.number(), b = j.number(), c = j.number();
-        Java_com_qorvane_RQManager_taskCheckCallBack(j.env(), nullptr, a, b, c, j.number());
-    }},
+    {"rankListShow",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_rankListShow(j.env(), nullptr, j.records(kRank));
+     }},
+    {"friendRankListShow",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_friendRankListShow(j.env(), nullptr, j.records(kRank));
+     }},
+    {"topRankUserShow",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_topRankUserShow(j.env(), nullptr, j.records(kRank));
+     }},
+    {"theFriendsOfRandom",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_theFriendsOfRandom(j.env(), nullptr, j.records(kRandom));
+     }},
+    {"allFriendInfoShow",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_allFriendInfoShow(j.env(), nullptr, j.records(kFriend));
+     }},
+    {"doUserInfoCallBack",
+     [](JavaSide& j, FuzzedDataProvider& in) {
+         Java_com_qorvane_RQManager_doUserInfoCallBack(
+             j.env(), nullptr, in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : j.record(kFriend));
+     }},
+    {"setNativeUserId",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_setNativeUserId(j.env(), nullptr, j.number());
+     }},
+    {"friendAddNotice",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_friendAddNotice(j.env(), nullptr, j.number());
+     }},
+    {"theSwitchStatusCallback2",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         jstring first = j.string();
+         Java_com_qorvane_RQManager_theSwitchStatusCallback2(j.env(), nullptr, first, j.string());
+     }},
+    {"theServerDateCallback",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_theServerDateCallback(j.env(), nullptr, j.string());
+     }},
+    {"theServerDayCallback",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_theServerDayCallback(j.env(), nullptr, j.string());
+     }},
+    {"updateRuolianwang",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         const jint day = j.number();
+         Java_com_qorvane_RQManager_updateRuolianwang(j.env(), nullptr, day, j.number());
+     }},
+    {"addExchangeRewardCallback",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_addExchangeRewardCallback(j.env(), nullptr, j.string());
+     }},
+    {"showUpdateTheGameBoxCallback",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         jstring text = j.string();
+         Java_com_qorvane_RQManager_showUpdateTheGameBoxCallback(j.env(), nullptr, text, j.string());
+     }},
+    {"the360LoginCallback",
+     [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_the360LoginCallback(j.env(), nullptr); }},
+    {"rankNickNameCallBack",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_RQManager_rankNickNameCallBack(j.env(), nullptr, j.string());
+     }},
+    {"nickNameUpdateCallBack",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         jstring name = j.string();
+         Java_com_qorvane_RQManager_nickNameUpdateCallBack(j.env(), nullptr, name, j.number());
+     }},
+    {"rankPriceCallback",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         const jint rank = j.number();
+         jstring own = j.string();
+         Java_com_qorvane_RQManager_rankPriceCallback(j.env(), nullptr, rank, own, j.string());
+     }},
+    {"submitRankPrizeIsOkCallback",
+     [](JavaSide& j, FuzzedDataProvider& in) {
+         Java_com_qorvane_RQManager_submitRankPrizeIsOkCallback(j.env(), nullptr, in.ConsumeIntegral<jboolean>());
+     }},
+    {"checkUserOnLine",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         const jint user = j.number();
+         Java_com_qorvane_RQManager_checkUserOnLine(j.env(), nullptr, user, j.number());
+     }},
+    {"checkSendedPowerCount",
+     [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_checkSendedPowerCount(j.env(), nullptr); }},
+    {"deleteXiaoxiTanhao",
+     [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_RQManager_deleteXiaoxiTanhao(j.env(), nullptr); }},
+    {"showGivedPower",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         const jint giver = j.number();
+         jstring first = j.string();
+         Java_com_qorvane_RQManager_showGivedPower(j.env(), nullptr, giver, first, j.string());
+     }},
+    {"taskCheckCallBack",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         const jint a = j.number(), b = j.number(), c = j.number();
+         Java_com_qorvane_RQManager_taskCheckCallBack(j.env(), nullptr, a, b, c, j.number());
+     }},
     {"payrmb6CallBack", PAY_RESULT(payrmb6CallBack)},
     {"payrmb8CallBack", PAY_RESULT(payrmb8CallBack)},
     {"payrmb18CallBack", PAY_RESULT(payrmb18CallBack)},
@@ -242,75 +290,67 @@ const NamedStep kSteps[] = {
     {"paylbDJ2CallBack", PAY_RESULT(paylbDJ2CallBack)},
     {"paylbNS29CallBack", PAY_RESULT(paylbNS29CallBack)},
     {"paylbNS8CallBack", PAY_RESULT(paylbNS8CallBack)},
-    {"setGameAppVersion", [](JavaSide& j, FuzzedDataProvider&) { Java_com_qorvane_PayInterface_setGameAppVersion(j.env(), nullptr, j.string()); }},
+    {"setGameAppVersion",
+     [](JavaSide& j, FuzzedDataProvider&) {
+         Java_com_qorvane_PayInterface_setGameAppVersion(j.env(), nullptr, j.string());
+     }},
     // A buy button: the purchase of a kind is pending.
-    {"beginPurchase", [](JavaSide&, FuzzedDataProvider& in) {
-        PendingPurchases::getInstance()->begin(
-            static_cast<PurchaseKind>(in.ConsumeIntegralInRange(0, PendingPurchases::kKinds - 1)));
-    }},
+    {"beginPurchase",
+     [](JavaSide&, FuzzedDataProvider& in) {
+         PendingPurchases::getInstance()->begin(
+             static_cast<PurchaseKind>(in.ConsumeIntegralInRange(0, PendingPurchases::kKinds - 1)));
+     }},
     // Where a profile answer goes.
-    {"profileTarget", [](JavaSide&, FuzzedDataProvider& in) {
-        SceneManager::shareSceneManager()->setUserInfoShowLayer(
-            static_cast<UserInfoLayer>(in.ConsumeIntegralInRange<int>(0, USER_INFO_LAYER_ASSIST_PICKER)));
-    }},
+    {"profileTarget",
+     [](JavaSide&, FuzzedDataProvider& in) {
+         SceneManager::shareSceneManager()->setUserInfoShowLayer(
+             static_cast<UserInfoLayer>(in.ConsumeIntegralInRange<int>(0, USER_INFO_LAYER_ASSIST_PICKER)));
+     }},
     // An offer pop-up of a payment record opens (and its buy button is pressed), or is closed.
-    {"offer", [](JavaSide&, FuzzedDataProvider& in) {
-        PushManager* offers = PushManager::getInstance();
-        if (in.ConsumeBool()) {
-            offers->pushCloseClickEvent();
-            return;
-        }
-        engine::Node* popup = engine::Node::create();
-        engine::Director::getInstance()->getRunningScene()->addChild(popup);
-        offers->openPopup(popup,
-                          static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
-                              PushManager::kPaymentTable, in.PickValueInArray(kOfferRecords))),
-                          1);
-        if (in.ConsumeBool()) offers->pushBuyClickEvent();
-    }},
+    {"offer",
+     [](JavaSide&, FuzzedDataProvider& in) {
+         PushManager* offers = PushManager::getInstance();
+         if (in.ConsumeBool()) {
+             offers->pushCloseClickEvent();
+             return;
+         }
+         engine::Node* popup = engine::Node::create();
+         engine::Director::getInstance()->getRunningScene()->addChild(popup);
+         offers->openPopup(popup,
+                           static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
+                               PushManager::kPaymentTable, in.PickValueInArray(kOfferRecords))),
+                           1);
+         if (in.ConsumeBool()) offers->pushBuyClickEvent();
+     }},
     // The revive panel is pushed over the screens.
     {"revive", [](JavaSide&, FuzzedDataProvider&) { Revive::getInstance()->doRevive(nullptr, nullptr); }},
 };
 
 #undef PAY_RESULT
 
-// The screens that take the Java side's answers, open on the running scene for one input.
-class Screens {
-public:
-    Screens() {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        open<PaiHang>(scene);
-        open<ChallengeLayer>(scene);
-        open<FriendList>(scene);
-        open<FriendSearchAndAdd>(scene);
-        open<GIvedTiliLayer>(scene);
-        open<LogoLayer>(scene);
-        open<LayerNickNameEdit>(scene);
-        open<LayerReward>(scene);
-        open<LayerMall>(scene);
-    }
-    ~Screens() {
-        PushManager* offers = PushManager::getInstance();
-        offers->setPushCloseCallBack(nullptr);
-        offers->pushCloseClickEvent();
-        if (Revive::getInstance()->isShown()) Revive::getInstance()->doGiveup();
-        for (engine::RefPtr<engine::Node>& screen : _screens) screen->removeFromParent();
-        _screens.clear();
-        engine::AutoreleasePool::getInstance().clear();
-    }
+// The screens that take the Java side's answers, open on a scene of their own that the director
+// runs; like any screen they go with their scene (when an answer switches scenes, too).
+void openScreens() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    scene->addChild(PaiHang::create());
+    scene->addChild(ChallengeLayer::create());
+    scene->addChild(FriendList::create());
+    scene->addChild(FriendSearchAndAdd::create());
+    scene->addChild(GIvedTiliLayer::create());
+    scene->addChild(LogoLayer::create());
+    scene->addChild(LayerNickNameEdit::create());
+    scene->addChild(LayerReward::create());
+    scene->addChild(LayerMall::create());
+}
 
-private:
-    template <class Screen>
-    void open(engine::Scene* scene) {
-        Screen* screen = Screen::create();
-        if (screen == nullptr) return;
-        scene->addChild(screen);
-        _screens.emplace_back(screen);
-    }
-
-    std::vector<engine::RefPtr<engine::Node>> _screens;
-};
+// The overlays the steps may have left: the offer closes, the revive panel is given up.
+void closeOverlays() {
+    PushManager* offers = PushManager::getInstance();
+    offers->setPushCloseCallBack(nullptr);
+    offers->pushCloseClickEvent();
+    if (Revive::getInstance()->isShown()) Revive::getInstance()->doGiveup();
+}
 
 void check(bool ok, const char* what) {
     if (ok) return;
@@ -333,7 +373,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::launchGame();
     {
         JavaSide java(input);
-        Screens screens;
+        openScreens();
         for (int i = 0; i < kMaxSteps && input.remaining_bytes() > 0; ++i) {
             const NamedStep& step = input.PickValueInArray(kSteps);
             fuzz::timed(step.name, [&] { step.run(java, input); });
@@ -342,6 +382,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(java.jni().outstandingLocalRefs() == 0, "a local reference not deleted");
             fuzz::frames(1);
         }
+        closeOverlays();
     }
     engine::Director::getInstance()->resume();
     fuzz::forgetGame();

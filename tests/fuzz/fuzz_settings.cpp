@@ -133,14 +133,16 @@ constexpr Key kKeys[] = {
     {userkey::kZhuzhanCount, true},
 };
 
-constexpr const char* kTexts[] = {"",      "true",       "false",       "0",   "1",  "-1",  "2147483647", "-2147483648",
-                                  "2147483648", "99999999999999999999", "1e39", "-1e39", "nan", "inf", "0.5",  " 7",
-                                  "7 ",    "0x10",       "+3",          "1,2", "1|2", "1:2;3", "00:00:00", "2026-01-01"};
+constexpr const char* kTexts[] = {"",     "true",       "false",       "0",          "1",
+                                  "-1",   "2147483647", "-2147483648", "2147483648", "99999999999999999999",
+                                  "1e39", "-1e39",      "nan",         "inf",        "0.5",
+                                  " 7",   "7 ",         "0x10",        "+3",         "1,2",
+                                  "1|2",  "1:2;3",      "00:00:00",    "2026-01-01"};
 
 std::string keyName(const Key& key, FuzzedDataProvider& input) {
     if (!key.numbered) return key.name;
-    const int number = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, kLastUsualNumber)
-                                           : input.PickValueInArray(kNumberLimits);
+    const int number =
+        input.ConsumeBool() ? input.ConsumeIntegralInRange(0, kLastUsualNumber) : input.PickValueInArray(kNumberLimits);
     const std::string name = key.name;
     if (name.find("%d") == std::string::npos) return name + std::to_string(number);
     return userKeyFor(key.name, number);
@@ -148,9 +150,12 @@ std::string keyName(const Key& key, FuzzedDataProvider& input) {
 
 std::string value(FuzzedDataProvider& input) {
     switch (input.ConsumeIntegralInRange(0, 2)) {
-        case 0: return input.PickValueInArray(kTexts);
-        case 1: return std::to_string(input.ConsumeIntegral<int32_t>());
-        default: return input.ConsumeRandomLengthString();
+        case 0:
+            return input.PickValueInArray(kTexts);
+        case 1:
+            return std::to_string(input.ConsumeIntegral<int32_t>());
+        default:
+            return input.ConsumeRandomLengthString();
     }
 }
 
