@@ -138,6 +138,12 @@ void timed(const char* what, const std::function<void()>& step) {
     }
 }
 
+void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "==fuzz== %s\n", what);
+    std::abort();
+}
+
 void frames(int count, const std::function<void(int frame)>& afterFrame) {
     engine::Director* director = engine::Director::getInstance();
     for (int i = 0; i < count; ++i) {

@@ -36,6 +36,9 @@ void freshEngine(uint32_t seed, double epoch);
 // Runs one step of work (a frame, a call from outside); a step that takes more than a second
 // of wall time is reported as a hang and aborts the run, leaving the input as a finding.
 void timed(const char* what, const std::function<void()>& step);
+// A property the target checks: when it does not hold, `what` is reported and the run aborts,
+// leaving the input as a finding.
+void require(bool holds, const char* what);
 // Runs `count` frames of 1/60 s, each one timed; `afterFrame` (may be empty) runs after each.
 void frames(int count, const std::function<void(int frame)>& afterFrame = {});
 

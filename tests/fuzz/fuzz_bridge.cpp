@@ -17,8 +17,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -352,12 +350,6 @@ void closeOverlays() {
     if (Revive::getInstance()->isShown()) Revive::getInstance()->doGiveup();
 }
 
-void check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "==fuzz== %s\n", what);
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -377,9 +369,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < kMaxSteps && input.remaining_bytes() > 0; ++i) {
             const NamedStep& step = input.PickValueInArray(kSteps);
             fuzz::timed(step.name, [&] { step.run(java, input); });
-            check(!java.jni().exceptionPending(), "a Java exception left pending");
-            check(java.jni().misuses() == 0, "a JNI call a real VM would refuse");
-            check(java.jni().outstandingLocalRefs() == 0, "a local reference not deleted");
+            fuzz::require(!java.jni().exceptionPending(), "a Java exception left pending");
+            fuzz::require(java.jni().misuses() == 0, "a JNI call a real VM would refuse");
+            fuzz::require(java.jni().outstandingLocalRefs() == 0, "a local reference not deleted");
             fuzz::frames(1);
         }
         closeOverlays();

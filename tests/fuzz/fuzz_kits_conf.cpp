@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -20,13 +19,11 @@
 
 namespace {
 
-std::vector<std::string> s_logged;
+// The documented forms of the two kit secrets.
+constexpr size_t kAppIdLength = 10;
+constexpr size_t kDevKeyLength = 22;
 
-void check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "==fuzz== %s\n", what);
-    std::abort();
-}
+std::vector<std::string> s_logged;
 
 bool madeOf(const std::string& text, size_t length, int (*isChar)(int)) {
     if (text.size() != length) return false;
@@ -59,15 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s_logged.clear();
     fuzz::write(BuildSettings::kFileName, data, size);
     const BuildSettings settings = BuildSettings::load();
-    check(settings.crashReportAppId.empty() || madeOf(settings.crashReportAppId, 10, ::isxdigit),
-          "a crash-report id not of ten hex digits was kept");
-    check(settings.attributionDevKey.empty() || madeOf(settings.attributionDevKey, 22, ::isalnum),
-          "an attribution key not of 22 letters and digits was kept");
+    fuzz::require(settings.crashReportAppId.empty() || madeOf(settings.crashReportAppId, kAppIdLength, ::isxdigit),
+                  "a crash-report id not of ten hex digits was kept");
+    fuzz::require(settings.attributionDevKey.empty() || madeOf(settings.attributionDevKey, kDevKeyLength, ::isalnum),
+                  "an attribution key not of 22 letters and digits was kept");
     const std::string_view server = settings.configServer;
-    check(server.starts_with("http://") || server.starts_with("https://"), "a server address without http(s)");
-    check(!server.ends_with("/"), "a server address ending in /");
-    check(settings.versionTimeoutMs >= 1 && settings.versionTimeoutMs <= BuildSettings::kMaxVersionTimeoutMs,
-          "a version time-out out of its range");
+    fuzz::require(server.starts_with("http://") || server.starts_with("https://"), "a server address without http(s)");
+    fuzz::require(!server.ends_with("/"), "a server address ending in /");
+    fuzz::require(settings.versionTimeoutMs >= 1 && settings.versionTimeoutMs <= BuildSettings::kMaxVersionTimeoutMs,
+                  "a version time-out out of its range");
 
     CrashReport::reset();
     CrashReport::setAppVersion("2.0");
@@ -76,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AttributionKit::trackAppLaunch();
     Upgrade::destroyInstance();
     Upgrade* upgrade = Upgrade::getInstance();
-    check(upgrade->getVersionFileUrl() == settings.configServer + Upgrade::kVersionFilePath,
-          "the version text's address is not the server's");
+    fuzz::require(upgrade->getVersionFileUrl() == settings.configServer + Upgrade::kVersionFilePath,
+                  "the version text's address is not the server's");
 
-    check(!logged(settings.crashReportAppId, settings.configServer), "the crash-report id was logged");
-    check(!logged(settings.attributionDevKey, settings.configServer), "the attribution key was logged");
+    fuzz::require(!logged(settings.crashReportAppId, settings.configServer), "the crash-report id was logged");
+    fuzz::require(!logged(settings.attributionDevKey, settings.configServer), "the attribution key was logged");
     fuzz::endInput();
     return 0;
 }

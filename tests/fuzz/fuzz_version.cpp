@@ -4,8 +4,6 @@
 // delivered in a frame. A new version is never stored without its package.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,12 +19,6 @@ namespace {
 constexpr const char* kHeldVersion = "1.0.0";
 
 std::unique_ptr<testkit::LocalHttpServer> s_server;
-
-void check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "==fuzz== %s\n", what);
-    std::abort();
-}
 
 }  // namespace
 
@@ -52,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::timed("the version check", [upgrade] { upgrade->updateConfiguration(); });
     upgrade->getAssetManager()->waitForWorker();
     fuzz::frames(2);
-    check(user->gameVerson == kHeldVersion, "a version was taken without its package");
-    check(user->getStringKeyInfo(userkey::kGameVersion) == stored, "a version was stored without its package");
+    fuzz::require(user->gameVerson == kHeldVersion, "a version was taken without its package");
+    fuzz::require(user->getStringKeyInfo(userkey::kGameVersion) == stored, "a version was stored without its package");
 
     Upgrade::destroyInstance();
     fuzz::forgetGame();
