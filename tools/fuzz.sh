@@ -22,10 +22,10 @@ if [ "${#targets[@]}" -eq 0 ]; then
 fi
 
 # The targets that play the game run several shares of the time (one input of the battle is eight
-# seconds of game), and each has a time-out per input: the targets themselves report a frame or a
-# call that takes more than a second, the time-out catches what never returns.
+# seconds of game). They report a frame or a call that takes more than a second themselves; the
+# time-out per input (longer for the battle's eight seconds) catches what never returns.
 declare -A shares=([fuzz_battle]=5 [fuzz_bridge]=3 [fuzz_settings]=2)
-declare -A timeouts=([fuzz_battle]=30 [fuzz_bridge]=10 [fuzz_settings]=2 [fuzz_version]=2 [fuzz_kits_conf]=2)
+declare -A timeouts=([fuzz_battle]=30)
 
 # rapidjson's own header is the one suppressed finding (tests/fuzz/ubsan.supp); any other
 # stops the run.

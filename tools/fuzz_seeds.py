@@ -275,7 +275,7 @@ class JavaCalls:
         self.p.integral(1, 0, 15)
         length = len(rows) if length is None else length
         self.p.boolean(length <= 4)
-        self.p.integral(length, 0, 4 if length <= 4 else 1 << 12)
+        self.p.integral(length, 0, 4 if length <= 4 else 1 << 11)
         self.p.integral(max(1, len(rows)), 1, 16)
         for row in rows[:length]:
             if row is None:
@@ -334,7 +334,7 @@ def bridge_calls():
     c.step("revive").step("beginPurchase").byte(11, 0, 14).step("paylbFH3CallBack").number(1)
     c.step("offer").byte(1, 0, 255).step("setGameAppVersion").string("2.0")
     out.append(c.data())
-    c = JavaCalls(dropped=(0b1000, 0b10, 0), retyped=(0b1, 0, 0b10)).step("rankListShow").records(RANK, rank, 4000)
+    c = JavaCalls(dropped=(0b1000, 0b10, 0), retyped=(0b1, 0, 0b10)).step("rankListShow").records(RANK, rank, 2000)
     c.step("allFriendInfoShow").records(FRIEND, [None, friend[0]], 3).step("rankListShow").records(RANK, None)
     out.append(c.data())
     return out

@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,8 +31,15 @@ namespace {
 
 constexpr uint32_t kSeed = 12345;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// A step of work slower than this is a hang.
+// A step of work that takes more than this of the thread's processor time is a hang. Processor
+// time, not wall time: a machine busy with other work must not make a finding of a slow step.
 constexpr auto kHangAfter = std::chrono::seconds(1);
+
+std::chrono::nanoseconds threadTime() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 std::string s_folder;
 
@@ -128,9 +136,9 @@ void freshEngine(uint32_t seed, double epoch) {
 }
 
 void timed(const char* what, const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = threadTime();
     step();
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = threadTime() - start;
     if (took > kHangAfter) {
         std::fprintf(stderr, "==fuzz== hang: %s took %lld ms\n", what,
                      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));

@@ -34,7 +34,8 @@ void overShippedAssets();
 // at `epoch` seconds and both random sources seeded with `seed`.
 void freshEngine(uint32_t seed, double epoch);
 // Runs one step of work (a frame, a call from outside); a step that takes more than a second
-// of wall time is reported as a hang and aborts the run, leaving the input as a finding.
+// of processor time is reported as a hang and aborts the run, leaving the input as a finding
+// (a step that waits without working is left to libFuzzer's -timeout).
 void timed(const char* what, const std::function<void()>& step);
 // A property the target checks: when it does not hold, `what` is reported and the run aborts,
 // leaving the input as a finding.

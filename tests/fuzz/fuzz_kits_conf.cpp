@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s_logged.clear();
     fuzz::write(BuildSettings::kFileName, data, size);
-    const BuildSettings settings = BuildSettings::load();
+    BuildSettings settings;
+    fuzz::timed("the read of kits.conf", [&settings] { settings = BuildSettings::load(); });
     fuzz::require(settings.crashReportAppId.empty() || madeOf(settings.crashReportAppId, kAppIdLength, ::isxdigit),
                   "a crash-report id not of ten hex digits was kept");
     fuzz::require(settings.attributionDevKey.empty() || madeOf(settings.attributionDevKey, kDevKeyLength, ::isalnum),
