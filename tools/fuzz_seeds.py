@@ -334,6 +334,8 @@ def bridge_calls():
     c.step("revive").step("beginPurchase").byte(11, 0, 14).step("paylbFH3CallBack").number(1)
     c.step("offer").byte(1, 0, 255).step("setGameAppVersion").string("2.0")
     out.append(c.data())
+    # A last place at the end of the int range (the own place after it once overflowed).
+    out.append(JavaCalls().step("rankListShow").records(RANK, [[0, 1, INT_MAX, "A", 900, 0]]).data())
     c = JavaCalls(dropped=(0b1000, 0b10, 0), retyped=(0b1, 0, 0b10)).step("rankListShow").records(RANK, rank, 2000)
     c.step("allFriendInfoShow").records(FRIEND, [None, friend[0]], 3).step("rankListShow").records(RANK, None)
     out.append(c.data())

@@ -10,6 +10,7 @@
 #include "bullet/ShaderManager.h"
 #include "common/ContourShapes.h"
 #include "common/PhysicsCategory.h"
+#include "common/SaturatingMath.h"
 #include "common/UserInfo.h"
 #include "enemyPlane/EnemyManager.h"
 #include "engine/action/Actions.h"
@@ -100,7 +101,7 @@ int BossBase::bossHitPoints(const EnemyQuant& row) const {
         return row.hp;
     }
     const EnemyStoryHpRow& hpRow = manager->storyHp[static_cast<size_t>(r)];
-    return static_cast<int>(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(kBossFactorCell));
+    return saturatingInt(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(kBossFactorCell));
 }
 
 void BossBase::initBoss() {
