@@ -178,6 +178,10 @@ TEST_F(ChallengeTest, AnUnlistedPlayerAfterTheLastPlaceTheServerSendsStopsAtTheE
     ASSERT_EQ(ranking->getWorldList().size(), 1u);
     EXPECT_EQ(ranking->getWorldList()[0].nick_name, "Me");
     EXPECT_EQ(ranking->getWorldList()[0].rankIndex, INT_MAX);
+    const std::vector<SingleRankInfo*> rows = shownRankRows(ranking);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_NE(rows[0]->getPlaceText(), nullptr);
+    EXPECT_EQ(rows[0]->getPlaceText()->getString(), "2147483647") << "the shown place stops there too";
 }
 
 TEST_F(ChallengeTest, WorldRankingPutsThePlayerIn) {
