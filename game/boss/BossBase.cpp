@@ -77,7 +77,9 @@ bool BossBase::init() {
 // --- set-up --------------------------------------------------------------------------------
 
 int BossBase::bossHitPoints(const EnemyQuant& row) const {
-    EnemyManager* manager = EnemyManager::getInstance();
+    // The HP tables are the wave director's copy; without a director the stats row's HP stays.
+    EnemyManager* manager = EnemyManager::peekInstance();
+    if (manager == nullptr) return row.hp;
     const UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
     if (mode == kModeChallenge || mode == kModeLaserTrap) {
@@ -105,10 +107,10 @@ int BossBase::bossHitPoints(const EnemyQuant& row) const {
 }
 
 void BossBase::initBoss() {
-    EnemyManager* manager = EnemyManager::getInstance();
+    EnemyManager* manager = EnemyManager::peekInstance();
     const int type = profile.enemyType;
     EnemyQuant row{type, kClassBoss, 1, 0, 0};
-    if (type >= 0 && static_cast<size_t>(type) < manager->enemyQuant.size())
+    if (manager != nullptr && type >= 0 && static_cast<size_t>(type) < manager->enemyQuant.size())
         row = manager->enemyQuant[static_cast<size_t>(type)];
     else
         ENGINE_ASSERT(false, "Boss stats row missing");
@@ -577,7 +579,8 @@ void BossBase::moveInLimitedRect() {
 
 void BossBase::updateBoneShap() {
     engine::Armature* look = getArmature();
-    if (look == nullptr) return;
+    // A dying boss's bodies are off for good.
+    if (look == nullptr || getIsDead()) return;
     std::vector<engine::Vec2> buffer;
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     addContourShapes(body, look, engine::Vec2::ZERO, nullptr, CATEGORY_ENEMY, kBodyCollision, kBodyContactMask, buffer);

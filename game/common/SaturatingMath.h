@@ -1,5 +1,5 @@
 // Integer sums over amounts that come from tables and from the Java side: a sum past the int
-// range stops at its end instead of wrapping; the same for a float result taken back to int.
+// range stops at its end instead of wrapping; a number past it converts to its end.
 #pragma once
 
 #include <algorithm>
@@ -13,10 +13,11 @@ inline int saturatingSum(int a, int b) {
         std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The value truncated toward zero, stopped at the ends of the int range; not-a-number is 0.
+// The value cut toward zero; NaN reads 0 and a value beyond the int range the nearest bound
+// (a cast of either is undefined).
 inline int saturatingInt(double value) {
     if (std::isnan(value)) return 0;
-    constexpr double kMin = std::numeric_limits<int>::min();
-    constexpr double kMax = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(value, kMin, kMax));
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }

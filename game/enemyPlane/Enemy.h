@@ -168,6 +168,8 @@ public:
 
     // The enemy's parent is the wave director's layer, whose parent is the battle layer.
     bool inBattleChain() const;
+    // The battle layer at the end of that chain, or null outside it.
+    MainGameLayer* battleInChain() const;
 
     // Escort summon of the bosses: the boss-kill counter restarts, then the wave director spawns
     // the group as a wave row with only group id, delay and aim set.
@@ -274,6 +276,10 @@ private:
     void finishDeath();
     void playExplosionSound();
     void shakeForever(const engine::Vec2& by);
+    // The bodies of the sprite look and the skeletal look take part in no contact any more.
+    void switchOffBodies();
+    // The boss's blast armature at the point, its sound with it; the sound alone without it.
+    void showBossBlast(EnemyManager* manager, const engine::Vec2& at);
     engine::Vec2 randomOffset() const;
 
     bool isDead = false;

@@ -2,9 +2,16 @@
 // the death show and what it drops and scores.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "bullet/ArmatureNoLoop.h"
 #include "engine/2d/Sprite.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "game/enemyPlane/EnemyFixture.h"
@@ -91,15 +98,6 @@ TEST_F(EnemyTest, MissingRowsFallBackToAKillableEnemy) {
     EXPECT_EQ(makeEnemy(3)->getHp(), 50);
 }
 
-TEST_F(EnemyTest, StoryHitPointsPastTheIntRangeStopAtItsEnd) {
-    // Stage 1's row: a factor cell the size a downloaded table may hold.
-    EnemyManager::getInstance()->storyHp[1].factors[0] = 1e30f;
-    UserInfo::getInstance()->curLevel = 1;
-    Enemy* enemy = makeEnemy(0);
-    EXPECT_EQ(enemy->getHp(), INT_MAX);
-    EXPECT_FALSE(enemy->hurt(1000.f));
-}
-
 TEST_F(EnemyTest, DamageIsTruncatedAndOnlyTheFirstKillCounts) {
     struct Case {
         int hp;
@@ -107,9 +105,8 @@ TEST_F(EnemyTest, DamageIsTruncatedAndOnlyTheFirstKillCounts) {
         int left;
         bool killed;
     };
-    // Hit points at the end of the int range (a table's) stay there.
     for (const Case& c : {Case{1, 0.5f, 0, true}, Case{10, 9.5f, 0, true}, Case{10, 3.7f, 6, false},
-                          Case{3, 5.f, -2, true}, Case{INT_MAX, 1.f, INT_MAX, false}}) {
+                          Case{3, 5.f, -2, true}}) {
         Enemy* enemy = makeEnemy(0);
         enemy->setHp(c.hp);
         EXPECT_EQ(enemy->hurt(c.damage), c.killed) << c.hp << " - " << c.damage;
@@ -238,6 +235,27 @@ TEST_F(EnemyTest, DeathsDropPickupsGemsAndTheBossKillBonus) {
     EXPECT_EQ(user->getBossEnemyDead(), 0);
 }
 
+TEST_F(EnemyTest, HugeTableCellsAreCappedOrSaturated) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A drop count far past any real row makes the cap's 100 gems, and says so once.
+    battle->getDropRow() = {0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Enemy* rich = makeEnemy(0);
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    rich->hurt(100.f);
+    engine::setLogSink(previous);
+    EXPECT_EQ(battle->gems.size(), 100u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Assert failed: Gem drop count above its cap"), 1);
+
+    // Hit points past the int range stop at its end and survive a hit.
+    waves->storyHp[0].baseHp = kMax;
+    UserInfo::getInstance()->curLevel = 0;
+    Enemy* strong = makeEnemy(0);
+    EXPECT_EQ(strong->getHp(), kMax);
+    EXPECT_FALSE(strong->hurt(1.f));
+    EXPECT_GT(strong->getHp(), 0);
+}
+
 TEST_F(EnemyTest, BossSpreadsGemsAndRestartsFireAfterTwoSeconds) {
     battle->getDropRow() = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 20};
     UserInfo::getInstance()->setIsBossShowed(true);
@@ -255,6 +273,31 @@ TEST_F(EnemyTest, BossSpreadsGemsAndRestartsFireAfterTwoSeconds) {
     EXPECT_EQ(kills(), 1);
 }
 
+TEST_F(EnemyTest, ABossWhoseBlastArmatureCannotBeReadStillSoundsItsBlast) {
+    engine::ArmatureDataManager::destroyInstance();
+    tempDir().write("particle/bomb1.armature.json", "not a description");
+    engine::FileUtils::getInstance()->addSearchPath(tempDir().path(), true);
+    auto blasts = [] {
+        int n = 0;
+        for (const auto& call : engine::SimpleAudioEngine::getInstance()->effectCalls())
+            n += call.file == "audio/eft_boss_baozha.ogg";
+        return n;
+    };
+    Enemy* boss = makeEnemy(5, {200.f, 400.f});
+    const int reported = engine::assertFailureCount();
+    ASSERT_TRUE(boss->hurt(1e6f));
+    EXPECT_GT(engine::assertFailureCount(), reported);
+    for (engine::Node* child : waves->getChildren())
+        EXPECT_EQ(dynamic_cast<ArmatureNoLoop*>(child), nullptr) << "no empty effect left behind";
+    stepSeconds(1.4f);
+    EXPECT_EQ(blasts(), 0);
+    stepSeconds(0.15f);
+    EXPECT_EQ(blasts(), 1);
+    stepSeconds(0.6f);
+    EXPECT_EQ(kills(), 1);
+    engine::ArmatureDataManager::destroyInstance();
+}
+
 TEST_F(EnemyTest, OutsideTheBattleChainADeathShowsNothing) {
     Enemy* enemy = makeEnemy(0);
     enemy->retain();
@@ -270,6 +313,24 @@ TEST_F(EnemyTest, OutsideTheBattleChainADeathShowsNothing) {
     EXPECT_TRUE(battle->props.empty());
     EXPECT_EQ(sounds(), 0u);
     EXPECT_EQ(EnemyManager::getInstance()->getLostCount(), 0u);
+}
+
+TEST_F(EnemyTest, NoEnemyMakesAWaveDirector) {
+    EnemyManager::destroyInstance();
+    ASSERT_EQ(EnemyManager::peekInstance(), nullptr);
+    // An enemy made, hit to death and summoning escorts with no director: the missing row's
+    // fallback, no death show, no escorts, and still no director.
+    Enemy* loose = Enemy::create();
+    battle->addChild(loose);
+    loose->initEnemy(0, 0, 0.f, false);
+    step();
+    EXPECT_EQ(loose->getHp(), 1);
+    EXPECT_TRUE(loose->hurt(100.f));
+    loose->addAssistEnemyGrounp(1, 0.f, 1);
+    stepSeconds(2.5f);
+    EXPECT_EQ(EnemyManager::peekInstance(), nullptr);
+    EXPECT_EQ(kills(), 0);
+    EXPECT_EQ(sounds(), 0u);
 }
 
 TEST_F(EnemyTest, ScoreIdOutOfRangeScoresNothingAndHpBarShowsZeroForZeroMax) {
