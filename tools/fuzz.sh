@@ -38,8 +38,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$found"
   budget=$((seconds * ${shares[$t]:-1}))
   echo "== $t (${budget} s)"
-  "$build/tests/fuzz/$t" -max_total_time="$budget" -timeout="${timeouts[$t]:-10}" -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" "$found" "$corpus" 2>"$build/$t.log" \
+  "$build/tests/fuzz/$t" -max_total_time="$budget" -timeout="${timeouts[$t]:-10}" -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" "$found" "$corpus" 2>"$build/$t.log" \
     || { tail -n 60 "$build/$t.log"; echo "FAILED: $t"; exit 1; }
   grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$build/$t.log" | tail -n 2
 done

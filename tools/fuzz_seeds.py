@@ -5,6 +5,7 @@ on the sample stages, Java-side call sequences, and the inputs of faults found s
 again after the sample data changes."""
 import hashlib
 import io
+import json
 import os
 import pathlib
 import re
@@ -211,6 +212,15 @@ def battles():
     out.append(battle(2, waves, {name: (ASSETS / name).read_text() for name in BATTLE_TABLES}))
     for name in BATTLE_TABLES:
         out.append(battle(2, waves, {name: '[["h"],[0,-1,2147483647,1e300,"x",null,[],{}]]'}))
+    # A wave row repeated 2147483647 times, and kills that each drop 2147483647 of everything.
+    rows = json.loads((ASSETS / "configs" / "level" / "EnemyData_level_1.json").read_text())
+    rows[2][1], rows[2][2] = 1, INT_MAX
+    drops = json.loads((ASSETS / "configs" / "level" / "Level_drop.json").read_text())
+    for row in drops[1:]:
+        if len(row) == 14:
+            for i in (1, 3, 5, 7, 9, 11, 13):
+                row[i] = INT_MAX
+    out.append(battle(0, json.dumps(rows), {"configs/level/Level_drop.json": json.dumps(drops)}))
     return out
 
 
