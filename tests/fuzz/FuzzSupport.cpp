@@ -117,9 +117,10 @@ void link(const std::string& name, const std::string& target) {
 void endInput() { engine::AutoreleasePool::getInstance().clear(); }
 
 void overShippedAssets() {
+    const std::string& folder = setUp();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(SHMUP_FUZZ_ASSETS);
-    files->addSearchPath(setUp(), true);
+    files->addSearchPath(folder, true);
 }
 
 void freshEngine(uint32_t seed, double epoch) {

@@ -27,8 +27,8 @@ void link(const std::string& name, const std::string& target);
 // Releases what the input built (the autorelease pool).
 void endInput();
 
-// The project's assets become the resource root and the folder is searched first, so that a
-// file the input writes replaces the shipped one of that name.
+// Sets up (as setUp does), then the project's assets become the resource root and the folder
+// is searched first, so that a file the input writes replaces the shipped one of that name.
 void overShippedAssets();
 // A new director and view, a new settings store (the old one deleted), the engine's clock fixed
 // at `epoch` seconds and both random sources seeded with `seed`.

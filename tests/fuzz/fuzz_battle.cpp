@@ -122,7 +122,6 @@ void preparePlayer(int stage, int plane, int wing) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
     fuzz::overShippedAssets();
     return 0;
 }

@@ -353,7 +353,6 @@ void closeOverlays() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
     fuzz::overShippedAssets();
     return 0;
 }

@@ -162,7 +162,6 @@ std::string value(FuzzedDataProvider& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
     fuzz::overShippedAssets();
     return 0;
 }

@@ -23,7 +23,6 @@ std::unique_ptr<testkit::LocalHttpServer> s_server;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUp();
     fuzz::overShippedAssets();
     s_server = std::make_unique<testkit::LocalHttpServer>();
     return 0;
