@@ -18,6 +18,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "scene/SceneManager.h"
@@ -103,9 +104,10 @@ int main(int argc, char** argv) {
     pilot.printEnd(director);
     // Game seconds per wall second: how much faster than real time the run went.
     const double speed = wall > 0.0 ? director->getTotalTime() / wall : 0.0;
-    std::printf("frames=%llu game_seconds=%.3f wall_seconds=%.3f speed=%.0fx scene=%s\n",
+    std::printf("frames=%llu game_seconds=%.3f wall_seconds=%.3f speed=%.0fx scene=%s missing=%zu\n",
                 static_cast<unsigned long long>(director->getTotalFrames()), director->getTotalTime(),
-                wall, speed, sceneName(director->getRunningScene()));
+                wall, speed, sceneName(director->getRunningScene()),
+                engine::MissingAssets::getInstance()->count());
     Director::resetInstance();
     return 0;
 }
