@@ -1,5 +1,5 @@
 """Sample assets beside the tables: the sprite-frame atlases under the names the game loads them
-by (the title's preload lists, the screens' own sheets), a skeletal-animation description for
+by (the title's preload lists), a skeletal-animation description for
 every animation file the game loads, the particle lists, and assets/manifest.json with the size
 or length of every picture, video, sound and 3D model the game names (those ship no file).
 
@@ -175,19 +175,10 @@ ATLASES = [
             "zanting_0013_2.png", "zanting_0014_1.png"], BUTTON) +
      named(["gonggao_0002.png", "gonggao_0003.png"], (48, 48)) +
      named(["paihangjiangli_0000_8.png", "paihangjiangli_0004_4.png", "paihangjiangli_0005_3.png"], (64, 64)) +
-     named(["shangchengbeibao_%d.png" % i for i in (14, 43, 44, 45, 46)], ICON)),
+     named(["shangchengbeibao_%d.png" % i for i in (14, 43, 44, 45, 46)], ICON) +
+     # The battle-assist picker's invite button (its own sheets are registered, never loaded).
+     numbered("aj_1_yq%d.png", 1, 2, BUTTON)),
 ]
-
-# Sheets that single screens load for themselves (base name, texture extension, frames).
-SCREEN_SHEETS = [
-    ("NewUI/HaoYou/haoyoujiemian_hetu.", "png", numbered("aj_1_yq%d.png", 1, 2, BUTTON)),
-    ("NewUI/HaoYou/haoyoujiemian_tianjiahaoyou_hetu.", "png", []),
-    ("NewUI/DuiHuan/duihuanjiemian_hetu.", "png", []),
-    ("NewUI/KeFu/kefu_hetu.", "png", []),
-    ("NewUI/ChouJiang/choujiangjiemian_hetu.", "png", []),
-    ("NewUI/ChouJiang/choujiang_lingqu_hetu.", "png", []),
-]
-
 
 def frame_dict(frames):
     """The atlas's frame dictionary and its texture size (frames side by side in one row)."""
@@ -204,7 +195,7 @@ def frame_dict(frames):
 
 def gen_atlases(textures):
     seen = set()
-    for base, ext, frames in ATLASES + SCREEN_SHEETS:
+    for base, ext, frames in ATLASES:
         names = [n for n, _ in frames]
         assert len(names) == len(set(names)) and not seen & set(names), "a frame in two atlases: " + base
         seen |= set(names)
