@@ -143,16 +143,30 @@ const char* entryOf(const Row<Slots> (&rows)[Rows], int row, int position, std::
 
 }  // namespace
 
-const char* loadingListEntry(int gameMode, int row, int position) {
+namespace {
+
+const char* entryOfMode(int gameMode, int row, int position, bool withTail) {
+    const std::span<const char* const> campaignTail = withTail ? kCampaignTail : std::span<const char* const>{};
+    const std::span<const char* const> challengeTail = withTail ? kChallengeTail : std::span<const char* const>{};
     switch (gameMode) {
-        case kCampaign: return entryOf(kCampaignLists, row, position, kCampaignTail);
-        case kChallenge: return entryOf(kChallengeLists, 0, position, kChallengeTail);
+        case kCampaign: return entryOf(kCampaignLists, row, position, campaignTail);
+        case kChallenge: return entryOf(kChallengeLists, 0, position, challengeTail);
         case kLaserTrap: return entryOf(kLaserTrapLists, row, position);
         case kMeteorShower: return entryOf(kMeteorShowerLists, row, position);
         default:
             ENGINE_ASSERT(false, "Loading list: no such game mode");
             return nullptr;
     }
+}
+
+}  // namespace
+
+const char* loadingListEntry(int gameMode, int row, int position) {
+    return entryOfMode(gameMode, row, position, true);
+}
+
+const char* loadingListRowEntry(int gameMode, int row, int position) {
+    return entryOfMode(gameMode, row, position, false);
 }
 
 int loadingListRow(int gameMode) {

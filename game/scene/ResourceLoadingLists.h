@@ -6,6 +6,9 @@
 // or the bonus-stage difficulty; challenge has one list); null at the end of the list. A mode
 // or row outside the tables has an empty list (reported through the engine's assertion).
 const char* loadingListEntry(int gameMode, int row, int position);
+// The same for the row's own names only, without the files that every battle of the mode loads
+// after them (see the tails in the tables).
+const char* loadingListRowEntry(int gameMode, int row, int position);
 
 // The row that the player data chooses for the game mode.
 int loadingListRow(int gameMode);
