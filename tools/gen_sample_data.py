@@ -328,6 +328,9 @@ def campaign_pools(s):
     if s >= 6:
         small = small + SMALL_POOLS[min(s // 6 - 1, len(SMALL_POOLS) - 1)]
     heavy = HEAVY_POOLS[min(s // 5, len(HEAVY_POOLS) - 1)]
+    # Only planes the stage's loading list loads.
+    small = sample_assets.loaded_by_stage(s, small, ENEMY_GROUPS)
+    heavy = sample_assets.loaded_by_stage(s, heavy, ENEMY_GROUPS) or small
     return small, heavy
 
 
@@ -355,8 +358,9 @@ def campaign_waves(s):
         units.append(unit)
     if s >= 10 and s % 3 == 1:
         units.insert(len(units) // 2, [wave_row(2001 + s % len(FENCES))])
-    if s >= 6 and s % 4 == 2:
-        units.insert(len(units) // 3, [wave_row(371 + min(s // 3, len(ENEMY_GROUPS) - 2), must=PROP_WEAPON)])
+    groups = sample_assets.loaded_by_stage(s, [371 + g for g in range(len(ENEMY_GROUPS) - 1)], ENEMY_GROUPS)
+    if s >= 6 and s % 4 == 2 and groups:
+        units.insert(len(units) // 3, [wave_row(groups[min(s // 3, len(groups) - 1)], must=PROP_WEAPON)])
     if s in (5, 13, 21, 29):
         units.insert(len(units) // 2, [wave_row(TREASURE_FORMATION)])
     if s >= 14 and s % 5 == 0:

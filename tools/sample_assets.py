@@ -10,6 +10,7 @@ deterministic.
 
 import json
 import os
+import re
 
 ROOT = None  # the assets folder, set by generate()
 
@@ -499,6 +500,77 @@ def gen_manifest(textures):
     sounds.update({name: 0.5 for name in EFFECTS})
     dump_json("manifest.json", {"textures": textures, "videos": dict(VIDEOS), "sounds": sounds,
                                 "models": {name: list(size) for name, size in MODELS}}, sort_keys=True)
+
+
+# ----------------------------------------------------------------------------------------------
+# Which formations a campaign stage can launch: those whose skeletal planes its loading list
+# loads (or every campaign battle loads after it). The game's tables are read from its sources,
+# so that the sample waves follow them: the formation members, the enemy types' looks and the
+# loading lists.
+
+GAME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game")
+FIRST_GROUP_FORMATION = 371  # the formations of the enemy-group table follow the catalogue's 370
+
+
+def read_game(rel_path):
+    with open(os.path.join(GAME, rel_path), encoding="utf-8") as f:
+        return f.read()
+
+
+def table_body(source, opening):
+    start = source.index(opening)
+    return source[start:source.index("};", start)]
+
+
+def formation_kinds():
+    """Enemy types by formation id of the code's catalogue (1-370)."""
+    kinds = {}
+    same = []
+    for part in ("enemyPlane/EnemyFormations1To160.cpp", "enemyPlane/EnemyFormations161To370.cpp"):
+        source = read_game(part)
+        for m in re.finditer(r"\{(\d+), (\d+), (\d+), [-0-9.]+f", table_body(source, "kMembers[] = {")):
+            kinds.setdefault(int(m.group(1)), set()).add(int(m.group(2)))
+        if "kSame[] = {" in source:
+            same += [(int(a), int(b)) for a, b in re.findall(r"\{(\d+), (\d+)\}", table_body(source, "kSame[] = {"))]
+    for formation, like in same:
+        kinds[formation] = kinds[like]
+    assert sorted(kinds) == list(range(1, FIRST_GROUP_FORMATION)), "the formation catalogue was not read whole"
+    return kinds
+
+
+def type_armatures():
+    """The skeletal look's name by enemy type, for the types that have one."""
+    source = read_game("enemyPlane/EnemyTypes.cpp")
+    looks = {int(t): name for t, name in re.findall(r'\{(\d+), plane\("([A-Za-z0-9_]+)"', source)}
+    looks.update({int(t): name for t, name in re.findall(r'\{(\d+), \{EnemyLook::Target, "([A-Za-z0-9_]+)"', source)})
+    assert looks, "the enemy types were not read"
+    return looks
+
+
+def campaign_loaded_armatures():
+    """Per campaign stage index, the armature names its loading list and the campaign tail load."""
+    source = read_game("scene/ResourceLoadingLists.cpp")
+    names = lambda body: set(re.findall(r"/([A-Za-z0-9_]+)\.ExportJson", body))
+    tail = names(table_body(source, "kCampaignTail[] = {"))
+    rows = re.findall(r"/\* (\d+) \*/ \{([^}]*)\}", table_body(source, "kCampaignLists[] = {"))
+    assert [int(i) for i, _ in rows] == list(range(len(rows))) and rows, "the campaign lists were not read"
+    return [names(body) | tail for _, body in rows]
+
+
+_LOADED = {}
+
+
+def loaded_by_stage(stage, formations, groups):
+    """The formations of the list whose skeletal planes the campaign stage loads. `groups` are
+    the members (type, path, offset) of the enemy-group formations from 371 on."""
+    if not _LOADED:
+        kinds = formation_kinds()
+        for i, members in enumerate(groups):
+            kinds[FIRST_GROUP_FORMATION + i] = {t for t, _, _ in members}
+        _LOADED.update(kinds=kinds, looks=type_armatures(), lists=campaign_loaded_armatures())
+    looks, loaded = _LOADED["looks"], _LOADED["lists"][stage]
+    return [f for f in formations
+            if all(looks[t] in loaded for t in _LOADED["kinds"].get(f, ()) if t in looks)]
 
 
 def generate(root):
