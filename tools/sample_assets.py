@@ -1,5 +1,5 @@
 """Sample assets beside the tables: the sprite-frame atlases under the names the game loads them
-by (the title's preload lists), a skeletal-animation description for
+by (the title's preload lists, the lottery dial's sheet), a skeletal-animation description for
 every animation file the game loads, the particle lists, and assets/manifest.json with the size
 or length of every picture, video, sound and 3D model the game names (those ship no file).
 
@@ -181,6 +181,17 @@ ATLASES = [
      numbered("aj_1_yq%d.png", 1, 2, BUTTON)),
 ]
 
+# Sheets a screen loads for itself when it opens (base name, texture extension, frames); their
+# frames may repeat frames of the atlases above (the frame cache keeps the first one loaded).
+SCREEN_SHEETS = [
+    # The lottery dial's prize icons, found through its folder's search path.
+    ("NewUI/ChouJiang/choujiangjiemian_hetu.", "png",
+     named(["tongyong_jinbi.png", "tongyong_nengliang.png", "tongyong_zuanshi.png", "daoju_bisha.png",
+            "daoju_cibao.png", "daoju_hejinban.png", "daoju_jinhuashuijing.png", "zhanji_2.png", "zhanji_3.png",
+            "liaoji_1.png", "liaoji_2.png"], ICON)),
+]
+
+
 def frame_dict(frames):
     """The atlas's frame dictionary and its texture size (frames side by side in one row)."""
     out = {}
@@ -196,10 +207,12 @@ def frame_dict(frames):
 
 def gen_atlases(textures):
     seen = set()
-    for base, ext, frames in ATLASES:
+    for base, ext, frames in ATLASES + SCREEN_SHEETS:
         names = [n for n, _ in frames]
-        assert len(names) == len(set(names)) and not seen & set(names), "a frame in two atlases: " + base
-        seen |= set(names)
+        assert len(names) == len(set(names)), "a frame twice in one atlas: " + base
+        if (base, ext, frames) in ATLASES:
+            assert not seen & set(names), "a frame in two preloaded atlases: " + base
+            seen |= set(names)
         texture = base + ext
         frames_out, size = frame_dict(frames)
         dump_nested_plist(base + "plist", {"frames": frames_out,
