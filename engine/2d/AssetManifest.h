@@ -10,9 +10,9 @@
 //     "models":       { "3dmodel/tai2.c3b": [300, 300] }      // point width, height
 //   }
 //
-// Every section is optional. Texture, video, sound and model keys are names relative to a search path (a full
-// path under a search path or the resource root finds the same entry); sprite-frame keys are
-// frame names. A malformed file or entry is reported through ENGINE_ASSERT and left out.
+// Every section is optional. Texture, video, sound and model keys are names relative to a
+// search path (a full path under a search path or the resource root finds the same entry);
+// sprite-frame keys are frame names. A malformed file or entry is reported through ENGINE_ASSERT and left out.
 // A query without an entry answers false and the caller takes its own documented default
 // (textures: Texture2D::kDefaultSize; sprite frames: kDefaultSpriteFrameSize; videos:
 // kDefaultVideoSeconds).

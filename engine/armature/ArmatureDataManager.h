@@ -1,7 +1,7 @@
 // The store of skeletal-animation data, filled from animation files by name. Each file stands
 // for one armature, described in our own JSON format (ArmatureDescription.h). A file without a
-// description still counts as loaded (reported as a missing asset); its armature is the default armature
-// (Armature.h). Armatures keep the data they were made with, so removing a file never pulls
+// description still counts as loaded (reported as a missing asset); its armature is the
+// default armature (Armature.h). Armatures keep the data they were made with, so removing a file never pulls
 // data from under a live armature.
 #pragma once
 

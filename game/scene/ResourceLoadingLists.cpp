@@ -141,10 +141,6 @@ const char* entryOf(const Row<Slots> (&rows)[Rows], int row, int position, std::
     return at - names < tail.size() ? tail[at - names] : nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 const char* entryOfMode(int gameMode, int row, int position, bool withTail) {
     const std::span<const char* const> campaignTail = withTail ? kCampaignTail : std::span<const char* const>{};
     const std::span<const char* const> challengeTail = withTail ? kChallengeTail : std::span<const char* const>{};

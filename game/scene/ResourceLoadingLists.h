@@ -1,5 +1,6 @@
 // The skeletal animations each kind of battle needs, in loading order: fixed tables of file
-// names by game mode, a row per campaign stage or bonus-stage difficulty.
+// names by game mode, a row per campaign stage or bonus-stage difficulty, followed by the files
+// every battle of the mode needs whatever its row.
 #pragma once
 
 // The file at `position` of the list for the game mode and its row (the campaign stage index,
