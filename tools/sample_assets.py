@@ -3,6 +3,7 @@ by (the title's preload lists, the lottery dial's sheet), a skeletal-animation d
 every animation file the game loads, the particle lists, and assets/manifest.json with the size
 or length of every picture, video, sound and 3D model the game names (those ship no file).
 
+It also tells the wave tables which formations a campaign stage can launch (loaded_by_stage).
 Sizes follow the 480 x 854 portrait screen. Movement lengths are fixed (60 frames a second) so
 that tests can end movements frame by frame. Called from gen_sample_data.py; the output is
 deterministic.
@@ -207,10 +208,10 @@ def frame_dict(frames):
 
 def gen_atlases(textures):
     seen = set()
-    for base, ext, frames in ATLASES + SCREEN_SHEETS:
+    for preloaded, (base, ext, frames) in [(True, a) for a in ATLASES] + [(False, a) for a in SCREEN_SHEETS]:
         names = [n for n, _ in frames]
         assert len(names) == len(set(names)), "a frame twice in one atlas: " + base
-        if (base, ext, frames) in ATLASES:
+        if preloaded:
             assert not seen & set(names), "a frame in two preloaded atlases: " + base
             seen |= set(names)
         texture = base + ext

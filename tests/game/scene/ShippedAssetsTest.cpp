@@ -12,15 +12,20 @@
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "engine/armature/ArmatureDescription.h"
 #include "engine/base/MissingAssets.h"
+#include "engine/platform/FileUtils.h"
 #include "plane/Plane.h"
 #include "prop/SpritePickups.h"
 #include "scene/BagLayer.h"
 #include "scene/LayerDengLuJiangLi.h"
 #include "scene/LayerMall.h"
 #include "scene/LogoLayer.h"
+#include "scene/ResourceLoading.h"
+#include "scene/ResourceLoadingLists.h"
 #include "scene/SetLayer.h"
 #include "scene/TaskLayer.h"
+#include "scene/TitleResourceLists.h"
 #include "game/scene/SceneManagerFixture.h"
 
 namespace {
@@ -126,6 +131,28 @@ protected:
         return list;
     }
 };
+
+TEST_F(ShippedAssetsTest, EveryFileThePreloadingAndTheLoadingListsNameShips) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    auto described = [files](const char* animation) {
+        return files->isFileExist(engine::armature_description::descriptionFileFor(animation));
+    };
+    for (const char* animation : reloadExportJsons) EXPECT_TRUE(described(animation)) << animation;
+    for (const char* sheet : reloadPlists) EXPECT_TRUE(files->isFileExist(std::string(sheet) + kSheetFramesSuffix)) << sheet;
+    for (const char* sheet : reloadPvrPlists)
+        EXPECT_TRUE(files->isFileExist(std::string(sheet) + kSheetFramesSuffix)) << sheet;
+    EXPECT_TRUE(described(ResourceLoading::kFlyInFile));
+    const struct {
+        int mode;
+        int rows;
+    } kModes[] = {{kCampaign, UserInfo::kCampaignStages}, {kChallenge, 1}, {kLaserTrap, 3}, {kMeteorShower, 3}};
+    for (const auto& [mode, rows] : kModes) {
+        for (int row = 0; row < rows; ++row) {
+            for (int position = 0; const char* animation = loadingListEntry(mode, row, position); ++position)
+                EXPECT_TRUE(described(animation)) << "mode " << mode << " row " << row << ": " << animation;
+        }
+    }
+}
 
 TEST_F(ShippedAssetsTest, TheMainScreensFindEverythingTheyAskFor) {
     show(SCENE_PLANE_SELECT);
