@@ -471,7 +471,12 @@ PICTURES = [
     ("Activity/duanwu_tuhaolibao.png", (400, 300)), ("particle/qianghua_biaoqian_1.png", (120, 40)),
     ("particle/qianghua_biaoqian_2.png", (120, 40)), ("particle/tongyong_qianghua_shandian2.png", (200, 200)),
     ("particle/bag_shuzi.png", (240, 24)), ("particle/libao_shenmi_daojishishuzi.png", (240, 24)),
-    ("choujiang_beijing.jpg", FULL_SCREEN), ("share_shoot.jpg", FULL_SCREEN), ("shengjichenggong_hetu.png", (512, 512)),
+    ("choujiang_beijing.jpg", FULL_SCREEN), ("share_shoot.jpg", FULL_SCREEN),
+    # Sheets screens register to be dropped when they close.
+    ("shengjichenggong_hetu.png", (512, 512)), ("choujiangjiemian_hetu.png", (512, 512)),
+    ("choujiang_lingqu_hetu.png", (512, 512)), ("duihuanjiemian_hetu.png", (512, 512)),
+    ("NewUI/HaoYou/haoyoujiemian_hetu.png", (512, 512)), ("NewUI/HaoYou/haoyoujiemian_tianjiahaoyou_hetu.png", (512, 512)),
+    ("NewUI/KeFu/kefu_hetu.png", (512, 512)),
     # Battle: backgrounds, bars, digits, trails, pickup effects.
     ("bg/bg_1/map_1_0.jpg", MAP_TILE), ("bg/bg_1/map_1_1.png", MAP_TILE), ("bg/bg_1/map_1_2.png", MAP_TILE),
     ("bg/bg_1/map_1_3.png", MAP_TILE), ("bg/bg_5/beijing_2_1.jpg", MAP_TILE), ("bg/bg_7/map_7_0.jpg", MAP_TILE),
