@@ -304,8 +304,11 @@ def gen_effect_armatures():
     one_shot("particle/weixiantishi", (VIEW_W, 200), [("deformation", 120)])
     one_shot("particle/tongyong_shenglitishi", (VIEW_W, 300))
     one_shot("particle/tongyong_daojuzouguang", (100, 100))
-    for name in ("guanka_guankajiesuo", "bomb1", "tongyong_jiemian_vip", "tongyong_shengjichenggong"):
+    for name in ("guanka_guankajiesuo", "tongyong_jiemian_vip", "tongyong_shengjichenggong"):
         one_shot("particle/" + name, (200, 200))
+    # The blast of a dying boss: one movement of one second.
+    dump_armature("particle/bomb1", armature("bomb1", (400, 400), [{"name": "blast", "position": [0, 0]}],
+                                             [movement("Animation1", 60, False)]))
     one_shot("particle/dijibaozha", (160, 160), [("bomb_xiao", 30), ("bomb_zhong", 40)])
     one_shot("props/use_props_effect", (200, 200))
     one_shot("props/bisha/tongyong_bisha", (VIEW_W, VIEW_H), [("Animation1", 90)])
