@@ -11,8 +11,8 @@
 #include "common/UserInfo.h"
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/Director.h"
 #include "engine/armature/ArmatureDescription.h"
+#include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
 #include "plane/Plane.h"
@@ -40,6 +40,8 @@ constexpr int kCampaign = 0;
 constexpr int kChallenge = 1;
 constexpr int kLaserTrap = 2;
 constexpr int kMeteorShower = 3;
+constexpr int kBonusDifficulties = 3;
+constexpr int kPopupZOrder = 100;
 constexpr int kBattleSeconds = 40;
 const engine::Vec2 kTapAt{240.f, 200.f};
 constexpr float kLoadingLimitSeconds = 30.f;
@@ -57,9 +59,8 @@ protected:
             const LogoLayer* title = LogoLayer::getCurInstance();
             return title != nullptr && title->isLoadingDone();
         }, kLoadingLimitSeconds)) << "the title's preloading ends";
-        // A player past the tutorial, with every stage open.
-        UserInfo* user = UserInfo::getInstance();
-        user->setJiaoxueJindu(0);
+        // A player past the tutorial.
+        UserInfo::getInstance()->setJiaoxueJindu(0);
     }
     void TearDown() override {
         delete GameApplication::getInstance();
@@ -87,7 +88,7 @@ protected:
     // A pop-up over the running scene, shown for a second and closed.
     void popUp(engine::Node* layer) {
         ASSERT_NE(layer, nullptr);
-        engine::Director::getInstance()->getRunningScene()->addChild(layer, 100);
+        engine::Director::getInstance()->getRunningScene()->addChild(layer, kPopupZOrder);
         stepSeconds(1.f);
         layer->removeFromParent();
         step();
@@ -138,14 +139,16 @@ TEST_F(ShippedAssetsTest, EveryFileThePreloadingAndTheLoadingListsNameShips) {
         return files->isFileExist(engine::armature_description::descriptionFileFor(animation));
     };
     for (const char* animation : reloadExportJsons) EXPECT_TRUE(described(animation)) << animation;
-    for (const char* sheet : reloadPlists) EXPECT_TRUE(files->isFileExist(std::string(sheet) + kSheetFramesSuffix)) << sheet;
+    for (const char* sheet : reloadPlists)
+        EXPECT_TRUE(files->isFileExist(std::string(sheet) + kSheetFramesSuffix)) << sheet;
     for (const char* sheet : reloadPvrPlists)
         EXPECT_TRUE(files->isFileExist(std::string(sheet) + kSheetFramesSuffix)) << sheet;
     EXPECT_TRUE(described(ResourceLoading::kFlyInFile));
     const struct {
         int mode;
         int rows;
-    } kModes[] = {{kCampaign, UserInfo::kCampaignStages}, {kChallenge, 1}, {kLaserTrap, 3}, {kMeteorShower, 3}};
+    } kModes[] = {{kCampaign, UserInfo::kCampaignStages}, {kChallenge, 1},
+                  {kLaserTrap, kBonusDifficulties}, {kMeteorShower, kBonusDifficulties}};
     for (const auto& [mode, rows] : kModes) {
         for (int row = 0; row < rows; ++row) {
             for (int position = 0; const char* animation = loadingListEntry(mode, row, position); ++position)
