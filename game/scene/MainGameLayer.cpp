@@ -13,6 +13,7 @@
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
 #include "scene/ResourceLoadingLists.h"
+#include "scene/SceneManager.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ constexpr int kMeteorShowerMode = 3;
 // Releases the skeletal animations that the loading screen loaded for this battle: the row of
 // the campaign stage or bonus-stage difficulty; the challenge's list stays loaded, and so do the
 // files every campaign battle loads after its row (the treasure stage entered from here uses
-// them).
+// them). A battle that leaves for the treasure stage releases nothing: it is rebuilt when the
+// treasure stage ends and goes on with the same enemies.
 void releaseStageAnimations() {
+    if (SceneManager::shareSceneManager()->getCurScene() == SCENE_DUOBAO) return;
     const int mode = UserInfo::getInstance()->getGameMode();
     if (mode != kCampaignMode && mode != kLaserTrapMode && mode != kMeteorShowerMode) return;
     const int row = loadingListRow(mode);

@@ -11,6 +11,7 @@
 #include "common/UserInfo.h"
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Scene.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/ArmatureDescription.h"
 #include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
@@ -93,12 +94,16 @@ protected:
         layer->removeFromParent();
         step();
     }
-    // The mode's battle through the loading screen, played for a while.
-    void battle(int mode) {
+    // The mode's battle through the loading screen.
+    void enterBattle(int mode) {
         UserInfo::getInstance()->setGameMode(mode);
         show(SCENE_LOADING);
         ASSERT_TRUE(runUntil([] { return runningType() == SCENE_MAIN_GAME; }, kLoadingLimitSeconds))
             << "mode " << mode << " reaches its battle";
+    }
+    // The same, played for a while.
+    void battle(int mode) {
+        enterBattle(mode);
         // A tap a second, which also moves a story on.
         for (int second = 0; second < kBattleSeconds; ++second) {
             stepSeconds(1.f);
@@ -184,8 +189,14 @@ TEST_F(ShippedAssetsTest, ABattleOfEachModeFindsEverythingAndTheCampaignDropsPic
     EXPECT_GT(weaponUpgradesSeen, 0) << "weapon upgrades drop";
     EXPECT_GT(highestWeaponLevel, 0) << "the fighter picks them up";
     EXPECT_GT(LevelData::getInstance()->getGemCount(), 0) << "gems drop";
+    // Into the treasure stage from a running battle, as its portal goes, and back: the battle goes
+    // on with what its loading loaded.
+    enterBattle(kCampaign);
     show(SCENE_DUOBAO);
     stepSeconds(static_cast<float>(kBattleSeconds));
+    for (int position = 0; const char* file = loadingListEntry(kCampaign, 0, position); ++position)
+        EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->isLoaded(file)) << file;
+    show(SCENE_MAIN_GAME);
     UserInfo::getInstance()->laserTrapLevel = 0;
     battle(kLaserTrap);
     UserInfo::getInstance()->meteorShowerLevel = 0;
