@@ -1,0 +1,258 @@
+// The autopilot on the menu screens: which of a screen's buttons it presses for the next
+// battle of its plan.
+#include <cstdio>
+#include <string>
+
+#include "Autopilot.h"
+#include "Screens.h"
+#include "common/UserInfo.h"
+#include "common/UserInfoKeys.h"
+#include "engine/2d/Layer.h"
+#include "engine/base/Director.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/TextField.h"
+#include "scene/ChallengeLayer.h"
+#include "scene/ChallengeWinLayer.h"
+#include "scene/IntensifyLayer.h"
+#include "scene/LayerNickNameEdit.h"
+#include "scene/LogoLayer.h"
+#include "scene/PlaneSelectLayer.h"
+#include "scene/SceneJiangliGuan.h"
+#include "scene/StageSelectLayer.h"
+#include "scene/TaskLayer.h"
+#include "scene/TopNodeManager.h"
+#include "scene/ZhuZhanFriendInfo.h"
+#include "scene/ZhuZhanLayer.h"
+
+namespace host {
+
+namespace {
+
+// Stage map: bottom bar and page buttons.
+constexpr const char* kMapHangar = "ProjectNode_13/Button_1";
+constexpr const char* kMapBack = "ProjectNode_13/Button_15";
+constexpr const char* kMapBonus = "ProjectNode_13/Button_2";
+constexpr const char* kMapLeft = "Button_215";
+constexpr const char* kMapRight = "Button_215_Copy";
+constexpr const char* kStageButtonPrefix = "xuanguan_Button_";
+constexpr const char* kPopupStart = "Button_1";
+// A stage button pressed this many times without a pop-up opens none.
+constexpr int kStagePressTries = 20;
+// Hangar: the back and level-up buttons in the button box; presses while they pay.
+constexpr const char* kHangarBack = "ProjectNode_4/Button_1";
+constexpr const char* kHangarLevelUp = "ProjectNode_4/Button_3";
+constexpr int kHangarPressLimit = 60;
+constexpr double kHangarPressSeconds = 0.7;
+// Bonus-stage select: the two stage buttons, the pop-up's attack button, the back button.
+constexpr const char* kBonusButtons[2] = {"ProjectNode_32/Button_1", "ProjectNode_34/Button_1"};
+constexpr const char* kBonusAttack = "Button_38";
+constexpr const char* kBonusBack = "ProjectNode_6/Button_2";
+// Challenge: tier buttons of the tier select, the lobby's sortie button, the result's return.
+constexpr const char* kTierButtons[4] = {"wujinguanqia_kongbaianniu", "wujinguanqia_kongbaianniu_Copy",
+                                         "wujinguanqia_kongbaianniu_Copy_Copy",
+                                         "wujinguanqia_kongbaianniu_Copy_Copy_Copy"};
+constexpr const char* kTierBack = "Button_13/Button_1";
+constexpr const char* kLobbySortie = "Button_3";
+constexpr const char* kNickname = "HostPilot";
+// The stamina that one point takes to come back, and the slack on top of a stamina wait.
+constexpr double kStaminaWaitSlack = 120.0;
+
+long long wealth() {
+    UserInfo* user = UserInfo::getInstance();
+    return static_cast<long long>(user->getUserGold()) + user->getUserEnergy() + user->getUserDiamond();
+}
+
+}  // namespace
+
+void Autopilot::onTitle(engine::Director* director) {
+    const LogoLayer* title = LogoLayer::getCurInstance();
+    if (title == nullptr || !title->isLoadingDone()) return;
+    (void)director;
+    tapCentre();
+}
+
+void Autopilot::onHub(engine::Director* director) {
+    auto* hub = PlaneSelectLayer::getCurInstance();
+    if (hub == nullptr || hub->getRoot() == nullptr) return;
+    engine::Node* root = hub->getRoot();
+    const double now = director->getTotalTime();
+    const Next plan = next();
+    if (plan == Next::Nothing) {
+        finish(0, "");
+        return;
+    }
+    if (wantsHangar()) {
+        pressShown(root, PlaneSelectLayer::kHangarButton);
+        return;
+    }
+    if (plan == Next::Challenge) {
+        pressShown(root, PlaneSelectLayer::kTaskButton);
+        return;
+    }
+    // A stage costs stamina: the player waits here until it has come back.
+    const int cost = plan == Next::BonusStage ? 1 : stageCost(_stage);
+    const int stamina = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kStaminaNum);
+    if (stamina < cost) {
+        if (_waitingFor != "stamina") {
+            std::printf("hub: waiting for stamina %d of %d\n", stamina, cost);
+            expect("stamina", (cost - stamina) * TopNodeManager::kStaminaSecondsPerPoint + kStaminaWaitSlack, now);
+            _waitingFor = "stamina";
+        }
+        return;
+    }
+    // --stage N opens a stage still locked in the saved progress before going to the map.
+    UserInfo* user = UserInfo::getInstance();
+    if (_options.job == Job::Stage && plan == Next::CampaignStage &&
+        user->getIntegerKeyInfo(userkey::kHighestLevel) < _stage) {
+        std::printf("stage %d opened in the saved progress\n", _stage + 1);
+        user->setIntegerUserInfo(userkey::kHighestLevel, _stage);
+    }
+    pressShown(root, PlaneSelectLayer::kStageMapButton);
+}
+
+void Autopilot::onMap(engine::Director* director) {
+    auto* map = screenOf<StageSelectLayer>(director);
+    if (map == nullptr || map->getRoot() == nullptr) return;
+    engine::Node* root = map->getRoot();
+    const Next plan = next();
+    if (wantsHangar()) {
+        pressShown(root, kMapHangar);
+        return;
+    }
+    if (plan == Next::BonusStage) {
+        pressShown(root, kMapBonus);
+        return;
+    }
+    if (plan != Next::CampaignStage) {
+        pressShown(root, kMapBack);
+        return;
+    }
+    const int stamina = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kStaminaNum);
+    if (stamina < stageCost(_stage)) {
+        pressShown(root, kMapBack);  // the hub is where the player waits
+        return;
+    }
+    if (map->getPopupContainer() != nullptr && map->getPopupContainer()->isVisible()) {
+        engine::Node* panel = UserInfo::getInstance()->curLevel == _stage
+                                  ? (StageSelectLayer::checkIsBossLevel(_stage) ? map->getBossPanel() : map->getNormalPanel())
+                                  : nullptr;
+        if (panel != nullptr) pressShown(panel, kPopupStart);
+        return;
+    }
+    const std::string button = kStageButtonPrefix + std::to_string(_stage + 1);
+    if (pressShown(root, button)) {
+        if (++_stagePresses > kStagePressTries) {
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "host: stage %d: its button on the map opens no pop-up (a cleared normal stage "
+                          "cannot be started again)",
+                          _stage + 1);
+            finish(1, line);
+        }
+        return;
+    }
+    // Turn to the stage's page.
+    engine::ui::PageView* pages = map->getPageView();
+    const int page = _stage / StageSelectLayer::kStagesPerPage;
+    if (pages != nullptr && pages->getCurrentPageIndex() != page)
+        pressShown(root, pages->getCurrentPageIndex() < page ? kMapRight : kMapLeft);
+}
+
+void Autopilot::onHangar(engine::Director* director) {
+    auto* hangar = screenOf<IntensifyLayer>(director);
+    if (hangar == nullptr || hangar->getRootNode() == nullptr) return;
+    engine::Node* root = hangar->getRootNode();
+    if (_hangarDue && _hangarPresses < kHangarPressLimit) {
+        const long long now = wealth();
+        // A press that paid nothing (too little money, or the top level): upgrading is over.
+        if (_goldBeforePress >= 0 && now == _goldBeforePress) {
+            _hangarDue = false;
+        } else {
+            _goldBeforePress = now;
+            if (pressShown(root, kHangarLevelUp)) {
+                ++_hangarPresses;
+                _nextAct = director->getTotalTime() + kHangarPressSeconds;
+                return;
+            }
+            _hangarDue = false;
+        }
+    }
+    _hangarDue = false;
+    if (_hangarPresses > 0) std::printf("hangar: %d upgrade presses\n", _hangarPresses);
+    _hangarPresses = 0;
+    _goldBeforePress = -1;
+    pressShown(root, kHangarBack);
+}
+
+void Autopilot::onBonusSelect(engine::Director* director) {
+    engine::Scene* scene = director->getRunningScene();
+    if (next() != Next::BonusStage) {
+        pressShown(scene, kBonusBack);
+        return;
+    }
+    if (pressShown(scene, kBonusAttack)) return;
+    int kind = -1;
+    for (int k = 0; k < 2 && kind < 0; ++k)
+        if (_bonusPlayed[k] == 0 && bonusOpen(k)) kind = k;
+    if (kind < 0) {
+        _bonusDone = true;
+        pressShown(scene, kBonusBack);
+        return;
+    }
+    _bonusKind = kind;
+    pressShown(scene, kBonusButtons[kind]);
+}
+
+void Autopilot::onTierSelect(engine::Director* director) {
+    engine::Scene* scene = director->getRunningScene();
+    if (next() != Next::Challenge) {
+        pressShown(scene, kTierBack);
+        return;
+    }
+    pressShown(scene, kTierButtons[_options.challengeTier]);
+}
+
+void Autopilot::onLobby(engine::Director* director) {
+    auto* lobby = screenOf<ChallengeLayer>(director);
+    if (lobby == nullptr || lobby->getRoot() == nullptr) return;
+    if (next() != Next::Challenge) {
+        finish(0, "");
+        return;
+    }
+    // The assist picker: the top candidate, confirmed.
+    if (ZhuZhanLayer* picker = ZhuZhanLayer::getOpen()) {
+        if (!picker->getShownRows().empty()) picker->selectRow(picker->getShownRows().front());
+        pressShown(picker, ZhuZhanLayer::kOkButton);
+        return;
+    }
+    pressShown(lobby->getRoot(), kLobbySortie);
+}
+
+void Autopilot::onChallengeResult(engine::Director* director) {
+    auto* screen = screenOf<ChallengeWinLayer>(director);
+    if (screen == nullptr) return;
+    // The nickname pop-up: a typed name that the Java side accepts, as the server would.
+    if (LayerNickNameEdit* edit = LayerNickNameEdit::getCurInstance()) {
+        if (edit->getTextField()) edit->getTextField()->setString(kNickname);
+        pressShown(edit, LayerNickNameEdit::kOkButton);
+        edit->updateNickNameCallBack(kNickname, false);
+        std::printf("challenge nickname=%s\n",
+                    UserInfo::getInstance()->getStringKeyInfo(userkey::kUserName).c_str());
+        return;
+    }
+    if (_inBattle) {
+        endBattle(director, true, "0|0|0");
+        _challengeDone = true;
+        tapCentre();  // settles the run
+        return;
+    }
+    if (pressShown(screen->getRoot(), ChallengeWinLayer::kReturnButton)) return;
+    tapCentre();
+}
+
+void Autopilot::onTaskList(engine::Director* director, engine::Node* tasks) {
+    (void)director;
+    (void)tasks;
+}
+
+}  // namespace host

@@ -1,0 +1,220 @@
+#include "Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Braid/BraidGate.h"
+#include "bullet/Barrage.h"
+#include "bullet/BarrageManager.h"
+#include "bullet/SingleBullet.h"
+#include "enemyPlane/Enemy.h"
+#include "enemyPlane/EnemyManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "plane/Plane.h"
+#include "prop/Gem.h"
+#include "prop/Prop.h"
+#include "scene/MainGameLayer.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kFingerId = 0;
+// Longest drag of one frame, and the ring of moves tried: 8 headings at 2 lengths, and staying.
+constexpr float kStep = 7.f;
+constexpr int kHeadings = 16;
+// The finger is put down again at the centre when it comes this near the screen's edge.
+constexpr float kFingerMargin = 30.f;
+// The finger is lifted and put down again this often (frames), as a player's would: a prompt
+// that waits for a touch anywhere in the battle hears the new touch.
+constexpr unsigned kRegripFrames = 90;
+// Where the fighter keeps to: inside these margins, this high when nothing pulls it.
+constexpr float kSideMargin = 40.f;
+constexpr float kBottomMargin = 70.f;
+constexpr float kTopShare = 0.55f;
+constexpr float kHomeY = 170.f;
+// Threats: a bullet counts within this reach, an enemy body with its half size and this much
+// more, each seen at these look-aheads (seconds).
+constexpr float kBulletRadius = 26.f;
+constexpr float kEnemyExtra = 30.f;
+constexpr float kDefaultEnemyRadius = 50.f;
+constexpr float kAwareness = 260.f;
+constexpr float kLookAheads[] = {0.f, 0.08f, 0.16f, 0.28f};
+// Cost weights: a step into a threat outweighs any pull.
+constexpr float kDangerWeight = 400.f;
+constexpr float kPullWeight = 1.f;
+constexpr float kEdgeWeight = 50.f;
+// A pickup counts as collected when it vanishes within this reach of the fighter.
+constexpr float kReach = 70.f;
+
+engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
+    const engine::Node* parent = node != nullptr ? node->getParent() : nullptr;
+    return parent != nullptr ? parent->convertToWorldSpace(local) : local;
+}
+
+float enemyRadius(const Enemy* enemy) {
+    const engine::Armature* body = enemy->getArmature();
+    if (body == nullptr) return kDefaultEnemyRadius;
+    const engine::Size size = body->getContentSize();
+    const float half = 0.5f * std::max(size.width, size.height) * std::abs(enemy->getScale());
+    return half > 0.f ? half : kDefaultEnemyRadius;
+}
+
+}  // namespace
+
+void Pilot::reset() {
+    _down = false;
+    _pickups = 0;
+    _gems = 0;
+    _tracked.clear();
+}
+
+void Pilot::lift(engine::Director* director) {
+    if (!_down) return;
+    director->getEventDispatcher()->queueTouchEnded(kFingerId, _finger);
+    _down = false;
+}
+
+void Pilot::fly(engine::Director* director, MainGameLayer* battle) {
+    Plane* plane = Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr;
+    engine::EventDispatcher* input = director->getEventDispatcher();
+    const engine::Size screen = director->getVisibleSize();
+    if (plane == nullptr) return;
+    const engine::Vec2 fighter = plane->convertToWorldSpace(plane->getPlanePosition(false));
+    countCollected(battle, fighter);
+    if (!_down) {
+        _finger = {screen.width / 2.f, screen.height / 2.f};
+        input->queueTouchBegan(kFingerId, _finger);
+        _down = true;
+        return;
+    }
+    if (++_framesDown % kRegripFrames == 0) {
+        lift(director);
+        return;
+    }
+    gather(battle, fighter);
+    const engine::Vec2 target = goal(battle, fighter, screen);
+    engine::Vec2 best{0.f, 0.f};
+    float bestCost = std::numeric_limits<float>::max();
+    for (int i = -1; i < kHeadings; ++i) {
+        engine::Vec2 move{0.f, 0.f};
+        if (i >= 0) {
+            const float angle = static_cast<float>(i % 8) * 0.785398f;
+            const float length = i < 8 ? kStep : kStep / 2.f;
+            move = {std::cos(angle) * length, std::sin(angle) * length};
+        }
+        const engine::Vec2 at = fighter + move;
+        float cost = kDangerWeight * danger(at) + kPullWeight * at.distance(target);
+        const float outX = std::max(0.f, kSideMargin - at.x) + std::max(0.f, at.x - (screen.width - kSideMargin));
+        const float outY = std::max(0.f, kBottomMargin - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
+        cost += kEdgeWeight * (outX + outY);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = move;
+        }
+    }
+    const engine::Vec2 next = _finger + best;
+    if (next.x < kFingerMargin || next.x > screen.width - kFingerMargin || next.y < kFingerMargin ||
+        next.y > screen.height - kFingerMargin) {
+        lift(director);
+        return;
+    }
+    _finger = next;
+    input->queueTouchMoved(kFingerId, _finger);
+}
+
+void Pilot::gather(MainGameLayer* battle, const engine::Vec2& fighter) {
+    _threats.clear();
+    if (BarrageManager::hasCurInstance()) {
+        _bullets.clear();
+        for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages())
+            barrage->appendAllEnemyBullet(_bullets);
+        for (const SingleBullet* bullet : _bullets) {
+            const engine::Vec2 at = bullet->convertToWorldSpace(bullet->getBulletPosition());
+            if (at.distance(fighter) > kAwareness) continue;
+            const engine::Size size = bullet->getBulletSize();
+            const float radius = kBulletRadius + 0.25f * std::max(size.width, size.height);
+            _threats.push_back({at, bullet->getBulletSpeed() * bullet->getSpeedBuffPercent(), radius});
+        }
+    }
+    if (EnemyManager* waves = EnemyManager::peekInstance()) {
+        for (const Enemy* enemy : waves->getEnemyList()) {
+            if (enemy == nullptr || enemy->getIsDead()) continue;
+            const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
+            const float radius = enemyRadius(enemy) + kEnemyExtra;
+            if (at.distance(fighter) > kAwareness + radius) continue;
+            _threats.push_back({at, engine::Vec2{0.f, 0.f}, radius});
+        }
+    }
+    (void)battle;
+}
+
+float Pilot::danger(const engine::Vec2& at) const {
+    float sum = 0.f;
+    for (const Threat& threat : _threats) {
+        for (float ahead : kLookAheads) {
+            const float d = at.distance(threat.at + threat.velocity * ahead);
+            if (d < threat.radius) {
+                const float depth = 1.f - d / threat.radius;
+                sum += depth * depth * (ahead == 0.f ? 2.f : 1.f);
+            }
+        }
+    }
+    return sum;
+}
+
+engine::Vec2 Pilot::goal(MainGameLayer* battle, const engine::Vec2& fighter, const engine::Size& screen) const {
+    // An open portal first, then the nearest pickup or gem in the lower part of the screen.
+    for (engine::Node* child : battle->getChildren())
+        if (dynamic_cast<BraidGate*>(child) != nullptr && child->isVisible())
+            return child->getParent()->convertToWorldSpace(child->getPosition());
+    float nearest = std::numeric_limits<float>::max();
+    engine::Vec2 target{};
+    for (const Prop* prop : battle->getPropList()) {
+        const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
+        if (at.y > screen.height * kTopShare + kReach || at.x < 0.f || at.x > screen.width) continue;
+        const float d = at.distance(fighter);
+        if (d < nearest) {
+            nearest = d;
+            target = at;
+        }
+    }
+    if (nearest < std::numeric_limits<float>::max()) return target;
+    // Under the nearest enemy, low on the screen.
+    float bestX = screen.width / 2.f;
+    nearest = std::numeric_limits<float>::max();
+    if (EnemyManager* waves = EnemyManager::peekInstance()) {
+        for (const Enemy* enemy : waves->getEnemyList()) {
+            if (enemy == nullptr || enemy->getIsDead()) continue;
+            const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
+            if (at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width) continue;
+            const float d = std::abs(at.x - fighter.x);
+            if (d < nearest) {
+                nearest = d;
+                bestX = at.x;
+            }
+        }
+    }
+    return {std::clamp(bestX, kSideMargin, screen.width - kSideMargin), kHomeY};
+}
+
+void Pilot::countCollected(MainGameLayer* battle, const engine::Vec2& fighter) {
+    _seen.clear();
+    for (const Prop* prop : battle->getPropList()) {
+        const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
+        _seen.push_back({prop, dynamic_cast<const Gem*>(prop) != nullptr,
+                         at.distance(fighter) < kReach || prop->getIsAdsorbing()});
+    }
+    for (const Tracked& before : _tracked) {
+        const bool still = std::any_of(_seen.begin(), _seen.end(),
+                                       [&](const Tracked& now) { return now.prop == before.prop; });
+        if (still || !before.near) continue;
+        ++(before.gem ? _gems : _pickups);
+    }
+    _tracked.swap(_seen);
+}
+
+}  // namespace host

@@ -1,0 +1,69 @@
+// The autopilot's hand in a battle: one finger on the screen that steers the fighter by its
+// drags (the battle moves the fighter by the finger's displacement), so that the fighter keeps
+// out of the way of enemy bullets and enemy bodies, flies over pickups and gems, into an open
+// portal, and otherwise sits low under the nearest enemy to shoot it.
+//
+// Every frame (fly): gather the bullets, enemies and pickups alive, score a ring of short moves
+// around the fighter (danger of what will be near after a short look-ahead, pull of the goal),
+// drag the finger by the best one. The finger is lifted and put down again near the centre
+// when it nears the screen's edge, and lifted while the battle waits for a tap elsewhere.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class Director;
+class Node;
+}  // namespace engine
+
+class MainGameLayer;
+class Prop;
+class SingleBullet;
+
+namespace host {
+
+class Pilot {
+public:
+    // A new battle: the finger is up and nothing is counted.
+    void reset();
+    // Steers for one frame.
+    void fly(engine::Director* director, MainGameLayer* battle);
+    // Lifts the finger (the battle waits for a tap, or is gone).
+    void lift(engine::Director* director);
+
+    // Pickups and gems the fighter collected in this battle.
+    int pickups() const { return _pickups; }
+    int gems() const { return _gems; }
+
+private:
+    struct Threat {
+        engine::Vec2 at;
+        engine::Vec2 velocity;  // points a second
+        float radius;
+    };
+    struct Tracked {
+        const Prop* prop;
+        bool gem;
+        bool near;  // within the fighter's reach when last seen
+    };
+
+    void gather(MainGameLayer* battle, const engine::Vec2& fighter);
+    void countCollected(MainGameLayer* battle, const engine::Vec2& fighter);
+    engine::Vec2 goal(MainGameLayer* battle, const engine::Vec2& fighter, const engine::Size& screen) const;
+    float danger(const engine::Vec2& at) const;
+
+    bool _down = false;
+    unsigned _framesDown = 0;
+    engine::Vec2 _finger;
+    int _pickups = 0;
+    int _gems = 0;
+    // Kept between frames so that a frame allocates nothing once they have grown.
+    std::vector<Threat> _threats;
+    std::vector<Tracked> _tracked;
+    std::vector<Tracked> _seen;
+    std::vector<SingleBullet*> _bullets;
+};
+
+}  // namespace host
