@@ -341,7 +341,9 @@ def campaign_waves(s):
             formation = RNG.choice(heavy)
         else:
             formation = RNG.choice(small)
-        must = PROP_WEAPON if i % 3 == 1 else None
+        # The first stage's first row carries a pickup: a new player's waves wait after that row
+        # until the first pickup has been introduced.
+        must = PROP_WEAPON if i % 3 == 1 or (s == 0 and i == 0) else None
         rand = (RNG.choice(RANDOM_PROPS), 30 + s) if i % 5 == 3 else None
         aim = s >= 8 and formation in heavy
         # Later stages launch two rows in one tick now and then.
