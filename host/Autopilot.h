@@ -105,6 +105,8 @@ private:
     int _stage = 0;
     int _attempt = 1;
     int _lastStageIndex = 0;
+    // The campaign's start was taken from the saved progress.
+    bool _resumed = false;
     // Presses of the stage's button on the map that opened nothing yet.
     int _stagePresses = 0;
     bool _tapsDown = false;

@@ -1,5 +1,6 @@
 // The autopilot on the menu screens: which of a screen's buttons it presses for the next
 // battle of its plan.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -76,6 +77,15 @@ void Autopilot::onHub(engine::Director* director) {
     if (hub == nullptr || hub->getRoot() == nullptr) return;
     engine::Node* root = hub->getRoot();
     const double now = director->getTotalTime();
+    // A campaign goes on from the newest open stage of the saved progress.
+    if (!_resumed && (_options.job == Job::Campaign || _options.job == Job::FirstStages)) {
+        _resumed = true;
+        const int highest = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kHighestLevel);
+        if (highest > _stage) {
+            _stage = std::min(highest, kLastStage - 1);
+            if (_options.job == Job::FirstStages) _lastStageIndex = std::min(_stage + kDefaultStages - 1, kLastStage - 1);
+        }
+    }
     const Next plan = next();
     if (plan == Next::Nothing) {
         finish(0, "");
