@@ -73,7 +73,6 @@ private:
     void onTierSelect(engine::Director* director);
     void onLobby(engine::Director* director);
     void onChallengeResult(engine::Director* director);
-    void onTaskList(engine::Director* director, engine::Node* tasks);
 
     // Battle records: a battle begins on its first frame and ends on its result screen.
     void beginBattle(engine::Director* director, const char* mode, int stage);

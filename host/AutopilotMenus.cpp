@@ -53,6 +53,10 @@ constexpr const char* kTierButtons[4] = {"wujinguanqia_kongbaianniu", "wujinguan
                                          "wujinguanqia_kongbaianniu_Copy_Copy",
                                          "wujinguanqia_kongbaianniu_Copy_Copy_Copy"};
 constexpr const char* kTierBack = "Button_13/Button_1";
+// A tier opens once "highestLevle" is above its number (never for the last two).
+constexpr int kTierOpensAbove[4] = {4, 7, kLastStage, kLastStage};
+constexpr const char* kTierLockTexts[4] = {"Clear Stage 5 to unlock!", "Clear Stage 8 to unlock!",
+                                           "Not available yet!", "Not available yet!"};
 constexpr const char* kLobbySortie = "Button_3";
 constexpr const char* kNickname = "HostPilot";
 // The stamina that one point takes to come back, and the slack on top of a stamina wait.
@@ -96,6 +100,18 @@ void Autopilot::onHub(engine::Director* director) {
         return;
     }
     if (plan == Next::Challenge) {
+        // The tier select's locks: tiers 0 and 1 open after stages 5 and 8, tiers 2 and 3 never.
+        const int highest = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kHighestLevel);
+        if (highest <= kTierOpensAbove[_options.challengeTier]) {
+            finish(1, std::string("host: challenge tier ") + std::to_string(_options.challengeTier) +
+                          " is locked: " + kTierLockTexts[_options.challengeTier]);
+            return;
+        }
+        // The tier select opens only from a task's go button.
+        if (TaskLayer::getCurInstance() != nullptr) {
+            finish(1, "host: the task list has no task whose go button leads to the challenge tier select");
+            return;
+        }
         pressShown(root, PlaneSelectLayer::kTaskButton);
         return;
     }
@@ -258,11 +274,6 @@ void Autopilot::onChallengeResult(engine::Director* director) {
     }
     if (pressShown(screen->getRoot(), ChallengeWinLayer::kReturnButton)) return;
     tapCentre();
-}
-
-void Autopilot::onTaskList(engine::Director* director, engine::Node* tasks) {
-    (void)director;
-    (void)tasks;
 }
 
 }  // namespace host
