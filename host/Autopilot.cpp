@@ -8,6 +8,9 @@
 #include "common/UserInfoKeys.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventKeyboard.h"
+#include "offers/PushManager.h"
 #include "scene/LayerJiaoXue.h"
 #include "scene/SceneManager.h"
 #include "scene/TipsLayer.h"
@@ -136,13 +139,13 @@ void Autopilot::afterFrame(engine::Director* director) {
     _nextAct = now + kActSeconds;
     if (type < 0) {
         _pilot.lift(director);
-        handleOverlay(director, scene);
+        if (!handleOffer(director)) handleOverlay(director, scene);
         return;
     }
     // A tutorial overlay gets every kTutorialTurn-th act: the screen's own press comes first
     // (a lifted widget takes it above the overlay's dim), the overlay's pointer and prompts
     // when the screen's press has not led on.
-    if (handleMessageBox(director, scene)) return;
+    if (handleOffer(director) || handleMessageBox(director, scene)) return;
     if (++_acts % kTutorialTurn == 0 && handleTutorial(scene)) return;
     switch (type) {
         case SCENE_LOGO:
@@ -202,6 +205,18 @@ bool Autopilot::handleTutorial(engine::Node* scene) {
         return true;
     }
     return false;
+}
+
+bool Autopilot::handleOffer(engine::Director* director) {
+    // An offer pop-up is closed with the back key, as a player would: its own listener takes the
+    // key before the screen below.
+    PushManager* offers = PushManager::getInstance();
+    engine::Node* popup = offers->hasOpenPopup() ? offers->getOpenPopup() : nullptr;
+    if (popup == nullptr || !popup->isRunning() || !popup->isVisibleInTree()) return false;
+    engine::EventDispatcher* input = director->getEventDispatcher();
+    input->queueKeyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);
+    input->queueKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+    return true;
 }
 
 bool Autopilot::handleMessageBox(engine::Director* director, engine::Node* scene) {

@@ -59,6 +59,7 @@ private:
     void expect(const char* what, double seconds, double now);
     bool handleOverlay(engine::Director* director, engine::Scene* scene);
     bool handleTutorial(engine::Node* scene);
+    bool handleOffer(engine::Director* director);
     bool handleMessageBox(engine::Director* director, engine::Node* scene);
 
     void onTitle(engine::Director* director);
