@@ -8,6 +8,10 @@
 #include "Screens.h"
 #include "Braid/BraidData.h"
 #include "Braid/DuoBaoLayer.h"
+#include "Braid/DuoBaoBigBall.h"
+#include "Braid/DuoBaoBoard.h"
+#include "Braid/DuoBaoBossMissile.h"
+#include "Braid/DuoBaoLaserBall.h"
 #include "Braid/QTE.h"
 #include "common/UserInfo.h"
 #include "common/quantitative/LevelData.h"
@@ -39,6 +43,9 @@ constexpr const char* kResultToMapWon = "Button_1";
 constexpr const char* kResultToMapLost = "Button_2";
 // A recorded run (--result) ends the battle once it has run this long.
 constexpr double kRecordedBattleSeconds = 1.0;
+// Where the fighter waits in the treasure stage, as shares of the screen.
+constexpr float kTreasureHoldX = 0.5f;
+constexpr float kTreasureHoldY = 1.f / 3.f;
 // The QTE's next button is tapped every this many frames.
 constexpr unsigned kQteTapFrames = 6;
 
@@ -180,12 +187,11 @@ void Autopilot::onBattle(engine::Director* director) {
         }
         return;
     }
-    _pilot.fly(director, battle);
+    _pilot.fly(director, battle, &battle->getPropList());
 }
 
 void Autopilot::onTreasure(engine::Director* director) {
-    engine::Scene* scene = director->getRunningScene();
-    auto* treasure = scene != nullptr ? dynamic_cast<DuoBaoLayer*>(scene->getChildAt(1)) : nullptr;
+    DuoBaoLayer* treasure = DuoBaoLayer::getRunningLayer();
     if (!_inTreasure) {
         _inTreasure = true;
         _treasure = BattleRecord{};
@@ -199,14 +205,32 @@ void Autopilot::onTreasure(engine::Director* director) {
     _treasure.won = !treasure->getPlaneDead();
     // A quick-time event: its buttons in ascending order.
     QTE* qte = treasure->getQte();
-    if (treasure->getIsQTE() && qte != nullptr && qte->isVisibleInTree()) {
+    if (qte != nullptr && qte->isVisibleInTree() && qte->getNextNumber() < qte->getBtnCount()) {
+        _pilot.lift(director);
         if (director->getTotalFrames() % kQteTapFrames != 0) return;
-        if (engine::MenuItemSprite* button = qte->getButton(qte->getNextNumber())) {
+        engine::MenuItemSprite* button = qte->getButton(qte->getNextNumber());
+        if (button != nullptr && button->isVisibleInTree()) {
             const engine::Size& size = button->getContentSize();
             tapAt(button->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
         }
         return;
     }
+    // Once the board is up above the fighter, the fighter keeps still: the big ball was shot at
+    // where it is and the board sends it back at the boss.
+    if (treasure->getBoard() != nullptr && treasure->getBigBall() != nullptr) {
+        _pilot.lift(director);
+        return;
+    }
+    // The fight: its balls and missiles kept clear of, the boss's bullets as in a battle.
+    const engine::Size screen = director->getVisibleSize();
+    const engine::Vec2 hold{screen.width * kTreasureHoldX, screen.height * kTreasureHoldY};
+    _pilot.addHazard(treasure->getBigBall());
+    for (const auto& ball : treasure->getLaserBalls()) _pilot.addHazard(ball.get());
+    _pilot.addHazard(treasure->getLeftMissile());
+    _pilot.addHazard(treasure->getRightMissile());
+    // The closing walls meet half across and a third up the screen: the one place they spare.
+    _pilot.holdAt(hold);
+    _pilot.fly(director, treasure, nullptr);
 }
 
 bool Autopilot::handleOverlay(engine::Director* director, engine::Scene* scene) {

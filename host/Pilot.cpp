@@ -16,7 +16,6 @@
 #include "plane/Plane.h"
 #include "prop/Gem.h"
 #include "prop/Prop.h"
-#include "scene/MainGameLayer.h"
 
 namespace host {
 
@@ -78,13 +77,20 @@ void Pilot::lift(engine::Director* director) {
     _down = false;
 }
 
-void Pilot::fly(engine::Director* director, MainGameLayer* battle) {
+void Pilot::addHazard(const engine::Node* node) {
+    if (node == nullptr || !node->isVisibleInTree()) return;
+    const engine::Size size = node->getContentSize();
+    const float radius = std::max(kDefaultEnemyRadius, 0.5f * std::max(size.width, size.height)) + kEnemyExtra;
+    _hazards.push_back({worldOf(node, node->getPosition()), engine::Vec2{0.f, 0.f}, radius});
+}
+
+void Pilot::fly(engine::Director* director, engine::Node* field, const std::list<Prop*>* props) {
     Plane* plane = Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr;
     engine::EventDispatcher* input = director->getEventDispatcher();
     const engine::Size screen = director->getVisibleSize();
     if (plane == nullptr) return;
     const engine::Vec2 fighter = plane->convertToWorldSpace(plane->getPlanePosition(false));
-    countCollected(battle, fighter);
+    if (props != nullptr) countCollected(*props, fighter);
     if (!_down) {
         _finger = {screen.width / 2.f, screen.height / 2.f};
         input->queueTouchBegan(kFingerId, _finger);
@@ -95,8 +101,9 @@ void Pilot::fly(engine::Director* director, MainGameLayer* battle) {
         lift(director);
         return;
     }
-    gather(battle, fighter);
-    const engine::Vec2 target = goal(battle, fighter, screen);
+    gather(fighter);
+    const engine::Vec2 target = goal(field, props, fighter, screen);
+    _holding = false;
     engine::Vec2 best{0.f, 0.f};
     float bestCost = std::numeric_limits<float>::max();
     for (int i = -1; i < kHeadings; ++i) {
@@ -126,8 +133,10 @@ void Pilot::fly(engine::Director* director, MainGameLayer* battle) {
     input->queueTouchMoved(kFingerId, _finger);
 }
 
-void Pilot::gather(MainGameLayer* battle, const engine::Vec2& fighter) {
+void Pilot::gather(const engine::Vec2& fighter) {
     _threats.clear();
+    _threats.insert(_threats.end(), _hazards.begin(), _hazards.end());
+    _hazards.clear();
     if (BarrageManager::hasCurInstance()) {
         _bullets.clear();
         for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages())
@@ -149,7 +158,6 @@ void Pilot::gather(MainGameLayer* battle, const engine::Vec2& fighter) {
             _threats.push_back({at, engine::Vec2{0.f, 0.f}, radius});
         }
     }
-    (void)battle;
 }
 
 float Pilot::danger(const engine::Vec2& at) const {
@@ -166,14 +174,16 @@ float Pilot::danger(const engine::Vec2& at) const {
     return sum;
 }
 
-engine::Vec2 Pilot::goal(MainGameLayer* battle, const engine::Vec2& fighter, const engine::Size& screen) const {
+engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
+                         const engine::Size& screen) const {
     // An open portal first, then the nearest pickup or gem in the lower part of the screen.
-    for (engine::Node* child : battle->getChildren())
+    for (engine::Node* child : field->getChildren())
         if (dynamic_cast<BraidGate*>(child) != nullptr && child->isVisible())
             return child->getParent()->convertToWorldSpace(child->getPosition());
     float nearest = std::numeric_limits<float>::max();
     engine::Vec2 target{};
-    for (const Prop* prop : battle->getPropList()) {
+    static const std::list<Prop*> kNoProps;
+    for (const Prop* prop : props != nullptr ? *props : kNoProps) {
         const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
         if (at.y > screen.height * kTopShare + kReach || at.x < 0.f || at.x > screen.width) continue;
         const float d = at.distance(fighter);
@@ -183,6 +193,7 @@ engine::Vec2 Pilot::goal(MainGameLayer* battle, const engine::Vec2& fighter, con
         }
     }
     if (nearest < std::numeric_limits<float>::max()) return target;
+    if (_holding) return _hold;
     // Under the nearest enemy, low on the screen.
     float bestX = screen.width / 2.f;
     nearest = std::numeric_limits<float>::max();
@@ -201,9 +212,9 @@ engine::Vec2 Pilot::goal(MainGameLayer* battle, const engine::Vec2& fighter, con
     return {std::clamp(bestX, kSideMargin, screen.width - kSideMargin), kHomeY};
 }
 
-void Pilot::countCollected(MainGameLayer* battle, const engine::Vec2& fighter) {
+void Pilot::countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter) {
     _seen.clear();
-    for (const Prop* prop : battle->getPropList()) {
+    for (const Prop* prop : props) {
         const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
         _seen.push_back({prop, dynamic_cast<const Gem*>(prop) != nullptr,
                          at.distance(fighter) < kReach || prop->getIsAdsorbing()});

@@ -9,6 +9,7 @@
 // when it nears the screen's edge, and lifted while the battle waits for a tap elsewhere.
 #pragma once
 
+#include <list>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -18,7 +19,6 @@ class Director;
 class Node;
 }  // namespace engine
 
-class MainGameLayer;
 class Prop;
 class SingleBullet;
 
@@ -28,8 +28,15 @@ class Pilot {
 public:
     // A new battle: the finger is up and nothing is counted.
     void reset();
-    // Steers for one frame.
-    void fly(engine::Director* director, MainGameLayer* battle);
+    // Steers for one frame over the field (the battle layer or the treasure stage), with its
+    // pickups when it has them and the hazards added since the last frame.
+    void fly(engine::Director* director, engine::Node* field, const std::list<Prop*>* props);
+    // A hazard of the field that is not an enemy bullet or enemy (the treasure stage's balls and
+    // missiles), for the next fly.
+    void addHazard(const engine::Node* node);
+    // Where the fighter waits when nothing pulls it elsewhere, for the next fly (else low under
+    // the nearest enemy).
+    void holdAt(const engine::Vec2& point) { _hold = point; _holding = true; }
     // Lifts the finger (the battle waits for a tap, or is gone).
     void lift(engine::Director* director);
 
@@ -49,18 +56,22 @@ private:
         bool near;  // within the fighter's reach when last seen
     };
 
-    void gather(MainGameLayer* battle, const engine::Vec2& fighter);
-    void countCollected(MainGameLayer* battle, const engine::Vec2& fighter);
-    engine::Vec2 goal(MainGameLayer* battle, const engine::Vec2& fighter, const engine::Size& screen) const;
+    void gather(const engine::Vec2& fighter);
+    void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
+    engine::Vec2 goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
+                      const engine::Size& screen) const;
     float danger(const engine::Vec2& at) const;
 
     bool _down = false;
+    bool _holding = false;
+    engine::Vec2 _hold;
     unsigned _framesDown = 0;
     engine::Vec2 _finger;
     int _pickups = 0;
     int _gems = 0;
     // Kept between frames so that a frame allocates nothing once they have grown.
     std::vector<Threat> _threats;
+    std::vector<Threat> _hazards;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
     std::vector<SingleBullet*> _bullets;
