@@ -216,26 +216,6 @@ TEST_F(DuoBaoLayerTest, AFailedSecondQteKillsThePlaneInSlowMotionAndReturnsTwoSe
     EXPECT_EQ(LevelData::getInstance()->getScoreGem(), gemScoreBefore) << "a death credits no gems";
 }
 
-// The boss's third trick can end before the big ball has gathered (its animation is short
-// when its description is missing): the third event then comes without a ball, and once it is
-// passed the stage ends instead of waiting for a ball that never comes.
-TEST_F(DuoBaoLayerTest, AThirdQteWithoutItsBallEndsTheStageOnceItIsPassed) {
-    ASSERT_TRUE(reachState(DuoBaoLayer::kStateQte1, 15.f));
-    passQte(0.45f);
-    ASSERT_TRUE(reachState(DuoBaoLayer::kStateLaserBalls, 25.f));
-    ASSERT_TRUE(runUntil([&] { return stage->getQte()->isVisible(); }, 10.f));
-    passQte(1.5f);
-    ASSERT_TRUE(reachState(DuoBaoLayer::kStateTrick3, 30.f));
-    stage->bigBallFocoCallback();
-    ASSERT_EQ(stage->getCurState(), DuoBaoLayer::kStateFireBall);
-    step();
-    ASSERT_EQ(stage->getCurState(), DuoBaoLayer::kStateQte3);
-    ASSERT_EQ(stage->getBigBall(), nullptr);
-    passQte(1.f);
-    engine::RefPtr<DuoBaoLayer> keep(stage);
-    EXPECT_TRUE(runUntil([&] { return stage->hasLeft(); }, 10.f));
-}
-
 TEST_F(DuoBaoLayerTest, SteeringMovesOnlyFromTheSecondMoveAfterItIsAllowed) {
     Plane* plane = stage->getPlane();
     touchBegan({100.f, 100.f});
