@@ -113,6 +113,8 @@ private:
     // Upgrades: the hangar is due (after a battle), the presses made there.
     bool _hangarDue = false;
     int _hangarPresses = 0;
+    int _idlePresses = 0;
+    int _upgradesPaid = 0;
     long long _goldBeforePress = -1;
     // Bonus stages: played so far (laser trap, meteor shower), and the one being started.
     int _bonusPlayed[2] = {0, 0};

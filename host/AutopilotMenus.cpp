@@ -43,7 +43,8 @@ constexpr int kStagePressTries = 20;
 constexpr const char* kHangarBack = "ProjectNode_4/Button_1";
 constexpr const char* kHangarLevelUp = "ProjectNode_4/Button_3";
 constexpr int kHangarPressLimit = 60;
-constexpr double kHangarPressSeconds = 0.7;
+constexpr double kHangarPressSeconds = 0.5;
+constexpr int kIdlePressesToStop = 4;
 // Bonus-stage select: the two stage buttons, the pop-up's attack button, the back button.
 constexpr const char* kBonusButtons[2] = {"ProjectNode_32/Button_1", "ProjectNode_34/Button_1"};
 constexpr const char* kBonusAttack = "Button_38";
@@ -189,23 +190,24 @@ void Autopilot::onHangar(engine::Director* director) {
     if (hangar == nullptr || hangar->getRootNode() == nullptr) return;
     engine::Node* root = hangar->getRootNode();
     if (_hangarDue && _hangarPresses < kHangarPressLimit) {
+        // A press pays, or does nothing while the last upgrade's effect holds the buttons, or
+        // when the money is short or the plane at its top level: a few presses in a row that
+        // paid nothing end the upgrading.
         const long long now = wealth();
-        // A press that paid nothing (too little money, or the top level): upgrading is over.
-        if (_goldBeforePress >= 0 && now == _goldBeforePress) {
-            _hangarDue = false;
-        } else {
-            _goldBeforePress = now;
-            if (pressShown(root, kHangarLevelUp)) {
-                ++_hangarPresses;
-                _nextAct = director->getTotalTime() + kHangarPressSeconds;
-                return;
-            }
-            _hangarDue = false;
+        if (_goldBeforePress >= 0 && now < _goldBeforePress) ++_upgradesPaid;
+        _idlePresses = _goldBeforePress >= 0 && now == _goldBeforePress ? _idlePresses + 1 : 0;
+        _goldBeforePress = now;
+        if (_idlePresses < kIdlePressesToStop && pressShown(root, kHangarLevelUp)) {
+            ++_hangarPresses;
+            _nextAct = director->getTotalTime() + kHangarPressSeconds;
+            return;
         }
     }
+    if (_hangarDue) std::printf("hangar: %d upgrades\n", _upgradesPaid);
     _hangarDue = false;
-    if (_hangarPresses > 0) std::printf("hangar: %d upgrade presses\n", _hangarPresses);
     _hangarPresses = 0;
+    _idlePresses = 0;
+    _upgradesPaid = 0;
     _goldBeforePress = -1;
     pressShown(root, kHangarBack);
 }
