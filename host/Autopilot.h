@@ -79,6 +79,8 @@ private:
     void beginBattle(engine::Director* director, const char* mode, int stage);
     void endBattle(engine::Director* director, bool won, const std::string& stars);
     void endRecordedBattle(MainGameLayer* battle);
+    // The laser fences of the battle as hazards for the pilot.
+    void addFenceHazards(MainGameLayer* battle);
 
     // The plan after a battle and what comes next.
     void afterCampaignBattle(bool won);

@@ -24,6 +24,7 @@
 #include "scene/MainGameLayer.h"
 #include "scene/SceneJiangliWin.h"
 #include "scene/WinLayer.h"
+#include "enemyPlane/EnemyLaser.h"
 
 namespace host {
 
@@ -96,7 +97,30 @@ bool pressAnyButton(engine::Node* root) {
     return false;
 }
 
+// Laser fences: their posts, and their beams as points every kBeamStep along to the next post.
+constexpr float kPostRadius = 40.f;
+constexpr float kBeamRadius = 34.f;
+constexpr float kBeamStep = 30.f;
+
 }  // namespace
+
+void Autopilot::addFenceHazards(MainGameLayer* battle) {
+    for (engine::Node* child : battle->getChildren()) {
+        auto* fence = dynamic_cast<EnemyLaser*>(child);
+        if (fence == nullptr || !fence->isVisible()) continue;
+        const std::vector<engine::Node*>& posts = fence->getPosts();
+        for (size_t i = 0; i < posts.size(); ++i) {
+            const engine::Vec2 at = fence->convertToWorldSpace(posts[i]->getPosition());
+            _pilot.addHazardAt(at, kPostRadius);
+            const engine::Node* beam = posts[i]->getChildByTag(EnemyLaser::kBeamTag);
+            if (beam == nullptr || !beam->isVisible() || i + 1 >= posts.size()) continue;
+            const engine::Vec2 to = fence->convertToWorldSpace(posts[i + 1]->getPosition());
+            const float length = at.distance(to);
+            for (float d = kBeamStep; d < length; d += kBeamStep)
+                _pilot.addHazardAt(at + (to - at) * (d / length), kBeamRadius);
+        }
+    }
+}
 
 void Autopilot::beginBattle(engine::Director* director, const char* mode, int stage) {
     UserInfo* user = UserInfo::getInstance();
@@ -187,6 +211,7 @@ void Autopilot::onBattle(engine::Director* director) {
         }
         return;
     }
+    addFenceHazards(battle);
     _pilot.fly(director, battle, &battle->getPropList());
 }
 

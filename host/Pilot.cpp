@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFingerId = 0;
 // Longest drag of one frame, and the ring of moves tried: 8 headings at 2 lengths, and staying.
-constexpr float kStep = 7.f;
+constexpr float kStep = 14.f;
 constexpr int kHeadings = 16;
 // The finger is put down again at the centre when it comes this near the screen's edge.
 constexpr float kFingerMargin = 30.f;
@@ -32,16 +32,17 @@ constexpr float kFingerMargin = 30.f;
 constexpr unsigned kRegripFrames = 90;
 // Where the fighter keeps to: inside these margins, this high when nothing pulls it.
 constexpr float kSideMargin = 40.f;
-constexpr float kBottomMargin = 70.f;
+constexpr float kBottomMargin = 50.f;
+constexpr float kFramesPerSecond = 60.f;
 constexpr float kTopShare = 0.55f;
 constexpr float kHomeY = 170.f;
 // Threats: a bullet counts within this reach, an enemy body with its half size and this much
 // more, each seen at these look-aheads (seconds).
-constexpr float kBulletRadius = 26.f;
+constexpr float kBulletRadius = 48.f;
 constexpr float kEnemyExtra = 30.f;
 constexpr float kDefaultEnemyRadius = 50.f;
 constexpr float kAwareness = 260.f;
-constexpr float kLookAheads[] = {0.f, 0.08f, 0.16f, 0.28f};
+constexpr float kLookAheads[] = {0.f, 0.08f, 0.16f, 0.25f, 0.35f, 0.5f};
 // Cost weights: a step into a threat outweighs any pull.
 constexpr float kDangerWeight = 400.f;
 constexpr float kPullWeight = 1.f;
@@ -149,13 +150,20 @@ void Pilot::gather(const engine::Vec2& fighter) {
             _threats.push_back({at, bullet->getBulletSpeed() * bullet->getSpeedBuffPercent(), radius});
         }
     }
+    // Enemies move along paths: their speed is taken from where they were a frame ago.
+    _enemiesBefore.swap(_enemiesNow);
+    _enemiesNow.clear();
     if (EnemyManager* waves = EnemyManager::peekInstance()) {
         for (const Enemy* enemy : waves->getEnemyList()) {
             if (enemy == nullptr || enemy->getIsDead()) continue;
             const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
+            _enemiesNow.push_back({enemy, at});
             const float radius = enemyRadius(enemy) + kEnemyExtra;
             if (at.distance(fighter) > kAwareness + radius) continue;
-            _threats.push_back({at, engine::Vec2{0.f, 0.f}, radius});
+            engine::Vec2 velocity{0.f, 0.f};
+            for (const Seen& before : _enemiesBefore)
+                if (before.enemy == enemy) velocity = (at - before.at) * kFramesPerSecond;
+            _threats.push_back({at, velocity, radius});
         }
     }
 }

@@ -19,6 +19,7 @@ class Director;
 class Node;
 }  // namespace engine
 
+class Enemy;
 class Prop;
 class SingleBullet;
 
@@ -34,6 +35,8 @@ public:
     // A hazard of the field that is not an enemy bullet or enemy (the treasure stage's balls and
     // missiles), for the next fly.
     void addHazard(const engine::Node* node);
+    // A hazard at a point of the screen, for the next fly.
+    void addHazardAt(const engine::Vec2& at, float radius) { _hazards.push_back({at, engine::Vec2{0.f, 0.f}, radius}); }
     // Where the fighter waits when nothing pulls it elsewhere, for the next fly (else low under
     // the nearest enemy).
     void holdAt(const engine::Vec2& point) { _hold = point; _holding = true; }
@@ -49,6 +52,10 @@ private:
         engine::Vec2 at;
         engine::Vec2 velocity;  // points a second
         float radius;
+    };
+    struct Seen {
+        const Enemy* enemy;
+        engine::Vec2 at;
     };
     struct Tracked {
         const Prop* prop;
@@ -74,6 +81,8 @@ private:
     std::vector<Threat> _hazards;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
+    std::vector<Seen> _enemiesNow;
+    std::vector<Seen> _enemiesBefore;
     std::vector<SingleBullet*> _bullets;
 };
 
