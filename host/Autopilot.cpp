@@ -13,6 +13,7 @@
 #include "offers/PushManager.h"
 #include "scene/LayerJiaoXue.h"
 #include "scene/SceneManager.h"
+#include "scene/StageSelectLayer.h"
 #include "scene/TipsLayer.h"
 #include "scene/TopNodeManager.h"
 
@@ -20,7 +21,6 @@ namespace host {
 
 namespace {
 
-constexpr const char* kStageTable = "configs/template/stage_stage.json";
 // How long a screen may hold the autopilot before the run ends, in game seconds. A battle
 // lasts a few minutes; a stamina wait gets the recovery time on top (see onHub).
 struct ScreenWait {
@@ -235,7 +235,7 @@ bool Autopilot::handleMessageBox(engine::Director* director, engine::Node* scene
 
 int Autopilot::stageCost(int index) const {
     const auto* row = static_cast<const JsonReader::stageAllData*>(
-        JsonReader::GetInstance()->getDataByFileNameAndId(kStageTable, index + 1));
+        JsonReader::GetInstance()->getDataByFileNameAndId(StageSelectLayer::kStageTable, index + 1));
     return row != nullptr ? row->staminaCost : 0;
 }
 
