@@ -13,6 +13,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextField.h"
 #include "scene/ChallengeLayer.h"
+#include "scene/ChallengeMainLayer.h"
 #include "scene/ChallengeWinLayer.h"
 #include "scene/IntensifyLayer.h"
 #include "scene/LayerNickNameEdit.h"
@@ -50,17 +51,12 @@ constexpr const char* kBonusButtons[2] = {"ProjectNode_32/Button_1", "ProjectNod
 constexpr const char* kBonusAttack = "Button_38";
 constexpr const char* kBonusBack = "ProjectNode_6/Button_2";
 // Challenge: tier buttons of the tier select, the lobby's sortie button, the result's return.
-constexpr const char* kTierButtons[4] = {"wujinguanqia_kongbaianniu", "wujinguanqia_kongbaianniu_Copy",
-                                         "wujinguanqia_kongbaianniu_Copy_Copy",
-                                         "wujinguanqia_kongbaianniu_Copy_Copy_Copy"};
-constexpr const char* kTierBack = "Button_13/Button_1";
-// A tier opens once "highestLevle" is above its number (never for the last two).
-constexpr int kTierOpensAbove[4] = {4, 7, kLastStage, kLastStage};
-constexpr const char* kTierLockTexts[4] = {"Clear Stage 5 to unlock!", "Clear Stage 8 to unlock!",
-                                           "Not available yet!", "Not available yet!"};
+constexpr const char* kTierButtons[4] = {ChallengeMainLayer::kNewcomerButton, ChallengeMainLayer::kElementaryButton,
+                                         ChallengeMainLayer::kMiddleButton, ChallengeMainLayer::kExpertButton};
+constexpr const char* kTierBack = ChallengeMainLayer::kBackButton;
 constexpr const char* kLobbySortie = "Button_3";
 constexpr const char* kNickname = "HostPilot";
-// The stamina that one point takes to come back, and the slack on top of a stamina wait.
+// The slack on top of the time a stamina wait needs.
 constexpr double kStaminaWaitSlack = 120.0;
 
 long long wealth() {
@@ -101,11 +97,10 @@ void Autopilot::onHub(engine::Director* director) {
         return;
     }
     if (plan == Next::Challenge) {
-        // The tier select's locks: tiers 0 and 1 open after stages 5 and 8, tiers 2 and 3 never.
-        const int highest = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kHighestLevel);
-        if (highest <= kTierOpensAbove[_options.challengeTier]) {
+        // The tier select's locks, as its tier buttons would tell them.
+        if (const char* locked = ChallengeMainLayer::closedTierText(_options.challengeTier)) {
             finish(1, std::string("host: challenge tier ") + std::to_string(_options.challengeTier) +
-                          " is locked: " + kTierLockTexts[_options.challengeTier]);
+                          " is locked: " + locked);
             return;
         }
         // The tier select opens only from a task's go button.
