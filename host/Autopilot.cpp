@@ -81,7 +81,7 @@ Autopilot::Autopilot(const HostOptions& options, BattleLog& log) : _options(opti
             _stage = _lastStageIndex = -1;
             break;
     }
-    _deadline = waitFor(SCENE_LOGO).seconds;
+    expect(waitFor(SCENE_LOGO).what, waitFor(SCENE_LOGO).seconds, 0.0);
 }
 
 void Autopilot::finish(int code, const std::string& message) {
@@ -94,6 +94,7 @@ void Autopilot::finish(int code, const std::string& message) {
 
 void Autopilot::expect(const char* what, double seconds, double now) {
     _waitingFor = what;
+    _waitSeconds = seconds;
     _deadline = now + seconds;
 }
 
@@ -122,7 +123,7 @@ void Autopilot::afterFrame(engine::Director* director) {
     if (now > _deadline) {
         char line[256];
         std::snprintf(line, sizeof line, "host: timed out after %.0f s of game time waiting for %s (scene %s)",
-                      waitFor(type).seconds, _waitingFor.c_str(), sceneName(scene));
+                      _waitSeconds, _waitingFor.c_str(), sceneName(scene));
         finish(3, line);
         return;
     }

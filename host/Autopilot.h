@@ -102,6 +102,7 @@ private:
     // The watchdog.
     std::string _waitingFor = "the title screen";
     double _deadline = 0.0;
+    double _waitSeconds = 0.0;
 
     // Campaign progress: the next stage (0-based), its try, the last stage of the job.
     int _stage = 0;

@@ -56,7 +56,8 @@ constexpr const char* kTierButtons[4] = {ChallengeMainLayer::kNewcomerButton, Ch
 constexpr const char* kTierBack = ChallengeMainLayer::kBackButton;
 constexpr const char* kLobbySortie = "Button_3";
 constexpr const char* kNickname = "HostPilot";
-// The slack on top of the time a stamina wait needs.
+// What the hub waits for, and the slack on top of the time that wait needs.
+constexpr const char* kStaminaWait = "stamina";
 constexpr double kStaminaWaitSlack = 120.0;
 
 long long wealth() {
@@ -115,10 +116,9 @@ void Autopilot::onHub(engine::Director* director) {
     const int cost = plan == Next::BonusStage ? 1 : stageCost(_stage);
     const int stamina = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kStaminaNum);
     if (stamina < cost) {
-        if (_waitingFor != "stamina") {
+        if (_waitingFor != kStaminaWait) {
             std::printf("hub: waiting for stamina %d of %d\n", stamina, cost);
-            expect("stamina", (cost - stamina) * TopNodeManager::kStaminaSecondsPerPoint + kStaminaWaitSlack, now);
-            _waitingFor = "stamina";
+            expect(kStaminaWait, (cost - stamina) * TopNodeManager::kStaminaSecondsPerPoint + kStaminaWaitSlack, now);
         }
         return;
     }
