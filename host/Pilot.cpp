@@ -1,6 +1,7 @@
 #include "Pilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,21 @@ float enemyRadius(const Enemy* enemy) {
     return half > 0.f ? half : kDefaultEnemyRadius;
 }
 
+// The moves tried each frame: staying, then 8 headings at the full and at half a step.
+const std::array<engine::Vec2, kHeadings + 1>& moves() {
+    static const std::array<engine::Vec2, kHeadings + 1> table = [] {
+        std::array<engine::Vec2, kHeadings + 1> out{};
+        constexpr float kEighthTurn = 0.785398163f;
+        for (int i = 0; i < kHeadings; ++i) {
+            const float angle = static_cast<float>(i % 8) * kEighthTurn;
+            const float length = i < 8 ? kStep : kStep / 2.f;
+            out[static_cast<size_t>(i) + 1] = {std::cos(angle) * length, std::sin(angle) * length};
+        }
+        return out;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void Pilot::reset() {
@@ -107,13 +123,7 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     _holding = false;
     engine::Vec2 best{0.f, 0.f};
     float bestCost = std::numeric_limits<float>::max();
-    for (int i = -1; i < kHeadings; ++i) {
-        engine::Vec2 move{0.f, 0.f};
-        if (i >= 0) {
-            const float angle = static_cast<float>(i % 8) * 0.785398f;
-            const float length = i < 8 ? kStep : kStep / 2.f;
-            move = {std::cos(angle) * length, std::sin(angle) * length};
-        }
+    for (const engine::Vec2& move : moves()) {
         const engine::Vec2 at = fighter + move;
         float cost = kDangerWeight * danger(at) + kPullWeight * at.distance(target);
         const float outX = std::max(0.f, kSideMargin - at.x) + std::max(0.f, at.x - (screen.width - kSideMargin));
