@@ -140,48 +140,33 @@ void Autopilot::afterFrame(engine::Director* director) {
     _nextAct = now + kActSeconds;
     if (type < 0) {
         _pilot.lift(director);
-        if (!handleOffer(director)) handleOverlay(director, scene);
+        if (!handleOffer(director)) handleOverlay(scene);
         return;
     }
     // A tutorial overlay gets every kTutorialTurn-th act: the screen's own press comes first
     // (a lifted widget takes it above the overlay's dim), the overlay's pointer and prompts
     // when the screen's press has not led on.
-    if (handleOffer(director) || handleMessageBox(director, scene)) return;
+    if (handleOffer(director) || handleMessageBox(scene)) return;
     if (++_acts % kTutorialTurn == 0 && handleTutorial(scene)) return;
-    switch (type) {
-        case SCENE_LOGO:
-            onTitle(director);
-            return;
-        case SCENE_PLANE_SELECT:
-            onHub(director);
-            return;
-        case SCENE_STAGE_SELECT:
-            onMap(director);
-            return;
-        case SCENE_INTENSIFY:
-            onHangar(director);
-            return;
-        case SCENE_WIN:
-            onStageResult(director);
-            return;
-        case SCENE_JIANGLI_GUAN:
-            onBonusSelect(director);
-            return;
-        case SCENE_JIANGLI_WIN:
-            onBonusResult(director);
-            return;
-        case SCENE_CHALLENGE_MAIN:
-            onTierSelect(director);
-            return;
-        case SCENE_CHALLENGE:
-            onLobby(director);
-            return;
-        case SCENE_CHALLENGE_WIN:
-            onChallengeResult(director);
-            return;
-        default:
-            return;  // loading and the intro video lead on by themselves
-    }
+    // Each menu screen's step; loading and the intro video lead on by themselves.
+    struct ScreenStep {
+        int type;
+        void (Autopilot::*step)(engine::Director*);
+    };
+    static constexpr ScreenStep kSteps[] = {
+        {SCENE_LOGO, &Autopilot::onTitle},
+        {SCENE_PLANE_SELECT, &Autopilot::onHub},
+        {SCENE_STAGE_SELECT, &Autopilot::onMap},
+        {SCENE_INTENSIFY, &Autopilot::onHangar},
+        {SCENE_WIN, &Autopilot::onStageResult},
+        {SCENE_JIANGLI_GUAN, &Autopilot::onBonusSelect},
+        {SCENE_JIANGLI_WIN, &Autopilot::onBonusResult},
+        {SCENE_CHALLENGE_MAIN, &Autopilot::onTierSelect},
+        {SCENE_CHALLENGE, &Autopilot::onLobby},
+        {SCENE_CHALLENGE_WIN, &Autopilot::onChallengeResult},
+    };
+    for (const ScreenStep& screen : kSteps)
+        if (screen.type == type) (this->*screen.step)(director);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,11 +205,10 @@ bool Autopilot::handleOffer(engine::Director* director) {
     return true;
 }
 
-bool Autopilot::handleMessageBox(engine::Director* director, engine::Node* scene) {
+bool Autopilot::handleMessageBox(engine::Node* scene) {
     auto* box = static_cast<TipsLayer*>(
         findIn(scene, [](engine::Node* n) { return dynamic_cast<TipsLayer*>(n) != nullptr; }));
     if (box == nullptr) return false;
-    (void)director;
     // OK: a message read, or the map's power warning answered with "attack anyway".
     for (const char* name : {TipsLayer::kOkButton, TipsLayer::kCloseButton, TipsLayer::kCancelButton})
         if (pressShown(box, name)) return true;

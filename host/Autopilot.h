@@ -57,10 +57,10 @@ private:
     void finish(int code, const std::string& message);
     // Restarts the watchdog with what the autopilot now waits for and how long it may take.
     void expect(const char* what, double seconds, double now);
-    bool handleOverlay(engine::Director* director, engine::Scene* scene);
+    bool handleOverlay(engine::Scene* scene);
     bool handleTutorial(engine::Node* scene);
     bool handleOffer(engine::Director* director);
-    bool handleMessageBox(engine::Director* director, engine::Node* scene);
+    bool handleMessageBox(engine::Node* scene);
 
     void onTitle(engine::Director* director);
     void onHub(engine::Director* director);

@@ -258,9 +258,8 @@ void Autopilot::onTreasure(engine::Director* director) {
     _pilot.fly(director, treasure, nullptr);
 }
 
-bool Autopilot::handleOverlay(engine::Director* director, engine::Scene* scene) {
+bool Autopilot::handleOverlay(engine::Scene* scene) {
     const std::string name = sceneName(scene);
-    (void)director;
     if (name == "Revive") {
         if (_options.revive == RevivePolicy::Pay && pressShown(scene, kRevivePay)) return true;
         return pressShown(scene, kReviveGiveUp);

@@ -67,10 +67,9 @@ long long wealth() {
 
 }  // namespace
 
-void Autopilot::onTitle(engine::Director* director) {
+void Autopilot::onTitle(engine::Director*) {
     const LogoLayer* title = LogoLayer::getCurInstance();
     if (title == nullptr || !title->isLoadingDone()) return;
-    (void)director;
     tapCentre();
 }
 
