@@ -74,6 +74,8 @@ private:
     void onTierSelect(engine::Director* director);
     void onLobby(engine::Director* director);
     void onChallengeResult(engine::Director* director);
+    // The task list over the hub, when open: its task that leads to the challenge tier select.
+    bool onTaskList(engine::Director* director, engine::Node* hub);
 
     // Battle records: a battle begins on its first frame and ends on its result screen.
     void beginBattle(engine::Director* director, const char* mode, int stage);
@@ -125,6 +127,8 @@ private:
     bool _bonusDone = false;
     // Challenge: the run was played.
     bool _challengeDone = false;
+    bool _taskTabPressed = false;
+    int _taskDrags = 0;
 
     // The battle being played.
     bool _inBattle = false;

@@ -11,7 +11,12 @@
 #include "engine/2d/Layer.h"
 #include "engine/base/Director.h"
 #include "engine/ui/PageView.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "common/LayoutLookup.h"
+#include "engine/ui/Widget.h"
 #include "scene/ChallengeLayer.h"
 #include "scene/ChallengeMainLayer.h"
 #include "scene/ChallengeWinLayer.h"
@@ -55,6 +60,13 @@ constexpr const char* kTierButtons[4] = {ChallengeMainLayer::kNewcomerButton, Ch
                                          ChallengeMainLayer::kMiddleButton, ChallengeMainLayer::kExpertButton};
 constexpr const char* kTierBack = ChallengeMainLayer::kBackButton;
 constexpr const char* kLobbySortie = "Button_3";
+// The task list whose task leads to the tier select, that task's title, and how the list is
+// dragged to bring it into sight.
+constexpr int kChallengeTaskList = 2;
+constexpr const char* kChallengeTaskTitle = "Challenge";
+constexpr int kTaskDragLimit = 40;
+constexpr float kTaskDragLength = 300.f;
+constexpr int kListFinger = 1;
 constexpr const char* kNickname = "HostPilot";
 // What the hub waits for, and the slack on top of the time that wait needs.
 constexpr const char* kStaminaWait = "stamina";
@@ -103,12 +115,8 @@ void Autopilot::onHub(engine::Director* director) {
                           " is locked: " + locked);
             return;
         }
-        // The tier select opens only from a task's go button.
-        if (TaskLayer::getCurInstance() != nullptr) {
-            finish(1, "host: the task list has no task whose go button leads to the challenge tier select");
-            return;
-        }
-        pressShown(root, PlaneSelectLayer::kTaskButton);
+        // The tier select opens only from a task's go button, on the task list.
+        if (!onTaskList(director, root)) pressShown(root, PlaneSelectLayer::kTaskButton);
         return;
     }
     // A stage costs stamina: the player waits here until it has come back.
@@ -129,6 +137,39 @@ void Autopilot::onHub(engine::Director* director) {
         user->setIntegerUserInfo(userkey::kHighestLevel, _stage);
     }
     pressShown(root, PlaneSelectLayer::kStageMapButton);
+}
+
+bool Autopilot::onTaskList(engine::Director* director, engine::Node* hub) {
+    TaskLayer* tasks = nullptr;
+    for (engine::Node* child : hub->getParent() != nullptr ? hub->getParent()->getChildren() : hub->getChildren())
+        if (auto* found = dynamic_cast<TaskLayer*>(child)) tasks = found;
+    if (tasks == nullptr) return false;
+    if (!_taskTabPressed) {
+        _taskTabPressed = pressShown(tasks, TaskLayer::kTabButtons[kChallengeTaskList]);
+        return true;
+    }
+    engine::ui::ScrollView* list = tasks->getScrollView();
+    if (list == nullptr) return true;
+    // The task whose title names the challenge: its go button, once the list shows it.
+    for (engine::Node* cell : list->getChildren()) {
+        auto* title = layout::find<engine::ui::Text>(cell, TaskLayer::kTitleText);
+        if (getenv("DUMP")) std::fprintf(stderr, "cell title=%s\n", title ? title->getString().c_str() : "?");
+        if (title == nullptr || title->getString().find(kChallengeTaskTitle) == std::string::npos) continue;
+        if (getenv("DUMP")) { auto* g = layout::find<engine::ui::Widget>(cell, TaskLayer::kGoButton); if (g) { auto w = g->convertToWorldSpace({g->getContentSize().width/2, g->getContentSize().height/2}); auto l = list->convertToWorldSpace({0,0}); std::fprintf(stderr, "go vis=%d click=%d at %.0f,%.0f size %.0fx%.0f list at %.0f,%.0f size %.0fx%.0f clip=%d\n", g->isVisibleInTree(), g->isClickable(), w.x, w.y, g->getContentSize().width, g->getContentSize().height, l.x, l.y, list->getContentSize().width, list->getContentSize().height, g->isClippingParentContainsPoint(w)); } }
+        if (pressShown(cell, TaskLayer::kGoButton)) return true;
+        // Out of sight: the list is dragged up by a finger.
+        if (++_taskDrags > kTaskDragLimit) break;
+        const engine::Size size = list->getContentSize();
+        const engine::Vec2 from = list->convertToWorldSpace({size.width / 2.f, size.height / 3.f});
+        engine::EventDispatcher* input = director->getEventDispatcher();
+        input->queueTouchBegan(kListFinger, from);
+        input->queueTouchMoved(kListFinger, from + engine::Vec2{0.f, kTaskDragLength});
+        input->queueTouchEnded(kListFinger, from + engine::Vec2{0.f, kTaskDragLength});
+        return true;
+    }
+    if (list->getChildrenCount() == 0 || ++_taskDrags <= kTaskDragLimit) return true;  // still being built
+    finish(1, "host: the task list has no task whose go button leads to the challenge tier select");
+    return true;
 }
 
 void Autopilot::onMap(engine::Director* director) {
