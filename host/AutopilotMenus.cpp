@@ -150,13 +150,18 @@ bool Autopilot::onTaskList(engine::Director* director, engine::Node* hub) {
     }
     engine::ui::ScrollView* list = tasks->getScrollView();
     if (list == nullptr) return true;
-    // The task whose title names the challenge: its go button, once the list shows it.
+    // The task whose title names the challenge: its go button (which the list holds beside the
+    // cells, tagged with the cell's place), once the list shows it.
+    int place = 0;
     for (engine::Node* cell : list->getChildren()) {
         auto* title = layout::find<engine::ui::Text>(cell, TaskLayer::kTitleText);
-        if (getenv("DUMP")) std::fprintf(stderr, "cell title=%s\n", title ? title->getString().c_str() : "?");
-        if (title == nullptr || title->getString().find(kChallengeTaskTitle) == std::string::npos) continue;
-        if (getenv("DUMP")) { auto* g = layout::find<engine::ui::Widget>(cell, TaskLayer::kGoButton); if (g) { auto w = g->convertToWorldSpace({g->getContentSize().width/2, g->getContentSize().height/2}); auto l = list->convertToWorldSpace({0,0}); std::fprintf(stderr, "go vis=%d click=%d at %.0f,%.0f size %.0fx%.0f list at %.0f,%.0f size %.0fx%.0f clip=%d\n", g->isVisibleInTree(), g->isClickable(), w.x, w.y, g->getContentSize().width, g->getContentSize().height, l.x, l.y, list->getContentSize().width, list->getContentSize().height, g->isClippingParentContainsPoint(w)); } }
-        if (pressShown(cell, TaskLayer::kGoButton)) return true;
+        if (title == nullptr || dynamic_cast<engine::ui::Widget*>(cell) != nullptr) continue;
+        const int index = place++;
+        if (title->getString().find(kChallengeTaskTitle) == std::string::npos) continue;
+        for (engine::Node* go : list->getChildren())
+            if (go->getName() == TaskLayer::kGoButton && go->getTag() == index &&
+                pressWidget(dynamic_cast<engine::ui::Widget*>(go)))
+                return true;
         // Out of sight: the list is dragged up by a finger.
         if (++_taskDrags > kTaskDragLimit) break;
         const engine::Size size = list->getContentSize();

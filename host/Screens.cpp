@@ -34,15 +34,19 @@ bool holds(engine::Node* root) {
     return anyBelow(root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; });
 }
 
+bool reachableNow(const engine::ui::Widget* widget) {
+    if (widget == nullptr || !widget->isClickable()) return false;
+    const engine::Size& size = widget->getContentSize();
+    return widget->isClippingParentContainsPoint(
+        widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+}
+
 // The widget at the path below `root` that a touch would reach now, else null.
 engine::ui::Widget* reachable(engine::Node* root, std::string_view pathOrName) {
     engine::ui::Widget* found = nullptr;
     anyBelow(root, [&](engine::Node* n) {
         auto* widget = dynamic_cast<engine::ui::Widget*>(engine::ui::detail::findPath(n, pathOrName));
-        if (widget == nullptr || !widget->isClickable()) return false;
-        const engine::Size& size = widget->getContentSize();
-        const engine::Vec2 centre = widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-        if (!widget->isClippingParentContainsPoint(centre)) return false;
+        if (!reachableNow(widget)) return false;
         found = widget;
         return true;
     });
@@ -82,9 +86,11 @@ const char* sceneName(const engine::Scene* scene) {
 }
 
 bool pressShown(engine::Node* root, std::string_view pathOrName) {
-    if (root == nullptr) return false;
-    engine::ui::Widget* widget = reachable(root, pathOrName);
-    if (widget == nullptr) return false;
+    return root != nullptr && pressWidget(reachable(root, pathOrName));
+}
+
+bool pressWidget(engine::ui::Widget* widget) {
+    if (!reachableNow(widget)) return false;
     const engine::Size& size = widget->getContentSize();
     tapAt(widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
     return true;

@@ -12,6 +12,9 @@ namespace engine {
 class Director;
 class Node;
 class Scene;
+namespace ui {
+class Widget;
+}
 }  // namespace engine
 
 namespace host {
@@ -31,6 +34,8 @@ const char* sceneName(const engine::Scene* scene);
 // touch would reach now: shown with every ancestor, enabled, listening, inside its clipping
 // containers. False (nothing queued) when there is none.
 bool pressShown(engine::Node* root, std::string_view pathOrName);
+// Presses that widget when a touch would reach it now (as above); false otherwise.
+bool pressWidget(engine::ui::Widget* widget);
 // Whether such a button is there to press.
 bool isShown(engine::Node* root, std::string_view pathOrName);
 // A tap (down and up) at a point of the screen.
