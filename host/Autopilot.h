@@ -133,6 +133,8 @@ private:
     // The battle being played.
     bool _inBattle = false;
     bool _recordedEnd = false;
+    // The battle was given up (the revive panel's give-up, or a recorded loss).
+    bool _battleGivenUp = false;
     double _battleStart = 0.0;
     std::chrono::steady_clock::time_point _battleWall;
     BattleRecord _battle;

@@ -132,6 +132,7 @@ void Autopilot::beginBattle(engine::Director* director, const char* mode, int st
     _battle.mode = mode;
     _battle.stage = stage;
     _battle.attempt = std::string(mode) == "campaign" ? _attempt : 1;
+    _battleGivenUp = false;
     _goldBefore = user->getUserGold();
     _diamondsBefore = user->getUserDiamond();
     _pilot.reset();
@@ -166,6 +167,7 @@ void Autopilot::endRecordedBattle(MainGameLayer* battle) {
     run->setComboHighest(kRun.comboHighest);
     UserInfo::getInstance()->battleSeconds = kRun.seconds;
     // The battle's own ways out: the win, or giving up.
+    _battleGivenUp = !*_options.result;
     if (*_options.result)
         battle->showWinAfterDelay(0.f);
     else
@@ -262,7 +264,8 @@ bool Autopilot::handleOverlay(engine::Scene* scene) {
     const std::string name = sceneName(scene);
     if (name == "Revive") {
         if (_options.revive == RevivePolicy::Pay && pressShown(scene, kRevivePay)) return true;
-        return pressShown(scene, kReviveGiveUp);
+        _battleGivenUp = pressShown(scene, kReviveGiveUp) || _battleGivenUp;
+        return true;
     }
     if (name == "HelpBox" || name == "Freeze") {
         tapCentre();

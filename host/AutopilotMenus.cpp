@@ -309,7 +309,8 @@ void Autopilot::onChallengeResult(engine::Director* director) {
         return;
     }
     if (_inBattle) {
-        endBattle(director, true, "0|0|0");
+        // An endless run is won when it was not given up (the recorded win of --result won).
+        endBattle(director, !_battleGivenUp, "0|0|0");
         _challengeDone = true;
         tapCentre();  // settles the run
         return;
