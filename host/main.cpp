@@ -17,6 +17,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
+#include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
     FileUtils* files = FileUtils::getInstance();
     files->setDefaultResourceRootPath(opts->assetsDir);
     files->setWritablePath(opts->dataDir);
+    // Every step of the game reads and writes the player's data: without a store a run means nothing.
+    if (!UserDefault::getInstance()->isOpen()) {
+        std::fprintf(stderr, "%s: the settings store %s cannot be opened\n", argv[0],
+                     UserDefault::getInstance()->getFilePath().c_str());
+        return 1;
+    }
 
     shmup_android_app_init(nullptr, nullptr);
     GameApplication* app = GameApplication::getInstance();
