@@ -37,12 +37,13 @@ public:
     static constexpr double kActSeconds = 0.25;
     // Tries of one campaign stage.
     static constexpr int kTries = 3;
+    // A tutorial overlay over a menu screen gets every this-many-th act (see afterFrame).
     static constexpr int kTutorialTurn = 3;
 
     Autopilot(const HostOptions& options, BattleLog& log);
 
     void afterFrame(engine::Director* director);
-    // The job is over (done, or failed: see failed()).
+    // The job is over (done, or failed: see failure()).
     bool finished() const { return _finished; }
     // The exit code of a failed run; 0 while none failed.
     int failure() const { return _failure; }
