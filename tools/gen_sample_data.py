@@ -347,7 +347,9 @@ def campaign_waves(s):
             formation = RNG.choice(heavy)
         else:
             formation = RNG.choice(small)
-        must = PROP_WEAPON if i % 3 == 1 else None
+        # The first stage's first row carries a pickup: a new player's waves wait after that row
+        # until the first pickup has been introduced.
+        must = PROP_WEAPON if i % 3 == 1 or (s == 0 and i == 0) else None
         rand = (RNG.choice(RANDOM_PROPS), 30 + s) if i % 5 == 3 else None
         aim = s >= 8 and formation in heavy
         # Later stages launch two rows in one tick now and then.
@@ -693,8 +695,10 @@ def gen_tasks():
     achievement = []
     for k in list(range(0, 25)) + list(range(28, 37)):
         goods = [(EVOLUTION_CRYSTAL, 1)] if 8 <= k <= 15 else ()
-        achievement.append(task_row(k, "Achievement %d" % k, gold=500 * (k % 5 + 1), diamonds=10 if k >= 28 else 0,
-                                    goods=goods, go=1 if k < 16 else ""))
+        # Kind 21 (a task that nothing advances) leads to the challenge tier select (go code 11).
+        title, go = ("Challenge runs", "11") if k == 21 else ("Achievement %d" % k, 1 if k < 16 else "")
+        achievement.append(task_row(k, title, gold=500 * (k % 5 + 1), diamonds=10 if k >= 28 else 0,
+                                    goods=goods, go=go))
     dump_table("configs/task_achievement.json", ["id", "icon", "title", "note", "reward", "gold", "energy", "diamonds",
                                                  "goods1", "n1", "goods2", "n2", "goods3", "n3", "go"], achievement)
     event = [task_row(k, "Recharge %d" % t, diamonds=d, goods=[(STAR_CORE, 1)] if k == 3 else ())
