@@ -21,6 +21,7 @@ STAGES = 32
 CHEST_STAGES = set(range(4, STAGES + 1, 4))  # stage numbers with a chest (Openchest_Gift.json)
 BOSS_STAGE_SLOTS = {1, 4, 7}                 # the place on a map page of a boss stage
 DEFAULT_TIMELINE = 180                       # frames: the animation every layout plays once or loops
+MAP_TIMELINE = 30                            # frames: the stage map's opening
 BUTTON_SIZE = [36, 36]
 GRID_STEP = 40
 HEADER = "common_tongyongshangkuang.csb"
@@ -557,7 +558,7 @@ def stage_map():
     button = {"size": list(BUTTON_SIZE)}
     return {
         "name": "xuanguanjiemian",
-        "timeline": {"duration": DEFAULT_TIMELINE},
+        "timeline": {"duration": MAP_TIMELINE},
         "children": [
             {"type": "Sprite", "name": "xuanguanjiemian_beijing", "position": [VIEW_W // 2 + 45, VIEW_H // 2]},
             {"type": "PageView", "name": "PageView_1", "size": [VIEW_W, VIEW_H], "direction": "horizontal",

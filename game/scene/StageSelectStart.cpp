@@ -40,7 +40,6 @@ using engine::ui::seek;
 
 namespace {
 
-constexpr const char* kStageTable = "configs/template/stage_stage.json";
 constexpr const char* kMissionTable = "configs/template/stage_mission.json";
 constexpr const char* kEndTable = "configs/template/stage_end.json";
 constexpr const char* kShortfallTable = "configs/template/Fightdecline_decline.json";
