@@ -288,6 +288,8 @@ ANIMATIONS = (
 HIDDEN = {"visible": False}
 HIDDEN_OFF = {"visible": False, "enabled": False}
 TOP_BAR = {"position": [0, VIEW_H // 2 - 40]}
+BOTTOM_BAR = {"position": [VIEW_W // 2 - 40, 40 - VIEW_H // 2]}
+AT_PARENT = {"position": [0, 0]}
 RESULT_BUTTONS = {
     "Button_1": {"position": [0, -320], "size": [140, 50]},
     "Button_2": {"position": [120, -320], "size": [140, 50]},
@@ -315,16 +317,21 @@ PROPS = {
         "ProjectNode_8": {"position": [VIEW_W // 2, 420]},
     },
     "loading.csb": {"Text_1": {"position": [VIEW_W // 2, 120], "text": ""}},
-    # The top bar, embedded at the top of the (centred) screens that show it.
-    "jiangliguanqia.csb": {"ProjectNode_7": TOP_BAR},
+    # The top bar, embedded at the top of the (centred) screens that show it; the bottom bar's
+    # anchor, where the bar puts its fold-out button, in the lower right corner.
+    "jiangliguanqia.csb": {"ProjectNode_7": TOP_BAR, "ProjectNode_30": BOTTOM_BAR,
+                            "ProjectNode_30/tiaozhanpaihangjiemian_5": AT_PARENT},
     "qianghuajiemian.csb": {
-        "ProjectNode_15": TOP_BAR,
+        "ProjectNode_15": TOP_BAR, "ProjectNode_27": BOTTOM_BAR,
+        "ProjectNode_27/tiaozhanpaihangjiemian_5": AT_PARENT,
         "ProjectNode_29": {"position": [0, -167]},
         "PageView_3": {"position": [-VIEW_W // 2, -7], "size": [VIEW_W, 300]},
         "PageView_7": {"position": [-VIEW_W // 2, -7], "size": [VIEW_W, 300]},
     },
-    "tiaozhan.csb": {"ProjectNode_14": TOP_BAR},
-    "wujinjiemian.csb": {"ProjectNode_9": TOP_BAR},
+    "tiaozhan.csb": {"ProjectNode_14": TOP_BAR, "ProjectNode_16": BOTTOM_BAR,
+                    "ProjectNode_16/tiaozhanpaihangjiemian_5": AT_PARENT},
+    "wujinjiemian.csb": {"ProjectNode_9": TOP_BAR, "ProjectNode_13": BOTTOM_BAR,
+                        "ProjectNode_13/tiaozhanpaihangjiemian_5": AT_PARENT},
     # The friend's assist button in the battle, its cool-down digits over it.
     "aj_1_zhhy1.csb": {"aj_1_zhhy1": {"position": [0, 0], "size": [70, 70]}, "AtlasLabel_1": {"position": [0, 0]}},
     # The invitation notice shows its own amount: the 50 gold an invitation pays.
@@ -385,7 +392,8 @@ PROPS = {
     HEADER: {"Button_1": HIDDEN, "Button_2": HIDDEN_OFF},  # feedback; the top bar's extra shop button
     "xiakuangyincang.csb": {"ProjectNode_4": HIDDEN},
     "zhanshijiemian_1_1.csb": {
-        "ProjectNode_6": TOP_BAR, "Button_45": HIDDEN, "ProjectNode_155": HIDDEN, "rlwtb": HIDDEN,
+        "ProjectNode_6": TOP_BAR, "ProjectNode_16": BOTTOM_BAR, "ProjectNode_16/tiaozhanpaihangjiemian_5": AT_PARENT,
+        "Button_45": HIDDEN, "ProjectNode_155": HIDDEN, "rlwtb": HIDDEN,
         "Button_3": HIDDEN, "ProjectNode_156": HIDDEN, "ProjectNode_158": HIDDEN, "ProjectNode_157": HIDDEN,
         "ProjectNode_157/Button_49": {"enabled": False},
     },
