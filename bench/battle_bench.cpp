@@ -87,6 +87,11 @@ static void BM_BusiestBattleFrame(benchmark::State& state) {
     benchpath::setLoopingPath(kPath);
 
     EnemyManager* waves = EnemyManager::getInstance();
+    // Stats rows of the benchmark's own in place of the table's (and no story HP rows), so that
+    // no enemy dies of the fighter's fire: the curtain's barrage keeps the boss as its owner.
+    waves->enemyQuant.clear();
+    waves->storyHp.clear();
+    waves->challengeHp.clear();
     for (int k = 0; k < 55; ++k) waves->enemyQuant.push_back({k, k == kBossClassRow ? Enemy::kClassBoss : 0, 1000000, 0, 1});
     BarrageManager* bullets = battle->getBarrageManager();
     std::vector<Enemy*> enemies;
