@@ -276,8 +276,6 @@ Scene* Node::getScene() const {
 
 // --- transform ----------------------------------------------------------------------------
 
-void Node::markTransformDirty() { ++_transformVersion; }
-
 void Node::setPosition(const Vec2& p) {
     if (_position == p) return;
     _position = p;
@@ -644,7 +642,7 @@ GLProgramState* Node::getGLProgramState() const {
 
 void Node::scheduleUpdate() {
     if (!_scheduler || _scheduler->isUpdateScheduled(this)) return;
-    _scheduler->scheduleUpdate(this, !_running, [this](float dt) { update(dt); });
+    _scheduler->scheduleNodeUpdate(this, !_running);
     _updateScheduled = true;
 }
 

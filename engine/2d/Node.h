@@ -271,8 +271,18 @@ protected:
     // Switch this node's clocks, keeping their user counts (see Tickable).
     void useScheduler(Scheduler* next);
     void useActionManager(ActionManager* next);
-    void markTransformDirty();
+    void markTransformDirty() { ++_transformVersion; }
     void childrenDirty() { _reorderDirty = true; }
+
+    // What a moving node's frame touches, first: one cache line of the object.
+    Vec2 _position;
+    Size _contentSize;
+    float _scaleX = 1.f, _scaleY = 1.f;
+    float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;  // _rotation: the X rotation skew
+    float _rotationSkewY = 0.f;
+    uint32_t _transformVersion = 0;
+    bool _visible = true;
+    bool _running = false;
 
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;  // null where a removed child was, until compacted
@@ -287,15 +297,9 @@ protected:
     void* _userData = nullptr;
     RefPtr<Ref> _userObject;
 
-    Vec2 _position;
     Vec2 _anchorPoint;
-    Size _contentSize;
-    float _scaleX = 1.f, _scaleY = 1.f;
-    float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;  // _rotation: the X rotation skew
-    float _rotationSkewY = 0.f;
     float _skewX = 0.f, _skewY = 0.f;
     bool _ignoreAnchor = false;
-    uint32_t _transformVersion = 0;
     mutable AffineTransform _localTransform;
     mutable uint32_t _localVersion = ~0u;  // the _transformVersion _localTransform was made at
     mutable AffineTransform _worldTransform;
@@ -303,12 +307,10 @@ protected:
     mutable uint64_t _worldParentStamp = 0;
     mutable uint32_t _worldLocalVersion = ~0u;
 
-    bool _visible = true;
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;
     bool _cascadeOpacity = false, _cascadeColor = false;
 
-    bool _running = false;
     bool _updateScheduled = false;
     Scheduler* _scheduler = nullptr;          // retained
     ActionManager* _actionManager = nullptr;  // retained
