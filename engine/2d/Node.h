@@ -220,6 +220,9 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
+    // The memory update() reads besides the node's first fields, for the scheduler to fetch a
+    // few nodes ahead (asked once, when the update is scheduled); null for none.
+    virtual const void* updateData() const { return nullptr; }
     // Every frame, with the frame's delta.
     void schedule(std::function<void(float)> callback, const std::string& key);
     // Every `interval` seconds, with `interval` as the delta (not the frame's); an interval

@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kSweepSlack = 64;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
-constexpr size_t kPrefetchAhead = 4;
+constexpr size_t kPrefetchAhead = 8;
 
 inline void prefetch(const void* p) {
     if (p != nullptr) __builtin_prefetch(p);
@@ -84,7 +84,7 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused) {
     u->dead = false;
     record.update = u;
     u->slot = _updates.size();
-    _updates.push_back({u, nullptr, u->paused});
+    _updates.push_back({u, nullptr, nullptr, u->paused});
     return u;
 }
 
@@ -223,6 +223,7 @@ void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
     UpdateEntry* u = addUpdate(node, paused);
     u->node = node;
     _updates[u->slot].node = node;
+    _updates[u->slot].data = node->updateData();
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
@@ -400,7 +401,10 @@ void Scheduler::update(float rawDt) {
     const size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         // The node a few places on is fetched while this one runs.
-        if (i + kPrefetchAhead < updateCount) prefetch(_updates[i + kPrefetchAhead].node);
+        if (i + kPrefetchAhead < updateCount) {
+            prefetch(_updates[i + kPrefetchAhead].node);
+            prefetch(_updates[i + kPrefetchAhead].data);
+        }
         const UpdateSlot slot = _updates[i];
         if (slot.skip) continue;
         if (slot.node != nullptr) {

@@ -106,7 +106,8 @@ private:
     struct UpdateSlot {
         UpdateEntry* entry = nullptr;
         Node* node = nullptr;
-        bool skip = false;  // the entry is dead or paused
+        const void* data = nullptr;  // the node's updateData()
+        bool skip = false;           // the entry is dead or paused
     };
     struct TimerEntry {
         void* target = nullptr;

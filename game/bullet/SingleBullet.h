@@ -86,6 +86,8 @@ public:
     virtual void doInit();
     // The pending launch, then the movement.
     void update(float dt) final;
+    // The hot fields above, for the scheduler to fetch ahead of the update.
+    const void* updateData() const override { return &BulletType; }
     // The movement by bullet type.
     virtual void move(float dt);
 
@@ -148,6 +150,9 @@ public:
     // The type this bullet was launched as (kept while parked: BulletType is then 0), and whether
     // it is at rest in its pool (set and cleared by the pools only).
     int getLaunchType() const { return launchType; }
+    // Set by a barrage while it takes the bullet out of its live list.
+    bool getHandBackMark() const { return handBackMark; }
+    void setHandBackMark(bool mark) { handBackMark = mark; }
     bool getIsPooled() const { return isPooled; }
     void setIsPooled(bool pooled) { isPooled = pooled; }
     bool getIsReused() const { return reused; }
@@ -239,9 +244,9 @@ protected:
     void fireFragments(int count, int type, int patternId, float stepDegrees, float speed);
 
     // What the frame reads and writes (the update, the move, the off-screen test and the enemy
-    // bullets' hit pass), together at the front of the bullet's own fields and on a cache line's
-    // start: the ordinary move and the hit pass's first test read the first line only.
-    alignas(64) int BulletType = 0;
+    // bullets' hit pass), together at the front of the bullet's own fields, on two cache lines
+    // that the memory fetches as a pair: the hit pass's first test reads the first one only.
+    alignas(128) int BulletType = 0;
     int moveFlag = 0;
     TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
     bool IsTrack = false;
@@ -301,6 +306,7 @@ protected:
     bool finishFlag = false;
     int launchType = 0;
     bool isPooled = false;
+    bool handBackMark = false;
     // The launch: doInit once `launchDelay` has passed; the move flag turns on the update after
     // a set-up without queued actions.
     float launchDelay = 0.f;
