@@ -3,7 +3,7 @@
 # that crashes or fails fails the run. Usage: tools/bench_smoke.sh [BUILD_DIR] (default build/).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build}"
+build="$(cd "${1:-$here/build}" && pwd)"
 bench="$build/bench"
 [ -d "$bench" ] || { echo "bench_smoke: no benchmarks in $bench (build first)" >&2; exit 1; }
 # The settings-store benchmark refuses a tmpfs folder: it gets a folder under the build.
