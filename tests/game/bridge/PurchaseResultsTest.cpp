@@ -2,9 +2,11 @@
 // panel only for a purchase this process asked for and that is still waiting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "BridgeFixture.h"
+#include "../../engine/platform/LogCapture.h"
 #include "bridge/JavaBridge.h"
 #include "common/UserInfoKeys.h"
 #include "engine/2d/Node.h"
@@ -198,6 +200,50 @@ TEST_F(PurchaseResultsTest, TheRagePackReachesOnlyAShownRevivePanel) {
     EXPECT_EQ(user()->bishaNum, bisha + 3);
     EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kCibaoNum), cibao + 3);
     EXPECT_FALSE(Revive::getInstance()->isShown());
+}
+
+TEST_F(PurchaseResultsTest, EveryDroppedResultIsLoggedOnceAndACreditedOneNotAtAll) {
+    auto droppedLines = [](const servicetest::LogCapture& log) {
+        int n = 0;
+        for (const std::string& line : log.lines()) n += line.find("dropped") != std::string::npos;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"nothing pending", [this] { payrmb18Result(kSuccess); }, 1},
+        {"a product nothing sells", [this] { Java_com_qorvane_PayInterface_paylbNS8CallBack(jni.env(), nullptr, kSuccess); }, 1},
+        {"a gift no offer asked for", [this] {
+             paylbge();
+             Java_com_qorvane_PayInterface_paylbgeCallBack(jni.env(), nullptr, kSuccess);
+         }, 1},
+        {"the rage pack with no panel", [this] {
+             paylbFH3();
+             Java_com_qorvane_PayInterface_paylbFH3CallBack(jni.env(), nullptr, kSuccess);
+         }, 1},
+        {"an unpaid pack with no screen", [this] {
+             payrmb18();
+             payrmb18Result(kFailure);
+         }, 1},
+        {"a repeat of a credited pack", [this] {
+             payrmb18();
+             payrmb18Result(kSuccess);
+             payrmb18Result(kSuccess);
+         }, 1},
+        {"a credited pack", [this] {
+             payrmb18();
+             payrmb18Result(kSuccess);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        servicetest::LogCapture log;
+        c.run();
+        EXPECT_EQ(droppedLines(log), c.dropped);
+    }
 }
 
 TEST_F(PurchaseResultsTest, ResultsOfProductsNothingCanAskForAreAlwaysDropped) {
