@@ -7,7 +7,7 @@
 #include "Braid/DuoBaoLayer.h"
 #include "bullet/Barrage.h"
 #include "bullet/BarrageManager.h"
-#include "bullet/ParticleNoLoop.h"
+#include "bullet/GrazeSpark.h"
 #include "bullet/SingleBullet.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -91,7 +91,6 @@ constexpr float kShieldReach = 35.f;
 // Half the diagonal of the graze square, which holds the hit square.
 constexpr float kGrazeHalfDiagonal = 0.5f * 1.41421356f * (kHitSide + kGrazeExtra) + 0.01f;
 constexpr int kGrazeScore = 100;
-constexpr const char* kGrazeSpark = "particle/zidancapeng_huohua.plist";
 constexpr float kGrazeSparkScale = 0.3f;
 constexpr int kGrazeSparkZ = 11;
 
@@ -265,7 +264,7 @@ bool BarrageManager::collisionDetection() {
         LevelData::getInstance()->addScorePTDrive(kGrazeScore);
         if (layer != nullptr) layer->updateCurScore();
         else if (auto* stage = dynamic_cast<DuoBaoLayer*>(plane->getParent())) stage->addDuobaoScore(kGrazeScore, 1);
-        if (ParticleNoLoop* spark = ParticleNoLoop::create(kGrazeSpark)) {
+        if (ParticleNoLoop* spark = getGrazeSpark()) {
             spark->setPosition(rect.origin);
             spark->setScale(kGrazeSparkScale);
             addChild(spark, kGrazeSparkZ);
