@@ -10,24 +10,21 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDirector.h"
+#include "EnemyFireData.h"
+#include "LoadReport.h"
 
-#include <chrono>
 #include <vector>
 
 #include "bullet/Barrage.h"
 #include "bullet/BarrageFire.h"
 #include "bullet/BarrageManager.h"
 #include "bullet/BarragePatterns.h"
-#include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "enemyPlane/Enemy.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/SpriteFrameCache.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Director.h"
 #include "plane/Plane.h"
-#include "scene/PlaneLevelUpLogicManager.h"
 #include "BareBattleLayer.h"
 
 using namespace engine;
@@ -80,13 +77,8 @@ struct Field {
 
 Field buildField(int owners) {
     Director* director = benchsetup::startDirector();
-    JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, 8);
-    JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", 12);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullet/enemy_bullet_frames.plist");
-    ArmatureDataManager::getInstance()->addArmatureFileInfo("plane/plane0.ExportJson");
+    benchsetup::loadEnemyFireData();
     UserInfo* user = UserInfo::getInstance();
-    user->barrageInterval = 0.1f;
     // No magnetic storm: a hit is absorbed by the invulnerable fighter and the fight goes on.
     user->setIntegerUserInfo(userkey::kCibaoNum, 0);
     user->curPlaneType = 0;
@@ -142,19 +134,7 @@ void tearDown() {
 static void BM_EnemyBulletLoad(benchmark::State& state) {
     const int owners = static_cast<int>(static_cast<double>(state.range(0)) / kLivePerOwner + 0.5);
     Field field = buildField(owners);
-    double liveSum = 0.0;
-    double nanoseconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        field.frame();
-        nanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-        liveSum += static_cast<double>(field.live());
-    }
-    const double frames = static_cast<double>(state.iterations());
-    const double live = liveSum / frames;
-    state.counters["live"] = live;
-    state.counters["ns_per_bullet"] = live > 0.0 ? nanoseconds / frames / live : 0.0;
-    state.counters["owners"] = owners;
+    benchload::measureLoad(state, owners, [&field] { field.frame(); }, [&field] { return field.live(); });
     tearDown();
 }
 BENCHMARK(BM_EnemyBulletLoad)->Arg(670)->Arg(1500)->Arg(7500)->Unit(benchmark::kMicrosecond);

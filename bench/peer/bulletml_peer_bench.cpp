@@ -12,12 +12,13 @@
 #include <bulletmlparser-tinyxml.h>
 #include <bulletmlrunner.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "LoadReport.h"
 
 namespace {
 
@@ -188,18 +189,6 @@ private:
 static void BM_BulletMLLoad(benchmark::State& state) {
     const int owners = static_cast<int>(static_cast<double>(state.range(0)) / kLivePerOwner + 0.5);
     Peer peer(owners);
-    double liveSum = 0.0;
-    double nanoseconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        peer.step();
-        nanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-        liveSum += static_cast<double>(peer.live());
-    }
-    const double frames = static_cast<double>(state.iterations());
-    const double live = liveSum / frames;
-    state.counters["live"] = live;
-    state.counters["ns_per_bullet"] = live > 0.0 ? nanoseconds / frames / live : 0.0;
-    state.counters["owners"] = owners;
+    benchload::measureLoad(state, owners, [&peer] { peer.step(); }, [&peer] { return peer.live(); });
 }
 BENCHMARK(BM_BulletMLLoad)->Arg(670)->Arg(1500)->Arg(7500)->Unit(benchmark::kMicrosecond);

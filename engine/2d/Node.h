@@ -96,7 +96,11 @@ public:
     void setUserObject(Ref* object) { _userObject.reset(object); }
 
     // --- transform ------------------------------------------------------------------------
-    virtual void setPosition(const Vec2& p);
+    virtual void setPosition(const Vec2& p) {
+        if (_position == p) return;
+        _position = p;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return _position; }
     void setPositionX(float x) { setPosition(Vec2{x, _position.y}); }
@@ -126,7 +130,11 @@ public:
     float getScaleY() const { return _scaleY; }
 
     // Clockwise degrees; sets both rotation skews.
-    virtual void setRotation(float degrees);
+    virtual void setRotation(float degrees) {
+        if (_rotation == degrees && _rotationSkewY == degrees) return;
+        _rotation = _rotationSkewY = degrees;
+        markTransformDirty();
+    }
     // The X rotation skew (the rotation while both skews are equal).
     float getRotation() const { return _rotation; }
     // The node's axes turned apart, clockwise degrees: X turns its y axis, Y its x axis. Equal,

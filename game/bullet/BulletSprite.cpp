@@ -2,8 +2,8 @@
 
 #include "bullet/SingleBullet.h"
 
-BulletSprite* BulletSprite::create(SingleBullet* bullet) {
-    auto* sprite = new BulletSprite(bullet);
+BulletSprite* BulletSprite::create(SingleBullet* bullet, engine::Vec2* position, engine::Size* size) {
+    auto* sprite = new BulletSprite(bullet, position, size);
     if (!sprite->init()) {
         delete sprite;
         return nullptr;
@@ -14,14 +14,9 @@ BulletSprite* BulletSprite::create(SingleBullet* bullet) {
 
 BulletSprite::~BulletSprite() = default;
 
-void BulletSprite::setPosition(const engine::Vec2& position) {
-    engine::Sprite::setPosition(position);
-    if (bullet != nullptr) bullet->spritePos = position;
-}
-
 void BulletSprite::setContentSize(const engine::Size& size) {
     engine::Sprite::setContentSize(size);
-    if (bullet != nullptr) bullet->spriteSize = size;
+    if (sizeCopy != nullptr) *sizeCopy = size;
 }
 
 void BulletSprite::cleanup() {

@@ -9,20 +9,31 @@
 class SingleBullet;
 
 // On a cache line's start: the node's transform fields, which the frame writes, share its first line.
-class alignas(64) BulletSprite : public engine::Sprite {
+class alignas(64) BulletSprite final : public engine::Sprite {
 public:
-    // A sprite with no texture, bound to `bullet`.
-    static BulletSprite* create(SingleBullet* bullet);
+    // A sprite with no texture, bound to `bullet`, which keeps its copies of the position and the
+    // content size in `position` and `size`.
+    static BulletSprite* create(SingleBullet* bullet, engine::Vec2* position, engine::Size* size);
     ~BulletSprite() override;
 
-    void setPosition(const engine::Vec2& position) override;
+    void setPosition(const engine::Vec2& position) override {
+        engine::Node::setPosition(position);
+        if (positionCopy != nullptr) *positionCopy = position;
+    }
     void setContentSize(const engine::Size& size) override;
     void cleanup() override;
     // The bullet lets go (it is going): the sprite then reports to nobody.
-    void forgetBullet() { bullet = nullptr; }
+    void forgetBullet() {
+        bullet = nullptr;
+        positionCopy = nullptr;
+        sizeCopy = nullptr;
+    }
 
 private:
-    explicit BulletSprite(SingleBullet* owner) : bullet(owner) {}
+    BulletSprite(SingleBullet* owner, engine::Vec2* position, engine::Size* size)
+        : bullet(owner), positionCopy(position), sizeCopy(size) {}
 
     SingleBullet* bullet;
+    engine::Vec2* positionCopy;
+    engine::Size* sizeCopy;
 };

@@ -92,7 +92,7 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     finishFlag = false;
 
     if (sprite == nullptr && texture == TEXTURE_SPRITE) {
-        sprite = BulletSprite::create(this);
+        sprite = BulletSprite::create(this, &spritePos, &spriteSize);
         hasSprite = true;
         sprite->setVisible(false);
         addChild(sprite);

@@ -198,7 +198,6 @@ public:
     float getLaserTimer() const { return laserTimer; }
 
 protected:
-    friend class BulletSprite;
     SingleBullet() = default;
 
     // Starts the endless turn: `degrees` clockwise every `period` seconds from the sprite's
