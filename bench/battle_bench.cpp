@@ -87,8 +87,8 @@ static void BM_BusiestBattleFrame(benchmark::State& state) {
     benchpath::setLoopingPath(kPath);
 
     EnemyManager* waves = EnemyManager::getInstance();
-    // Stats rows of the benchmark's own in place of the table's (and no story HP rows), so that
-    // no enemy dies of the fighter's fire: the curtain's barrage keeps the boss as its owner.
+    // Stats rows of their own and no story HP rows (a run after the first finds the tables
+    // read): the stats HP stays, so no enemy dies and leaves a barrage without its owner.
     waves->enemyQuant.clear();
     waves->storyHp.clear();
     waves->challengeHp.clear();

@@ -129,7 +129,7 @@ void UserInfo::loadSavedValues() {
     dailyTaskDay = preJinruDay;
     gameVerson = store()->getStringForKey(userkey::kGameVersion, kDefaultGameVersion);
     duanwuPay = getFloatKeyInfo(userkey::kDuanwuPay);
-    payTotal = static_cast<int>(getFloatKeyInfo(userkey::kPayTotal));
+    payTotal = saturatingInt(getFloatKeyInfo(userkey::kPayTotal));
     for (int n = 0; n < kCampaignStages; ++n)
         isJinruLevel[static_cast<size_t>(n)] = getboolKeyInfo(userKeyFor(userkey::kIsJinruLevel, n).c_str());
 }
@@ -286,7 +286,16 @@ void UserInfo::updateRuolianwang(int day, int month) {
     setIntegerUserInfo(userkey::kRuolianwangMonth, month);
 }
 
-void UserInfo::saveFriendRequest(int userId) { friendRequests.push_back(userId); }
+void UserInfo::saveFriendRequest(int userId) {
+    // The friend list draws a row per request: past this many (no player gets that many in one
+    // launch) a notice is dropped.
+    constexpr size_t kMaxPendingFriendRequests = 200;
+    if (friendRequests.size() >= kMaxPendingFriendRequests) {
+        engine::log("friend request from %d dropped: %d are pending", userId, static_cast<int>(friendRequests.size()));
+        return;
+    }
+    friendRequests.push_back(userId);
+}
 
 std::list<int> UserInfo::getAllFriendRequest() {
     engine::log("------friedd:%d", static_cast<int>(friendRequests.size()));

@@ -15,6 +15,7 @@
 #include "common/UserInfoKeys.h"
 #include "common/quantitative/FightLogicManager.h"
 #include "common/quantitative/LevelData.h"
+#include "common/quantitative/RewardRoll.h"
 #include "engine/2d/Layer.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -111,11 +112,6 @@ void setAtlas(Node* panel, const char* name, const std::string& text) {
 
 void setShown(Node* node, bool visible) {
     if (node != nullptr) node->setVisible(visible);
-}
-
-// amount = r x (maximum - minimum) + minimum in single precision, cut toward zero.
-int rollAmount(float r, int minimum, int maximum) {
-    return static_cast<int>(r * static_cast<float>(maximum - minimum) + static_cast<float>(minimum));
 }
 
 const JsonReader::stateMissisonData* tableRow(const char* table, int id) {

@@ -3,6 +3,7 @@
 // holding every movement and fire bone a boss's tables name.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -76,6 +77,14 @@ TEST_F(FamilyTest, TheTableMakesEveryBossSetUpByClass) {
     EXPECT_EQ(BossFactory::createBoss(BossClass::None), nullptr);
 }
 
+TEST_F(FamilyTest, ABossMadeWithNoWaveDirectorMakesNone) {
+    EnemyManager::destroyInstance();
+    Enemy* boss = BossFactory::createBoss(BossClass::AnYeShiZhe);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(EnemyManager::peekInstance(), nullptr);
+    EXPECT_EQ(boss->getHp(), 1);  // the missing stats row's fallback
+}
+
 TEST_F(FamilyTest, HitPointsFromEachBossesChallengeColumn) {
     UserInfo::getInstance()->setGameMode(Enemy::kModeChallenge);
     UserInfo::getInstance()->challengeStage = 2;
@@ -88,6 +97,16 @@ TEST_F(FamilyTest, HitPointsFromEachBossesChallengeColumn) {
         columns.insert(boss->getProfile().challengeColumn);
     }
     EXPECT_EQ(columns, (std::set<int>{44, 45, 46, 47, 48, 49, 50, 51, 52}));
+}
+
+TEST_F(FamilyTest, StoryHitPointsPastTheIntRangeStopAtItsEnd) {
+    // Stage 1's row: a boss factor (cell 9) the size a downloaded table may hold.
+    UserInfo::getInstance()->setGameMode(0);  // the campaign
+    UserInfo::getInstance()->curLevel = 1;
+    EnemyManager::getInstance()->storyHp[1].factors[7] = 1e30f;
+    BossBase* boss = madeByTable(BossClass::HuiMieShiZhe);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->getHp(), INT_MAX);
 }
 
 TEST_F(FamilyTest, ThreeBossesStartNoWanderLegWhileTheyMayNotMove) {
