@@ -26,9 +26,4 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 }
 void operator delete(void* p) noexcept { benchalloc::g_free(p); }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-// The no-throw form (temporary buffers of the standard algorithms) pairs with the deletes above.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++benchalloc::g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
 void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
