@@ -325,8 +325,10 @@ PROPS = {
         "ProjectNode_15": TOP_BAR, "ProjectNode_27": BOTTOM_BAR,
         "ProjectNode_27/tiaozhanpaihangjiemian_5": AT_PARENT,
         "ProjectNode_29": {"position": [0, -167]},
-        "PageView_3": {"position": [-VIEW_W // 2, -7], "size": [VIEW_W, 300]},
-        "PageView_7": {"position": [-VIEW_W // 2, -7], "size": [VIEW_W, 300]},
+        # The plane views sit between the info frame and the button rows, so that no view
+        # covers a button.
+        "PageView_3": {"position": [-VIEW_W // 2, -30], "size": [VIEW_W, 200]},
+        "PageView_7": {"position": [-VIEW_W // 2, -30], "size": [VIEW_W, 200]},
     },
     "tiaozhan.csb": {"ProjectNode_14": TOP_BAR, "ProjectNode_16": BOTTOM_BAR,
                     "ProjectNode_16/tiaozhanpaihangjiemian_5": AT_PARENT},
