@@ -1,0 +1,31 @@
+// The test kit's isolation of one test from the next. Before every test of a test program it
+// makes a fresh temporary data folder, points the file utilities at it (and at the project's
+// assets), fixes the clock and seeds the random sources; after every test (once its fixture is
+// gone) it runs the reset steps, ends the director, the engine's caches and the settings store,
+// and removes the folder. A test that made the host's default data folder in $HOME fails.
+// Test programs add the resets of their own single instances with addResetStep.
+#pragma once
+
+#include <string>
+
+namespace testkit {
+
+class TempDir;
+
+// When a reset step runs after a test: Scenes while the director still runs (overlays that
+// pop themselves), Services once the director and its scenes are gone (single instances that
+// scenes may still have used).
+enum class ResetPhase { Scenes, Services };
+
+using ResetStep = void (*)();
+// Adds a step run after every test, in order of registration within its phase. Safe to call
+// from a static initialiser.
+void addResetStep(ResetPhase phase, ResetStep step);
+
+// The running test's data folder (ending in "/"), removed after the test.
+TempDir& testDataDir();
+
+// Installs the kit's listener; the kit's main calls it once before running the tests.
+void installTestKit();
+
+}  // namespace testkit
