@@ -91,6 +91,8 @@ public:
     // a failure added here counts for the test.
     void OnTestEnd(const ::testing::TestInfo&) override {
         endEngine();
+        // A sink the test installed may capture what the test owned.
+        setLogSink({});
         if (!_homeSaveExisted && exists(_homeSave))
             ADD_FAILURE() << "the test made the host's default data folder " << _homeSave
                           << ": it must write only under its own data folder";
