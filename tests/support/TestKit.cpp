@@ -33,25 +33,18 @@ namespace testkit {
 
 namespace {
 
-std::vector<ResetStep>& steps(ResetPhase phase) {
-    static std::vector<ResetStep> scenes;
-    static std::vector<ResetStep> services;
-    return phase == ResetPhase::Scenes ? scenes : services;
-}
-
-void runSteps(ResetPhase phase) {
-    for (ResetStep step : steps(phase)) step();
+std::vector<ResetStep>& steps() {
+    static std::vector<ResetStep> registered;
+    return registered;
 }
 
 // Ends the director and every engine service a test can have touched, then the settings store
 // and the file utilities, which the others may still write through while they go.
 void endEngine() {
     AutoreleasePool::getInstance().clear();
-    runSteps(ResetPhase::Scenes);
-    AutoreleasePool::getInstance().clear();
     Director::resetInstance();
     AutoreleasePool::getInstance().clear();
-    runSteps(ResetPhase::Services);
+    for (ResetStep step : steps()) step();
     AutoreleasePool::getInstance().clear();
     // Frames hold textures: frames go first.
     SpriteFrameCache::destroyInstance();
@@ -115,7 +108,7 @@ Isolation* s_isolation = nullptr;
 
 }  // namespace
 
-void addResetStep(ResetPhase phase, ResetStep step) { steps(phase).push_back(step); }
+void addResetStep(ResetStep step) { steps().push_back(step); }
 
 TempDir& testDataDir() {
     if (!s_isolation) installTestKit();

@@ -12,15 +12,11 @@ namespace testkit {
 
 class TempDir;
 
-// When a reset step runs after a test: Scenes while the director still runs (overlays that
-// pop themselves), Services once the director and its scenes are gone (single instances that
-// scenes may still have used).
-enum class ResetPhase { Scenes, Services };
-
 using ResetStep = void (*)();
-// Adds a step run after every test, in order of registration within its phase. Safe to call
-// from a static initialiser.
-void addResetStep(ResetPhase phase, ResetStep step);
+// Adds a step run after every test once the director and its scenes are gone (the scenes may
+// still have used the single instances it forgets), before the engine's caches and the settings
+// store go; steps run in order of registration. Safe to call from a static initialiser.
+void addResetStep(ResetStep step);
 
 // The running test's data folder (ending in "/"), removed after the test.
 TempDir& testDataDir();

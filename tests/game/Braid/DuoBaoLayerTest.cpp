@@ -49,7 +49,6 @@ class DuoBaoLayerTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
-        resetServices();
         UserInfo::getInstance()->setJiaoxueJindu(0);
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
                                                  playertest::kLevelUpTableId);
@@ -75,16 +74,7 @@ protected:
         engine::Director::getInstance()->getScheduler()->setTimeScale(1.f);
         Plane::setCurInstance(nullptr);
         WingPlane::setCurInstance(nullptr);
-        resetServices();
         testkit::EngineTest::TearDown();
-    }
-    static void resetServices() {
-        UserInfo::destroyInstance();
-        SceneManager::destroyInstance();
-        EnemyManager::destroyInstance();
-        AudioManager::destroyInstance();
-        LevelData::destroyInstance();
-        engine::ArmatureDataManager::destroyInstance();
     }
 
     // Steps frames until the condition holds; false after `seconds` of frames without it.

@@ -36,16 +36,10 @@
 
 namespace {
 
-// The overlays pop themselves off the director's scene stack.
-void endOverlays() {
-    if (Pause::getInstance()->isPaused()) Pause::getInstance()->doResume();
-    if (Revive::getInstance()->isShown()) Revive::getInstance()->doGiveup();
-    TaskFinishTip::resetTaskFinishTip();
-}
-
-// Services that scenes use go after the scenes; the player-data store last but one, the table
-// registry last (the others keep rows of it).
+// The kit runs this once the scenes are gone. The player-data store goes last but two, the
+// table registry last (the others keep rows of it).
 void forgetServices() {
+    TaskFinishTip::resetTaskFinishTip();
     EnemyManager::destroyInstance();
     Pause::destroyInstance();
     Revive::destroyInstance();
@@ -79,8 +73,7 @@ void forgetServices() {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    testkit::addResetStep(testkit::ResetPhase::Scenes, endOverlays);
-    testkit::addResetStep(testkit::ResetPhase::Services, forgetServices);
+    testkit::addResetStep(forgetServices);
     return true;
 }();
 
