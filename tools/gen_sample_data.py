@@ -1126,6 +1126,10 @@ def gen_boss_armatures():
         movements = [movement(m, boss_movement_frames(m), m in BOSS_LOOPS) for m in moves]
         movements.append(movement("die", 60, False))
         dump_json("boss/%s.armature.json" % name, armature(name, (w, h), bones, movements))
+    # The blast of a dying boss: one movement of one second.
+    dump_json("particle/bomb1.armature.json",
+              armature("bomb1", (400, 400), [{"name": "blast", "position": [0, 0]}],
+                       [movement("Animation1", 60, False)]))
 
 
 def main():

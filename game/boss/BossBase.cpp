@@ -576,7 +576,8 @@ void BossBase::moveInLimitedRect() {
 
 void BossBase::updateBoneShap() {
     engine::Armature* look = getArmature();
-    if (look == nullptr) return;
+    // A dying boss's bodies are off for good.
+    if (look == nullptr || getIsDead()) return;
     std::vector<engine::Vec2> buffer;
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     addContourShapes(body, look, engine::Vec2::ZERO, nullptr, CATEGORY_ENEMY, kBodyCollision, kBodyContactMask, buffer);

@@ -1,7 +1,8 @@
 // Purchase results and the app version from com.qorvane.PayInterface. A result reaches the
 // screens only for a purchase that this process asked for and that is still pending
-// (PendingPurchases); a repeated or unasked-for result is logged and credits nothing. An offer
-// result goes to the offer manager, which credits the purchase its buy button started.
+// (PendingPurchases); a repeated or unasked-for result credits nothing. An offer result goes to
+// the offer manager, which credits the purchase its buy button started. Every result that
+// reaches no screen and credits nothing is logged once, with the reason.
 #include <string>
 
 #include "bridge/JavaBridge.h"
@@ -40,7 +41,10 @@ void deliverDiamondPack(PurchaseKind kind, int pack, bool success) {
     }
     // The offer whose buy button asked for this pack takes its result.
     if (offers->purchaseResult(kind, success)) return;
-    if (!success) return;
+    if (!success) {
+        engine::log("purchase result %s (not paid) dropped: no shop or offer of it is open", PendingPurchases::name(kind));
+        return;
+    }
     // Paid for, but the screen that asked has gone: the pack is still credited.
     engine::log("diamond pack %d paid with no shop or offer of it open: credited directly", pack);
     offers->addGift(static_cast<const JsonReader::mallData*>(JsonReader::GetInstance()->getDataByFileNameAndId(
@@ -52,9 +56,12 @@ void deliverGiftPack(PurchaseKind kind, bool success) {
         engine::log("purchase result %s dropped: no offer asked for it", PendingPurchases::name(kind));
 }
 
-void deliverRevivePack(bool success) {
+void deliverRevivePack(PurchaseKind kind, bool success) {
     Revive::ReviveLayer* panel = Revive::ReviveLayer::s_curReviveLayer;
-    if (panel == nullptr) return;
+    if (panel == nullptr) {
+        engine::log("purchase result %s dropped: no revive panel is shown", PendingPurchases::name(kind));
+        return;
+    }
     if (success) {
         panel->zzBuyCallbackSucceed();
     } else {
@@ -71,7 +78,7 @@ void deliver(const PurchaseRoute& route, jint result) {
     switch (route.route) {
         case Route::DiamondPack: deliverDiamondPack(route.kind, route.pack, success); break;
         case Route::GiftPack: deliverGiftPack(route.kind, success); break;
-        case Route::RevivePack: deliverRevivePack(success); break;
+        case Route::RevivePack: deliverRevivePack(route.kind, success); break;
     }
 }
 

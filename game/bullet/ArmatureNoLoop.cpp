@@ -4,6 +4,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/armature/ArmatureDataManager.h"
 
 ArmatureNoLoop* ArmatureNoLoop::create(const std::string& name, const std::string& movement, float delay) {
     auto* effect = new ArmatureNoLoop();
@@ -13,6 +14,13 @@ ArmatureNoLoop* ArmatureNoLoop::create(const std::string& name, const std::strin
     }
     effect->autorelease();
     return effect;
+}
+
+ArmatureNoLoop* ArmatureNoLoop::createFromFile(const std::string& file, const std::string& name,
+                                               const std::string& movement, float delay) {
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    if (armatures->getArmatureData(name) == nullptr && !armatures->isLoaded(file)) armatures->addArmatureFileInfo(file);
+    return armatures->getArmatureData(name) != nullptr ? create(name, movement, delay) : nullptr;
 }
 
 bool ArmatureNoLoop::init(const std::string& name, const std::string& movement, float delay) {

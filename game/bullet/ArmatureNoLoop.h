@@ -13,6 +13,10 @@ public:
 
     // Null when the armature cannot be built.
     static ArmatureNoLoop* create(const std::string& armatureName, const std::string& movement, float delay = 0.f);
+    // The same for an armature described in `file`, which is loaded first when the armature is
+    // not known yet; null when it is still not known.
+    static ArmatureNoLoop* createFromFile(const std::string& file, const std::string& armatureName,
+                                          const std::string& movement, float delay);
     virtual bool init(const std::string& armatureName, const std::string& movement, float delay);
 
     // Played through the audio manager when the movement starts; empty plays nothing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bullet/ArmatureNoLoop.h"
 #include "bullet/Barrage.h"
 #include "bullet/BarrageManager.h"
 #include "bullet/Shader.h"
@@ -12,6 +13,7 @@
 #include "bullet/SingleBulletStreak.h"
 #include "Braid/LogicManager.h"
 #include "common/FrameLoop.h"
+#include "common/AudioManager.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonReaderRows.h"
 #include "common/TimeHelpers.h"
@@ -65,6 +67,14 @@ constexpr float kLargeDyingSeconds = 1.f;
 constexpr float kBossDyingSeconds = 2.f;
 constexpr float kShakeStep = 0.05f;
 constexpr int kBossKillsBeforeBonus = 4;
+// The blast of a dying boss: a one-shot armature in the wave director, its movement and sound
+// after a wait.
+constexpr const char* kBossBlastArmature = "bomb1";
+constexpr const char* kBossBlastFile = "particle/bomb1.ExportJson";
+constexpr const char* kBossBlastMovement = "Animation1";
+constexpr const char* kBossBlastSound = "audio/eft_boss_baozha.ogg";
+constexpr float kBossBlastDelay = 1.5f;
+constexpr int kBossBlastZ = 2;
 constexpr int kPropRandomAny = 11;
 
 constexpr int kTreasureKillCounterA = 1;
@@ -431,6 +441,22 @@ void Enemy::shakeForever(const engine::Vec2& by) {
         engine::MoveBy::create(kShakeStep, by), engine::MoveBy::create(kShakeStep, -by))));
 }
 
+void Enemy::showBossBlast(EnemyManager* manager, const engine::Vec2& at) {
+    ArmatureNoLoop* blast =
+        ArmatureNoLoop::createFromFile(kBossBlastFile, kBossBlastArmature, kBossBlastMovement, kBossBlastDelay);
+    if (blast == nullptr) {
+        // Without its animation the blast is only heard, at its time.
+        ENGINE_ASSERT(false, "Boss blast armature missing");
+        runAction(engine::Sequence::create(engine::DelayTime::create(kBossBlastDelay), engine::CallFunc::create([] {
+            AudioManager::getInstance()->playEffect(kBossBlastSound, false, 1.f, 0.f, 1.f);
+        })));
+        return;
+    }
+    blast->setPosition(at);
+    blast->setAudioEffectName(kBossBlastSound);
+    manager->addChild(blast, kBossBlastZ);
+}
+
 void Enemy::showPong() {
     if (!inBattleChain()) return;
     EnemyManager* manager = EnemyManager::getInstance();
@@ -486,6 +512,10 @@ void Enemy::showPong() {
                 if (engine::Node* bomb = manager->showBomb(kBombSmallA, at + randomOffset(),
                                                            kDebrisStep * static_cast<float>(i)))
                     bomb->setScale(kDebrisScale);
+            // The exploding boss touches nothing more: its bodies leave contacts at once (switched
+            // off rather than taken out of the world, which a pause's return would undo).
+            switchOffBodies();
+            showBossBlast(manager, at);
             shakeForever({3.f, 5.f});
             runAction(engine::Sequence::create(engine::DelayTime::create(kBossDyingSeconds),
                                                engine::CallFunc::create([this, battle] {
@@ -522,18 +552,20 @@ void Enemy::showHurtWithMolotov() {
         engine::CallFunc::create([this] { molotovShakeReady = true; }), nullptr));
 }
 
+void Enemy::switchOffBodies() {
+    for (engine::Node* look : {static_cast<engine::Node*>(bodySprite), static_cast<engine::Node*>(armature)})
+        if (look != nullptr && look->getPhysicsBody() != nullptr) look->getPhysicsBody()->setEnabled(false);
+}
+
 void Enemy::idleTheEnemy() {
     clearTargetToBeTrack();
     dropPropLimited = false;
     enemyType = -1;
-    if (bodySprite != nullptr) {
-        bodySprite->setVisible(false);
-        if (bodySprite->getPhysicsBody() != nullptr) bodySprite->getPhysicsBody()->setEnabled(false);
-    }
+    switchOffBodies();
+    if (bodySprite != nullptr) bodySprite->setVisible(false);
     if (armature != nullptr) {
         armature->getAnimation()->stop();
         armature->setVisible(false);
-        if (armature->getPhysicsBody() != nullptr) armature->getPhysicsBody()->setEnabled(false);
     }
 }
 

@@ -274,6 +274,10 @@ private:
     void finishDeath();
     void playExplosionSound();
     void shakeForever(const engine::Vec2& by);
+    // The bodies of the sprite look and the skeletal look take part in no contact any more.
+    void switchOffBodies();
+    // The boss's blast armature at the point, its sound with it; the sound alone without it.
+    void showBossBlast(EnemyManager* manager, const engine::Vec2& at);
     engine::Vec2 randomOffset() const;
 
     bool isDead = false;

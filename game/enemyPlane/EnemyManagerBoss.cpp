@@ -10,7 +10,6 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "scene/MainGameLayer.h"
@@ -76,12 +75,7 @@ void EnemyManager::raiseBossWarning(float startDelay) {
     warningGroupId = waveList[static_cast<size_t>(curGroupIndex)].formationId;
     ++liveCount;
     ++curGroupIndex;
-    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-    if (armatures->getArmatureData(kWarningArmature) == nullptr && !armatures->isLoaded(kWarningFile))
-        armatures->addArmatureFileInfo(kWarningFile);
-    ArmatureNoLoop* warning = armatures->getArmatureData(kWarningArmature) != nullptr
-                                  ? ArmatureNoLoop::create(kWarningArmature, kWarningMovement, startDelay)
-                                  : nullptr;
+    ArmatureNoLoop* warning = ArmatureNoLoop::createFromFile(kWarningFile, kWarningArmature, kWarningMovement, startDelay);
     if (warning != nullptr) {
         warning->setPosition(bossWarningPosition());
         warning->setAudioEffectName(kWarningSound);

@@ -27,6 +27,12 @@ constexpr WingTiming kWingTimings[3][kLevels] = {
     /* wing type 6 */ {{1.2f, true}, {0.9f, true}, {0.75f, true}, {0.6f, true}, {0.35f, true}},
 };
 
+// Volley clocks add frame times in double precision and a volley is due within a microsecond
+// of its interval: the frame times and the intervals are floats, whose rounding would otherwise
+// push a volley one frame late (1.2 s at 60 frames a second is 72 frames, not 73).
+constexpr double kDueSlack = 1e-6;
+bool due(double elapsed, double interval) { return elapsed + kDueSlack >= interval; }
+
 bool wingsAllowed() { return UserInfo::getInstance()->getJiaoxueJindu() >= PlaneBullet::kWingTutorialProgress; }
 
 }  // namespace
@@ -38,8 +44,8 @@ bool PlaneBullet::init() {
     IsPlaneFire = true;
     IsWingPlaneFire = true;
     IsAudio = false;
-    PlaneRate = 1.f;
-    WingRate = 1.f;
+    PlaneRate = 1.0;
+    WingRate = 1.0;
     volleyCounter = 0;
     scheduleUpdate();
     return true;
@@ -55,30 +61,30 @@ void PlaneBullet::update(float dt) {
 }
 
 void PlaneBullet::firePlane(float dt) {
-    PlaneRate += dt;
+    PlaneRate += static_cast<double>(dt);
     Plane* plane = Plane::getCurInstance();
     if (plane == nullptr) return;
     const int level = plane->getIntensifyCount();
-    const float interval = plane->getQuant().fireInterval;
+    const double interval = plane->getQuant().fireInterval;
     const bool evolved = UserInfo::getInstance()->curPlaneEvolve != 0;
     const bool rage = level == Plane::kRageLevel;
     switch (plane->getPlaneType()) {
         case PLANE_TYPE_0:
-            if (PlaneRate >= (rage ? kPlane0RageFactor * interval : interval)) {
+            if (due(PlaneRate, rage ? kPlane0RageFactor * interval : interval)) {
                 evolved ? bulletFireOfPlane0_Evolve1() : bulletFireOfPlane0_Evolve0();
-                PlaneRate = 0.f;
+                PlaneRate = 0.0;
             }
             break;
         case PLANE_TYPE_1:
-            if (PlaneRate >= (rage ? kPlane1RageFactor * interval : interval)) {
+            if (due(PlaneRate, rage ? kPlane1RageFactor * interval : interval)) {
                 evolved ? bulletFireOfPlane1_Evolve1() : bulletFireOfPlane1_Evolve0();
-                PlaneRate = 0.f;
+                PlaneRate = 0.0;
                 if (rage) rageAlternation = !rageAlternation;
             }
             break;
         case PLANE_TYPE_2:
             // Never reset: once due, the laser fighter's pattern runs every frame.
-            if (PlaneRate >= interval) evolved ? bulletFireOfPlane2_Evolve1() : bulletFireOfPlane2_Evolve0();
+            if (due(PlaneRate, interval)) evolved ? bulletFireOfPlane2_Evolve1() : bulletFireOfPlane2_Evolve0();
             break;
         case PLANE_TYPE_3:
             bulletFireOfPlane3_Evolve0();
@@ -89,7 +95,7 @@ void PlaneBullet::firePlane(float dt) {
 }
 
 void PlaneBullet::fireWings(float dt) {
-    WingRate += dt;
+    WingRate += static_cast<double>(dt);
     WingPlane* wings = WingPlane::getCurInstance();
     if (wings == nullptr) return;
     Plane* plane = Plane::getCurInstance();
@@ -102,8 +108,9 @@ void PlaneBullet::fireWings(float dt) {
     }
     if (type < WING_TYPE_0 || type > WING_TYPE_2) return;
     const WingTiming timing = kWingTimings[type - WING_TYPE_0][level >= 0 && level < kLevels ? level : 0];
-    const float threshold = timing.seconds ? timing.value : timing.value * wings->getQuant().fireInterval;
-    if (WingRate < threshold) return;
+    const double threshold = timing.seconds ? static_cast<double>(timing.value)
+                                            : static_cast<double>(timing.value * wings->getQuant().fireInterval);
+    if (!due(WingRate, threshold)) return;
     switch (type) {
         case WING_TYPE_0:
             evolved ? fireOfWingPlane0_Evolve1() : fireOfWingPlane0_Evolve0();
@@ -115,7 +122,7 @@ void PlaneBullet::fireWings(float dt) {
             evolved ? fireOfWingPlane2_Evolve1() : fireOfWingPlane2_Evolve0();
             break;
     }
-    WingRate = 0.f;
+    WingRate = 0.0;
 }
 
 void PlaneBullet::StartFireBullet(bool planeFire, bool wingFire, bool) {

@@ -57,10 +57,11 @@ public:
     void setIsPlaneFire(bool v) { IsPlaneFire = v; }
     bool getIsWingPlaneFire() const { return IsWingPlaneFire; }
     void setIsWingPlaneFire(bool v) { IsWingPlaneFire = v; }
-    float getPlaneRate() const { return PlaneRate; }
-    void setPlaneRate(float v) { PlaneRate = v; }
-    float getWingRate() const { return WingRate; }
-    void setWingRate(float v) { WingRate = v; }
+    // Seconds since the last volley of the fighter and of the wing planes.
+    double getPlaneRate() const { return PlaneRate; }
+    void setPlaneRate(double v) { PlaneRate = v; }
+    double getWingRate() const { return WingRate; }
+    void setWingRate(double v) { WingRate = v; }
     int getCurrentBulletLevel() const { return CurrentBulletLevel; }
     void setCurrentBulletLevel(int v) { CurrentBulletLevel = v; }
     bool getIsAudio() const { return IsAudio; }
@@ -113,8 +114,8 @@ private:
     bool IsFireBullet = false;
     bool IsPlaneFire = true;
     bool IsWingPlaneFire = true;
-    float PlaneRate = 1.f;
-    float WingRate = 1.f;
+    double PlaneRate = 1.0;
+    double WingRate = 1.0;
     int CurrentBulletLevel = -1;
     bool IsAudio = false;
     std::vector<engine::RefPtr<SingleBullet>> removalQueue;

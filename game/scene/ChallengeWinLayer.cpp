@@ -137,7 +137,12 @@ void ChallengeWinLayer::loadFinishCallBack() {
 
     root = layout::addCentredLayout(this, kLayoutFile, 0);
     returnButton = layout::find<Button>(root, kReturnButton);
-    if (returnButton) returnButton->addClickEventListener([this](engine::Ref* s) { fanhuiTouchEvent(s); });
+    if (returnButton) {
+        // Hidden until the run is settled, whatever the layout says: a press before the first
+        // touch would leave unpaid.
+        returnButton->setVisible(false);
+        returnButton->addClickEventListener([this](engine::Ref* s) { fanhuiTouchEvent(s); });
+    }
     if (engine::Node* hidden = root->findDescendantByName(kHiddenNode)) hidden->setVisible(false);
 
     LevelData* run = LevelData::getInstance();
@@ -162,7 +167,8 @@ void ChallengeWinLayer::loadFinishCallBack() {
                 title->setSpriteFrame(frame);
         }
     }
-    if (hasNoName()) {
+    const bool askName = hasNoName();
+    if (askName) {
         if (LayerNickNameEdit* edit = LayerNickNameEdit::create()) addChild(edit, 1);
     }
     const int board = LayerReward::currentBoard();
@@ -171,15 +177,21 @@ void ChallengeWinLayer::loadFinishCallBack() {
     for (const TierTask& task : kEveryRun) tasks->triggerTask(task.type, task.kind, 1, false);
     if (tier() == 0) tasks->triggerTask(kTier0Run.type, kTier0Run.kind, 1, false);
     if (tier() == 1) tasks->triggerTask(kTier1Run.type, kTier1Run.kind, 1, false);
+    // The nickname pop-up takes every touch until the Java side accepts a name, which may never
+    // happen: the run is settled now rather than waiting for a touch on the screen.
+    if (askName) settle();
 }
 
 bool ChallengeWinLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    if (stage == kBuilt) {
-        jump_uiLoaderAction();
-        jump_dropOutShow();
-        jump_scoreShow();
-    }
+    settle();
     return true;
+}
+
+void ChallengeWinLayer::settle() {
+    if (stage != kBuilt) return;
+    jump_uiLoaderAction();
+    jump_dropOutShow();
+    jump_scoreShow();
 }
 
 void ChallengeWinLayer::jump_uiLoaderAction() {
@@ -256,7 +268,8 @@ void ChallengeWinLayer::jump_scoreShow() {
         addChild(flare);
     }
     if (returnButton) returnButton->setVisible(true);
-    if (hasNoName()) {
+    // One pop-up at a time: the one opened on arrival may still be up.
+    if (hasNoName() && LayerNickNameEdit::getCurInstance() == nullptr) {
         if (LayerNickNameEdit* edit = LayerNickNameEdit::create()) addChild(edit, 1);
     }
     stage = kSettled;
@@ -274,6 +287,8 @@ void ChallengeWinLayer::showXinjilu(const engine::Vec2& position) {
 }
 
 void ChallengeWinLayer::fanhuiTouchEvent(engine::Ref*) {
+    // Leaving always pays the run.
+    settle();
     SceneManager::shareSceneManager()->runScene(SCENE_CHALLENGE, -1);
 }
 

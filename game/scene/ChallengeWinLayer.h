@@ -2,8 +2,10 @@
 // combo, gems and kills, and the arrival rewards. The first touch settles the run once: the
 // four per-tier records (replaced only by a strictly greater value), the score-based gold and
 // energy paid, the run's goods put into the bag, and a new best score stored. The return
-// button, shown then, leads back to the lobby. An empty nickname opens the nickname pop-up on
-// arrival and again after the first touch.
+// button, hidden until then, leads back to the lobby (and settles first, should it be pressed
+// before). An empty nickname opens the nickname pop-up on arrival and settles the run at once,
+// since the pop-up holds every touch until the Java side accepts a name or the player closes it;
+// after the settlement a new pop-up opens only when none is open and the name is still empty.
 #pragma once
 
 #include <array>
@@ -65,6 +67,8 @@ public:
 
 private:
     void addRewardIcon(int index, int itemId, int amount, float y, float scale, float textDx);
+    // Records, rewards and the score reveal, once.
+    void settle();
 
     int stage = kBuilt;
     engine::Node* root = nullptr;

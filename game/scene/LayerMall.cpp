@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bridge/JavaRequests.h"
+#include "bridge/PendingPurchases.h"
 #include "common/ClickSound.h"
 #include "common/LayoutLookup.h"
 #include "common/TextEncoding.h"
@@ -86,9 +87,13 @@ constexpr std::array<BoughtOnce, 2> kBoughtOnce = {{{5, userkey::kGanenBuy}, {13
 struct PackPayment {
     int id;
     void (*pay)();
+    PurchaseKind kind;
 };
 constexpr std::array<PackPayment, LayerMall::kDiamondPacks> kPackPayments = {
-    {{1, payrmb6}, {2, payrmb8}, {3, payrmb18}, {4, payrmb30}}};
+    {{1, payrmb6, PurchaseKind::DiamondPack0},
+     {2, payrmb8, PurchaseKind::DiamondPack1},
+     {3, payrmb18, PurchaseKind::DiamondPack2},
+     {4, payrmb30, PurchaseKind::DiamondPack3}}};
 
 // Gift packs by record id: the offer opened, and at what z-order over the shop.
 struct GiftOffer {
@@ -418,9 +423,13 @@ void LayerMall::buyDimClickEvent(engine::Ref* sender) {
     const int id = record->id;
     TipsLayer* box = TipsLayer::create(
         toUtf8(text),
-        [id] {
-            for (const PackPayment& pack : kPackPayments)
-                if (pack.id == id) pack.pay();
+        [this, id] {
+            for (const PackPayment& pack : kPackPayments) {
+                if (pack.id != id) continue;
+                pack.pay();
+                // The shop waits for the Java side's answer from here on.
+                if (PendingPurchases::getInstance()->isPending(pack.kind)) purchasePending = true;
+            }
         },
         [] {}, nullptr);
     if (box != nullptr) addChild(box, kBoxZOrder);
@@ -436,8 +445,7 @@ void LayerMall::buyDiamondSucceedForNet(int pack) {
     postTuisong(packEventName(pack), 0, PushManager::priceText(record));
 }
 
-// Nothing raises the purchase-pending flag: a diamond-pack request does not lock the gift
-// entries, since each purchase's result reaches only the purchase that asked for it.
+// While a diamond pack's payment waits for its result the gift entries do nothing.
 void LayerMall::buyGiftClickEvent(engine::Ref* sender) {
     if (purchasePending) return;
     selectedTag = 0;

@@ -5,6 +5,7 @@
 #include "common/TextEncoding.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
+#include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,11 @@ constexpr int kEvolvedStage = 1;
 constexpr uint8_t kDimOpacity = 180;
 constexpr int kDimZOrder = 0;
 constexpr int kLayoutZOrder = 1;
+constexpr int kCloseZOrder = 2;
+constexpr const char* kCloseNormalFrame = "common_guanbi_1.png";
+constexpr const char* kClosePressedFrame = "common_guanbi_2.png";
+// The close button sits this far in from the screen's top-right corner.
+constexpr float kCloseInset = 35.f;
 
 int shownLevel(int level, int evolve) {
     return evolve == kEvolvedStage ? level + LayerNickNameEdit::kEvolvedLevelOffset : level;
@@ -58,6 +64,13 @@ bool LayerNickNameEdit::init() {
         random->addTouchEventListener(
             [this](engine::Ref* sender, TouchEventType type) { nameRankBtnCallBack(sender, type); });
     textField = layout::find<engine::ui::TextField>(root, kTextField);
+    auto* close = engine::ui::Button::create(kCloseNormalFrame, kClosePressedFrame, kCloseNormalFrame,
+                                             engine::ui::TextureResType::PLIST);
+    close->setName(kCloseButton);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    close->setPosition(visible.width - kCloseInset, visible.height - kCloseInset);
+    close->addClickEventListener([this](engine::Ref* sender) { closeBtnCallBack(sender); });
+    addChild(close, kCloseZOrder);
     getRankNameFormServer();
     layout::swallowTouches(this);
     return true;
@@ -81,6 +94,11 @@ void LayerNickNameEdit::okBtnCallBack(engine::Ref*, TouchEventType type) {
 
 void LayerNickNameEdit::nameRankBtnCallBack(engine::Ref*, TouchEventType type) {
     if (type == TouchEventType::ENDED) getRankNameFormServer();
+}
+
+void LayerNickNameEdit::closeBtnCallBack(engine::Ref*) {
+    // Removal may release the last reference to this pop-up: nothing below touches it.
+    removeFromParentAndCleanup(true);
 }
 
 void LayerNickNameEdit::setNickNameWithRandName(const char* name) {

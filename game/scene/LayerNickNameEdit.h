@@ -1,6 +1,7 @@
 // The nickname pop-up: the player types or draws the name the friends and ranking server knows
-// them by; the Java side accepts or refuses it. It has no close button and stays open until a
-// name is accepted. A name holding the profile separator "|" is refused before it is sent.
+// them by; the Java side accepts or refuses it. It stays open until a name is accepted or the
+// player closes it with its close button (the Java side may never answer); closing stores no
+// name. A name holding the profile separator "|" is refused before it is sent.
 #pragma once
 
 #include <string>
@@ -22,6 +23,8 @@ public:
     static constexpr const char* kOkButton = "Button_1";
     static constexpr const char* kRandomButton = "Button_2";
     static constexpr const char* kTextField = "TextField_1";
+    // Not in the layout: made here, in the top-right corner of the screen.
+    static constexpr const char* kCloseButton = "LayerNickNameEdit_close";
     static constexpr const char* kBlankToast = "Nickname can't be blank.";
     static constexpr const char* kSeparatorToast = "Nickname can't contain \"|\".";
     // Evolved planes are shown 30 levels higher in the uploaded profile text.
@@ -42,6 +45,8 @@ public:
     void okBtnCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     // Random name (on touch ended): asks the server for a suggestion.
     void nameRankBtnCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Close button: removes the pop-up; "userName" stays as it is.
+    void closeBtnCallBack(engine::Ref* sender);
     // A suggested name replaces the text field's text.
     void setNickNameWithRandName(const char* name);
     // The server's answer to a name change. Refused: the field is emptied. Accepted: the

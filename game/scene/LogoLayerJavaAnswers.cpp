@@ -1,5 +1,6 @@
 // The title screen's handling of the Java side's answers: exchange-code rewards, the platform
 // log-in and the update prompt.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,17 @@ struct ExchangeLabel {
     ExchangeType type;
     const char* label;
     void (UserInfo::*credit)(int);
+    int (UserInfo::*balance)() const;
 };
 constexpr ExchangeLabel kExchangeLabels[] = {
-    {EXCHANGE_GOLD, "    金币：", &UserInfo::addUserGold},
-    {EXCHANGE_ENERGY, "  能量：", &UserInfo::addUserEnergy},
-    {EXCHANGE_DIAMOND, "  钻石：", &UserInfo::addUserDiamond},
+    {EXCHANGE_GOLD, "    金币：", &UserInfo::addUserGold, &UserInfo::getUserGold},
+    {EXCHANGE_ENERGY, "  能量：", &UserInfo::addUserEnergy, &UserInfo::getUserEnergy},
+    {EXCHANGE_DIAMOND, "  钻石：", &UserInfo::addUserDiamond, &UserInfo::getUserDiamond},
 };
+
+// A code's debit takes at most what the balance holds: the balance stops at 0 (one already below
+// 0 is left as it is).
+int boundedDebit(int amount, int balance) { return amount < 0 ? std::max(amount, -std::max(balance, 0)) : amount; }
 
 }  // namespace
 
@@ -53,7 +59,7 @@ void LogoLayer::addRewardOfExchange(const char* reward) {
             if (entry.type != type) continue;
             message += entry.label;
             message += amountText;
-            (user->*entry.credit)(amount);
+            (user->*entry.credit)(boundedDebit(amount, (user->*entry.balance)()));
         }
     }
     if (TipBoxLayer_OK* box = TipBoxLayer_OK::create(message.c_str(), nullptr)) {

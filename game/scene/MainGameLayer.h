@@ -55,6 +55,7 @@ class EnemyManager;
 class HitCombo;
 class LayerJuqing;
 class LayerMaps;
+class MissonTitle;
 class Plane;
 class PlaneBullet;
 class Prop;
@@ -327,6 +328,9 @@ public:
 
     // Challenge banner and stage number.
     virtual void showMissonChlg(int stage);
+    // The level banner of the other modes, not yet added; null when it cannot be built, and the
+    // battle then goes on without it.
+    virtual MissonTitle* createLevelBanner(int number);
 
     // --- story and tutorial hooks --------------------------------------------------------------
     // The story overlay's z-order, and the tutorial overlay's tag during the opening lesson.

@@ -18,6 +18,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "plane/Plane.h"
 #include "plane/WingPlane.h"
 #include "scene/LayerMaps.h"
@@ -154,6 +155,8 @@ void MainGameLayer::titleFinished() {
     startPlaneFire();
 }
 
+MissonTitle* MainGameLayer::createLevelBanner(int number) { return MissonTitle::create(number); }
+
 void MainGameLayer::showMissonChlg(int stage) {
     if (MissonChallenge* banner = MissonChallenge::create(stage)) {
         banner->setPosition(kChallengeTitleAt);
@@ -186,12 +189,16 @@ void MainGameLayer::layerUpdate(float dt) {
                 const int number =
                     mode == kCampaignMode ? user->curLevel + 1
                                           : (mode == kLaserTrapMode ? user->laserTrapLevel : user->meteorShowerLevel) + 1;
-                if (MissonTitle* banner = MissonTitle::create(number)) {
+                curState = STATE_TITLE;
+                if (MissonTitle* banner = createLevelBanner(number)) {
                     banner->setPosition(kTitleAt);
                     banner->setFinishCallback([this] { titleFinished(); });
                     addChild(banner, kBannerZOrder);
+                } else {
+                    // Nothing would end the title: the battle goes on at once.
+                    ENGINE_ASSERT(false, "MainGameLayer: the level banner cannot be built");
+                    titleFinished();
                 }
-                curState = STATE_TITLE;
             }
             break;
         }

@@ -5,9 +5,9 @@
 //      condition) and the best score;
 //   3. after a win, the plane and wing-plane unlocks of stages 4, 7, 12 and 15;
 //   4. the layout of the outcome and the stage kind (normal or boss): a win charges the
-//      stamina, shows the score, stores a boss stage's stars, pays the rolled currency list,
-//      opens the next stage, advances the tutorial and may show an offer; a failure may show an
-//      offer and reports the stage's first failure;
+//      stamina, shows the score, stores a boss stage's stars, pays the rolled currency and prop
+//      lists, opens the next stage, advances the tutorial and may show an offer; a failure may
+//      show an offer and reports the stage's first failure;
 //   5. the mission panel, and the offer switch turned on once "highestLevle" is above 2.
 // Its buttons then lead to the stage map, or after a failure also to the hangar.
 #pragma once
@@ -24,6 +24,8 @@ class LoadingBar;
 class Text;
 }  // namespace ui
 }  // namespace engine
+
+struct _LevelOutput;
 
 class WinLayer : public LayerBase {
 public:
@@ -88,7 +90,9 @@ private:
     void buildWin();
     void buildFail();
     void showStars();
+    // Pays and shows the rolled currency list, then the rolled prop list.
     void payRewards();
+    void payReward(engine::Node* parent, const _LevelOutput& reward);
     void raiseProgress();
     void fillMissionPanel(const JsonReader::stageAllData* row);
     void bindButtons();

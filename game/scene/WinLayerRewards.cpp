@@ -100,38 +100,41 @@ void WinLayer::getDropItems(int itemId, int amount) {
     }
 }
 
-// Only the currency list is paid: the prop list that the start also rolls stays unpaid, as
-// no campaign screen pays it.
+// The currency list, then the prop list that the stage start rolled beside it (the rewards the
+// stage showed): each entry paid and shown alike, goods into the bag.
 void WinLayer::payRewards() {
     engine::Node* parent = bossStage ? layout::find<engine::Node>(layoutRoot, kBossRewardNode) : layoutRoot;
     if (parent == nullptr) parent = layoutRoot;
-    for (const _LevelOutput& reward : LevelData::getInstance()->currencyOutputs) {
-        getDropItems(reward.itemId, reward.amount);
-        if (reward.itemId == kGold) {
-            showAmount(parent, kGoldLabel, reward.amount);
-            continue;
-        }
-        if (reward.itemId == kEnergy || reward.itemId == kDiamond) {
-            showAmount(parent, kEnergyLabel, reward.amount);
-            continue;
-        }
-        if (reward.itemId < kGold) continue;
-        const auto* goods = static_cast<const JsonReader::itemData*>(
-            JsonReader::GetInstance()->getDataByFileNameAndId(kGoodsTable, reward.itemId));
-        engine::Node* holder = layout::find<engine::Node>(parent, kGoodsNode);
-        if (goods == nullptr || holder == nullptr) {
-            ENGINE_ASSERT(false, "WinLayer: no goods row or holder for a reward; it is paid, not shown");
-            continue;
-        }
-        engine::Sprite* icon = layout::frameSprite(goods->icon);
-        auto* text = engine::ui::Text::create(std::to_string(reward.amount), "",
-                                              engine::ui::Text::kDefaultFontSize);
-        holder->addChild(icon);
-        holder->addChild(text);
-        icon->setPosition(kGoodsX, kGoodsY);
-        icon->setScale(kGoodsScale);
-        text->setPosition(kGoodsX, kGoodsY - kAmountBelow);
+    const LevelData* run = LevelData::getInstance();
+    for (const auto* list : {&run->currencyOutputs, &run->propOutputs})
+        for (const _LevelOutput& reward : *list) payReward(parent, reward);
+}
+
+void WinLayer::payReward(engine::Node* parent, const _LevelOutput& reward) {
+    getDropItems(reward.itemId, reward.amount);
+    if (reward.itemId == kGold) {
+        showAmount(parent, kGoldLabel, reward.amount);
+        return;
     }
+    if (reward.itemId == kEnergy || reward.itemId == kDiamond) {
+        showAmount(parent, kEnergyLabel, reward.amount);
+        return;
+    }
+    if (reward.itemId < kGold) return;
+    const auto* goods = static_cast<const JsonReader::itemData*>(
+        JsonReader::GetInstance()->getDataByFileNameAndId(kGoodsTable, reward.itemId));
+    engine::Node* holder = layout::find<engine::Node>(parent, kGoodsNode);
+    if (goods == nullptr || holder == nullptr) {
+        ENGINE_ASSERT(false, "WinLayer: no goods row or holder for a reward; it is paid, not shown");
+        return;
+    }
+    engine::Sprite* icon = layout::frameSprite(goods->icon);
+    auto* text = engine::ui::Text::create(std::to_string(reward.amount), "", engine::ui::Text::kDefaultFontSize);
+    holder->addChild(icon);
+    holder->addChild(text);
+    icon->setPosition(kGoodsX, kGoodsY);
+    icon->setScale(kGoodsScale);
+    text->setPosition(kGoodsX, kGoodsY - kAmountBelow);
 }
 
 void WinLayer::pushForWin() {

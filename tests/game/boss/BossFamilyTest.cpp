@@ -7,6 +7,12 @@
 #include <string>
 
 #include "boss/BossFactory.h"
+#include "bullet/ArmatureNoLoop.h"
+#include "engine/2d/Scene.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/base/Director.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/armature/ArmatureData.h"
 #include "engine/base/Log.h"
 #include "game/boss/BossFixture.h"
@@ -128,5 +134,60 @@ TEST_F(FamilyTest, SampleArmaturesHoldEveryMovementAndFireBoneTheBossesName) {
             for (const auto& b : data->bones) found = found || b.name == bone;
             EXPECT_TRUE(found) << bone;
         }
+    }
+}
+
+TEST_F(FamilyTest, ADyingBossLeavesContactsAtOnceAndItsBlastSoundsAfterOneAndAHalfSeconds) {
+    // The battle in a scene with a physics world, so that bodies are in one while they take part.
+    engine::Scene* physics = engine::Scene::createWithPhysics();
+    engine::RefPtr<engine::Node> keep(battle);
+    battle->removeFromParent();
+    physics->addChild(battle);
+    runScene(physics);
+    step();
+    auto blastCalls = [] {
+        int n = 0;
+        for (const auto& call : engine::SimpleAudioEngine::getInstance()->effectCalls())
+            n += call.file == "audio/eft_boss_baozha.ogg";
+        return n;
+    };
+    for (const FamilyRow& row : kFamily) {
+        SCOPED_TRACE(row.armature);
+        BossBase* boss = madeByTable(row.bossClass);
+        ASSERT_NE(boss, nullptr);
+        boss->setPosition({200.f, 500.f});
+        auto body = [boss] { return boss->getArmature()->getPhysicsBody(); };
+        for (int f = 0; f < 60 * 20 && body() == nullptr; ++f) step();
+        ASSERT_NE(body(), nullptr) << "the fight gave the boss its bone shapes";
+        ASSERT_EQ(body()->getWorld(), physics->getPhysicsWorld());
+        ASSERT_TRUE(body()->isEnabled());
+        const int blasts = blastCalls();
+        ASSERT_TRUE(boss->hurt(1e6f));
+        EXPECT_FALSE(body()->isEnabled()) << "out of every contact at once";
+        ArmatureNoLoop* blast = nullptr;
+        for (engine::Node* child : waves->getChildren())
+            if (auto* found = dynamic_cast<ArmatureNoLoop*>(child)) blast = found;
+        ASSERT_NE(blast, nullptr);
+        EXPECT_EQ(blast->getLocalZOrder(), 2);
+        EXPECT_EQ(blast->getPosition(), (engine::Vec2{200.f, 500.f}));
+        stepSeconds(1.4f);
+        EXPECT_EQ(blastCalls(), blasts);
+        stepSeconds(0.15f);
+        EXPECT_EQ(blastCalls(), blasts + 1);
+        EXPECT_EQ(blast->getAnimation()->getCurrentMovementID(), "Animation1");
+        // Whatever its animations and barrages end meanwhile, and through a pause's scene and
+        // back, the boss stays out until it goes.
+        engine::Director::getInstance()->pushScene(engine::Scene::create());
+        step();
+        engine::Director::getInstance()->popScene();
+        for (int f = 0; f < 30; ++f) {
+            step();
+            if (engine::PhysicsBody* now = body()) {
+                EXPECT_FALSE(now->isEnabled());
+            }
+        }
+        stepSeconds(0.5f);
+        EXPECT_EQ(kills(), 1) << "handed back after 2 s";
+        LevelData::getInstance()->resetData();
     }
 }

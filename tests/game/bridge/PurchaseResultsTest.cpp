@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BridgeFixture.h"
+#include "../../engine/platform/LogCapture.h"
 #include "bridge/JavaBridge.h"
 #include "common/UserInfoKeys.h"
 #include "engine/2d/Node.h"
-#include "engine/base/Log.h"
 #include "scene/LayerMall.h"
 
 namespace {
@@ -94,8 +95,6 @@ TEST_F(PurchaseResultsTest, AnOfferOfOtherGoodsDoesNotTakeADiamondPackResult) {
 // the offer's claim on that purchase ends there. The next purchase of the pack is then neither
 // the open offer's result nor the late result of an offer: it is credited as the pack alone.
 TEST_F(PurchaseResultsTest, TheShopTakingADiamondPackResultEndsTheOffersClaimOnIt) {
-    std::vector<std::string> lines;
-    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     open<LayerMall>();
     openOffer(3);  // diamond pack 2
     const int before = diamonds();
@@ -107,13 +106,13 @@ TEST_F(PurchaseResultsTest, TheShopTakingADiamondPackResultEndsTheOffersClaimOnI
     closeScreens();  // the shop goes; the offer stays open
     ASSERT_EQ(LayerMall::getCurInstance(), nullptr);
     ASSERT_TRUE(PushManager::getInstance()->hasOpenPopup());
-    lines.clear();
+    servicetest::LogCapture log;
     payrmb18();
     payrmb18Result(kSuccess);
-    engine::setLogSink({});
     EXPECT_EQ(diamonds(), before + 2 * kPack2Diamonds);
     EXPECT_EQ(boughtCloses, 0) << "the offer did not ask for this purchase";
     EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
+    const std::vector<std::string>& lines = log.lines();
     const bool direct = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("credited directly") != std::string::npos;
     });
@@ -231,6 +230,50 @@ TEST_F(PurchaseResultsTest, TheRagePackReachesOnlyAShownRevivePanel) {
     EXPECT_EQ(user()->bishaNum, bisha + 3);
     EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kCibaoNum), cibao + 3);
     EXPECT_FALSE(Revive::getInstance()->isShown());
+}
+
+TEST_F(PurchaseResultsTest, EveryDroppedResultIsLoggedOnceAndACreditedOneNotAtAll) {
+    auto droppedLines = [](const servicetest::LogCapture& log) {
+        int n = 0;
+        for (const std::string& line : log.lines()) n += line.find("dropped") != std::string::npos;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"nothing pending", [this] { payrmb18Result(kSuccess); }, 1},
+        {"a product nothing sells", [this] { Java_com_qorvane_PayInterface_paylbNS8CallBack(jni.env(), nullptr, kSuccess); }, 1},
+        {"a gift no offer asked for", [this] {
+             paylbge();
+             Java_com_qorvane_PayInterface_paylbgeCallBack(jni.env(), nullptr, kSuccess);
+         }, 1},
+        {"the rage pack with no panel", [this] {
+             paylbFH3();
+             Java_com_qorvane_PayInterface_paylbFH3CallBack(jni.env(), nullptr, kSuccess);
+         }, 1},
+        {"an unpaid pack with no screen", [this] {
+             payrmb18();
+             payrmb18Result(kFailure);
+         }, 1},
+        {"a repeat of a credited pack", [this] {
+             payrmb18();
+             payrmb18Result(kSuccess);
+             payrmb18Result(kSuccess);
+         }, 1},
+        {"a credited pack", [this] {
+             payrmb18();
+             payrmb18Result(kSuccess);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        servicetest::LogCapture log;
+        c.run();
+        EXPECT_EQ(droppedLines(log), c.dropped);
+    }
 }
 
 TEST_F(PurchaseResultsTest, ResultsOfProductsNothingCanAskForAreAlwaysDropped) {

@@ -2,7 +2,11 @@
 // the death show and what it drops and scores.
 #include <gtest/gtest.h>
 
+#include "bullet/ArmatureNoLoop.h"
 #include "engine/2d/Sprite.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "game/enemyPlane/EnemyFixture.h"
@@ -241,6 +245,31 @@ TEST_F(EnemyTest, BossSpreadsGemsAndRestartsFireAfterTwoSeconds) {
         EXPECT_LE(std::abs(gem.at.y - 400.f), 100.f);
     }
     EXPECT_EQ(kills(), 1);
+}
+
+TEST_F(EnemyTest, ABossWhoseBlastArmatureCannotBeReadStillSoundsItsBlast) {
+    engine::ArmatureDataManager::destroyInstance();
+    tempDir().write("particle/bomb1.armature.json", "not a description");
+    engine::FileUtils::getInstance()->addSearchPath(tempDir().path(), true);
+    auto blasts = [] {
+        int n = 0;
+        for (const auto& call : engine::SimpleAudioEngine::getInstance()->effectCalls())
+            n += call.file == "audio/eft_boss_baozha.ogg";
+        return n;
+    };
+    Enemy* boss = makeEnemy(5, {200.f, 400.f});
+    const int reported = engine::assertFailureCount();
+    ASSERT_TRUE(boss->hurt(1e6f));
+    EXPECT_GT(engine::assertFailureCount(), reported);
+    for (engine::Node* child : waves->getChildren())
+        EXPECT_EQ(dynamic_cast<ArmatureNoLoop*>(child), nullptr) << "no empty effect left behind";
+    stepSeconds(1.4f);
+    EXPECT_EQ(blasts(), 0);
+    stepSeconds(0.15f);
+    EXPECT_EQ(blasts(), 1);
+    stepSeconds(0.6f);
+    EXPECT_EQ(kills(), 1);
+    engine::ArmatureDataManager::destroyInstance();
 }
 
 TEST_F(EnemyTest, OutsideTheBattleChainADeathShowsNothing) {

@@ -380,7 +380,7 @@ TEST_F(PlayerSideTest, FighterVolleysComeAtItsIntervalAndFasterInRage) {
     const int framesPerVolley = static_cast<int>(std::ceil(interval * 60.f - 1e-3f));
     ASSERT_GE(volleyFrames.size(), 2u);
     EXPECT_EQ(volleyFrames[0], 1);
-    EXPECT_NEAR(volleyFrames[1] - volleyFrames[0], framesPerVolley, 1);
+    EXPECT_EQ(volleyFrames[1] - volleyFrames[0], framesPerVolley);
 
     plane->setIntensifyCount(4, 50.f, false, false);
     volleyFrames.clear();
@@ -390,7 +390,7 @@ TEST_F(PlayerSideTest, FighterVolleysComeAtItsIntervalAndFasterInRage) {
         if (controller->getChildrenCount() > before) volleyFrames.push_back(frame);
     }
     ASSERT_GE(volleyFrames.size(), 3u);
-    EXPECT_NEAR(volleyFrames[2] - volleyFrames[1], std::ceil(0.25f * interval * 60.f - 1e-3f), 1);
+    EXPECT_EQ(volleyFrames[2] - volleyFrames[1], static_cast<int>(std::ceil(0.25f * interval * 60.f - 1e-3f)));
 
     // Stopping freezes the accumulator; the start resumes it.
     controller->StopFireBullet();
@@ -409,17 +409,26 @@ TEST_F(PlayerSideTest, HomingWingFiresOnItsOwnClockAndTheTutorialHoldsTheWingsBa
     step(120);
     EXPECT_EQ(controller->getChildrenCount(), 0u);
     UserInfo::getInstance()->setJiaoxueJindu(0);
-    controller->setWingRate(0.f);
-    std::vector<int> volleyFrames;
-    for (int frame = 1; frame <= 150; ++frame) {
-        const float before = controller->getWingRate();
-        step(1);
-        if (controller->getWingRate() < before) volleyFrames.push_back(frame);
+    // Its fixed times by weapon level, whatever the stats say, in whole frames at 60 a second:
+    // exactly, volley after volley.
+    struct Timing {
+        int level;
+        int frames;
+    };
+    for (const Timing t : {Timing{0, 72}, Timing{1, 54}, Timing{2, 45}, Timing{3, 36}, Timing{4, 21}}) {
+        SCOPED_TRACE(t.level);
+        Plane::getCurInstance()->setIntensifyCount(t.level, 50.f, false, false);
+        controller->setWingRate(0.0);
+        std::vector<int> volleyFrames;
+        for (int frame = 1; frame <= 10 * t.frames; ++frame) {
+            const double before = controller->getWingRate();
+            step(1);
+            if (controller->getWingRate() < before) volleyFrames.push_back(frame);
+        }
+        ASSERT_EQ(volleyFrames.size(), 10u);
+        for (size_t i = 0; i < volleyFrames.size(); ++i)
+            EXPECT_EQ(volleyFrames[i], static_cast<int>(i + 1) * t.frames) << "volley " << i;
     }
-    ASSERT_GE(volleyFrames.size(), 2u);
-    // 1.2 s at level 0, whatever the stats say, stretched to whole frames.
-    EXPECT_NEAR(volleyFrames[0], 72, 1);
-    EXPECT_NEAR(volleyFrames[1] - volleyFrames[0], 72, 1);
 }
 
 TEST_F(PlayerSideTest, ShotSoundsStaySilent) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
 #include "engine/armature/Armature.h"
 #include "bullet/BarrageManager.h"
 #include "engine/2d/Sprite.h"
@@ -67,6 +68,30 @@ TEST_F(BattleTest, ACampaignBattleFliesInShowsTheBannerAndStartsTheWavesOneSecon
     EXPECT_EQ(battle->getCurState(), STATE_READY);
     EXPECT_FALSE(waves()->getUpdateSwitch());
     stepSeconds(0.15f);
+    EXPECT_EQ(battle->getCurState(), STATE_FIGHTING);
+    EXPECT_TRUE(waves()->getUpdateSwitch());
+}
+
+// A battle whose level banner cannot be built.
+class NoBannerBattle : public MainGameLayer {
+public:
+    ENGINE_CREATE_FUNC(NoBannerBattle)
+    MissonTitle* createLevelBanner(int) override { return nullptr; }
+};
+
+TEST_F(BattleTest, WithoutItsBannerABattleStillLeavesTheTitleAndStartsTheWaves) {
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    auto* layer = NoBannerBattle::create();
+    ASSERT_NE(layer, nullptr);
+    layer->setphysicsWorld(scene->getPhysicsWorld());
+    scene->addChild(layer, 0, MainGameLayer::kLayerTag);
+    runScene(scene);
+    battle = layer;
+    const int reported = engine::assertFailureCount();
+    stepSeconds(0.7f);
+    EXPECT_EQ(battle->getCurState(), STATE_READY) << "the title does not wait for a banner that never comes";
+    EXPECT_GT(engine::assertFailureCount(), reported);
+    stepSeconds(1.05f);
     EXPECT_EQ(battle->getCurState(), STATE_FIGHTING);
     EXPECT_TRUE(waves()->getUpdateSwitch());
 }

@@ -247,19 +247,56 @@ TEST_F(ChallengeTest, LobbyShowsTierAndTopPlayers) {
 TEST_F(ChallengeTest, ResultAsksForANameSubmitsANewBestAndDropsGoodsIntoAFullBag) {
     UserInfo* user = UserInfo::getInstance();
     user->setStringUserInfo(userkey::kUserName, "");
-    LevelData::getInstance()->propOutputs.clear();
     setSlots({{bagtest::kChip, 1}});
     setIntKey(userkey::kBagSize, 1);
-    ChallengeWinLayer* result = openResult(2000, 1);
     LevelData::getInstance()->propOutputs = {{bagtest::kCrystal, 2}};
-    EXPECT_NE(LayerNickNameEdit::getCurInstance(), nullptr) << "no name on arrival";
+    const int gold = user->getUserGold();
+    ChallengeWinLayer* result = openResult(2000, 1);
+    LayerNickNameEdit* edit = LayerNickNameEdit::getCurInstance();
+    ASSERT_NE(edit, nullptr) << "no name on arrival";
     EXPECT_EQ(JavaRequestLog::calls().back(), (KitCall{"submitScore", {"3", "2000", "0"}}));
     EXPECT_EQ(textOf(result->getRoot(), ChallengeWinLayer::kBestText), "");
-    result->onTouchBegan(nullptr, nullptr);
+    // The pop-up holds every touch until the Java side answers, if it ever does: the run is
+    // settled on arrival, and no second pop-up covers the first.
+    EXPECT_EQ(result->getStage(), ChallengeWinLayer::kSettled);
+    EXPECT_EQ(user->getUserGold(), gold + 215);
+    EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeHighest, 1)), 2000);
     EXPECT_EQ(bag::count(), 1) << "a full bag takes nothing";
     EXPECT_TRUE(result->getReturnButton()->isVisible());
     EXPECT_EQ(atlasOf(result->getRoot(), ChallengeWinLayer::kGoldLabel), "100") << "arrival amounts stay";
     EXPECT_EQ(LevelData::getInstance()->currencyOutputs[0].amount, 215);
+    int popups = 0;
+    for (engine::Node* child : result->getChildren()) popups += dynamic_cast<LayerNickNameEdit*>(child) != nullptr;
+    EXPECT_EQ(popups, 1);
+    result->onTouchBegan(nullptr, nullptr);
+    EXPECT_EQ(user->getUserGold(), gold + 215) << "paid once";
+
+    // The player closes the pop-up without a name; the way out is open.
+    EXPECT_TRUE(clickWidget(LayerNickNameEdit::kCloseButton, edit));
+    EXPECT_EQ(LayerNickNameEdit::getCurInstance(), nullptr);
+    EXPECT_EQ(user->getStringKeyInfo(userkey::kUserName), "");
+    EXPECT_TRUE(clickWidget(ChallengeWinLayer::kReturnButton, result->getRoot()));
+}
+
+TEST_F(ChallengeTest, TheReturnButtonStaysHiddenUntilTheRunIsSettledAndLeavingPays) {
+    UserInfo* user = UserInfo::getInstance();
+    user->setStringUserInfo(userkey::kUserName, "Ace");
+    const int gold = user->getUserGold();
+    ChallengeWinLayer* result = openResult(1000);
+    EXPECT_FALSE(result->getReturnButton()->isVisible());
+    EXPECT_FALSE(clickWidget(ChallengeWinLayer::kReturnButton, result->getRoot())) << "a hidden button takes no press";
+    EXPECT_EQ(result->getStage(), ChallengeWinLayer::kBuilt);
+    EXPECT_EQ(user->getUserGold(), gold);
+    result->onTouchBegan(nullptr, nullptr);
+    EXPECT_TRUE(result->getReturnButton()->isVisible());
+    EXPECT_EQ(user->getUserGold(), gold + 207);
+
+    // Leaving by the handler before any touch still settles first.
+    ChallengeWinLayer* unsettled = openResult(1000, 2);
+    unsettled->fanhuiTouchEvent(nullptr);
+    EXPECT_EQ(user->getUserGold(), gold + 207 + 207);
+    EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeHighest, 2)), 1000);
+    EXPECT_EQ(unsettled->getStage(), ChallengeWinLayer::kSettled);
 }
 
 TEST_F(ChallengeTest, FriendRankingAloneAndRowTapsWaitForTheProfile) {

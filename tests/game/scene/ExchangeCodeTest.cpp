@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
 #include "bridge/JavaRequests.h"
 #include "common/TipBoxLayer_OK.h"
 #include "common/UserInfo.h"
+#include "common/UserInfoKeys.h"
 #include "engine/2d/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -80,12 +82,17 @@ TEST_F(ExchangeCodeTest, RewardTextsAreCreditedItemByItem) {
 TEST_F(ExchangeCodeTest, HugeAmountsSaturateAndANullTextIsEmpty) {
     UserInfo* user = UserInfo::getInstance();
     const int energy = user->getUserEnergy();
+    const int diamonds = user->getUserDiamond();
     ASSERT_GE(energy, 0);
     title->addRewardOfExchange("1:99999999999999999999;2:-99999999999999999999");
     EXPECT_EQ(user->getUserGold(), INT_MAX);
-    EXPECT_EQ(user->getUserEnergy(), energy + INT_MIN);
+    EXPECT_EQ(user->getUserEnergy(), 0) << "a debit past the balance stops at 0";
     EXPECT_EQ(lastMessage(), kHeading + kGold + "99999999999999999999" + kEnergy +
                                  "-99999999999999999999");
+    title->addRewardOfExchange("1:-2147483648;3:-1");
+    EXPECT_EQ(user->getUserGold(), 0);
+    EXPECT_EQ(user->getIntegerKeyInfo(userkey::kGoldNum), 0) << "stored as held";
+    EXPECT_EQ(user->getUserDiamond(), std::max(0, diamonds - 1));
 
     const int gold = user->getUserGold();
     title->addRewardOfExchange(nullptr);

@@ -145,6 +145,27 @@ TEST_F(LayerMallTest, TheDiamondConfirmationAsksForThePackAndTheOpenShopTakesIts
     EXPECT_EQ(JavaRequestLog::calls().back(), post);
 }
 
+TEST_F(LayerMallTest, AConfirmedDiamondPackHoldsTheGiftEntriesUntilItsResult) {
+    LayerMall* shop = openShop();
+    shop->buyDimClickEvent(buttonOf(shop, kDiamondView, kPack2Record, "Button_5"));
+    EXPECT_FALSE(shop->isPurchasePending()) << "not before the confirmation";
+    boxes(shop).back()->OkClickEvent(nullptr);
+    EXPECT_TRUE(shop->isPurchasePending());
+    shop->buyGiftClickEvent(buttonOf(shop, kGiftView, 8, "Button_6"));
+    EXPECT_FALSE(offers()->hasOpenPopup()) << "no gift opens while the pack waits";
+
+    for (const jint result : {kSuccess, 0}) {
+        SCOPED_TRACE(result);
+        shop->buyDimClickEvent(buttonOf(shop, kDiamondView, kPack2Record, "Button_5"));
+        boxes(shop).back()->OkClickEvent(nullptr);
+        EXPECT_TRUE(shop->isPurchasePending());
+        Java_com_qorvane_PayInterface_payrmb18CallBack(jni.env(), nullptr, result);
+        EXPECT_FALSE(shop->isPurchasePending()) << "either result ends the wait";
+    }
+    shop->buyGiftClickEvent(buttonOf(shop, kGiftView, 8, "Button_6"));
+    EXPECT_TRUE(offers()->hasOpenPopup());
+}
+
 TEST_F(LayerMallTest, AResultAfterTheShopClosedGoesToTheOfferManager) {
     LayerMall* shop = openShop();
     shop->buyDimClickEvent(buttonOf(shop, kDiamondView, kPack2Record, "Button_5"));

@@ -268,6 +268,29 @@ TEST_F(WinLayerTest, AWinPaysTheCurrencyListIntoBalancesAndTheBag) {
     EXPECT_EQ(sprites, 2);
 }
 
+TEST_F(WinLayerTest, AWinPaysTheRolledPropListIntoTheBagAndShowsIt) {
+    setIntKey(userkey::kBagSize, 10);
+    setSlots({{bagtest::kPlate, 1}});
+    const int gold = user()->getUserGold();
+    playStage(kNormalStage, 100);
+    run()->currencyOutputs = {{0, 40}};
+    run()->propOutputs = {{bagtest::kChip, 2}, {0, 5}};
+    engine::Node* root = showResult(WinLayer::kWon)->getLayoutRoot();
+    EXPECT_EQ(slots(), (std::vector<bag::Slot>{{bagtest::kPlate, 1}, {bagtest::kChip, 2}}));
+    EXPECT_EQ(user()->getUserGold(), gold + 45) << "a currency among the props is paid as one";
+    engine::Node* holder = root->findDescendantByName(WinLayer::kGoodsNode);
+    ASSERT_NE(holder, nullptr);
+    int sprites = 0;
+    for (engine::Node* child : holder->getChildren()) sprites += dynamic_cast<engine::Sprite*>(child) != nullptr;
+    EXPECT_EQ(sprites, 1) << "the goods shown";
+
+    // A loss pays neither list.
+    playStage(kNormalStage, 100);
+    run()->propOutputs = {{bagtest::kChip, 2}};
+    showResult(WinLayer::kLost);
+    EXPECT_EQ(slots().size(), 2u);
+}
+
 TEST_F(WinLayerTest, AFullBagTakesNoGoodsButCurrenciesArePaid) {
     setIntKey(userkey::kBagSize, 1);
     setSlots({{bagtest::kPlate, 1}});
