@@ -26,9 +26,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     // The scenes end here, while the fixture's own members still exist; the kit ends every
     // service (the settings store and the file utilities last) once the fixture is gone.
-    AutoreleasePool::getInstance().clear();
-    Director::resetInstance();
-    AutoreleasePool::getInstance().clear();
+    endScenes();
 }
 
 void EngineTest::step(int frames) {

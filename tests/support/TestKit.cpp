@@ -33,18 +33,17 @@ namespace testkit {
 
 namespace {
 
-std::vector<ResetStep>& steps() {
-    static std::vector<ResetStep> registered;
-    return registered;
+std::vector<ResetStep>& steps(ResetPhase phase) {
+    static std::vector<ResetStep> scenes;
+    static std::vector<ResetStep> services;
+    return phase == ResetPhase::Scenes ? scenes : services;
 }
 
 // Ends the director and every engine service a test can have touched, then the settings store
 // and the file utilities, which the others may still write through while they go.
 void endEngine() {
-    AutoreleasePool::getInstance().clear();
-    Director::resetInstance();
-    AutoreleasePool::getInstance().clear();
-    for (ResetStep step : steps()) step();
+    endScenes();
+    for (ResetStep step : steps(ResetPhase::Services)) step();
     AutoreleasePool::getInstance().clear();
     // Frames hold textures: frames go first.
     SpriteFrameCache::destroyInstance();
@@ -108,7 +107,15 @@ Isolation* s_isolation = nullptr;
 
 }  // namespace
 
-void addResetStep(ResetStep step) { steps().push_back(step); }
+void addResetStep(ResetPhase phase, ResetStep step) { steps(phase).push_back(step); }
+
+void endScenes() {
+    AutoreleasePool::getInstance().clear();
+    for (ResetStep step : steps(ResetPhase::Scenes)) step();
+    AutoreleasePool::getInstance().clear();
+    Director::resetInstance();
+    AutoreleasePool::getInstance().clear();
+}
 
 TempDir& testDataDir() {
     if (!s_isolation) installTestKit();

@@ -12,11 +12,20 @@ namespace testkit {
 
 class TempDir;
 
+// When a reset step runs after a test: Scenes while the director and its scenes still exist
+// (single instances that own scene content and must clean it up), Services once they are gone
+// (single instances the scenes may still have used), before the engine's caches and the settings
+// store go.
+enum class ResetPhase { Scenes, Services };
+
 using ResetStep = void (*)();
-// Adds a step run after every test once the director and its scenes are gone (the scenes may
-// still have used the single instances it forgets), before the engine's caches and the settings
-// store go; steps run in order of registration. Safe to call from a static initialiser.
-void addResetStep(ResetStep step);
+// Adds a step run after every test, in order of registration within its phase. Safe to call
+// from a static initialiser.
+void addResetStep(ResetPhase phase, ResetStep step);
+
+// Runs the Scenes steps, then ends the director with its scenes (a fixture's TearDown may call
+// it; the kit does after every test).
+void endScenes();
 
 // The running test's data folder (ending in "/"), removed after the test.
 TempDir& testDataDir();

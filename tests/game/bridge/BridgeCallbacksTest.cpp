@@ -237,8 +237,8 @@ TEST_F(BridgeCallbacksTest, ExchangeRewardIsCreditedOnTheTitleScreen) {
 
 TEST_F(BridgeCallbacksTest, NicknameAnswers) {
     JNIEnv* env = jni.env();
-    LayerNickNameEdit* box = LayerNickNameEdit::create();
-    engine::RefPtr<LayerNickNameEdit> keep(box);
+    // On the scene, which cleans it up: its layout's timeline holds it until then.
+    LayerNickNameEdit* box = open<LayerNickNameEdit>();
     Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Falcon"));
     EXPECT_EQ(box->getTextField()->getString(), "Falcon");
     Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Falcon"), 3);

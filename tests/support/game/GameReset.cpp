@@ -36,6 +36,10 @@
 
 namespace {
 
+// The wave director cleans up the enemies it keeps while they are still in their scene: their
+// actions and barrages hold them until then.
+void endWaves() { EnemyManager::destroyInstance(); }
+
 // The kit runs this once the scenes are gone. The player-data store goes last but two, the
 // table registry last (the others keep rows of it).
 void forgetServices() {
@@ -73,7 +77,8 @@ void forgetServices() {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    testkit::addResetStep(forgetServices);
+    testkit::addResetStep(testkit::ResetPhase::Scenes, endWaves);
+    testkit::addResetStep(testkit::ResetPhase::Services, forgetServices);
     return true;
 }();
 
