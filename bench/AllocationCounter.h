@@ -18,5 +18,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+// The standard library asks for temporary buffers through the nothrow form: it must come from
+// the same malloc that the delete below frees into.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++benchalloc::g_allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept { benchalloc::g_free(p); }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }

@@ -87,6 +87,11 @@ static void BM_BusiestBattleFrame(benchmark::State& state) {
     benchpath::setLoopingPath(kPath);
 
     EnemyManager* waves = EnemyManager::getInstance();
+    // Stats rows of their own and no story HP rows (a run after the first finds the tables
+    // read): the stats HP stays, so no enemy dies and leaves a barrage without its owner.
+    waves->enemyQuant.clear();
+    waves->storyHp.clear();
+    waves->challengeHp.clear();
     for (int k = 0; k < 55; ++k) waves->enemyQuant.push_back({k, k == kBossClassRow ? Enemy::kClassBoss : 0, 1000000, 0, 1});
     BarrageManager* bullets = battle->getBarrageManager();
     std::vector<Enemy*> enemies;

@@ -12,6 +12,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
+#include "engine/base/UserDefault.h"
 #include "scene/SceneManager.h"
 #include "scene/WinLayer.h"
 
@@ -89,10 +90,12 @@ void printResult(const WinLayer* screen, int stage) {
     for (int part : {run->getScoreEnemy(), run->getScoreGem(), run->getScoreCombo(), run->getScoreComboExtra(),
                      run->getScorePTDrive(), run->getScoreHuanjing()})
         score += part;
-    std::printf("result=%s stage=%d boss=%d score=%lld best=%d missions=%s stars=%s rewards=%s stamina=%d highest=%d\n",
+    // A read-only store shows what it held before: the line says that none of this was kept.
+    std::printf("result=%s stage=%d boss=%d score=%lld best=%d missions=%s stars=%s rewards=%s stamina=%d highest=%d%s\n",
                 won ? "won" : "lost", stage + 1, screen->isBossStage() ? 1 : 0, score, best, missions.c_str(),
                 stars.empty() ? "none" : stars.c_str(), rewards.empty() ? "none" : rewards.c_str(),
-                user->getIntegerKeyInfo(userkey::kStaminaNum), user->getIntegerKeyInfo(userkey::kHighestLevel));
+                user->getIntegerKeyInfo(userkey::kStaminaNum), user->getIntegerKeyInfo(userkey::kHighestLevel),
+                engine::UserDefault::getInstance()->isReadOnly() ? " saved=no" : "");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
+#include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
 #include "scene/SceneManager.h"
 
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     files->setDefaultResourceRootPath(opts->assetsDir);
     files->createDirectory(opts->dataDir);
     files->setWritablePath(opts->dataDir);
+    // Every step of the game reads and writes the player's data: without a store a run means nothing.
+    if (!UserDefault::getInstance()->isOpen()) {
+        std::fprintf(stderr, "%s: the settings store %s cannot be opened\n", argv[0],
+                     UserDefault::getInstance()->getFilePath().c_str());
+        return 1;
+    }
 
     shmup_android_app_init(nullptr, nullptr);
     GameApplication* app = GameApplication::getInstance();

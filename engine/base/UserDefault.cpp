@@ -74,6 +74,7 @@ void UserDefault::destroyInstance() {
 }
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) {
+    if (reportNotAFile()) return;
     reportEmptyFile();
     int rc = canWrite() ? open() : SQLITE_READONLY;
     if (rc == SQLITE_OK) rc = checkStore();
@@ -142,7 +143,7 @@ void UserDefault::writeText(const char* key, std::string_view value) {
         ENGINE_ASSERT(false, "settings key is null");
         return;
     }
-    if (_readOnly) return;  // reported once, at open
+    if (_readOnly || !_db) return;  // reported once, at open
     if (!_upsert) {
         reportSqlite(_db, "write to a closed store");
         return;

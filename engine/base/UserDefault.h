@@ -8,7 +8,9 @@
 // then ".unreadable.1", ...), reported, and a new empty store starts. A zero-byte file is
 // reported and starts as a new store. A store that can be read but not written (a read-only
 // data folder) is read as it stands; that nothing will be saved is reported once, and sets are
-// then dropped.
+// then dropped. A folder (or anything else but a file) in the store's place is reported as what
+// it is and left alone; like a file that cannot be opened at all, the store is then closed:
+// reads give their defaults and sets are dropped.
 #pragma once
 
 #include <string>
@@ -64,6 +66,8 @@ public:
     const std::string& getFilePath() const { return _path; }
     // True when the store was opened for reading only: sets are not kept.
     bool isReadOnly() const { return _readOnly; }
+    // False when no store could be opened (reported at open): nothing is read or kept.
+    bool isOpen() const { return _db != nullptr; }
 
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -79,6 +83,8 @@ private:
     // Open-time checks and recovery (UserDefaultRecovery.cpp).
     // Reports a zero-byte file; SQLite then starts it as a new store.
     void reportEmptyFile() const;
+    // True (reported) when something other than a file, such as a folder, is at the path.
+    bool reportNotAFile() const;
     // SQLITE_OK when the file is whole (not cut short) and passes SQLite's quick check; else
     // the result code that says why.
     int checkStore();

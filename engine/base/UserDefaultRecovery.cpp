@@ -88,6 +88,16 @@ std::string fileUri(const std::string& path) {
 
 }  // namespace
 
+bool UserDefault::reportNotAFile() const {
+    std::error_code error;
+    const fs::file_status status = fs::status(_path, error);
+    if (error || !fs::exists(status) || fs::is_regular_file(status)) return false;
+    log("UserDefault: %s is a %s, not a settings file; it is left alone and nothing will be saved", _path.c_str(),
+        fs::is_directory(status) ? "folder" : "special file");
+    ENGINE_ASSERT(false, "settings store path is not a file");
+    return true;
+}
+
 void UserDefault::reportEmptyFile() const {
     if (!exists(_path) || sizeOf(_path) != 0) return;
     log("UserDefault: %s is an empty file; a new store starts in it", _path.c_str());

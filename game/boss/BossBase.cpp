@@ -10,6 +10,7 @@
 #include "bullet/ShaderManager.h"
 #include "common/ContourShapes.h"
 #include "common/PhysicsCategory.h"
+#include "common/SaturatingMath.h"
 #include "common/UserInfo.h"
 #include "enemyPlane/EnemyManager.h"
 #include "engine/action/Actions.h"
@@ -76,7 +77,9 @@ bool BossBase::init() {
 // --- set-up --------------------------------------------------------------------------------
 
 int BossBase::bossHitPoints(const EnemyQuant& row) const {
-    EnemyManager* manager = EnemyManager::getInstance();
+    // The HP tables are the wave director's copy; without a director the stats row's HP stays.
+    EnemyManager* manager = EnemyManager::peekInstance();
+    if (manager == nullptr) return row.hp;
     const UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
     if (mode == kModeChallenge || mode == kModeLaserTrap) {
@@ -100,14 +103,14 @@ int BossBase::bossHitPoints(const EnemyQuant& row) const {
         return row.hp;
     }
     const EnemyStoryHpRow& hpRow = manager->storyHp[static_cast<size_t>(r)];
-    return static_cast<int>(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(kBossFactorCell));
+    return saturatingInt(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(kBossFactorCell));
 }
 
 void BossBase::initBoss() {
-    EnemyManager* manager = EnemyManager::getInstance();
+    EnemyManager* manager = EnemyManager::peekInstance();
     const int type = profile.enemyType;
     EnemyQuant row{type, kClassBoss, 1, 0, 0};
-    if (type >= 0 && static_cast<size_t>(type) < manager->enemyQuant.size())
+    if (manager != nullptr && type >= 0 && static_cast<size_t>(type) < manager->enemyQuant.size())
         row = manager->enemyQuant[static_cast<size_t>(type)];
     else
         ENGINE_ASSERT(false, "Boss stats row missing");

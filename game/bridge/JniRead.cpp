@@ -73,7 +73,7 @@ bool clearException(JNIEnv* env) {
     return true;
 }
 
-std::optional<std::string> text(JNIEnv* env, jstring value) {
+std::optional<std::string> text(JNIEnv* env, jstring value, jsize maxUnits) {
     if (env == nullptr || value == nullptr) return std::nullopt;
     // A Java side that declares the argument as another type can pass any object here.
     jclass stringClass = findClass(env, kStringClass);
@@ -86,6 +86,11 @@ std::optional<std::string> text(JNIEnv* env, jstring value) {
     }
     const jsize length = env->GetStringLength(value);
     if (clearException(env) || length < 0) return std::nullopt;
+    if (length > maxUnits) {
+        engine::log("Java text of %d units is longer than %d: dropped", static_cast<int>(length),
+                    static_cast<int>(maxUnits));
+        return std::nullopt;
+    }
     std::vector<jchar> units(static_cast<size_t>(length));
     if (length > 0) {
         env->GetStringRegion(value, 0, length, units.data());
@@ -162,8 +167,13 @@ std::vector<Record> RecordReader<Record>::readArray(jobjectArray array) const {
         engine::log("Java argument is not an object array");
         return records;
     }
-    const jsize count = _env->GetArrayLength(array);
+    jsize count = _env->GetArrayLength(array);
     if (clearException(_env) || count <= 0) return records;
+    if (count > kMaxArrayRecords) {
+        engine::log("Java array of %d elements: the %d after the first %d are dropped", static_cast<int>(count),
+                    static_cast<int>(count - kMaxArrayRecords), static_cast<int>(kMaxArrayRecords));
+        count = kMaxArrayRecords;
+    }
     records.reserve(static_cast<size_t>(count));
     for (jsize i = 0; i < count; ++i) {
         jobject element = _env->GetObjectArrayElement(array, i);

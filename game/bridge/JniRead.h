@@ -15,9 +15,14 @@
 
 namespace jniread {
 
+// No text the Java side sends is longer than this many UTF-16 units (a long exchange-code or
+// reward text is a few hundred); a longer one reads as nothing.
+constexpr jsize kMaxTextUnits = 65536;
+
 // The Java text as UTF-8 (characters outside the BMP as 4-byte sequences, an unpaired
-// surrogate as U+FFFD); nothing for a null reference or a string that cannot be read.
-std::optional<std::string> text(JNIEnv* env, jstring value);
+// surrogate as U+FFFD); nothing for a null reference, a string that cannot be read or one of
+// more than `maxUnits` UTF-16 units (logged).
+std::optional<std::string> text(JNIEnv* env, jstring value, jsize maxUnits = kMaxTextUnits);
 // The same, with the empty text for nothing.
 std::string textOrEmpty(JNIEnv* env, jstring value);
 
@@ -31,6 +36,10 @@ struct FieldSpec {
     int32_t Record::*intMember = nullptr;
     std::string Record::*textMember = nullptr;
 };
+
+// No list the Java side sends (rankings, friends, recommended players) holds more records
+// than this; a real list holds tens.
+constexpr jsize kMaxArrayRecords = 1000;
 
 // Reads objects of one Java class into records, the class and its fields looked up once.
 // A missing class reads every object as no record; a missing field leaves its member at its
@@ -46,7 +55,8 @@ public:
     // The record of one object; nothing for null or an object of another class.
     std::optional<Record> read(jobject object) const;
     // The records of an object array in array order, skipping elements that read as nothing;
-    // empty for null or for a reference that is not an object array.
+    // empty for null or for a reference that is not an object array. Only the first
+    // kMaxArrayRecords elements are read (the rest logged as dropped).
     std::vector<Record> readArray(jobjectArray array) const;
 
     // The looked-up field identifier of a field (null when missing), for logs.

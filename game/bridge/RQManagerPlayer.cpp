@@ -15,6 +15,11 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_setNativeUserId(JNIEnv*, jobject, jint userId) {
     UserInfo* user = UserInfo::getInstance();
+    // Player ids are positive: 0 is "none yet" and a negative id is no id; neither is stored.
+    if (userId <= 0) {
+        engine::log("setNativeUserId: %d is no player id", static_cast<int>(userId));
+        return;
+    }
     // A player id once set is never replaced.
     if (user->getIntegerKeyInfo(userkey::kUserId) != 0) return;
     user->setIntegerUserInfo(userkey::kUserId, userId);

@@ -12,14 +12,23 @@
 
 using jniread::textOrEmpty;
 
+namespace {
+
+// A nickname is far shorter than this many UTF-16 units; a longer suggestion is dropped and a
+// longer accepted name counts as refused.
+constexpr jsize kMaxNicknameUnits = 64;
+
+}  // namespace
+
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_rankNickNameCallBack(JNIEnv* env, jobject,
                                                                        jstring name) {
     LayerNickNameEdit* box = LayerNickNameEdit::getCurInstance();
     if (box == nullptr) return;
-    const std::string text = textOrEmpty(env, name);
-    box->setNickNameWithRandName(text.c_str());
+    const std::optional<std::string> text = jniread::text(env, name, kMaxNicknameUnits);
+    if (!text) return;
+    box->setNickNameWithRandName(text->c_str());
 }
 
 JNIEXPORT void JNICALL Java_com_qorvane_RQManager_nickNameUpdateCallBack(JNIEnv* env, jobject,
@@ -27,9 +36,9 @@ JNIEXPORT void JNICALL Java_com_qorvane_RQManager_nickNameUpdateCallBack(JNIEnv*
                                                                          jint result) {
     LayerNickNameEdit* box = LayerNickNameEdit::getCurInstance();
     if (box == nullptr) return;
-    std::optional<std::string> text = jniread::text(env, name);
-    // Result 0 accepts. An accepted change without a readable name cannot be stored: it counts
-    // as refused.
+    std::optional<std::string> text = jniread::text(env, name, kMaxNicknameUnits);
+    // Result 0 accepts. An accepted change without a readable name (or with one longer than any
+    // nickname) cannot be stored: it counts as refused.
     const bool refused = result != 0 || !text.has_value();
     box->updateNickNameCallBack(text.value_or(""), refused);
 }

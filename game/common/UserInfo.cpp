@@ -286,7 +286,16 @@ void UserInfo::updateRuolianwang(int day, int month) {
     setIntegerUserInfo(userkey::kRuolianwangMonth, month);
 }
 
-void UserInfo::saveFriendRequest(int userId) { friendRequests.push_back(userId); }
+void UserInfo::saveFriendRequest(int userId) {
+    // The friend list draws a row per request: past this many (no player gets that many in one
+    // launch) a notice is dropped.
+    constexpr size_t kMaxPendingFriendRequests = 200;
+    if (friendRequests.size() >= kMaxPendingFriendRequests) {
+        engine::log("friend request from %d dropped: %d are pending", userId, static_cast<int>(friendRequests.size()));
+        return;
+    }
+    friendRequests.push_back(userId);
+}
 
 std::list<int> UserInfo::getAllFriendRequest() {
     engine::log("------friedd:%d", static_cast<int>(friendRequests.size()));

@@ -14,6 +14,8 @@
 #include "Braid/LogicManager.h"
 #include "common/FrameLoop.h"
 #include "common/AudioManager.h"
+#include "common/SaturatingMath.h"
+#include "common/TableCount.h"
 #include "common/File/JsonReader.h"
 #include "common/File/JsonReaderRows.h"
 #include "common/TimeHelpers.h"
@@ -76,6 +78,8 @@ constexpr const char* kBossBlastSound = "audio/eft_boss_baozha.ogg";
 constexpr float kBossBlastDelay = 1.5f;
 constexpr int kBossBlastZ = 2;
 constexpr int kPropRandomAny = 11;
+// Gems one kill drops at most; the drop rows give a boss about twenty.
+constexpr int kMaxGemsPerKill = 100;
 
 constexpr int kTreasureKillCounterA = 1;
 constexpr int kTreasureKillCounterB = 2;
@@ -164,11 +168,12 @@ void Enemy::cleanup() {
 }
 
 void Enemy::chooseStatsAndHp(int kind) {
-    EnemyManager* manager = EnemyManager::getInstance();
+    // The stats rows are the wave director's copy; an enemy never makes a director for them.
+    EnemyManager* manager = EnemyManager::peekInstance();
     bool rowMissing = false;
     if (kind > kLastStatsKind) {
         quant = {kind, kClassObstacle, kObstacleHp, 0, kObstacleScoreId};
-    } else if (kind >= 0 && static_cast<size_t>(kind) < manager->enemyQuant.size()) {
+    } else if (manager != nullptr && kind >= 0 && static_cast<size_t>(kind) < manager->enemyQuant.size()) {
         quant = manager->enemyQuant[static_cast<size_t>(kind)];
     } else {
         // A missing row still gives an enemy that one hit kills, so no wave stalls on it.
@@ -180,8 +185,8 @@ void Enemy::chooseStatsAndHp(int kind) {
 
     UserInfo* user = UserInfo::getInstance();
     const int mode = user->getGameMode();
-    if (rowMissing) {
-        // No game-mode HP either: the fallback keeps its single hit point.
+    if (rowMissing || manager == nullptr) {
+        // No game-mode HP either: the fallback keeps its single hit point, an obstacle its own.
     } else if (mode == kModeChallenge) {
         const int cell = challengeHpCell(quant.id);
         const int row = user->challengeStage - 1;
@@ -206,7 +211,7 @@ void Enemy::chooseStatsAndHp(int kind) {
         if (cell >= 0) {
             if (row >= 0 && static_cast<size_t>(row) < manager->storyHp.size()) {
                 const EnemyStoryHpRow& hpRow = manager->storyHp[static_cast<size_t>(row)];
-                quant.hp = static_cast<int>(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(cell));
+                quant.hp = saturatingInt(static_cast<float>(hpRow.baseHp) * hpRow.factorCell(cell));
             } else {
                 ENGINE_ASSERT(false, "Story HP row missing");
             }
@@ -392,7 +397,7 @@ void Enemy::enemyupdate(float) {
 bool Enemy::hurt(float damage) {
     hitFlag = true;
     if (quant.enemyClass == kClassObstacle) return false;
-    quant.hp = static_cast<int>(static_cast<float>(quant.hp) - damage);
+    quant.hp = saturatingInt(static_cast<float>(quant.hp) - damage);
     updateEnemyHpShow();
     if (quant.hp > 0 || isDead) return false;
     isDead = true;
@@ -405,12 +410,14 @@ bool Enemy::hurt(float damage) {
     return true;
 }
 
-bool Enemy::inBattleChain() const {
+MainGameLayer* Enemy::battleInChain() const {
     EnemyManager* manager = EnemyManager::peekInstance();
     engine::Node* layer = manager != nullptr ? manager->getLayer() : nullptr;
-    return layer != nullptr && getParent() == layer &&
-           dynamic_cast<MainGameLayer*>(layer->getParent()) != nullptr;
+    if (layer == nullptr || getParent() != layer) return nullptr;
+    return dynamic_cast<MainGameLayer*>(layer->getParent());
 }
+
+bool Enemy::inBattleChain() const { return battleInChain() != nullptr; }
 
 engine::Vec2 Enemy::randomOffset() const {
     if (armature == nullptr) return {};
@@ -421,7 +428,8 @@ engine::Vec2 Enemy::randomOffset() const {
 }
 
 void Enemy::playExplosionSound() {
-    auto* battle = static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent());
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
     const int64_t now = getCurrentTime();
     if (battle->hasEnemyBombSound() && now - battle->getEnemyBombSoundTime() <= kExplosionSoundGapMs)
         return;
@@ -430,10 +438,11 @@ void Enemy::playExplosionSound() {
 }
 
 void Enemy::finishDeath() {
-    auto* battle = static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent());
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
     battle->addHitCombo();
     computeScore();
-    EnemyManager::getInstance()->loseEnemy(this);
+    EnemyManager::peekInstance()->loseEnemy(this);
 }
 
 void Enemy::shakeForever(const engine::Vec2& by) {
@@ -458,9 +467,9 @@ void Enemy::showBossBlast(EnemyManager* manager, const engine::Vec2& at) {
 }
 
 void Enemy::showPong() {
-    if (!inBattleChain()) return;
-    EnemyManager* manager = EnemyManager::getInstance();
-    auto* battle = static_cast<MainGameLayer*>(manager->getLayer()->getParent());
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
+    EnemyManager* manager = EnemyManager::peekInstance();
     const engine::Vec2 at = getPosition();
     auto smallBomb = [] { return engine::random01() < kSmallBombChance ? kBombSmallA : kBombSmallB; };
     switch (quant.enemyClass) {
@@ -524,7 +533,8 @@ void Enemy::showPong() {
                                                    battle->addHitCombo();
                                                    computeScore();
                                                    battle->startPlaneFire();
-                                                   EnemyManager::getInstance()->loseEnemy(this);
+                                                   if (EnemyManager* waves = EnemyManager::peekInstance())
+                                                       waves->loseEnemy(this);
                                                })));
             manager->setAddBossShow(false);
             break;
@@ -590,12 +600,12 @@ void Enemy::doPropDrop(int propType) {
     if (!inBattleChain()) return;
     if (propType == kPropRandomAny) propType = engine::randomInt() % kPropRandomAny + 1;
     if (!MainGameLayer::propTypeHasPickup(propType)) return;
-    static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent())
-        ->addProp(propType, getPosition());
+    battleInChain()->addProp(propType, getPosition());
 }
 
 void Enemy::dropGem() {
-    if (!inBattleChain()) return;
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
     int pairIndex = -1;
     switch (quant.enemyClass) {
         case kClassSmall: pairIndex = 0; break;
@@ -606,10 +616,10 @@ void Enemy::dropGem() {
         case kClassBoss: pairIndex = 6; break;
         default: return;
     }
-    auto* battle = static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent());
     const auto& row = battle->getDropRow();
     const int gemType = row[static_cast<size_t>(pairIndex * 2)];
-    const int count = row[static_cast<size_t>(pairIndex * 2 + 1)];
+    const int count = cappedCount(row[static_cast<size_t>(pairIndex * 2 + 1)], kMaxGemsPerKill,
+                                  "Gem drop count above its cap");
     for (int i = 0; i < count; ++i) {
         engine::Vec2 at = getPosition();
         if (quant.enemyClass == kClassBoss) {
@@ -630,8 +640,7 @@ void Enemy::dropWhenBossShow() {
                                                   MainGameLayer::kPropBlastBoob};
     const int k = static_cast<int>(engine::random01() * 4.f + 1.f);
     const int type = kBonus[static_cast<size_t>(std::clamp(k, 1, 4) - 1)];
-    static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent())
-        ->addProp(type, getPosition());
+    battleInChain()->addProp(type, getPosition());
 }
 
 void Enemy::computeScore() {
@@ -644,8 +653,7 @@ void Enemy::computeScore() {
         record->addScoreEnemy(record->scoreTable[static_cast<size_t>(id)].score);
     else
         ENGINE_ASSERT(false, "Enemy score id out of range");
-    static_cast<MainGameLayer*>(EnemyManager::getInstance()->getLayer()->getParent())
-        ->updateCurScore();
+    battleInChain()->updateCurScore();
 }
 
 void Enemy::showEnemyHp() {
@@ -689,7 +697,7 @@ void Enemy::addAssistEnemyGrounp(int groupId, float delay, int aim) {
     row.formationId = groupId;
     row.delay = delay;
     row.memberFlag = aim != 0;
-    EnemyManager::getInstance()->addEnemyGroup(row);
+    if (EnemyManager* manager = EnemyManager::peekInstance()) manager->addEnemyGroup(row);
 }
 
 void Enemy::startHurtSprite() {

@@ -168,6 +168,8 @@ public:
 
     // The enemy's parent is the wave director's layer, whose parent is the battle layer.
     bool inBattleChain() const;
+    // The battle layer at the end of that chain, or null outside it.
+    MainGameLayer* battleInChain() const;
 
     // Escort summon of the bosses: the boss-kill counter restarts, then the wave director spawns
     // the group as a wave row with only group id, delay and aim set.

@@ -4,6 +4,8 @@
 
 #include "bullet/SpriteFrameNoLoop.h"
 #include "common/AudioManager.h"
+#include "common/SaturatingMath.h"
+#include "common/TableCount.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
 #include "common/File/JsonSave.h"
@@ -24,6 +26,8 @@ constexpr float kStageMarkDelay = 1.f;
 constexpr float kChallengeWarningDelay = 1.f;
 constexpr float kWinDelay = 3.f;
 constexpr int kComboAppearPerEnemy = 100;
+// A multi row takes along at most this many of the rows after it; real rows take a handful.
+constexpr int kMaxRowsTakenAlong = 1000;
 
 EnemyQuant toQuant(const _EnemyQuant& row) { return {row.id, row.enemyClass, row.hp, row.value3, row.scoreId}; }
 
@@ -213,7 +217,9 @@ void EnemyManager::addMultiGroup() {
     if (curGroupIndex < 0 || curGroupIndex >= rows) return;
     const _LevelInfo& first = waveList[static_cast<size_t>(curGroupIndex)];
     // A multi row takes along as many of the rows after it as the list still holds.
-    int count = first.repeat ? std::max(first.repeatCount, 0) + 1 : 1;
+    int count = 1;
+    if (first.repeat)
+        count += cappedCount(first.repeatCount, kMaxRowsTakenAlong, "Wave row repeat count above its cap");
     count = std::min(count, rows - curGroupIndex);
     for (int i = 0; i < count; ++i) {
         _LevelInfo row = waveList[static_cast<size_t>(curGroupIndex)];
@@ -251,8 +257,8 @@ void EnemyManager::addEnemyAppearScore(int scoreIndex) {
         ENGINE_ASSERT(false, "Enemy appear score index out of range");
         return;
     }
-    record->setScoreEnemyAppear(record->getScoreEnemyAppear() +
-                                record->scoreTable[static_cast<size_t>(scoreIndex)].score);
+    record->setScoreEnemyAppear(
+        saturatingSum(record->getScoreEnemyAppear(), record->scoreTable[static_cast<size_t>(scoreIndex)].score));
 }
 
 void EnemyManager::addEnemy(Enemy* enemy) {

@@ -126,7 +126,7 @@ void Enemy::enemyReleaseOutScreen() {
         barrage->clearFireObject();
         setBarrage(nullptr);
     }
-    EnemyManager::getInstance()->loseEnemy(this);
+    EnemyManager::peekInstance()->loseEnemy(this);  // present: the chain was tested above
     // The wave director removes the enemy from its parent, with clean-up, on its next frame.
 }
 

@@ -26,6 +26,8 @@ constexpr int kLayoutZOrder = 0;
 constexpr int kSearchZOrder = 0;
 constexpr int kInboxZOrder = 0;
 constexpr int kBadgeZOrder = 0;
+// Friends held at most: as many as one friend-list answer of the Java side may bring.
+constexpr size_t kMaxFriendRecords = 1000;
 
 }  // namespace
 
@@ -96,6 +98,11 @@ void FriendList::doNativeFriendInfo(std::vector<_UserShowInfo> friends) {
 }
 
 void FriendList::addConfirmFiredToShowList(_UserShowInfo info) {
+    if (friendRecords.size() >= kMaxFriendRecords) {
+        engine::log("friend profile %d dropped: %d friends are held", info.userId,
+                    static_cast<int>(friendRecords.size()));
+        return;
+    }
     friendRecords.push_back(std::move(info));
     showFriendList(friendRecords);
 }

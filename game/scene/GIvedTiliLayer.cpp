@@ -70,6 +70,13 @@ bool GIvedTiliLayer::init() {
 
 void GIvedTiliLayer::showGivedTili(int userId, const char* nameText, const char* secondText) {
     engine::log("1---------------------------");
+    // Claim all adds 2 stamina a row: past this many gift reports in one opening (far more than
+    // the panel shows) a report is dropped, so one claim adds at most twice this.
+    constexpr size_t kMaxGiftRows = 50;
+    if (rows.size() >= kMaxGiftRows) {
+        engine::log("stamina gift from %d dropped: the inbox holds %d rows", userId, static_cast<int>(rows.size()));
+        return;
+    }
     engine::Node* row = engine::LayoutReader::createNode(kRowFile);
     rows.push_back(row);
     listPanel->addChild(row);

@@ -85,7 +85,9 @@ Barrage* barrageOf(SingleBullet* bullet) {
 
 // The enemy's hit points in its stats row (the wave director's copy), else its max.
 float tableHp(const Enemy* enemy) {
-    const auto& rows = EnemyManager::getInstance()->enemyQuant;
+    const EnemyManager* waves = EnemyManager::peekInstance();
+    if (waves == nullptr) return enemy->getMaxHp();  // a contact after the waves have gone
+    const auto& rows = waves->enemyQuant;
     const int type = enemy->getEnemyType();
     if (type >= 0 && static_cast<size_t>(type) < rows.size()) return static_cast<float>(rows[static_cast<size_t>(type)].hp);
     ENGINE_ASSERT(false, "enemy type outside the stats table");

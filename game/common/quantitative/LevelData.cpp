@@ -1,9 +1,8 @@
 #include "common/quantitative/LevelData.h"
 
-#include <climits>
-#include <cmath>
 #include <iterator>
 
+#include "common/SaturatingMath.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -27,15 +26,6 @@ constexpr int kMissionCombo = 7;
 
 constexpr const char* kDone = "1";
 constexpr const char* kNotDone = "0";
-
-// The value cut toward zero; NaN and values beyond the int range (a percentage of nothing)
-// cannot be cast and read 0 or the nearest bound.
-int truncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<float>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -87,35 +77,35 @@ bool LevelData::resetData() {
 }
 
 void LevelData::addScoreEnemy(int amount) {
-    scoreEnemy += amount;
-    scoreTotal += amount;
+    scoreEnemy = saturatingSum(scoreEnemy, amount);
+    scoreTotal = saturatingSum(scoreTotal, amount);
 }
 
 void LevelData::addScoreGem(int amount) {
-    scoreGem += amount;
-    scoreTotal += amount;
+    scoreGem = saturatingSum(scoreGem, amount);
+    scoreTotal = saturatingSum(scoreTotal, amount);
 }
 
 void LevelData::addScoreCombo(int amount) {
-    scoreCombo += amount;
-    scoreTotal += amount;
+    scoreCombo = saturatingSum(scoreCombo, amount);
+    scoreTotal = saturatingSum(scoreTotal, amount);
 }
 
 void LevelData::addScoreComboExtra(int amount) {
-    scoreComboExtra += amount;
-    scoreTotal += amount;
+    scoreComboExtra = saturatingSum(scoreComboExtra, amount);
+    scoreTotal = saturatingSum(scoreTotal, amount);
 }
 
 void LevelData::addScorePTDrive(int amount) {
-    scorePTDrive += amount;
-    scoreTotal += amount;
+    scorePTDrive = saturatingSum(scorePTDrive, amount);
+    scoreTotal = saturatingSum(scoreTotal, amount);
 }
 
 void LevelData::addScoreGemAppearByType(int type) {
     ++gemCount;
     if (type < 0 || type >= kGemTypes) return;
     size_t row = kFirstGemScoreRow + static_cast<size_t>(type);
-    if (row < scoreTable.size()) scoreGemAppear += scoreTable[row].score;
+    if (row < scoreTable.size()) scoreGemAppear = saturatingSum(scoreGemAppear, scoreTable[row].score);
 }
 
 void LevelData::levelGoldCheck(const JsonReader::stageAllData* row, int kind, float value, bool flag) {
@@ -161,7 +151,7 @@ void LevelData::judgeSlot(size_t slot, int kind, int goal, float value, bool fla
                 missionDone[slot] = kDone;
                 missionMet = true;
             }
-            missionValues[slot] = truncateToInt(value);
+            missionValues[slot] = saturatingInt(value);
             return;
         }
         default:

@@ -244,13 +244,29 @@ TEST_F(UserDefaultTest, AZeroByteFileIsReportedAndStartsANewStore) {
     EXPECT_EQ(capture.assertions(), 1);
 }
 
+TEST_F(UserDefaultTest, AFolderInPlaceOfTheFileIsReportedAsOneAndLeftAlone) {
+    ASSERT_EQ(::mkdir(storePath().c_str(), 0700), 0);
+    LogCapture capture;
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_FALSE(ud->isOpen());
+    ud->setIntegerForKey("gold", 10);
+    EXPECT_EQ(ud->getIntegerForKey("gold", -1), -1);
+    EXPECT_EQ(capture.assertions(), 1) << "reported once, at open";
+    ASSERT_FALSE(capture.lines().empty());
+    EXPECT_NE(capture.lines()[0].find("is a folder, not a settings file"), std::string::npos) << capture.lines()[0];
+    struct stat info {};
+    ASSERT_EQ(::stat(storePath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_TRUE(reopen()->getFilePath() == storePath());
+}
+
 // Child of the read-only test: exits 0 when the saved value reads, sets are dropped and the
 // state was reported once; any other code names the first check that failed.
 [[noreturn]] void readFromUnwritableFolder() {
     if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(10);
     LogCapture capture;
     UserDefault* ud = UserDefault::getInstance();
-    if (!ud->isReadOnly()) ::_exit(11);
+    if (!ud->isReadOnly() || !ud->isOpen()) ::_exit(11);
     if (ud->getIntegerForKey("gold", -1) != 5000) ::_exit(12);
     ud->setIntegerForKey("gold", 10);
     ud->setIntegerForKey("other", 10);

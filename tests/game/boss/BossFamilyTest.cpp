@@ -76,6 +76,14 @@ TEST_F(FamilyTest, TheTableMakesEveryBossSetUpByClass) {
     EXPECT_EQ(BossFactory::createBoss(BossClass::None), nullptr);
 }
 
+TEST_F(FamilyTest, ABossMadeWithNoWaveDirectorMakesNone) {
+    EnemyManager::destroyInstance();
+    Enemy* boss = BossFactory::createBoss(BossClass::AnYeShiZhe);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(EnemyManager::peekInstance(), nullptr);
+    EXPECT_EQ(boss->getHp(), 1);  // the missing stats row's fallback
+}
+
 TEST_F(FamilyTest, HitPointsFromEachBossesChallengeColumn) {
     UserInfo::getInstance()->setGameMode(Enemy::kModeChallenge);
     UserInfo::getInstance()->challengeStage = 2;

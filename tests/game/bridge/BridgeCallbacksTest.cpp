@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "BridgeFixture.h"
 #include "bridge/JavaBridge.h"
@@ -223,6 +225,59 @@ TEST_F(BridgeCallbacksTest, PlayerDataReplies) {
     Java_com_qorvane_RQManager_taskCheckCallBack(env, nullptr, 1, 2, 3, 4);
     EXPECT_EQ(user()->getUserGold(), gold);
     EXPECT_TRUE(JavaRequestLog::calls().empty());
+}
+
+TEST_F(BridgeCallbacksTest, WhatTheJavaSideSendsIsBounded) {
+    JNIEnv* env = jni.env();
+    // No player id below 1 is stored; a real one still is.
+    Java_com_qorvane_RQManager_setNativeUserId(env, nullptr, -5);
+    EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kUserId), 0);
+    Java_com_qorvane_RQManager_setNativeUserId(env, nullptr, 42);
+    EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kUserId), 42);
+
+    // Friend notices past 200 are dropped.
+    for (int i = 0; i < 250; ++i) Java_com_qorvane_RQManager_friendAddNotice(env, nullptr, 1000 + i);
+    const std::list<int> requests = user()->getAllFriendRequest();
+    ASSERT_EQ(requests.size(), 200u);
+    EXPECT_EQ(requests.back(), 1199);
+
+    // A friend list answer is read up to 1000 friends; single profiles stop there too.
+    FriendList* friends = open<FriendList>();
+    std::vector<jobject> many;
+    for (int i = 0; i < 1001; ++i) many.push_back(profile(i, u"F"));
+    Java_com_qorvane_RQManager_allFriendInfoShow(env, nullptr, jni.newArray(*friendClass, many));
+    EXPECT_EQ(friends->getFriends().size(), 1000u);
+    SceneManager::shareSceneManager()->setUserInfoShowLayer(USER_INFO_LAYER_FRIEND_LIST);
+    Java_com_qorvane_RQManager_doUserInfoCallBack(env, nullptr, profile(5000, u"G"));
+    EXPECT_EQ(friends->getFriends().size(), 1000u);
+
+    // Stamina gifts past 50 in one opening are dropped, so claim all adds at most 100.
+    GIvedTiliLayer* inbox = open<GIvedTiliLayer>();
+    for (int i = 0; i < 60; ++i) Java_com_qorvane_RQManager_showGivedPower(env, nullptr, i, str(u"a"), str(u"b"));
+    EXPECT_EQ(inbox->getRows().size(), 50u);
+    user()->setIntegerUserInfo(userkey::kStaminaNum, 99);
+    inbox->okBtnCallBack(nullptr);
+    EXPECT_EQ(user()->getIntegerKeyInfo(userkey::kStaminaNum), 199);
+
+    // A text longer than any the Java side means reads as none.
+    Java_com_qorvane_RQManager_theServerDateCallback(env, nullptr, str(std::u16string(65537, u'7')));
+    EXPECT_EQ(user()->getServerDate(), "");
+}
+
+TEST_F(BridgeCallbacksTest, ANicknameLongerThan64UnitsIsNeitherSuggestedNorStored) {
+    JNIEnv* env = jni.env();
+    LayerNickNameEdit* box = LayerNickNameEdit::create();
+    engine::RefPtr<LayerNickNameEdit> keep(box);
+    const std::u16string longest(64, u'N');
+    const std::u16string tooLong(65, u'N');
+    Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Falcon"));
+    Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(tooLong));
+    EXPECT_EQ(box->getTextField()->getString(), "Falcon") << "the long suggestion is dropped";
+    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(tooLong), 0);
+    EXPECT_EQ(user()->getStringKeyInfo(userkey::kUserName), "") << "counts as refused";
+    EXPECT_EQ(box->getTextField()->getString(), "");
+    Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(longest), 0);
+    EXPECT_EQ(user()->getStringKeyInfo(userkey::kUserName), std::string(64, 'N'));
 }
 
 TEST_F(BridgeCallbacksTest, ExchangeRewardIsCreditedOnTheTitleScreen) {

@@ -2,6 +2,11 @@
 // fences, drops, the live count, the boss warning and the boss, and its own life.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "boss/BossFactory.h"
 #include "bullet/ArmatureNoLoop.h"
 #include "common/UserInfoKeys.h"
@@ -114,6 +119,21 @@ TEST_F(WaveTest, MultiRowsTakeAlongTheRowsThatRemain) {
     waves->addMultiGroup();
     EXPECT_EQ(waves->getCurGroupIndex(), 2);
     EXPECT_EQ(waves->getLiveCount(), before);
+}
+
+TEST_F(WaveTest, AHugeRepeatCountIsCappedAndTheAppearScoreSaturates) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    LevelData::getInstance()->scoreTable[2].score = kMax;  // the score id of every stats row
+    setWaves({row(kGroupB), multiRow(kGroupB, kMax), row(kGroupB)});
+    waves->setCurGroupIndex(1);
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    frame();
+    engine::setLogSink(previous);
+    EXPECT_EQ(waves->getCurGroupIndex(), 3);
+    EXPECT_EQ(waves->getLiveCount(), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Assert failed: Wave row repeat count above its cap"), 1);
+    EXPECT_EQ(LevelData::getInstance()->getScoreEnemyAppear(), kMax);
 }
 
 TEST_F(WaveTest, AnEmptyWaveListWinsAtTheFirstTickWithNothingAlive) {

@@ -2,6 +2,11 @@
 // the death show and what it drops and scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "bullet/ArmatureNoLoop.h"
 #include "engine/2d/Sprite.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -230,6 +235,27 @@ TEST_F(EnemyTest, DeathsDropPickupsGemsAndTheBossKillBonus) {
     EXPECT_EQ(user->getBossEnemyDead(), 0);
 }
 
+TEST_F(EnemyTest, HugeTableCellsAreCappedOrSaturated) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A drop count far past any real row makes the cap's 100 gems, and says so once.
+    battle->getDropRow() = {0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Enemy* rich = makeEnemy(0);
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    rich->hurt(100.f);
+    engine::setLogSink(previous);
+    EXPECT_EQ(battle->gems.size(), 100u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Assert failed: Gem drop count above its cap"), 1);
+
+    // Hit points past the int range stop at its end and survive a hit.
+    waves->storyHp[0].baseHp = kMax;
+    UserInfo::getInstance()->curLevel = 0;
+    Enemy* strong = makeEnemy(0);
+    EXPECT_EQ(strong->getHp(), kMax);
+    EXPECT_FALSE(strong->hurt(1.f));
+    EXPECT_GT(strong->getHp(), 0);
+}
+
 TEST_F(EnemyTest, BossSpreadsGemsAndRestartsFireAfterTwoSeconds) {
     battle->getDropRow() = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 20};
     UserInfo::getInstance()->setIsBossShowed(true);
@@ -287,6 +313,24 @@ TEST_F(EnemyTest, OutsideTheBattleChainADeathShowsNothing) {
     EXPECT_TRUE(battle->props.empty());
     EXPECT_EQ(sounds(), 0u);
     EXPECT_EQ(EnemyManager::getInstance()->getLostCount(), 0u);
+}
+
+TEST_F(EnemyTest, NoEnemyMakesAWaveDirector) {
+    EnemyManager::destroyInstance();
+    ASSERT_EQ(EnemyManager::peekInstance(), nullptr);
+    // An enemy made, hit to death and summoning escorts with no director: the missing row's
+    // fallback, no death show, no escorts, and still no director.
+    Enemy* loose = Enemy::create();
+    battle->addChild(loose);
+    loose->initEnemy(0, 0, 0.f, false);
+    step();
+    EXPECT_EQ(loose->getHp(), 1);
+    EXPECT_TRUE(loose->hurt(100.f));
+    loose->addAssistEnemyGrounp(1, 0.f, 1);
+    stepSeconds(2.5f);
+    EXPECT_EQ(EnemyManager::peekInstance(), nullptr);
+    EXPECT_EQ(kills(), 0);
+    EXPECT_EQ(sounds(), 0u);
 }
 
 TEST_F(EnemyTest, ScoreIdOutOfRangeScoresNothingAndHpBarShowsZeroForZeroMax) {

@@ -53,6 +53,11 @@ TEST_F(FriendSearchAndAddTest, TheSearchRefusesThePlayersOwnIdHoweverItIsTyped) 
         {42, "99999999999", FriendSearchAndAdd::kEmptyToast, 0},  // past any user id
         {42, "7", nullptr, 7},
         {42, "abc", nullptr, 0},
+        // Lone surrogates (as the Java side's modified UTF-8, or replaced) are text without a
+        // number like any other.
+        {42, "\xED\xA0\x80\xED\xB0\x80", nullptr, 0},
+        {42, "\xEF\xBF\xBD", nullptr, 0},
+        {0, "\xED\xA0\x80", FriendSearchAndAdd::kOwnIdToast, 0},
         {42, "-5", nullptr, -5},
         {0, "2147483647", nullptr, 2147483647},
     };

@@ -154,6 +154,23 @@ TEST_F(LevelDataTest, ScoresAddUpAndResetKeepsTheMissions) {
     EXPECT_EQ(record->stageEndId, 2);
 }
 
+TEST_F(LevelDataTest, ScoreSumsStopAtTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    record->addScoreEnemy(kMax);
+    record->addScoreEnemy(kMax);
+    record->addScoreGem(kMax);
+    record->addScoreCombo(kMax);
+    record->addScoreComboExtra(kMax);
+    record->addScorePTDrive(kMax);
+    EXPECT_EQ(record->getScoreEnemy(), kMax);
+    EXPECT_EQ(record->getScoreTotal(), kMax);
+    record->scoreTable.resize(8);
+    record->scoreTable[7].score = kMax;
+    record->addScoreGemAppearByType(0);
+    record->addScoreGemAppearByType(0);
+    EXPECT_EQ(record->getScoreGemAppear(), kMax);
+}
+
 TEST_F(LevelDataTest, GemScoresComeFromRowsSevenToNine) {
     ASSERT_GE(record->scoreTable.size(), 10u) << "the shipped score table has the gem rows";
     const int small = record->scoreTable[7].score;

@@ -1,0 +1,29 @@
+#!/bin/sh
+# The host and a settings store it cannot use. "folder": a folder in place of the store file
+# makes the host say so and exit non-zero. "readonly": with a data folder that cannot be
+# written the host plays a stage to its result, whose line says that nothing was saved.
+# Usage: store_faults.sh HOST_PROGRAM folder|readonly
+set -u
+data="$(mktemp -d)"
+trap 'chmod -R u+w "$data"; rm -rf "$data"' EXIT
+case "$2" in
+folder)
+    mkdir "$data/UserDefault.sqlite"
+    out="$("$1" --data "$data" --seed 1 --seconds 1 2>&1)"
+    rc=$?
+    echo "$out" | tail -3
+    [ "$rc" -ne 0 ] && echo "$out" | grep -q "is a folder, not a settings file" &&
+        echo "$out" | grep -q "settings store .* cannot be opened"
+    ;;
+readonly)
+    "$1" --data "$data" --seed 1 --seconds 1 >/dev/null 2>&1 || exit 1
+    chmod 0444 "$data"/UserDefault.sqlite* && chmod 0555 "$data" || exit 1
+    # root writes anywhere: the read-only run is an unprivileged user's.
+    run=""
+    [ "$(id -u)" = 0 ] && run="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    out="$($run "$1" --data "$data" --seed 1 --seconds 6 --result won 2>/dev/null)" || exit 1
+    echo "$out" | grep '^result='
+    echo "$out" | grep -q '^result=won .* saved=no$'
+    ;;
+*) exit 2 ;;
+esac
