@@ -266,8 +266,7 @@ TEST_F(BridgeCallbacksTest, WhatTheJavaSideSendsIsBounded) {
 
 TEST_F(BridgeCallbacksTest, ANicknameLongerThan64UnitsIsNeitherSuggestedNorStored) {
     JNIEnv* env = jni.env();
-    LayerNickNameEdit* box = LayerNickNameEdit::create();
-    engine::RefPtr<LayerNickNameEdit> keep(box);
+    LayerNickNameEdit* box = open<LayerNickNameEdit>();  // on the scene, which cleans it up
     const std::u16string longest(64, u'N');
     const std::u16string tooLong(65, u'N');
     Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Falcon"));
