@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,8 +19,9 @@ namespace host {
 void printUsage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--assets DIR] [--seed N] [--seconds S] [--realtime]\n"
-                 "          [--start-time EPOCH_SECONDS] [--stage N] [--result won|lost]\n"
-                 "          [--challenge TIER]\n",
+                 "          [--start-time EPOCH_SECONDS] [--revive give-up|pay]\n"
+                 "          [--campaign | --bonus | --stage N [--result won|lost] |\n"
+                 "           --challenge TIER [--result won|lost]]\n",
                  program);
 }
 
@@ -56,6 +58,9 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
     o.dataDir = std::string(home && *home ? home : "/tmp") + "/.local/share/shmup/";
     o.assetsDir = SHMUP_DEFAULT_ASSETS;
     error.clear();
+    std::set<std::string_view> seen;
+    // The option that chose the job, to name it when another one asks for a different job.
+    std::string_view jobOption;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         const char* v = nullptr;
@@ -64,6 +69,19 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             error = refused(a, v, expected);
             return std::nullopt;
         };
+        auto chooseJob = [&](Job job) {
+            if (!jobOption.empty()) {
+                error = std::string(a) + ": contradicts " + std::string(jobOption);
+                return false;
+            }
+            jobOption = a;
+            o.job = job;
+            return true;
+        };
+        if (a.size() > 2 && a.substr(0, 2) == "--" && !seen.insert(a).second) {
+            error = std::string(a) + ": given twice";
+            return std::nullopt;
+        }
         if (a == "--data") {
             if (!value() || *v == '\0') return fail("a folder");
             o.dataDir = v;
@@ -77,33 +95,52 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             o.seed = static_cast<uint32_t>(n);
             o.seedGiven = true;
         } else if (a == "--seconds") {
-            if (!value() || !parseSeconds(v, o.seconds) || o.seconds < 0) return fail("a number of seconds");
+            double d = 0;
+            if (!value() || !parseSeconds(v, d) || d < 0) return fail("a number of seconds");
+            o.seconds = d;
         } else if (a == "--realtime") {
             o.realtime = true;
         } else if (a == "--start-time") {
             double d = 0;
             if (!value() || !parseSeconds(v, d)) return fail("a time in epoch seconds");
             o.startTime = d;
+        } else if (a == "--campaign") {
+            if (!chooseJob(Job::Campaign)) return std::nullopt;
+        } else if (a == "--bonus") {
+            if (!chooseJob(Job::Bonus)) return std::nullopt;
         } else if (a == "--stage") {
             long long n = 0;
             if (!value() || !parseInteger(v, n) || n < kFirstStage || n > kLastStage)
                 return fail("a stage number " + std::to_string(kFirstStage) + "-" + std::to_string(kLastStage));
+            if (!chooseJob(Job::Stage)) return std::nullopt;
             o.stage = static_cast<int>(n);
+        } else if (a == "--challenge") {
+            long long n = 0;
+            if (!value() || !parseInteger(v, n) || n < 0 || n > 3) return fail("a challenge tier 0-3");
+            if (!chooseJob(Job::Challenge)) return std::nullopt;
+            o.challengeTier = static_cast<int>(n);
         } else if (a == "--result") {
             if (!value() || (std::string_view(v) != "won" && std::string_view(v) != "lost"))
                 return fail("won or lost");
             o.result = std::string_view(v) == "won";
-        } else if (a == "--challenge") {
-            long long n = 0;
-            if (!value() || !parseInteger(v, n) || n < 0 || n > 3) return fail("a challenge tier 0-3");
-            o.challenge = static_cast<int>(n);
+        } else if (a == "--revive") {
+            if (!value() || (std::string_view(v) != "give-up" && std::string_view(v) != "pay"))
+                return fail("give-up or pay");
+            o.revive = std::string_view(v) == "pay" ? RevivePolicy::Pay : RevivePolicy::GiveUp;
         } else {
             error = std::string(a) + ": unknown option";
             return std::nullopt;
         }
     }
-    // A result needs a stage: the first one unless another was asked for.
-    if (o.result && !o.stage) o.stage = kFirstStage;
+    // A result ends one battle: a stage's (the first one unless another was asked for) or a
+    // challenge run's, never a campaign's or the bonus stages'.
+    if (o.result) {
+        if (o.job == Job::Campaign || o.job == Job::Bonus) {
+            error = "--result: contradicts " + std::string(jobOption);
+            return std::nullopt;
+        }
+        if (o.job == Job::FirstStages) o.job = Job::Stage;
+    }
     return o;
 }
 

@@ -1,34 +1,32 @@
 // Headless host: starts the game as the app does (the app-init entry, the launch sequence and
-// the title scene), taps the title into the hub once it has loaded (MenuWalk) and optionally goes
-// on from the hub through the stage map and the loading screen into the battle of one stage
-// (StageWalk), and on to its result and back to the stage map (ResultWalk), runs frames for the
-// asked game time and prints every scene switch and a one-line summary.
+// the title scene) in a usable data folder, lets the autopilot (Autopilot) play the job the
+// options ask for through the screens, runs frames until the job is over (or the asked game
+// time has run), and prints every scene switch, one line per battle, a table of the battles and
+// a one-line summary. A failed wait or an unusable data folder is a message and a non-zero exit.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "Autopilot.h"
+#include "BattleLog.h"
+#include "DataFolder.h"
 #include "HostOptions.h"
-#include "BattleWalk.h"
-#include "ChallengeWalk.h"
-#include "MenuWalk.h"
-#include "ResultWalk.h"
-#include "StageWalk.h"
+#include "Screens.h"
 #include "bridge/GameApplication.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
-#include "engine/base/Random.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
-#include "scene/SceneManager.h"
 
 namespace {
 
-// The scene type of a scene the scene manager built (its tag), by name.
-const char* sceneName(const engine::Scene* scene) {
-    return scene ? SceneManager::getSceneTypeName(scene->getTag()) : "none";
-}
+// The engine clock starts here unless --start-time says otherwise, so that a seed replays the
+// same run (2026-01-01 00:00 UTC, a weekday morning of no offer or festival).
+constexpr double kDefaultStartTime = 1767225600.0;
+constexpr int kUsageError = 2;
 
 // Prints a line when the running scene is another one than last time.
 class SwitchPrinter {
@@ -38,7 +36,7 @@ public:
         if (scene == _last) return;
         _last = scene;
         std::printf("frame=%llu scene=%s\n", static_cast<unsigned long long>(director->getTotalFrames()),
-                    sceneName(scene));
+                    host::sceneName(scene));
     }
 
 private:
@@ -48,19 +46,24 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every line reaches a pipe or a file as it is printed, so that a killed run keeps its lines.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string error;
     auto opts = host::parseHostOptions(argc, argv, error);
     if (!opts) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         host::printUsage(argv[0]);
-        return 2;
+        return kUsageError;
+    }
+    if (!host::prepareDataFolder(opts->dataDir, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return kUsageError;
     }
     using namespace engine;
-    if (opts->startTime) Clock::getInstance().setFixed(*opts->startTime);
+    Clock::getInstance().setFixed(opts->startTime.value_or(kDefaultStartTime));
 
     FileUtils* files = FileUtils::getInstance();
     files->setDefaultResourceRootPath(opts->assetsDir);
-    files->createDirectory(opts->dataDir);
     files->setWritablePath(opts->dataDir);
     // Every step of the game reads and writes the player's data: without a store a run means nothing.
     if (!UserDefault::getInstance()->isOpen()) {
@@ -78,25 +81,16 @@ int main(int argc, char** argv) {
     Director* director = Director::getInstance();
     SwitchPrinter switches;
     switches.check(director);
-    host::MenuWalk title;
-    host::StageWalk player(opts->stage);
-
-    host::ResultWalk result(opts->result);
-    host::ChallengeWalk challenge(opts->challenge);
-    host::BattleWalk pilot(opts->stage.has_value() && !opts->result.has_value());
+    host::BattleLog log;
+    host::Autopilot pilot(*opts, log);
 
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = director->getAnimationInterval();
     auto nextFrame = wallStart;
-    while (director->getTotalTime() + 1e-9 < opts->seconds && director->getRunningScene()) {
+    auto withinTime = [&] { return !opts->seconds || director->getTotalTime() + 1e-9 < *opts->seconds; };
+    while (withinTime() && !pilot.finished() && director->getRunningScene()) {
         director->mainLoop();
         switches.check(director);
-        if (title.reachedHub())
-            player.afterFrame(director);
-        else
-            title.afterFrame(director);
-        result.afterFrame(director);
-        challenge.afterFrame(director);
         pilot.afterFrame(director);
         switches.check(director);
         if (opts->realtime) {
@@ -107,12 +101,14 @@ int main(int argc, char** argv) {
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    pilot.printEnd(director);
+    pilot.printUnfinished(director);
+    log.printTable();
     // Game seconds per wall second: how much faster than real time the run went.
     const double speed = wall > 0.0 ? director->getTotalTime() / wall : 0.0;
-    std::printf("frames=%llu game_seconds=%.3f wall_seconds=%.3f speed=%.0fx scene=%s\n",
+    std::printf("frames=%llu game_seconds=%.3f wall_seconds=%.3f speed=%.0fx scene=%s missing=%zu\n",
                 static_cast<unsigned long long>(director->getTotalFrames()), director->getTotalTime(),
-                wall, speed, sceneName(director->getRunningScene()));
+                wall, speed, host::sceneName(director->getRunningScene()),
+                engine::MissingAssets::getInstance()->count());
     Director::resetInstance();
-    return 0;
+    return pilot.failure();
 }

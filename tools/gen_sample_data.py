@@ -12,6 +12,9 @@ import os
 import random
 import sys
 
+import sample_assets
+from sample_assets import dump_json  # the layouts are written the same way
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 RNG = random.Random(20240604)
 
@@ -325,6 +328,9 @@ def campaign_pools(s):
     if s >= 6:
         small = small + SMALL_POOLS[min(s // 6 - 1, len(SMALL_POOLS) - 1)]
     heavy = HEAVY_POOLS[min(s // 5, len(HEAVY_POOLS) - 1)]
+    # Only planes the stage's loading list loads.
+    small = sample_assets.loaded_by_stage(s, small, ENEMY_GROUPS)
+    heavy = sample_assets.loaded_by_stage(s, heavy, ENEMY_GROUPS) or small
     return small, heavy
 
 
@@ -341,7 +347,9 @@ def campaign_waves(s):
             formation = RNG.choice(heavy)
         else:
             formation = RNG.choice(small)
-        must = PROP_WEAPON if i % 3 == 1 else None
+        # The first stage's first row carries a pickup: a new player's waves wait after that row
+        # until the first pickup has been introduced.
+        must = PROP_WEAPON if i % 3 == 1 or (s == 0 and i == 0) else None
         rand = (RNG.choice(RANDOM_PROPS), 30 + s) if i % 5 == 3 else None
         aim = s >= 8 and formation in heavy
         # Later stages launch two rows in one tick now and then.
@@ -352,8 +360,9 @@ def campaign_waves(s):
         units.append(unit)
     if s >= 10 and s % 3 == 1:
         units.insert(len(units) // 2, [wave_row(2001 + s % len(FENCES))])
-    if s >= 6 and s % 4 == 2:
-        units.insert(len(units) // 3, [wave_row(371 + min(s // 3, len(ENEMY_GROUPS) - 2), must=PROP_WEAPON)])
+    groups = sample_assets.loaded_by_stage(s, [371 + g for g in range(len(ENEMY_GROUPS) - 1)], ENEMY_GROUPS)
+    if s >= 6 and s % 4 == 2 and groups:
+        units.insert(len(units) // 3, [wave_row(groups[min(s // 3, len(groups) - 1)], must=PROP_WEAPON)])
     if s in (5, 13, 21, 29):
         units.insert(len(units) // 2, [wave_row(TREASURE_FORMATION)])
     if s >= 14 and s % 5 == 0:
@@ -686,8 +695,10 @@ def gen_tasks():
     achievement = []
     for k in list(range(0, 25)) + list(range(28, 37)):
         goods = [(EVOLUTION_CRYSTAL, 1)] if 8 <= k <= 15 else ()
-        achievement.append(task_row(k, "Achievement %d" % k, gold=500 * (k % 5 + 1), diamonds=10 if k >= 28 else 0,
-                                    goods=goods, go=1 if k < 16 else ""))
+        # Kind 21 (a task that nothing advances) leads to the challenge tier select (go code 11).
+        title, go = ("Challenge runs", "11") if k == 21 else ("Achievement %d" % k, 1 if k < 16 else "")
+        achievement.append(task_row(k, title, gold=500 * (k % 5 + 1), diamonds=10 if k >= 28 else 0,
+                                    goods=goods, go=go))
     dump_table("configs/task_achievement.json", ["id", "icon", "title", "note", "reward", "gold", "energy", "diamonds",
                                                  "goods1", "n1", "goods2", "n2", "goods3", "n3", "go"], achievement)
     event = [task_row(k, "Recharge %d" % t, diamonds=d, goods=[(STAR_CORE, 1)] if k == 3 else ())
@@ -738,197 +749,6 @@ def gen_misc():
                [("chn_game_name", "Sky Raiders"), ("chn_game_type", "Vertical shooter"),
                 ("chn_game_call", "Service: 000-000-0000"), ("chn_game_emall", "support@example.com"),
                 ("chn_game_publisher", "Sample Publisher")])
-
-
-# ----------------------------------------------------------------------------------------------
-# Player side: the fighters', wing planes' and effects' armature descriptions, the sprite frames
-# of their bullets and flashes (one atlas with sizes), and their particle lists. Movement lengths
-# are fixed so that tests can end movements frame by frame (60 frames a second).
-
-def dump_json(rel_path, value, sort_keys=False):
-    path = os.path.join(ROOT, rel_path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(value, indent=1, ensure_ascii=True, sort_keys=sort_keys) + "\n")
-
-
-def plist_value(value, indent):
-    pad = "    " * indent
-    if isinstance(value, bool):
-        return [pad + ("<true/>" if value else "<false/>")]
-    if isinstance(value, int):
-        return [pad + "<integer>%d</integer>" % value]
-    if isinstance(value, float):
-        return [pad + "<real>%s</real>" % repr(value)]
-    if isinstance(value, dict):
-        out = [pad + "<dict>"]
-        for key, item in value.items():
-            out.append(pad + "    <key>%s</key>" % key)
-            out += plist_value(item, indent + 1)
-        return out + [pad + "</dict>"]
-    return [pad + "<string>%s</string>" % value]
-
-
-def dump_nested_plist(rel_path, root):
-    path = os.path.join(ROOT, rel_path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    out = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
-           '<plist version="1.0">'] + plist_value(root, 0) + ["</plist>", ""]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
-
-
-# Movement lengths in frames (60 a second).
-PLANE_MOVEMENTS = [("normal", 60, True), ("fly", 60, True), ("baozou_qian", 30, False),
-                   ("baozou_hou", 30, False), ("die", 60, False)]
-
-
-def movement(name, frames, loop, bone_frames=None):
-    m = {"name": name, "frames": frames, "fps": 60, "loop": loop}
-    if bone_frames:
-        m["boneFrames"] = bone_frames
-    return m
-
-
-def armature(name, size, bones, movements):
-    return {"name": name, "contentSize": list(size), "anchorPoint": [0.5, 0.5], "bones": bones,
-            "movements": movements}
-
-
-def gen_plane_armatures():
-    for t in range(4):
-        for suffix in ("", "_1", "_2"):
-            name = "plane%d%s" % (t, suffix)
-            bones = [{"name": "body", "position": [0, 0]}]
-            if t == 2:  # the laser fighter's beams grow from its shoot bones
-                bones += [{"name": "shoot_%d" % i, "position": [(i % 6 - 2.5) * 16, 40 + 10 * (i // 6)]}
-                          for i in range(12)]
-            if t == 3 and suffix == "_2":  # the rage particles hang on nine bones
-                bones += [{"name": "lizi_%d" % i, "position": [(i - 5) * 12, -20 - abs(i - 5) * 6]}
-                          for i in range(1, 10)]
-            dump_json("plane/%s.armature.json" % name,
-                      armature(name, (130, 130), bones, [movement(*m) for m in PLANE_MOVEMENTS]))
-    shield_contour = [[-60, -60], [60, -60], [60, 60], [-60, 60]]
-    dump_json("plane/fanghuzhao.armature.json",
-              armature("fanghuzhao", (142, 142), [{"name": "hull", "position": [0, 0], "colliders": [shield_contour]}],
-                       [movement("fanghuzhao_front", 12, False), movement("fanghuzzhao_underway", 30, True),
-                        movement("fanghuzhao_last", 30, False)]))
-    dump_json("plane/plane2_1_fly.armature.json",
-              armature("plane2_1_fly", (120, 900),
-                       [{"name": "jgz", "position": [0, 450],
-                         "colliders": [[[-30, 0], [30, 0], [30, 880], [-30, 880]]]},
-                        {"name": "glow", "position": [0, 60], "colliders": [[[-50, 0], [-50, 80], [50, 80], [50, 0]]]}],
-                       [movement("deformation", 20, False)]))
-    dump_json("effect/tongyong_feijisiwang.armature.json",
-              armature("tongyong_feijisiwang", (200, 200), [{"name": "blast", "position": [0, 0]}],
-                       [movement("Animation1", 40, False)]))
-    # The boss warning: one movement of two seconds, after which the boss is made.
-    dump_json("effect/weixiantishi.armature.json",
-              armature("weixiantishi", (480, 200), [{"name": "banner", "position": [0, 0]}],
-                       [movement("deformation", 120, False)]))
-
-
-WING_NAMES = ["liaoji0", "liaoji0_1", "liaoji0_2", "liaoji1", "liaoji2", "liaoji2_1", "liaoji2_2",
-              "liaoji3", "liaoji3_1", "liaoji3_2"]
-
-
-def gen_wing_armatures():
-    for name in WING_NAMES:
-        shoots = [{"name": "shoot_%d" % i, "position": [(i % 4 - 1.5) * 10, 30 + 4 * (i // 4)]} for i in range(8)]
-        moves = []
-        for m in PLANE_MOVEMENTS[:4]:
-            frames = None
-            if name.startswith("liaoji2") and m[0] == "normal":  # the missile bones sway with the escort
-                frames = {"shoot_0": [{"frame": 0, "position": [-15, 30]}, {"frame": 30, "position": [-12, 34]},
-                                      {"frame": 60, "position": [-15, 30]}]}
-            moves.append(movement(m[0], m[1], m[2], frames))
-        dump_json("wingPlane/%s.armature.json" % name,
-                  armature(name, (80, 80), [{"name": "body", "position": [0, 0]}] + shoots, moves))
-
-
-def frame_entries():
-    """Every sprite frame of the player side, with its size in points."""
-    frames = {}
-    sizes0 = [(14, 86), (22, 30), (24, 36), (24, 74), (24, 54), (24, 54), (24, 64)]
-    for i, size in enumerate(sizes0):
-        frames["bullet_plane0_%d.png" % i] = size
-    for i in range(6):
-        frames["bullet_plane1_%d.png" % i] = (12, 70)
-    for i in (5, 6):
-        frames["bullet_plane2_%d.png" % i] = (60, 120)
-    for i in range(11, 17):
-        frames["bullet_plane2_%d.png" % i] = (20, 40)
-    # The laser fighter's beams, covers, whip segment and head, and the hit and burst cycles.
-    for i in (0, 1, 2, 3, 4, 7, 8):
-        frames["bullet_plane2_%d.png" % i] = (24, 200)
-    for i in (0, 1, 2):
-        frames["bullet_plane2_%d_cover.png" % i] = (24, 60)
-    frames["bullet_plane2_3_cover1.png"] = (24, 60)
-    frames["bullet_plane2_9.png"] = (40, 12)
-    frames["bullet_plane2_10.png"] = (60, 60)
-    frames["huoyanjiguang3.png"] = (28, 120)
-    for i in range(1, 5):
-        frames["zhanji2_jinjie3_putongshouji%d.png" % i] = (64, 64)
-        frames["zhanji2_jinjie3_baozoushouji%d.png" % i] = (96, 96)
-    for i in range(5, 11):
-        frames["huoyanjiguang%d.png" % i] = (28, 120)
-    for i, size in enumerate([(10, 80), (10, 142), (18, 160), (18, 160), (18, 160)]):
-        frames["bullet_liaoji0_%d.png" % i] = size
-    for i, size in enumerate([(18, 140), (30, 162), (30, 162)]):
-        frames["bullet_liaoji1_%d.png" % i] = size
-    for k in range(3):
-        for i in (1, 2, 3):
-            frames["liaoji3_%d_%d.png" % (k, i)] = (24, 196)
-    for i in range(4):
-        frames["plane_hurt_yuandian_%d.png" % i] = (24, 24)
-    for i in range(2):
-        frames["zhanjiweiyan_%d.png" % i] = (16, 48)
-    for i in (1, 2):
-        frames["zidan1_gongji%d.png" % i] = (40, 40)
-        frames["zhanji1_jinjie3_kuangbaokaihuo%d.png" % i] = (90, 120)
-        frames["liaoji0_gonji%d.png" % i] = (20, 24)
-    for i in range(1, 5):
-        frames["zhanji3_kaihuo%d.png" % i] = (48, 48)
-    for i in range(1, 6):
-        frames["liaoji1_gongji%d.png" % i] = (20, 24)
-    return frames
-
-
-def gen_player_frames():
-    frames = {}
-    x = 0
-    for name, (w, h) in sorted(frame_entries().items()):
-        frames[name] = {"frame": "{{%d,0},{%d,%d}}" % (x, w, h), "offset": "{0,0}", "rotated": False,
-                        "sourceSize": "{%d,%d}" % (w, h)}
-        x += w
-    dump_nested_plist("plane/player_frames.plist",
-                      {"frames": frames, "metadata": {"format": 2, "textureFileName": "player_frames.png"}})
-
-
-def particle(max_particles, life, blend_src=770, blend_dst=1):
-    return {"maxParticles": max_particles, "duration": -1.0, "particleLifespan": life, "emissionRate": max_particles / life,
-            "speed": 60.0, "angle": 270.0, "angleVariance": 10.0, "startParticleSize": 16.0, "finishParticleSize": 4.0,
-            "emitterType": 0, "positionType": 2, "blendFuncSource": blend_src, "blendFuncDestination": blend_dst}
-
-
-def gen_player_particles():
-    for name in ("particle/zidan2_fashe1.plist", "particle/zidan2_fashe2.plist"):
-        dump_nested_plist(name, particle(30, 0.3))
-    dump_nested_plist("particle/liaoji2_jishenguang.plist", particle(20, 0.5))
-    dump_nested_plist("particle/liaoji2_shouji_lizi.plist", particle(12, 0.25))
-    for name in ("particle/zidan2_shouji.plist", "particle/zidan2_kuangbaogshouji1.plist",
-                 "particle/zidan2_kuangbaoshouji2.plist"):
-        dump_nested_plist(name, particle(16, 0.3))
-    for part in ("zuo1", "zuo2", "zuo3", "weiba1", "weizuo", "weiyou", "you3", "you2", "you1"):
-        dump_nested_plist("plane/zhanji3_baozoulizi_%s.plist" % part, particle(24, 0.4))
-
-
-def gen_player_side():
-    gen_plane_armatures()
-    gen_wing_armatures()
-    gen_player_frames()
-    gen_player_particles()
 
 
 # Layouts the screens need whole (a missing layout is lenient, but a page view needs its pages).
@@ -984,154 +804,6 @@ def gen_layouts():
     dump_json("xuanguanjiemian.csb.json", root, sort_keys=True)
 
 
-# ----------------------------------------------------------------------------------------------
-# Enemy fire: an atlas of the enemy bullet pictures and the disappear effect (sizes only), and the
-# graze spark's particle list.
-def enemy_fire_frames():
-    frames = {}
-    for name in ("bullet_enemy_0_0", "bullet_enemy_0_1", "bullet_enemy_2_0", "bullet_enemy_2_1",
-                 "bullet_enemy_3_0", "bullet_enemy_5_0", "bullet_enemy_6_0"):
-        frames[name + ".png"] = (16, 16)
-    for name in ("bullet_enemy_1", "bullet_enemy_4"):
-        frames[name + ".png"] = (12, 24)
-    for i in range(5):
-        frames["bullet_enemy_7_%d.png" % i] = (20, 20)
-    for i in range(3):
-        frames["bullet_enemy_10_%d.png" % i] = (24, 20)
-    for i in (1, 2):
-        frames["bullet_enemy_13_%d.png" % i] = (16, 70)
-        frames["boss_5_8_bingjiasu%d.png" % i] = (8, 40)
-    for i in range(1, 5):
-        frames["huanjing_leishedan%d.png" % i] = (24, 20)
-    for name, size in (("bullet_enemy_12", (74, 70)), ("bullet_enemy_14", (24, 24)), ("bullet_enemy_15", (36, 36)),
-                       ("bullet_enemy_17_0", (24, 26)), ("bullet_enemy_17_1", (8, 10)), ("bullet_enemy_18", (10, 240)),
-                       ("bullet_enemy_19_wei", (10, 600)), ("bullet_enemy_19_tou", (30, 30)),
-                       ("bullet_enemy_19_qiu", (40, 40)), ("bullet_enemy_9_1", (20, 200))):
-        frames[name + ".png"] = size
-    for i in range(7):
-        frames["bullet_enemy_9_%d.jpg" % i] = (24, 400)
-    for i in (1, 2):
-        frames["difangjiguang_fasheguang%d.png" % i] = (40, 40)
-    for i in range(8):
-        frames["effect_disapear_%d.png" % i] = (32, 32)
-    return frames
-
-
-def gen_enemy_fire():
-    frames = {}
-    x = 0
-    for name, (w, h) in sorted(enemy_fire_frames().items()):
-        frames[name] = {"frame": "{{%d,0},{%d,%d}}" % (x, w, h), "offset": "{0,0}", "rotated": False,
-                        "sourceSize": "{%d,%d}" % (w, h)}
-        x += w
-    dump_nested_plist("bullet/enemy_bullet_frames.plist",
-                      {"frames": frames, "metadata": {"format": 2, "textureFileName": "enemy_bullet_frames.png"}})
-    spark = particle(16, 0.2)
-    spark["duration"] = 0.1
-    dump_nested_plist("particle/zidancapeng_huohua.plist", spark)
-
-
-# Enemy side: the armature planes' and the armature target's descriptions. Each plane has a hull
-# contour on its "body" bone and its fire bones "shoot_1" to "shoot_<n>" across its nose;
-# "Deformation" (30 frames) opens the wings, which widens the hull, and "fly" loops over 60.
-ENEMY_ARMATURES = [  # name, fire bones, size
-    ("ZC_3_2", 1, (80, 80)),
-    ("PT_1_1", 3, (120, 110)), ("PT_2_2", 3, (120, 110)), ("PT_2_1", 3, (120, 110)), ("PT_1_2", 3, (120, 110)),
-    ("PT_3_1", 3, (120, 110)), ("PT_3_2", 3, (120, 110)), ("PT_4_1", 3, (120, 110)), ("PT_4_2", 3, (120, 110)),
-    ("PT_5_2", 3, (120, 110)), ("PT_5_1", 4, (120, 110)), ("PT_6_1", 3, (120, 110)), ("PT_6_2", 4, (120, 110)),
-    ("JY_1_1", 4, (150, 140)), ("JY_2_1", 4, (150, 140)), ("JY_3_1", 5, (150, 140)), ("JY_4_1", 4, (150, 140)),
-    ("JY_5_1", 4, (150, 140)), ("JY_6_1", 5, (150, 140)),
-    ("BYJY_2", 6, (220, 200)), ("byjy_1", 6, (220, 200)), ("BYJY_3", 5, (220, 200)), ("BYJY_4", 6, (220, 200)),
-    ("BYJY_5", 4, (220, 200)), ("BYJY_6", 6, (220, 200)),
-]
-
-
-def gen_enemy_armatures():
-    for name, shoots, (w, h) in ENEMY_ARMATURES:
-        hw, hh = w * 0.4, h * 0.4
-        hull = [[-hw * 0.5, -hh], [hw * 0.5, -hh], [hw, 0], [hw * 0.5, hh], [-hw * 0.5, hh], [-hw, 0]]
-        bones = [{"name": "body", "position": [0, 0], "colliders": [hull]}]
-        for i in range(shoots):
-            x = 0 if shoots == 1 else (i - (shoots - 1) / 2) * (w * 0.6 / (shoots - 1))
-            bones.append({"name": "shoot_%d" % (i + 1), "position": [round(x, 1), -hh]})
-        opened = [{"frame": 0, "position": [0, 0], "scale": [1, 1]}, {"frame": 30, "position": [0, 0], "scale": [1.2, 1]}]
-        moves = [movement("Deformation", 30, False, {"body": opened}),
-                 movement("fly", 60, True, {"body": [{"frame": 0, "scale": [1.2, 1]}]})]
-        dump_json("enemyPlane/%s.armature.json" % name, armature(name, (w, h), bones, moves))
-    dump_json("enemyPlane/hjzz_1.armature.json",
-              armature("hjzz_1", (160, 160), [{"name": "core", "position": [0, 0]}], [movement("fly", 60, True)]))
-
-
-# Treasure stage: the boss "boss_4" (a hull contour, fire bones "shoot_1" to "shoot_5", every
-# movement of its fight), its shield with a round contour, and the lightning ball.
-def gen_treasure_armatures():
-    hull = [[-150, -130], [150, -130], [180, 0], [150, 130], [-150, 130], [-180, 0]]
-    bones = [{"name": "body", "position": [0, 0], "colliders": [hull]}]
-    bones += [{"name": "shoot_%d" % (i + 1), "position": [(i - 2) * 60, -130]} for i in range(5)]
-    moves = [movement("Deformation", 30, False), movement("fly", 60, True), movement("shouji", 20, False),
-             movement("die", 40, False)]
-    for i in range(1, 4):
-        # The third trick's first movement outlasts the one-second wait before the ball gathers.
-        moves += [movement("attack_qian_%d" % i, 90 if i == 3 else 30, False), movement("attack_hou_%d" % i, 30, False)]
-    dump_json("Braid/boss_4.armature.json", armature("boss_4", (420, 360), bones, moves))
-    ring = [[-170, -90], [170, -90], [200, 60], [0, 200], [-200, 60]]
-    dump_json("Braid/huanjing_bossbaohuzhao.armature.json",
-              armature("huanjing_bossbaohuzhao", (400, 400), [{"name": "ring", "position": [0, 0], "colliders": [ring]}],
-                       [movement("huanjing_bossbaohuzhao_zhong", 60, True),
-                        movement("huanjing_bossbaohuzhao_hou", 20, False)]))
-    dump_json("Braid/shandiandan.armature.json",
-              armature("shandiandan", (120, 120), [{"name": "core", "position": [0, 0]}],
-                       [movement("huanjing_shandiandan_qian", 20, False),
-                        movement("huanjing_shandiandan_hou", 30, True)]))
-
-
-# Bosses: one armature each, a hull contour on "body" and the fire bones "shoot_1" to "shoot_<n>"
-# along its lower edge; forms last 60 frames, attacks and closings 30, flight and middle loops 60.
-BOSS_LOOPS = ("fly", "fiy", "fly_1", "fly_2", "fly1_2", "fly2_2", "attack_zhong", "attack_kong_1") + \
-    tuple("attack_zhong_%d" % i for i in range(1, 5))
-BOSS_ARMATURES = [  # name, fire bones, movements besides "die"
-    ("boss_2", 6, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian_1", "attack_zhong_1",
-                   "attack_hou_1"]),
-    ("boss_8", 9, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian", "attack_zhong", "attack_hou"]),
-    ("boss_6", 7, ["Deformation", "fiy", "fly", "Deformation_1", "attack_qian", "attack_zhong", "attack_hou"]),
-    ("boss_3", 8, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian", "attack_zhong",
-                   "attack_qian_hou"]),
-    ("boss_5", 10, ["Deformation", "fly", "Deformation_1", "fly_1", "attack_qian"]),
-    ("boss_7", 10, ["Deformation", "Deformation_1", "Deformation_2", "fly_1", "fly_2", "attack_qian_1",
-                    "attack_zhong_1", "attack_kong_1", "attack_hou_1", "attack_qian_2", "attack_zhong_2",
-                    "attack_hou_2"]),
-    ("boss1", 5, ["Deformation_1", "Deformation_2", "fly_1", "fly_2"]),
-    ("boss_9", 6, ["Deformation1_1", "Deformation2_1", "fly1_2", "fly2_2"]),
-    ("boss10", 6, ["Deformation_1", "Deformation_2", "fly_1", "fly_2"] +
-     ["attack_%s_%d" % (part, i) for i in range(1, 5) for part in ("qian", "zhong", "hou")]),
-]
-
-
-def boss_movement_frames(name):
-    if name.startswith("Deformation"):
-        return 60
-    if name in BOSS_LOOPS:
-        return 60
-    return 30
-
-
-def gen_boss_armatures():
-    w, h = 300, 260
-    hull = [[-120, -90], [120, -90], [140, 0], [100, 100], [-100, 100], [-140, 0]]
-    for name, shoots, moves in BOSS_ARMATURES:
-        bones = [{"name": "body", "position": [0, 0], "colliders": [hull]}]
-        for i in range(shoots):
-            x = (i - (shoots - 1) / 2) * (w * 0.7 / (shoots - 1))
-            bones.append({"name": "shoot_%d" % (i + 1), "position": [round(x, 1), -90]})
-        movements = [movement(m, boss_movement_frames(m), m in BOSS_LOOPS) for m in moves]
-        movements.append(movement("die", 60, False))
-        dump_json("boss/%s.armature.json" % name, armature(name, (w, h), bones, movements))
-    # The blast of a dying boss: one movement of one second.
-    dump_json("particle/bomb1.armature.json",
-              armature("bomb1", (400, 400), [{"name": "blast", "position": [0, 0]}],
-                       [movement("Animation1", 60, False)]))
-
-
 def main():
     gen_goods()
     gen_enemies()
@@ -1146,12 +818,8 @@ def main():
     gen_dial()
     gen_tasks()
     gen_misc()
-    gen_player_side()
+    sample_assets.generate(ROOT)
     gen_layouts()
-    gen_enemy_fire()
-    gen_enemy_armatures()
-    gen_treasure_armatures()
-    gen_boss_armatures()
 
 
 if __name__ == "__main__":

@@ -18,6 +18,8 @@ AssetManifest* s_instance = nullptr;
 constexpr const char* kTexturesKey = "textures";
 constexpr const char* kSpriteFramesKey = "spriteFrames";
 constexpr const char* kVideosKey = "videos";
+constexpr const char* kSoundsKey = "sounds";
+constexpr const char* kModelsKey = "models";
 
 // [w, h] with both numbers positive.
 bool readSize(const rapidjson::Value& v, Size& out) {
@@ -89,6 +91,8 @@ void AssetManifest::load(const std::string& fullPath) {
     _textures.clear();
     _frames.clear();
     _videos.clear();
+    _sounds.clear();
+    _models.clear();
     if (fullPath.empty()) return;
     std::string text = FileUtils::getInstance()->getStringFromFile(fullPath);
     rapidjson::Document doc;
@@ -102,6 +106,8 @@ void AssetManifest::load(const std::string& fullPath) {
     readSection(doc, kTexturesKey, _textures, readSize);
     readSection(doc, kSpriteFramesKey, _frames, readSize);
     readSection(doc, kVideosKey, _videos, readSeconds);
+    readSection(doc, kSoundsKey, _sounds, readSeconds);
+    readSection(doc, kModelsKey, _models, readSize);
 }
 
 template <class Map>
@@ -124,12 +130,17 @@ const typename Map::mapped_type* AssetManifest::findAsset(const Map& map, const 
     return tryPrefix(files->getDefaultResourceRootPath());
 }
 
-bool AssetManifest::textureSize(const std::string& nameOrFullPath, Size& out) {
+template <class Map, class T>
+bool AssetManifest::lookup(const Map& map, const std::string& nameOrFullPath, T& out) {
     refresh();
-    const Size* s = findAsset(_textures, nameOrFullPath);
-    if (!s) return false;
-    out = *s;
+    const T* value = findAsset(map, nameOrFullPath);
+    if (!value) return false;
+    out = *value;
     return true;
+}
+
+bool AssetManifest::textureSize(const std::string& nameOrFullPath, Size& out) {
+    return lookup(_textures, nameOrFullPath, out);
 }
 
 bool AssetManifest::spriteFrameSize(const std::string& frameName, Size& out) {
@@ -141,11 +152,15 @@ bool AssetManifest::spriteFrameSize(const std::string& frameName, Size& out) {
 }
 
 bool AssetManifest::videoSeconds(const std::string& nameOrFullPath, float& out) {
-    refresh();
-    const float* s = findAsset(_videos, nameOrFullPath);
-    if (!s) return false;
-    out = *s;
-    return true;
+    return lookup(_videos, nameOrFullPath, out);
+}
+
+bool AssetManifest::soundSeconds(const std::string& nameOrFullPath, float& out) {
+    return lookup(_sounds, nameOrFullPath, out);
+}
+
+bool AssetManifest::modelSize(const std::string& nameOrFullPath, Size& out) {
+    return lookup(_models, nameOrFullPath, out);
 }
 
 float AssetManifest::videoSecondsOrDefault(const std::string& nameOrFullPath) {

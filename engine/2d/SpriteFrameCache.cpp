@@ -8,6 +8,7 @@
 
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -202,7 +203,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     FileUtils* files = FileUtils::getInstance();
     std::string full = files->fullPathForFilename(plist);
     if (full.empty()) {
-        ENGINE_ASSERT(false, ("SpriteFrameCache: atlas not found: " + plist).c_str());
+        reportMissingAsset(AssetKind::ATLAS, plist);
         return;
     }
     if (_loadedFiles.count(full)) return;
@@ -260,7 +261,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = _frames.find(name);
     if (it == _frames.end()) {
-        log("SpriteFrameCache: frame \"%s\" not found", name.c_str());
+        reportMissingAsset(AssetKind::FRAME, name);
         return nullptr;
     }
     return it->second.frame.get();

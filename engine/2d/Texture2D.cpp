@@ -93,11 +93,15 @@ bool Texture2D::readImageHeaderSize(const std::string& fullPath, Size& out) {
 }
 
 Size Texture2D::lookupSize(const std::string& path) {
-    Size s;
+    Size s = kDefaultSize;
+    lookupSize(path, s);
+    return s;
+}
+
+bool Texture2D::lookupSize(const std::string& path, Size& out) {
     // Only resolved (absolute) paths are read; a bare name is a file FileUtils did not find.
-    if (!path.empty() && path.front() == '/' && readImageHeaderSize(path, s)) return s;
-    if (AssetManifest::getInstance()->textureSize(path, s)) return s;
-    return kDefaultSize;
+    if (!path.empty() && path.front() == '/' && readImageHeaderSize(path, out)) return true;
+    return AssetManifest::getInstance()->textureSize(path, out);
 }
 
 }  // namespace engine

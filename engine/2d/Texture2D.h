@@ -22,6 +22,8 @@ public:
     // decides texture sizes, so that a size manifest for packed or missing pictures can be
     // consulted here.
     static Size lookupSize(const std::string& path);
+    // The same, false (and `out` untouched) when neither the file nor the manifest gives a size.
+    static bool lookupSize(const std::string& path, Size& out);
     // Reads the size from a PNG or JPEG header; false when the file is neither or unreadable.
     static bool readImageHeaderSize(const std::string& fullPath, Size& out);
 

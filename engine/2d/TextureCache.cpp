@@ -4,6 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 
@@ -46,10 +47,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second.get();
 
-    Size size = Texture2D::lookupSize(key);
-    if (full.empty())
-        log("TextureCache: image \"%s\" not found, using a %gx%g placeholder", path.c_str(),
-            static_cast<double>(size.width), static_cast<double>(size.height));
+    Size size = Texture2D::kDefaultSize;
+    if (!Texture2D::lookupSize(key, size) && full.empty()) reportMissingAsset(AssetKind::PICTURE, path);
     Texture2D* texture = Texture2D::create(key, size);
     _textures.emplace(key, texture);
     return texture;

@@ -7,6 +7,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -53,8 +54,7 @@ bool Armature::init(const std::string& name) {
     ArmatureDataManager* manager = ArmatureDataManager::getInstance();
     std::shared_ptr<const ArmatureData> data = name.empty() ? nullptr : manager->getArmatureData(name);
     if (!data) {
-        if (!name.empty() && manager->noteMissingArmature(name))
-            log("Armature: no loaded file describes \"%s\"; it is the default armature", name.c_str());
+        if (!name.empty()) reportMissingAsset(AssetKind::ARMATURE, name);
         data = defaultData(name);
     }
     _data = std::move(data);

@@ -5,6 +5,7 @@
 #include "engine/armature/ArmatureDescription.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 
@@ -62,8 +63,7 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
 
     FileEntry entry{defaultName, false};
     if (full.empty()) {
-        log("ArmatureDataManager: no description \"%s\"; \"%s\" is the default armature", description.c_str(),
-            defaultName.c_str());
+        reportMissingAsset(AssetKind::ARMATURE, defaultName);
     } else {
         auto data = std::make_shared<ArmatureData>();
         if (armature_description::parse(files->getStringFromFile(full), defaultName, *data)) {

@@ -1,7 +1,7 @@
 // The store of skeletal-animation data, filled from animation files by name. Each file stands
 // for one armature, described in our own JSON format (ArmatureDescription.h). A file without a
-// description still counts as loaded (one log line); its armature is the default armature
-// (Armature.h). Armatures keep the data they were made with, so removing a file never pulls
+// description still counts as loaded (reported as a missing asset); its armature is the
+// default armature (Armature.h). Armatures keep the data they were made with, so removing a file never pulls
 // data from under a live armature.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/armature/ArmatureData.h"
 
@@ -37,8 +36,6 @@ public:
 
     // The described armature of that name; null when no loaded file describes it.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
-    // True the first time it is asked for a name (armatures log a missing description once).
-    bool noteMissingArmature(const std::string& name) { return _reportedMissing.insert(name).second; }
 
     ArmatureDataManager(const ArmatureDataManager&) = delete;
     ArmatureDataManager& operator=(const ArmatureDataManager&) = delete;
@@ -59,7 +56,6 @@ private:
 
     std::unordered_map<std::string, FileEntry> _files;
     std::unordered_map<std::string, ArmatureEntry> _armatures;
-    std::unordered_set<std::string> _reportedMissing;
     int _asyncAsked = 0;
     int _asyncDone = 0;
 };

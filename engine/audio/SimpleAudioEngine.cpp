@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/2d/AssetManifest.h"
+#include "engine/base/MissingAssets.h"
+#include "engine/platform/FileUtils.h"
+
 namespace engine {
 namespace {
 
@@ -30,6 +34,17 @@ void SimpleAudioEngine::reset() {
     _effects.clear();
     _preloaded.clear();
     _musicCalls.clear();
+    _checkedFiles.clear();
+}
+
+void SimpleAudioEngine::checkPresent(const char* file) {
+    const std::string_view name = orEmpty(file);
+    if (name.empty() || _checkedFiles.find(name) != _checkedFiles.end()) return;
+    const std::string& stored = *_checkedFiles.emplace(name).first;
+    float seconds = 0.f;
+    if (!FileUtils::getInstance()->isFileExist(stored) &&
+        !AssetManifest::getInstance()->soundSeconds(stored, seconds))
+        reportMissingAsset(AssetKind::SOUND, stored);
 }
 
 void SimpleAudioEngine::recordMusic(const char* verb, const char* file) {
@@ -39,11 +54,13 @@ void SimpleAudioEngine::recordMusic(const char* verb, const char* file) {
 }
 
 void SimpleAudioEngine::preloadBackgroundMusic(const char* file) {
+    checkPresent(file);
     nextSlot(_preloaded).assign(orEmpty(file));
     recordMusic("preload", orEmpty(file));
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const char* file, bool loop) {
+    checkPresent(file);
     _music.assign(orEmpty(file));
     _musicLoop = loop;
     _musicPlaying = true;
@@ -76,11 +93,13 @@ void SimpleAudioEngine::resumeBackgroundMusic() {
 bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return _musicPlaying; }
 
 void SimpleAudioEngine::preloadEffect(const char* file) {
+    checkPresent(file);
     nextSlot(_preloaded).assign(orEmpty(file));
 }
 
 unsigned SimpleAudioEngine::playEffect(const char* file, bool loop, float pitch, float pan,
                                        float gain) {
+    checkPresent(file);
     EffectCall& call = nextSlot(_effects);
     call.id = _nextId++;
     call.file.assign(orEmpty(file));

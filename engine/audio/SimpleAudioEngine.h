@@ -1,9 +1,14 @@
 // Audio engine stand-in: plays nothing and records what was asked, so tests can check it.
 // The records keep the latest kMaxRecords entries each, so a long session does not grow them.
+// A sound asked for (preloaded or played) with neither a file nor a length in the asset
+// manifest is reported as a missing asset; each file is looked up once.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -52,6 +57,14 @@ public:
 private:
     SimpleAudioEngine() = default;
     void recordMusic(const char* verb, const char* file);
+    // Looks the file up the first time it is asked for.
+    void checkPresent(const char* file);
+
+    // Lets the checked-file set be searched by a view, so a known file allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
     std::string _music;
     bool _musicLoop = false;
@@ -62,6 +75,7 @@ private:
     std::vector<EffectCall> _effects;
     std::vector<std::string> _preloaded;
     std::vector<std::string> _musicCalls;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> _checkedFiles;
 };
 
 }  // namespace engine

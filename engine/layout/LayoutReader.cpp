@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/layout/JsonFields.h"
 #include "engine/layout/LayoutBuild.h"
 #include "engine/platform/FileUtils.h"
@@ -18,7 +19,10 @@ enum class Source { MISSING, BAD, READ };
 Source readLayoutFile(const std::string& filename, rapidjson::Document& doc) {
     FileUtils* fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(filename + LayoutReader::kJsonSuffix);
-    if (path.empty()) return Source::MISSING;
+    if (path.empty()) {
+        reportMissingAsset(AssetKind::LAYOUT, filename);
+        return Source::MISSING;
+    }
     std::string text = fu->getStringFromFile(path);
     const bool shallow = jsonNestingWithin(text);
     if (shallow) doc.Parse(text.c_str(), text.size());

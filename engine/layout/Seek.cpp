@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/layout/LayoutNode.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
@@ -46,9 +47,23 @@ void forEachSegment(std::string_view path, Fn&& fn) {
         if (!fn(parts[i], i + 1 == parts.size())) return;
 }
 
-// Adds a created node under `parent` and gives it the next free spot of its lenient tree.
+// "<layout file>/<path>" of a node, from the nearest layout above it that was read from (or
+// stood for) a file; unnamed holders such as a scroll view's inner container are skipped.
+std::string layoutPathOf(const Node* node) {
+    std::string path = node->getName();
+    for (const Node* n = node->getParent(); n; n = n->getParent()) {
+        auto* layout = dynamic_cast<const LayoutNode*>(n);
+        if (layout && !layout->getLayoutFile().empty()) return layout->getLayoutFile() + "/" + path;
+        if (!n->getName().empty()) path = n->getName() + "/" + path;
+    }
+    return path;
+}
+
+// Adds a created node under `parent`, gives it the next free spot of its lenient tree and
+// reports it as a widget the layout lacked.
 void attachCreated(Node* parent, Node* child) {
     parent->addChild(child);
+    reportMissingAsset(AssetKind::WIDGET, layoutPathOf(child));
     Node* holder = child->getParent();
     LayoutNode* root = outermostLenient(parent);
     if (!holder || !root || dynamic_cast<ListView*>(parent)) return;  // lists place their items

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 
@@ -41,7 +42,7 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(plist);
     if (full.empty()) {
-        log("ParticleSystem: particle list \"%s\" not found", plist.c_str());
+        reportMissingAsset(AssetKind::PARTICLE, plist);
         return false;
     }
     ValueMap dictionary = files->getValueMapFromFile(full);

@@ -1,7 +1,9 @@
 #include "engine/media/Sprite3D.h"
 
+#include "engine/2d/AssetManifest.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -29,8 +31,10 @@ bool Sprite3D::init(const std::string& modelFile) {
     }
     if (!Node::init()) return false;
     _modelFile = modelFile;
-    _modelFound = FileUtils::getInstance()->isFileExist(modelFile);
-    if (!_modelFound) log("Sprite3D: model \"%s\" not found; an empty model stands in", modelFile.c_str());
+    Size listed;
+    _modelFound = FileUtils::getInstance()->isFileExist(modelFile) ||
+                  AssetManifest::getInstance()->modelSize(modelFile, listed);
+    if (!_modelFound) reportMissingAsset(AssetKind::MODEL, modelFile);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     return true;

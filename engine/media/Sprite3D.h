@@ -1,7 +1,8 @@
 // A 3D model node as the headless engine keeps it: the model file it was made from, its 3D
 // position (x and y are the node's position, z is kept), its turn about the three axes, its
 // scale on three axes, its blend function and its texture. Nothing is loaded or drawn; a model
-// file that does not exist still makes a node (one log line), as every asset may be missing.
+// with neither a file nor a manifest entry still makes a node (reported as a missing asset), as
+// every asset may be missing.
 #pragma once
 
 #include <string>

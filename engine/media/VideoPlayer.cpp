@@ -4,6 +4,8 @@
 
 #include "engine/2d/AssetManifest.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAssets.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -15,7 +17,10 @@ VideoPlayer* VideoPlayer::create() {
 
 void VideoPlayer::setFileName(const std::string& fileName) {
     _fileName = fileName;
-    _duration = AssetManifest::getInstance()->videoSecondsOrDefault(fileName);
+    _duration = AssetManifest::kDefaultVideoSeconds;
+    if (!AssetManifest::getInstance()->videoSeconds(fileName, _duration) && !fileName.empty() &&
+        !FileUtils::getInstance()->isFileExist(fileName))
+        reportMissingAsset(AssetKind::VIDEO, fileName);
     _time = 0.0;
     _playing = false;
     _paused = false;

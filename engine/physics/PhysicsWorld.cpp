@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chipmunk/chipmunk_structs.h>  // the space's spatial indexes, for ray casts
 
@@ -31,6 +35,29 @@ PhysicsShape* shapeOf(cpShape* native) {
     return native ? static_cast<PhysicsShape*>(cpShapeGetUserData(native)) : nullptr;
 }
 
+// A new native space. The library's debug build prints a two-line banner on standard output
+// when it makes its first space; that output is sent to the null device, so that the program's
+// own output stays its own.
+cpSpace* newSpaceWithoutBanner() {
+    static bool bannerPassed = false;
+    if (bannerPassed) return cpSpaceNew();
+    bannerPassed = true;
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || sink < 0 || dup2(sink, STDOUT_FILENO) < 0) {
+        if (saved >= 0) close(saved);
+        if (sink >= 0) close(sink);
+        return cpSpaceNew();
+    }
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(sink);
+    return space;
+}
+
 }  // namespace
 
 // The native library's callbacks.
@@ -54,7 +81,7 @@ struct PhysicsWorldNative {
 };
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
-    : _scene(scene), _space(cpSpaceNew()), _eventName(EventListenerPhysicsContact::kEventName) {
+    : _scene(scene), _space(newSpaceWithoutBanner()), _eventName(EventListenerPhysicsContact::kEventName) {
     cpSpaceSetUserData(_space, this);
     cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(_space);
     handler->beginFunc = &PhysicsWorldNative::begin;

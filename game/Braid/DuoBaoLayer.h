@@ -211,6 +211,8 @@ private:
     void creditRun();
     void startPlayerFire();
     // After a failed QTE 3 or 4: the lightning ball, or both missiles, have left the screen.
+    // The event is over and its hazard (the big ball, the two missiles) was never made.
+    bool hazardMissingAfterQte() const;
     bool hazardLeftAfterFailedQte() const;
 
     bool PlaneMoveEnable = false;

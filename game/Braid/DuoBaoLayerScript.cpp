@@ -255,7 +255,9 @@ void DuoBaoLayer::layerUpdate(float dt) {
         case kStateQte4:
             // A plane that outlived a failed event is not left waiting: once the hazard is gone
             // from the screen the stage ends as if its time were up.
-            if (hazardLeftAfterFailedQte()) passCallBack(0.f);
+            // Nor is one whose hazard never came (its boss was already down): nothing would
+            // move the script on once the event is over.
+            if (hazardLeftAfterFailedQte() || hazardMissingAfterQte()) passCallBack(0.f);
             break;
         case kStatePlaneDead:
             deadTimer += dt;
@@ -493,6 +495,12 @@ void DuoBaoLayer::resumeAfterQte(int number) {
             startPlayerFire();
             break;
     }
+}
+
+bool DuoBaoLayer::hazardMissingAfterQte() const {
+    if (qte == nullptr || qte->isVisible()) return false;
+    if (curState == kStateQte3) return !bigBall;
+    return !leftMissile && !rightMissile;
 }
 
 bool DuoBaoLayer::hazardLeftAfterFailedQte() const {

@@ -129,7 +129,7 @@ void UserInfo::loadSavedValues() {
     dailyTaskDay = preJinruDay;
     gameVerson = store()->getStringForKey(userkey::kGameVersion, kDefaultGameVersion);
     duanwuPay = getFloatKeyInfo(userkey::kDuanwuPay);
-    payTotal = static_cast<int>(getFloatKeyInfo(userkey::kPayTotal));
+    payTotal = saturatingInt(getFloatKeyInfo(userkey::kPayTotal));
     for (int n = 0; n < kCampaignStages; ++n)
         isJinruLevel[static_cast<size_t>(n)] = getboolKeyInfo(userKeyFor(userkey::kIsJinruLevel, n).c_str());
 }

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr const char* kWarningArmature = "weixiantishi";
-constexpr const char* kWarningFile = "effect/weixiantishi.ExportJson";
+// The title preloads the same file; a battle started without it loads it here.
+constexpr const char* kWarningFile = "particle/weixiantishi.ExportJson";
 constexpr const char* kWarningMovement = "deformation";
 constexpr const char* kWarningSound = "audio/eft_boss_jinggao.ogg";
 constexpr const char* kBossMusic = "audio/bg_boss.mp3";

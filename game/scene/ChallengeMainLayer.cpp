@@ -114,6 +114,12 @@ void ChallengeMainLayer::loadFinishCallBack() {
     }
 }
 
+const char* ChallengeMainLayer::closedTierText(int tier) {
+    if (tier < 0 || tier >= static_cast<int>(std::size(kProgressTiers))) return kNotAvailableText;
+    const ProgressTier& row = kProgressTiers[tier];
+    return highestLevel() <= row.aboveHighest ? row.closedText : nullptr;
+}
+
 void ChallengeMainLayer::newComerTouchEvent(engine::Ref*) { progressTierTouched(0); }
 void ChallengeMainLayer::elementaryTouchEvent(engine::Ref*) { progressTierTouched(1); }
 void ChallengeMainLayer::middleTouchEvent(engine::Ref*) { closedTierTouched(); }

@@ -40,6 +40,9 @@ public:
     static constexpr int kNoKeysTutorialValue = 8;
 
     static constexpr const char* kNotAvailableText = "Not available yet！";
+    // The text a tier's button shows while the stored progress keeps the tier closed (the
+    // last two tiers always); null for an open tier.
+    static const char* closedTierText(int tier);
     static constexpr const char* kGoSound = "audio/eft_ui_goto.ogg";
     static constexpr const char* kBackSound = "audio/eft_ui_back.ogg";
 

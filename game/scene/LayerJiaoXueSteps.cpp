@@ -266,7 +266,9 @@ void LayerJiaoXue::resumeDuihua() {
             _waitTouch = true;
             auto* plane = _needShowNodes.empty() ? nullptr : dynamic_cast<Plane*>(_needShowNodes.front().get());
             if (plane != nullptr && plane->getHurtSprite() != nullptr) {
+                // The hit point's copy; none when the hit sprite has no frame (a missing asset).
                 engine::Sprite* collide = engine::Sprite::createWithSpriteFrame(plane->getHurtSprite()->getSpriteFrame());
+                if (collide == nullptr) break;
                 collide->setName(kCollideName);
                 addChild(collide);
                 addNeedShowNode(collide);

@@ -13,6 +13,7 @@
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
 #include "scene/ResourceLoadingLists.h"
+#include "scene/SceneManager.h"
 
 namespace {
 
@@ -30,14 +31,18 @@ constexpr int kLaserTrapMode = 2;
 constexpr int kMeteorShowerMode = 3;
 
 // Releases the skeletal animations that the loading screen loaded for this battle: the row of
-// the campaign stage or bonus-stage difficulty; the challenge's list stays loaded.
+// the campaign stage or bonus-stage difficulty; the challenge's list stays loaded, and so do the
+// files every campaign battle loads after its row (the treasure stage entered from here uses
+// them). A battle that leaves for the treasure stage releases nothing: it is rebuilt when the
+// treasure stage ends and goes on with the same enemies.
 void releaseStageAnimations() {
+    if (SceneManager::shareSceneManager()->getCurScene() == SCENE_DUOBAO) return;
     const int mode = UserInfo::getInstance()->getGameMode();
     if (mode != kCampaignMode && mode != kLaserTrapMode && mode != kMeteorShowerMode) return;
     const int row = loadingListRow(mode);
     engine::ArmatureDataManager* store = engine::ArmatureDataManager::getInstance();
     for (int slot = 0;; ++slot) {
-        const char* file = loadingListEntry(mode, row, slot);
+        const char* file = loadingListRowEntry(mode, row, slot);
         if (file == nullptr || *file == '\0') break;
         store->removeArmatureFileInfo(file);
     }

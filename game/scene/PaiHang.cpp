@@ -5,6 +5,7 @@
 
 #include "bridge/JavaRequests.h"
 #include "common/LayoutLookup.h"
+#include "common/SaturatingMath.h"
 #include "common/TextEncoding.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -127,8 +128,9 @@ void PaiHang::nativeRankInfo(std::vector<_PlayerInfo> rows) {
     _PlayerInfo own;
     own.matchId = kOwnWorldMatchId;
     own.nick_name = ownName();
-    own.rankIndex = static_cast<int>(engine::random01() * kUnlistedSpread +
-                                     static_cast<float>(worldList.back().rankIndex));
+    // The last place comes from the server: past it, the own place stops at the end of the range.
+    own.rankIndex =
+        saturatingInt(engine::random01() * kUnlistedSpread + static_cast<float>(worldList.back().rankIndex));
     own.score = tierBest;
     own.userId = id;
     bool listed = false;

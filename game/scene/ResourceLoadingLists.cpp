@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <span>
 
 #include "common/UserInfo.h"
 #include "engine/base/Log.h"
@@ -115,28 +116,53 @@ constexpr Row<kBonusSlots> kMeteorShowerLists[kBonusRows] = {
     {},
 };
 
+// The portal into the treasure stage and the treasure stage itself (its boss, shield, lightning
+// ball and door), which a campaign battle can enter, and the target plane of the campaign's
+// treasure formation: no list above names them, so they are loaded after every campaign row.
+// The challenge list names all but the door.
+constexpr const char* kCampaignTail[] = {
+    "Braid/huanjing_rukou.ExportJson", "Braid/boss_4.ExportJson", "Braid/shandiandan.ExportJson",
+    "Braid/huanjing_bossbaohuzhao.ExportJson", "Braid/hjzz_1.ExportJson", "Dreamland/Door/huanjing_men.ExportJson",
+};
+constexpr const char* kChallengeTail[] = {"Dreamland/Door/huanjing_men.ExportJson"};
+
+// The row's names, then the tail's.
 template <size_t Slots, size_t Rows>
-const char* entryOf(const Row<Slots> (&rows)[Rows], int row, int position) {
+const char* entryOf(const Row<Slots> (&rows)[Rows], int row, int position, std::span<const char* const> tail = {}) {
     if (row < 0 || static_cast<size_t>(row) >= Rows) {
         ENGINE_ASSERT(false, "Loading list: no such row");
         return nullptr;
     }
-    if (position < 0 || static_cast<size_t>(position) >= Slots) return nullptr;
-    return rows[row][position];
+    if (position < 0) return nullptr;
+    size_t names = 0;
+    while (names < Slots && rows[row][names] != nullptr) ++names;
+    const auto at = static_cast<size_t>(position);
+    if (at < names) return rows[row][at];
+    return at - names < tail.size() ? tail[at - names] : nullptr;
 }
 
-}  // namespace
-
-const char* loadingListEntry(int gameMode, int row, int position) {
+const char* entryOfMode(int gameMode, int row, int position, bool withTail) {
+    const std::span<const char* const> campaignTail = withTail ? kCampaignTail : std::span<const char* const>{};
+    const std::span<const char* const> challengeTail = withTail ? kChallengeTail : std::span<const char* const>{};
     switch (gameMode) {
-        case kCampaign: return entryOf(kCampaignLists, row, position);
-        case kChallenge: return entryOf(kChallengeLists, 0, position);
+        case kCampaign: return entryOf(kCampaignLists, row, position, campaignTail);
+        case kChallenge: return entryOf(kChallengeLists, 0, position, challengeTail);
         case kLaserTrap: return entryOf(kLaserTrapLists, row, position);
         case kMeteorShower: return entryOf(kMeteorShowerLists, row, position);
         default:
             ENGINE_ASSERT(false, "Loading list: no such game mode");
             return nullptr;
     }
+}
+
+}  // namespace
+
+const char* loadingListEntry(int gameMode, int row, int position) {
+    return entryOfMode(gameMode, row, position, true);
+}
+
+const char* loadingListRowEntry(int gameMode, int row, int position) {
+    return entryOfMode(gameMode, row, position, false);
 }
 
 int loadingListRow(int gameMode) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/LayoutLookup.h"
+#include "common/SaturatingMath.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,8 @@ bool SingleRankInfo::init(const engine::Vec2& position, _PlayerInfo record) {
     if (auto* medal = layout::find<engine::Node>(root, kMedals[0])) place->setPosition(medal->getPosition());
     root->addChild(place);
     placeText = layout::find<engine::ui::Text>(root, "Text_4");
-    setFriendIndex(row.rankIndex + 1);
+    // The Java side's index counts from 0 and may be any int.
+    setFriendIndex(saturatingSum(row.rankIndex, 1));
     layout::setText(root, "Text_1", row.nick_name);
     layout::setText(root, "Text_1_Copy", std::to_string(row.score));
     stripe = layout::find<engine::Node>(root, kStripe);

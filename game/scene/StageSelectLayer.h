@@ -42,6 +42,8 @@ public:
     static constexpr int kPageCount = 4;
 
     static constexpr const char* kLayoutFile = "xuanguanjiemian.csb";
+    // The stage rows (stamina cost, recommended power, missions), by stage index + 1.
+    static constexpr const char* kStageTable = "configs/template/stage_stage.json";
     static constexpr const char* kNormalPanelFile = "xuanguan_tankuang_putong.csb";
     static constexpr const char* kBossPanelFile = "xuanguan_tankuang_boss.csb";
     static constexpr const char* kChestPopupFile = "xuanguan_baoxiang.csb";

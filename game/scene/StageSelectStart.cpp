@@ -15,6 +15,7 @@
 #include "common/UserInfoKeys.h"
 #include "common/quantitative/FightLogicManager.h"
 #include "common/quantitative/LevelData.h"
+#include "common/quantitative/RewardRoll.h"
 #include "engine/2d/Layer.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -39,7 +40,6 @@ using engine::ui::seek;
 
 namespace {
 
-constexpr const char* kStageTable = "configs/template/stage_stage.json";
 constexpr const char* kMissionTable = "configs/template/stage_mission.json";
 constexpr const char* kEndTable = "configs/template/stage_end.json";
 constexpr const char* kShortfallTable = "configs/template/Fightdecline_decline.json";
@@ -111,11 +111,6 @@ void setAtlas(Node* panel, const char* name, const std::string& text) {
 
 void setShown(Node* node, bool visible) {
     if (node != nullptr) node->setVisible(visible);
-}
-
-// amount = r x (maximum - minimum) + minimum in single precision, cut toward zero.
-int rollAmount(float r, int minimum, int maximum) {
-    return static_cast<int>(r * static_cast<float>(maximum - minimum) + static_cast<float>(minimum));
 }
 
 const JsonReader::stateMissisonData* tableRow(const char* table, int id) {

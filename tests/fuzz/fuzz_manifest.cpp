@@ -1,4 +1,4 @@
-// The size manifest: picture, sprite-frame and video entries.
+// The size manifest: picture, sprite-frame, video, sound and model entries.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manifest->textureSize("bullet/fire.png", frame);
     manifest->spriteFrameSize("zidan0_shouji1.png", frame);
     manifest->videoSeconds("viedo_test1.3gp", seconds);
+    manifest->soundSeconds("audio/eft_click.ogg", seconds);
+    manifest->modelSize("3dmodel/tai2.c3b", frame);
     fuzz::endInput();
     return 0;
 }

@@ -26,29 +26,34 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->assetsDir, "/a");
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_TRUE(o->seedGiven);
-    EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
     EXPECT_TRUE(o->realtime);
     EXPECT_DOUBLE_EQ(*o->startTime, 1.7e9);
     EXPECT_EQ(o->stage, 32);
+    EXPECT_EQ(o->job, host::Job::Stage);
 }
 
 TEST(HostOptionsTest, AResultPlaysTheFirstStageUnlessAnotherIsAsked) {
     struct Case {
         std::vector<std::string> args;
         std::optional<bool> won;
-        std::optional<int> stage;
+        int stage;
+        host::Job job;
     };
-    const Case cases[] = {{{"--result", "won"}, true, 1},
-                          {{"--result", "lost", "--stage", "5"}, false, 5},
-                          {{"--stage", "5", "--result", "won"}, true, 5},
-                          {{"--stage", "5"}, std::nullopt, 5},
-                          {{}, std::nullopt, std::nullopt}};
+    const Case cases[] = {{{"--result", "won"}, true, 1, host::Job::Stage},
+                          {{"--result", "lost", "--stage", "5"}, false, 5, host::Job::Stage},
+                          {{"--stage", "5", "--result", "won"}, true, 5, host::Job::Stage},
+                          {{"--stage", "5"}, std::nullopt, 5, host::Job::Stage},
+                          {{"--challenge", "1", "--result", "won"}, true, 1, host::Job::Challenge},
+                          {{"--campaign"}, std::nullopt, 1, host::Job::Campaign},
+                          {{}, std::nullopt, 1, host::Job::FirstStages}};
     for (const Case& c : cases) {
         std::string error;
         auto o = parse(c.args, error);
         ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->result, c.won) << ::testing::PrintToString(c.args);
         EXPECT_EQ(o->stage, c.stage) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o->job, c.job) << ::testing::PrintToString(c.args);
     }
 }
 
@@ -77,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--seconds", "inf"}, "inf"}, Refused{{"--seconds", "-1"}, "-1"},
                       Refused{{"--seconds", "0x10"}, "0x10"}, Refused{{"--start-time", "nan"}, "nan"},
                       Refused{{"--data", ""}, "--data"}, Refused{{"--stages", "3"}, "unknown"},
-                      Refused{{"--result", "draw"}, "draw"}, Refused{{"--result"}, "missing"}));
+                      Refused{{"--result", "draw"}, "draw"}, Refused{{"--result"}, "missing"},
+                      Refused{{"--stage", "2", "--stage", "3"}, "twice"},
+                      Refused{{"--campaign", "--stage", "3"}, "contradicts --campaign"},
+                      Refused{{"--bonus", "--challenge", "0"}, "contradicts --bonus"},
+                      Refused{{"--campaign", "--result", "won"}, "contradicts"},
+                      Refused{{"--revive", "maybe"}, "maybe"}));
 
 }  // namespace

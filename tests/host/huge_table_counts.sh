@@ -1,7 +1,7 @@
 #!/bin/sh
-# The host plays stage 1 to its time limit from a copy of the sample data in which a wave row
-# takes along 2147483647 rows and every kill drops 2147483647 gems: the game caps both, the
-# stage is won and the host exits 0. Usage: huge_table_counts.sh HOST_PROGRAM ASSETS_DIR
+# The host plays stage 1 from a copy of the sample data in which a wave row takes along
+# 2147483647 rows and every kill drops 2147483647 gems: the game caps both, the stage is won and
+# the host exits 0. Usage: huge_table_counts.sh HOST_PROGRAM ASSETS_DIR
 set -eu
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -17,5 +17,4 @@ grep -q '^\[[0-9]*, 1, 2147483647,' "$waves"
 grep -q '2147483647\]' "$drops"
 out="$("$1" --assets "$work/assets" --data "$work/data" --stage 1 --seconds 300 --seed 1 2>/dev/null)"
 echo "$out" | tail -2
-echo "$out" | grep -q '^battle: won '
-echo "$out" | grep -q '^frames=18000 '
+echo "$out" | grep -q '^battle mode=campaign stage=1 try=1 outcome=won '

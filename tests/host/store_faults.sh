@@ -1,7 +1,7 @@
 #!/bin/sh
 # The host and a settings store it cannot use. "folder": a folder in place of the store file
-# makes the host say so and exit non-zero. "readonly": with a data folder that cannot be
-# written the host plays a stage to its result, whose line says that nothing was saved.
+# makes the host say so and exit non-zero. "readonly": a data folder that cannot be written is
+# refused with a message and a non-zero exit.
 # Usage: store_faults.sh HOST_PROGRAM folder|readonly
 set -u
 data="$(mktemp -d)"
@@ -21,9 +21,11 @@ readonly)
     # root writes anywhere: the read-only run is an unprivileged user's.
     run=""
     [ "$(id -u)" = 0 ] && run="setpriv --reuid=65534 --regid=65534 --clear-groups"
-    out="$($run "$1" --data "$data" --seed 1 --seconds 6 --result won 2>/dev/null)" || exit 1
-    echo "$out" | grep '^result='
-    echo "$out" | grep -q '^result=won .* saved=no$'
+    # A data folder that cannot be written is refused before anything runs.
+    out="$($run "$1" --data "$data" --seed 1 --seconds 6 --result won 2>&1)"
+    rc=$?
+    echo "$out" | tail -2
+    [ "$rc" -ne 0 ] && echo "$out" | grep -q "cannot be written"
     ;;
 *) exit 2 ;;
 esac

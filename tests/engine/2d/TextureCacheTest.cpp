@@ -80,13 +80,13 @@ TEST_F(TextureCacheTest, NamesResolveToOneTextureKeyedByFullPath) {
 
 TEST_F(TextureCacheTest, MissingFileGivesDefaultTextureUnderItsNameAndLogsOnce) {
     LogCapture logs;
-    Texture2D* t = cache()->addImage("plane/life.png");
+    Texture2D* t = cache()->addImage("plane/unlisted.png");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getContentSize(), Texture2D::kDefaultSize);
-    EXPECT_EQ(t->getPath(), "plane/life.png");
-    EXPECT_EQ(cache()->addImage("plane/life.png"), t);
-    EXPECT_EQ(cache()->getTextureForKey("plane/life.png"), t);
-    EXPECT_EQ(logs.count("plane/life.png"), 1);
+    EXPECT_EQ(t->getPath(), "plane/unlisted.png");
+    EXPECT_EQ(cache()->addImage("plane/unlisted.png"), t);
+    EXPECT_EQ(cache()->getTextureForKey("plane/unlisted.png"), t);
+    EXPECT_EQ(logs.count("plane/unlisted.png"), 1);
     EXPECT_EQ(assertFailureCount(), 0);
 }
 

@@ -108,10 +108,10 @@ TEST_F(MediaNodesTest, ADrawNodeKeepsItsPrimitivesUntilCleared) {
 }
 
 TEST_F(MediaNodesTest, ASprite3DKeepsItsModelPlaceTurnScaleAndBlend) {
-    Sprite3D* model = Sprite3D::create("3dmodel/feichuan.c3b");
+    Sprite3D* model = Sprite3D::create("3dmodel/unlisted.c3b");
     ASSERT_NE(model, nullptr) << "a missing model still makes a node";
     EXPECT_FALSE(model->isModelFound());
-    EXPECT_EQ(model->getModelFile(), "3dmodel/feichuan.c3b");
+    EXPECT_EQ(model->getModelFile(), "3dmodel/unlisted.c3b");
     model->setScale(2.f);
     model->setPosition3D({150.f, 1604.f, -5.f});
     model->setRotation3D({60.f, 150.f, 100.f});

@@ -52,10 +52,8 @@ protected:
         UserInfo::getInstance()->setJiaoxueJindu(0);
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
                                                  playertest::kLevelUpTableId);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
+        playertest::preloadAsTheTitleDoes();
         proptest::cachePickupFrames();
-        for (const char* file : playertest::kArmatureFiles)
-            engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
         for (const char* file : kStageArmatures) engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
         // The boss reads stats row 34 of the wave director's table.
         EnemyManager::getInstance()->enemyQuant.assign(35, EnemyQuant{});

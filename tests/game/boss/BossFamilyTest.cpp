@@ -3,6 +3,7 @@
 // holding every movement and fire bone a boss's tables name.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -97,6 +98,16 @@ TEST_F(FamilyTest, HitPointsFromEachBossesChallengeColumn) {
         columns.insert(boss->getProfile().challengeColumn);
     }
     EXPECT_EQ(columns, (std::set<int>{44, 45, 46, 47, 48, 49, 50, 51, 52}));
+}
+
+TEST_F(FamilyTest, StoryHitPointsPastTheIntRangeStopAtItsEnd) {
+    // Stage 1's row: a boss factor (cell 9) the size a downloaded table may hold.
+    UserInfo::getInstance()->setGameMode(0);  // the campaign
+    UserInfo::getInstance()->curLevel = 1;
+    EnemyManager::getInstance()->storyHp[1].factors[7] = 1e30f;
+    BossBase* boss = madeByTable(BossClass::HuiMieShiZhe);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->getHp(), INT_MAX);
 }
 
 TEST_F(FamilyTest, ThreeBossesStartNoWanderLegWhileTheyMayNotMove) {

@@ -58,7 +58,6 @@ protected:
         playertest::PlayerSideTest::SetUp();
         UserInfo::getInstance()->barrageInterval = 0.1f;
         JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", kSpeedTableId);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullet/enemy_bullet_frames.plist");
         battle = BareBattleLayer::create();
         battle->setPlaneMoveState(true);  // as in a running fight
         layer->addChild(battle);

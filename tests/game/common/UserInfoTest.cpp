@@ -227,6 +227,14 @@ TEST_F(UserInfoTest, ConsumerGroupFollowsThePushConfigurationBounds) {
     }
 }
 
+TEST_F(UserInfoTest, AStoredPayTotalPastTheIntRangeReadsAsItsEnd) {
+    UserInfo* user = UserInfo::getInstance();
+    user->setFloatUserInfo("pay_total", 1e30f);  // a damaged store
+    user->readUserData();
+    EXPECT_EQ(user->getPayTotal(), std::numeric_limits<int>::max());
+    EXPECT_EQ(user->getGonsumerGroups(), 2);
+}
+
 TEST_F(UserInfoTest, SelectingAPlaneLoadsItsLevelRow) {
     PlaneLevelUpLogicManager* levels = Singleton<PlaneLevelUpLogicManager>::Ptr();
     UserInfo* user = UserInfo::getInstance();

@@ -1,5 +1,5 @@
-// Fixture of the player-side tests: the shipped level-up table, the player-side frames and
-// armatures loaded, a running scene with a layer to hang the fighter, its wing planes and the fire
+// Fixture of the player-side tests: the shipped level-up table, the frames and armatures the
+// title preloads, a running scene with a layer to hang the fighter, its wing planes and the fire
 // controller on, and helpers that select a fighter or wing plane before building it.
 #pragma once
 
@@ -19,23 +19,21 @@
 #include "plane/WingPlane.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
+#include "scene/TitleResourceLists.h"
 #include "support/EngineFixture.h"
 
 namespace playertest {
 
 constexpr int kLevelUpTableId = 8;
 
-inline const char* const kArmatureFiles[] = {
-    "plane/plane0.ExportJson",   "plane/plane0_1.ExportJson",   "plane/plane0_2.ExportJson",
-    "plane/plane1.ExportJson",   "plane/plane1_1.ExportJson",   "plane/plane1_2.ExportJson",
-    "plane/plane2.ExportJson",   "plane/plane2_1.ExportJson",   "plane/plane2_2.ExportJson",
-    "plane/plane3.ExportJson",   "plane/plane3_1.ExportJson",   "plane/plane3_2.ExportJson",
-    "plane/fanghuzhao.ExportJson", "plane/plane2_1_fly.ExportJson", "effect/tongyong_feijisiwang.ExportJson",
-    "wingPlane/liaoji0.ExportJson", "wingPlane/liaoji0_1.ExportJson", "wingPlane/liaoji0_2.ExportJson",
-    "wingPlane/liaoji1.ExportJson", "wingPlane/liaoji2.ExportJson", "wingPlane/liaoji2_1.ExportJson",
-    "wingPlane/liaoji2_2.ExportJson", "wingPlane/liaoji3.ExportJson", "wingPlane/liaoji3_1.ExportJson",
-    "wingPlane/liaoji3_2.ExportJson",
-};
+// Loads at once what the title screen preloads in play: its skeletal animations and the frames
+// of its sprite sheets (the player's and enemies' bullets, hits, pickups and gems among them).
+inline void preloadAsTheTitleDoes() {
+    for (const char* file : reloadExportJsons) engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : reloadPlists) frames->addSpriteFramesWithFile(std::string(sheet) + kSheetFramesSuffix);
+    for (const char* sheet : reloadPvrPlists) frames->addSpriteFramesWithFile(std::string(sheet) + kSheetFramesSuffix);
+}
 
 class PlayerSideTest : public testkit::EngineTest {
 protected:
@@ -44,8 +42,7 @@ protected:
         // A player past the tutorial: the wing planes fire (a new player's store starts at -50).
         UserInfo::getInstance()->setJiaoxueJindu(0);
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, kLevelUpTableId);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
-        for (const char* file : kArmatureFiles) engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+        preloadAsTheTitleDoes();
         engine::Scene* scene = engine::Scene::create();
         layer = engine::Layer::create();
         scene->addChild(layer);

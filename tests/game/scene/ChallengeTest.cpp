@@ -2,6 +2,8 @@
 // ranking's own entry.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "BagFixture.h"
 #include "Braid/LogicManager.h"
 #include "common/File/JsonReader.h"
@@ -168,6 +170,18 @@ TEST_F(ChallengeTest, FirstTouchSettlesOnceAndEqualRecordsStay) {
     EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeGameTime, 0)), 90);
     EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeHighest, 0)), 1000);
     EXPECT_EQ(result->getStage(), ChallengeWinLayer::kSettled);
+}
+
+TEST_F(ChallengeTest, AnUnlistedPlayerAfterTheLastPlaceTheServerSendsStopsAtTheEndOfTheIntRange) {
+    PaiHang* ranking = openRanking();
+    ranking->nativeRankInfo({{0, 1, INT_MAX, "A", 900, 0}});
+    ASSERT_EQ(ranking->getWorldList().size(), 1u);
+    EXPECT_EQ(ranking->getWorldList()[0].nick_name, "Me");
+    EXPECT_EQ(ranking->getWorldList()[0].rankIndex, INT_MAX);
+    const std::vector<SingleRankInfo*> rows = shownRankRows(ranking);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_NE(rows[0]->getPlaceText(), nullptr);
+    EXPECT_EQ(rows[0]->getPlaceText()->getString(), "2147483647") << "the shown place stops there too";
 }
 
 TEST_F(ChallengeTest, WorldRankingPutsThePlayerIn) {

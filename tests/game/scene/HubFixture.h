@@ -34,9 +34,7 @@ protected:
     void SetUp() override {
         UserInfoTest::SetUp();
         forgetServices();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
-        for (const char* file : playertest::kArmatureFiles)
-            engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+        playertest::preloadAsTheTitleDoes();
         AudioManager::getInstance()->setEffectEnable(true);
         setDay(k2026January1 + 180 * kSecondsPerDay);
         UserInfo::getInstance()->setJiaoxueJindu(0);

@@ -30,6 +30,13 @@ const std::vector<std::string> kStage2Loads = {
     "enemyPlane/BYJY_2.ExportJson",
     "enemyPlane/PT_1_2.ExportJson",
     "enemyPlane/PT_1_1.ExportJson",
+    // Every campaign stage also loads the portal and the treasure stage.
+    "Braid/huanjing_rukou.ExportJson",
+    "Braid/boss_4.ExportJson",
+    "Braid/shandiandan.ExportJson",
+    "Braid/huanjing_bossbaohuzhao.ExportJson",
+    "Braid/hjzz_1.ExportJson",
+    "Dreamland/Door/huanjing_men.ExportJson",
 };
 
 class ResourceLoadingTest : public scenetest::SceneFlowTest {
@@ -66,7 +73,7 @@ TEST_F(ResourceLoadingTest, LoadsOneFileAtATimeInListOrderEachTheFrameAfterThePr
     ASSERT_NE(screen(), nullptr);
     // Frame at which each file of the list became loaded.
     std::vector<int> loadedAt;
-    for (int frame = 1; frame <= 20; ++frame) {
+    for (int frame = 1; frame <= 24; ++frame) {
         step();
         const size_t loaded = loadedCount(kStage2Loads);
         ASSERT_LE(loaded, loadedAt.size() + 1) << "two loads finished in frame " << frame;
@@ -78,9 +85,9 @@ TEST_F(ResourceLoadingTest, LoadsOneFileAtATimeInListOrderEachTheFrameAfterThePr
     }
     // Each load completes on the frame after it was asked for, and the next one is asked for on
     // the frame after that.
-    EXPECT_EQ(loadedAt, (std::vector<int>{1, 3, 5, 7}));
+    EXPECT_EQ(loadedAt, (std::vector<int>{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}));
     ASSERT_NE(screen(), nullptr);
-    EXPECT_EQ(screen()->getListPosition(), 3);
+    EXPECT_EQ(screen()->getListPosition(), 9);
     EXPECT_TRUE(screen()->isAllLoaded());
 }
 
@@ -127,9 +134,9 @@ TEST_F(ResourceLoadingTest, LoadThatNeverCompletesIsCountedAsDoneAfterItsTimeOut
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(screen()->getListPosition(), 0);
     // Then the rest of the list loads as usual and the battle starts.
-    step(2 + 10);
+    step(2 + 20);
     EXPECT_EQ(runningType(), SCENE_MAIN_GAME);
-    EXPECT_EQ(loadedCount({kStage2Loads.begin() + 1, kStage2Loads.end()}), 3u);
+    EXPECT_EQ(loadedCount({kStage2Loads.begin() + 1, kStage2Loads.end()}), kStage2Loads.size() - 1);
 }
 
 TEST_F(ResourceLoadingTest, ACompletionAfterItsTimeOutDoesNotMoveTheListOn) {
@@ -145,7 +152,7 @@ TEST_F(ResourceLoadingTest, ACompletionAfterItsTimeOutDoesNotMoveTheListOn) {
     EXPECT_FALSE(ArmatureDataManager::getInstance()->isLoaded(kStage2Loads[1]));
 
     // From then on, one file at a time, and the list is complete only once every file is in.
-    for (int frame = 1; frame <= 20; ++frame) {
+    for (int frame = 1; frame <= 30; ++frame) {
         step();
         if (runningType() != SCENE_LOADING) break;
         ASSERT_NE(screen(), nullptr) << "frame " << frame;

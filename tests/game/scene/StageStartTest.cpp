@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "common/File/JsonSave.h"
@@ -141,6 +142,8 @@ TEST_F(StageStartTest, CurrencyRowsGiveGoldEnergyAndAThirdOnlyWhenThereAreExactl
         {"two rows", {{7, 40, 40}, {7, 9, 9}}, {{0, 40}, {1, 9}}},
         {"three rows", {{7, 40, 40}, {7, 9, 9}, {2, 3, 3}}, {{0, 40}, {1, 9}, {2, 3}}},
         {"four rows", {{7, 40, 40}, {7, 9, 9}, {2, 3, 3}, {8, 1, 1}}, {{0, 40}, {1, 9}}},
+        {"bounds at the ends of the int range", {{7, INT_MAX, INT_MAX}, {7, INT_MIN, INT_MIN}},
+         {{0, INT_MAX}, {1, INT_MIN}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

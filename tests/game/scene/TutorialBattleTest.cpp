@@ -18,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"
 #include "game/plane/PlayerSideFixture.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "scene/LayerJiaoXue.h"
 #include "scene/LayerJuqing.h"
 #include "game/scene/BareBattleLayer.h"
@@ -185,6 +186,24 @@ TEST_F(TutorialBattleTest, TheFirstStageTeachesSteeringTheHitPointAndTheWingPlan
     for (const auto& event : AttributionKit::trackedEvents())
         if (event.first.rfind("guide_", 0) == 0) guideEvents.push_back(event.first);
     EXPECT_EQ(guideEvents, std::vector<std::string>{"guide_2"});
+}
+
+// A fighter whose hit sprite has no frame (its sheet is missing) still gets the hit-point prompt,
+// only without the marker over its hit point.
+TEST_F(TutorialBattleTest, TheHitPointPromptComesWithoutItsMarkerWhenTheHitSpriteHasNoFrame) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    Plane* bare = makePlane(0);
+    ASSERT_NE(bare->getHurtSprite(), nullptr);
+    ASSERT_EQ(bare->getHurtSprite()->getSpriteFrame(), nullptr);
+    user()->setJiaoxueJindu(JIAOXUE_HIT_POINT);
+    user()->setJiaoxueMode(JIAOXUE_MODE_GUIDED);
+    LayerJiaoXue* overlay = LayerJiaoXue::create();
+    ASSERT_NE(overlay, nullptr);
+    battle->addChild(overlay);
+    overlay->addNeedShowNode(bare);
+    overlay->resumeDuihua();
+    EXPECT_TRUE(overlay->isWaitTouch());
+    EXPECT_EQ(overlay->getChildByName(LayerJiaoXue::kCollideName), nullptr);
 }
 
 TEST_F(TutorialBattleTest, TheOverlaysOwnClosingPromptEndsTheStageToo) {

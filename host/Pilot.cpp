@@ -1,0 +1,249 @@
+#include "Pilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "Braid/BraidGate.h"
+#include "bullet/Barrage.h"
+#include "bullet/BarrageManager.h"
+#include "bullet/SingleBullet.h"
+#include "enemyPlane/Enemy.h"
+#include "enemyPlane/EnemyManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "plane/Plane.h"
+#include "prop/Gem.h"
+#include "prop/Prop.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kFingerId = 0;
+// Longest drag of one frame, and the ring of moves tried: 8 headings at 2 lengths, and staying.
+constexpr float kStep = 14.f;
+constexpr int kHeadings = 16;
+// The finger is put down again at the centre when it comes this near the screen's edge.
+constexpr float kFingerMargin = 30.f;
+// The finger is lifted and put down again this often (frames), as a player's would: a prompt
+// that waits for a touch anywhere in the battle hears the new touch.
+constexpr unsigned kRegripFrames = 90;
+// Where the fighter keeps to: inside these margins, this high when nothing pulls it.
+constexpr float kSideMargin = 40.f;
+constexpr float kBottomMargin = 50.f;
+constexpr float kFramesPerSecond = 60.f;
+constexpr float kTopShare = 0.55f;
+constexpr float kHomeY = 170.f;
+// Threats: a bullet counts within this reach, an enemy body with its half size and this much
+// more, each seen at these look-aheads (seconds).
+constexpr float kBulletRadius = 48.f;
+constexpr float kEnemyExtra = 30.f;
+constexpr float kDefaultEnemyRadius = 50.f;
+constexpr float kAwareness = 260.f;
+constexpr float kLookAheads[] = {0.f, 0.08f, 0.16f, 0.25f, 0.35f, 0.5f};
+// Cost weights: a step into a threat outweighs any pull.
+constexpr float kDangerWeight = 400.f;
+constexpr float kPullWeight = 1.f;
+constexpr float kEdgeWeight = 50.f;
+// A pickup counts as collected when it vanishes within this reach of the fighter.
+constexpr float kReach = 70.f;
+
+engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
+    const engine::Node* parent = node != nullptr ? node->getParent() : nullptr;
+    return parent != nullptr ? parent->convertToWorldSpace(local) : local;
+}
+
+float enemyRadius(const Enemy* enemy) {
+    const engine::Armature* body = enemy->getArmature();
+    if (body == nullptr) return kDefaultEnemyRadius;
+    const engine::Size size = body->getContentSize();
+    const float half = 0.5f * std::max(size.width, size.height) * std::abs(enemy->getScale());
+    return half > 0.f ? half : kDefaultEnemyRadius;
+}
+
+// The moves tried each frame: staying, then 8 headings at the full and at half a step.
+const std::array<engine::Vec2, kHeadings + 1>& moves() {
+    static const std::array<engine::Vec2, kHeadings + 1> table = [] {
+        std::array<engine::Vec2, kHeadings + 1> out{};
+        constexpr float kEighthTurn = 0.785398163f;
+        for (int i = 0; i < kHeadings; ++i) {
+            const float angle = static_cast<float>(i % 8) * kEighthTurn;
+            const float length = i < 8 ? kStep : kStep / 2.f;
+            out[static_cast<size_t>(i) + 1] = {std::cos(angle) * length, std::sin(angle) * length};
+        }
+        return out;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void Pilot::reset() {
+    _down = false;
+    _pickups = 0;
+    _gems = 0;
+    _tracked.clear();
+}
+
+void Pilot::lift(engine::Director* director) {
+    if (!_down) return;
+    director->getEventDispatcher()->queueTouchEnded(kFingerId, _finger);
+    _down = false;
+}
+
+void Pilot::addHazard(const engine::Node* node) {
+    if (node == nullptr || !node->isVisibleInTree()) return;
+    const engine::Size size = node->getContentSize();
+    const float radius = std::max(kDefaultEnemyRadius, 0.5f * std::max(size.width, size.height)) + kEnemyExtra;
+    _hazards.push_back({worldOf(node, node->getPosition()), engine::Vec2{0.f, 0.f}, radius});
+}
+
+void Pilot::fly(engine::Director* director, engine::Node* field, const std::list<Prop*>* props) {
+    Plane* plane = Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr;
+    engine::EventDispatcher* input = director->getEventDispatcher();
+    const engine::Size screen = director->getVisibleSize();
+    if (plane == nullptr) return;
+    const engine::Vec2 fighter = plane->convertToWorldSpace(plane->getPlanePosition(false));
+    if (props != nullptr) countCollected(*props, fighter);
+    if (!_down) {
+        _finger = {screen.width / 2.f, screen.height / 2.f};
+        input->queueTouchBegan(kFingerId, _finger);
+        _down = true;
+        return;
+    }
+    if (++_framesDown % kRegripFrames == 0) {
+        lift(director);
+        return;
+    }
+    gather(fighter);
+    const engine::Vec2 target = goal(field, props, fighter, screen);
+    _holding = false;
+    engine::Vec2 best{0.f, 0.f};
+    float bestCost = std::numeric_limits<float>::max();
+    for (const engine::Vec2& move : moves()) {
+        const engine::Vec2 at = fighter + move;
+        float cost = kDangerWeight * danger(at) + kPullWeight * at.distance(target);
+        const float outX = std::max(0.f, kSideMargin - at.x) + std::max(0.f, at.x - (screen.width - kSideMargin));
+        const float outY = std::max(0.f, kBottomMargin - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
+        cost += kEdgeWeight * (outX + outY);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = move;
+        }
+    }
+    const engine::Vec2 next = _finger + best;
+    if (next.x < kFingerMargin || next.x > screen.width - kFingerMargin || next.y < kFingerMargin ||
+        next.y > screen.height - kFingerMargin) {
+        lift(director);
+        return;
+    }
+    _finger = next;
+    input->queueTouchMoved(kFingerId, _finger);
+}
+
+void Pilot::gather(const engine::Vec2& fighter) {
+    _threats.clear();
+    _threats.insert(_threats.end(), _hazards.begin(), _hazards.end());
+    _hazards.clear();
+    if (BarrageManager::hasCurInstance()) {
+        _bullets.clear();
+        for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages())
+            barrage->appendAllEnemyBullet(_bullets);
+        for (const SingleBullet* bullet : _bullets) {
+            const engine::Vec2 at = bullet->convertToWorldSpace(bullet->getBulletPosition());
+            if (at.distance(fighter) > kAwareness) continue;
+            const engine::Size size = bullet->getBulletSize();
+            const float radius = kBulletRadius + 0.25f * std::max(size.width, size.height);
+            _threats.push_back({at, bullet->getBulletSpeed() * bullet->getSpeedBuffPercent(), radius});
+        }
+    }
+    // Enemies move along paths: their speed is taken from where they were a frame ago.
+    _enemiesBefore.swap(_enemiesNow);
+    _enemiesNow.clear();
+    if (EnemyManager* waves = EnemyManager::peekInstance()) {
+        for (const Enemy* enemy : waves->getEnemyList()) {
+            if (enemy == nullptr || enemy->getIsDead()) continue;
+            const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
+            _enemiesNow.push_back({enemy, at});
+            const float radius = enemyRadius(enemy) + kEnemyExtra;
+            if (at.distance(fighter) > kAwareness + radius) continue;
+            engine::Vec2 velocity{0.f, 0.f};
+            for (const Seen& before : _enemiesBefore)
+                if (before.enemy == enemy) velocity = (at - before.at) * kFramesPerSecond;
+            _threats.push_back({at, velocity, radius});
+        }
+    }
+}
+
+float Pilot::danger(const engine::Vec2& at) const {
+    float sum = 0.f;
+    for (const Threat& threat : _threats) {
+        for (float ahead : kLookAheads) {
+            const float d = at.distance(threat.at + threat.velocity * ahead);
+            if (d < threat.radius) {
+                const float depth = 1.f - d / threat.radius;
+                sum += depth * depth * (ahead == 0.f ? 2.f : 1.f);
+            }
+        }
+    }
+    return sum;
+}
+
+engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
+                         const engine::Size& screen) const {
+    // An open portal first, then the nearest pickup or gem in the lower part of the screen.
+    for (engine::Node* child : field->getChildren())
+        if (dynamic_cast<BraidGate*>(child) != nullptr && child->isVisible())
+            return child->getParent()->convertToWorldSpace(child->getPosition());
+    float nearest = std::numeric_limits<float>::max();
+    engine::Vec2 target{};
+    static const std::list<Prop*> kNoProps;
+    for (const Prop* prop : props != nullptr ? *props : kNoProps) {
+        const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
+        if (at.y > screen.height * kTopShare + kReach || at.x < 0.f || at.x > screen.width) continue;
+        const float d = at.distance(fighter);
+        if (d < nearest) {
+            nearest = d;
+            target = at;
+        }
+    }
+    if (nearest < std::numeric_limits<float>::max()) return target;
+    if (_holding) return _hold;
+    // Under the nearest enemy, low on the screen.
+    float bestX = screen.width / 2.f;
+    nearest = std::numeric_limits<float>::max();
+    if (EnemyManager* waves = EnemyManager::peekInstance()) {
+        for (const Enemy* enemy : waves->getEnemyList()) {
+            if (enemy == nullptr || enemy->getIsDead()) continue;
+            const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
+            if (at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width) continue;
+            const float d = std::abs(at.x - fighter.x);
+            if (d < nearest) {
+                nearest = d;
+                bestX = at.x;
+            }
+        }
+    }
+    return {std::clamp(bestX, kSideMargin, screen.width - kSideMargin), kHomeY};
+}
+
+void Pilot::countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter) {
+    _seen.clear();
+    for (const Prop* prop : props) {
+        const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
+        _seen.push_back({prop, dynamic_cast<const Gem*>(prop) != nullptr,
+                         at.distance(fighter) < kReach || prop->getIsAdsorbing()});
+    }
+    for (const Tracked& before : _tracked) {
+        const bool still = std::any_of(_seen.begin(), _seen.end(),
+                                       [&](const Tracked& now) { return now.prop == before.prop; });
+        if (still || !before.near) continue;
+        ++(before.gem ? _gems : _pickups);
+    }
+    _tracked.swap(_seen);
+}
+
+}  // namespace host

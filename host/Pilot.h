@@ -1,0 +1,89 @@
+// The autopilot's hand in a battle: one finger on the screen that steers the fighter by its
+// drags (the battle moves the fighter by the finger's displacement), so that the fighter keeps
+// out of the way of enemy bullets and enemy bodies, flies over pickups and gems, into an open
+// portal, and otherwise sits low under the nearest enemy to shoot it.
+//
+// Every frame (fly): gather the bullets, enemies and pickups alive, score a ring of short moves
+// around the fighter (danger of what will be near after a short look-ahead, pull of the goal),
+// drag the finger by the best one. The finger is lifted and put down again near the centre
+// when it nears the screen's edge, and lifted while the battle waits for a tap elsewhere.
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class Director;
+class Node;
+}  // namespace engine
+
+class Enemy;
+class Prop;
+class SingleBullet;
+
+namespace host {
+
+class Pilot {
+public:
+    // A new battle: the finger is up and nothing is counted.
+    void reset();
+    // Steers for one frame over the field (the battle layer or the treasure stage), with its
+    // pickups when it has them and the hazards added since the last frame.
+    void fly(engine::Director* director, engine::Node* field, const std::list<Prop*>* props);
+    // A hazard of the field that is not an enemy bullet or enemy (the treasure stage's balls and
+    // missiles), for the next fly.
+    void addHazard(const engine::Node* node);
+    // A hazard at a point of the screen, for the next fly.
+    void addHazardAt(const engine::Vec2& at, float radius) { _hazards.push_back({at, engine::Vec2{0.f, 0.f}, radius}); }
+    // Where the fighter waits when nothing pulls it elsewhere, for the next fly (else low under
+    // the nearest enemy).
+    void holdAt(const engine::Vec2& point) { _hold = point; _holding = true; }
+    // Lifts the finger (the battle waits for a tap, or is gone).
+    void lift(engine::Director* director);
+
+    // Pickups and gems the fighter collected in this battle.
+    int pickups() const { return _pickups; }
+    int gems() const { return _gems; }
+
+private:
+    struct Threat {
+        engine::Vec2 at;
+        engine::Vec2 velocity;  // points a second
+        float radius;
+    };
+    struct Seen {
+        const Enemy* enemy;
+        engine::Vec2 at;
+    };
+    struct Tracked {
+        const Prop* prop;
+        bool gem;
+        bool near;  // within the fighter's reach when last seen
+    };
+
+    void gather(const engine::Vec2& fighter);
+    void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
+    engine::Vec2 goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
+                      const engine::Size& screen) const;
+    float danger(const engine::Vec2& at) const;
+
+    bool _down = false;
+    bool _holding = false;
+    engine::Vec2 _hold;
+    unsigned _framesDown = 0;
+    engine::Vec2 _finger;
+    int _pickups = 0;
+    int _gems = 0;
+    // Kept between frames so that a frame allocates nothing once they have grown.
+    std::vector<Threat> _threats;
+    std::vector<Threat> _hazards;
+    std::vector<Tracked> _tracked;
+    std::vector<Tracked> _seen;
+    std::vector<Seen> _enemiesNow;
+    std::vector<Seen> _enemiesBefore;
+    std::vector<SingleBullet*> _bullets;
+};
+
+}  // namespace host
