@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchDirector.h"
+#include "EnemyFireData.h"
 
 #include <vector>
 
@@ -43,12 +44,7 @@ struct Battle {
 
 Battle setUpBattle() {
     Director* director = benchsetup::startDirector();
-    JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, 8);
-    JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", 12);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plane/player_frames.plist");
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullet/enemy_bullet_frames.plist");
-    ArmatureDataManager::getInstance()->addArmatureFileInfo("plane/plane0.ExportJson");
-    UserInfo::getInstance()->barrageInterval = 0.1f;
+    benchsetup::loadEnemyFireData();
 
     Scene* scene = Scene::create();
     Battle battle;

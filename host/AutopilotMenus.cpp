@@ -21,6 +21,7 @@
 #include "scene/ChallengeMainLayer.h"
 #include "scene/ChallengeWinLayer.h"
 #include "scene/IntensifyLayer.h"
+#include "scene/LayerJiaoXue.h"
 #include "scene/LayerNickNameEdit.h"
 #include "scene/LogoLayer.h"
 #include "scene/PlaneSelectLayer.h"
@@ -82,6 +83,18 @@ long long wealth() {
 void Autopilot::onTitle(engine::Director*) {
     const LogoLayer* title = LogoLayer::getCurInstance();
     if (title == nullptr || !title->isLoadingDone()) return;
+    // --stage N opens a stage still locked in the saved progress before the hub is built. A
+    // player who has come past the first stage has also left the new player's tutorial, which
+    // would otherwise let only its own arrows take a touch on the hub and the map.
+    UserInfo* user = UserInfo::getInstance();
+    if (_options.job == Job::Stage && user->getIntegerKeyInfo(userkey::kHighestLevel) < _stage) {
+        std::printf("stage %d opened in the saved progress\n", _stage + 1);
+        user->setIntegerUserInfo(userkey::kHighestLevel, _stage);
+        if (_stage > 0 && user->getJiaoxueJindu() < JIAOXUE_DONE) {
+            user->setJiaoxueJindu(JIAOXUE_DONE);
+            user->setIntegerUserInfo(userkey::kTutorialStep, JIAOXUE_DONE);
+        }
+    }
     tapCentre();
 }
 
@@ -128,13 +141,6 @@ void Autopilot::onHub(engine::Director* director) {
             expect(kStaminaWait, (cost - stamina) * TopNodeManager::kStaminaSecondsPerPoint + kStaminaWaitSlack, now);
         }
         return;
-    }
-    // --stage N opens a stage still locked in the saved progress before going to the map.
-    UserInfo* user = UserInfo::getInstance();
-    if (_options.job == Job::Stage && plan == Next::CampaignStage &&
-        user->getIntegerKeyInfo(userkey::kHighestLevel) < _stage) {
-        std::printf("stage %d opened in the saved progress\n", _stage + 1);
-        user->setIntegerUserInfo(userkey::kHighestLevel, _stage);
     }
     pressShown(root, PlaneSelectLayer::kStageMapButton);
 }

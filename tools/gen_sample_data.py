@@ -13,7 +13,7 @@ import random
 import sys
 
 import sample_assets
-from sample_assets import dump_json  # the layouts are written the same way
+import sample_layouts
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 RNG = random.Random(20240604)
@@ -751,59 +751,6 @@ def gen_misc():
                 ("chn_game_publisher", "Sample Publisher")])
 
 
-# Layouts the screens need whole (a missing layout is lenient, but a page view needs its pages).
-
-VIEW_W, VIEW_H = 480, 854
-CHEST_STAGES = set(range(4, STAGES + 1, 4))  # stage numbers with a chest (Openchest_Gift.json)
-
-
-def project(name, position=(0, 0), file=None):
-    """A nested layout whose file is missing: a lenient node that makes what screens ask of it."""
-    return {"type": "ProjectNode", "name": name, "file": file or (name + ".csb"), "position": list(position)}
-
-
-def stage_place(slot):
-    """Stages climb each page in a zigzag from the bottom."""
-    return (140 if slot % 2 == 0 else 340, 130 + 80 * slot)
-
-
-def gen_layouts():
-    pages = []
-    for p in range(STAGES // 8):
-        children = []
-        for slot in range(8):
-            n = 8 * p + slot + 1
-            x, y = stage_place(slot)
-            children.append(project("xuanguan_%d" % n, (x, y), "xuanguanjiemian_jiedian.csb"))
-            children.append({"type": "Button", "name": "xuanguan_Button_%d" % n, "position": [x, y],
-                             "size": [70, 70]})
-            if n in CHEST_STAGES:
-                cx = x + (70 if slot % 2 == 0 else -70)
-                children.append(project("baoxiang_%d" % n, (cx, y + 20), "xuanguanjiemian_baoxiang.csb"))
-                children.append({"type": "Button", "name": "baoxiang_Button_%d" % n, "position": [cx, y + 20],
-                                 "size": [50, 50]})
-        pages.append({"type": "Panel", "name": "page_%d" % (p + 1), "size": [VIEW_W, VIEW_H],
-                      "children": children})
-    root = {
-        "name": "xuanguanjiemian",
-        "timeline": {"duration": 30},
-        "children": [
-            {"type": "Sprite", "name": "xuanguanjiemian_beijing", "position": [VIEW_W // 2 + 45, VIEW_H // 2]},
-            {"type": "PageView", "name": "PageView_1", "size": [VIEW_W, VIEW_H], "direction": "horizontal",
-             "children": pages},
-            project("ProjectNode_35", (66, 680)),
-            project("ProjectNode_13", (VIEW_W // 2, 40)),
-            {"type": "Button", "name": "Button_215", "position": [30, VIEW_H // 2], "size": [50, 80]},
-            {"type": "Button", "name": "Button_215_Copy", "position": [VIEW_W - 30, VIEW_H // 2], "size": [50, 80]},
-            project("ProjectNode_71", (30, VIEW_H // 2)),
-            project("ProjectNode_70", (VIEW_W - 30, VIEW_H // 2)),
-            project("ProjectNode_1", (VIEW_W // 2, VIEW_H - 40), "common_tongyongshangkuang.csb"),
-            project("ProjectNode_24", (VIEW_W - 40, 40)),
-        ],
-    }
-    dump_json("xuanguanjiemian.csb.json", root, sort_keys=True)
-
-
 def main():
     gen_goods()
     gen_enemies()
@@ -819,7 +766,7 @@ def main():
     gen_tasks()
     gen_misc()
     sample_assets.generate(ROOT)
-    gen_layouts()
+    sample_layouts.write_layouts(ROOT)
 
 
 if __name__ == "__main__":

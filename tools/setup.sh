@@ -7,7 +7,8 @@ build="$1"; shift || true
 
 packages=(build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev libtinyxml2-dev rapidjson-dev libchipmunk-dev libcurl4-openssl-dev
-          libminizip-dev zlib1g-dev libpng-dev libjpeg-dev openjdk-17-jdk-headless)
+          libminizip-dev zlib1g-dev libpng-dev libjpeg-dev openjdk-17-jdk-headless
+          libbulletml-dev)
 # Builds of other kinds name what else they need (tools/fuzz.sh: clang).
 read -r -a extra <<<"${SHMUP_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

@@ -276,14 +276,6 @@ Scene* Node::getScene() const {
 
 // --- transform ----------------------------------------------------------------------------
 
-void Node::markTransformDirty() { ++_transformVersion; }
-
-void Node::setPosition(const Vec2& p) {
-    if (_position == p) return;
-    _position = p;
-    markTransformDirty();
-}
-
 void Node::setNormalizedPosition(const Vec2& p) {
     Size s = _parent ? _parent->getContentSize() : Director::getInstance()->getVisibleSize();
     setPosition({p.x * s.width, p.y * s.height});
@@ -321,12 +313,6 @@ void Node::setScale(float sx, float sy) {
 
 void Node::setScaleX(float s) { setScale(s, _scaleY); }
 void Node::setScaleY(float s) { setScale(_scaleX, s); }
-
-void Node::setRotation(float degrees) {
-    if (_rotation == degrees && _rotationSkewY == degrees) return;
-    _rotation = _rotationSkewY = degrees;
-    markTransformDirty();
-}
 
 void Node::setRotationSkewX(float degrees) {
     if (_rotation == degrees) return;
@@ -644,7 +630,7 @@ GLProgramState* Node::getGLProgramState() const {
 
 void Node::scheduleUpdate() {
     if (!_scheduler || _scheduler->isUpdateScheduled(this)) return;
-    _scheduler->scheduleUpdate(this, !_running, [this](float dt) { update(dt); });
+    _scheduler->scheduleNodeUpdate(this, !_running);
     _updateScheduled = true;
 }
 

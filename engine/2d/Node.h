@@ -96,7 +96,11 @@ public:
     void setUserObject(Ref* object) { _userObject.reset(object); }
 
     // --- transform ------------------------------------------------------------------------
-    virtual void setPosition(const Vec2& p);
+    virtual void setPosition(const Vec2& p) {
+        if (_position == p) return;
+        _position = p;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return _position; }
     void setPositionX(float x) { setPosition(Vec2{x, _position.y}); }
@@ -126,7 +130,11 @@ public:
     float getScaleY() const { return _scaleY; }
 
     // Clockwise degrees; sets both rotation skews.
-    virtual void setRotation(float degrees);
+    virtual void setRotation(float degrees) {
+        if (_rotation == degrees && _rotationSkewY == degrees) return;
+        _rotation = _rotationSkewY = degrees;
+        markTransformDirty();
+    }
     // The X rotation skew (the rotation while both skews are equal).
     float getRotation() const { return _rotation; }
     // The node's axes turned apart, clockwise degrees: X turns its y axis, Y its x axis. Equal,
@@ -220,6 +228,9 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
+    // The memory update() reads besides the node's first fields, for the scheduler to fetch a
+    // few nodes ahead (asked once, when the update is scheduled); null for none.
+    virtual const void* updateData() const { return nullptr; }
     // Every frame, with the frame's delta.
     void schedule(std::function<void(float)> callback, const std::string& key);
     // Every `interval` seconds, with `interval` as the delta (not the frame's); an interval
@@ -271,8 +282,18 @@ protected:
     // Switch this node's clocks, keeping their user counts (see Tickable).
     void useScheduler(Scheduler* next);
     void useActionManager(ActionManager* next);
-    void markTransformDirty();
+    void markTransformDirty() { ++_transformVersion; }
     void childrenDirty() { _reorderDirty = true; }
+
+    // What a moving node's frame touches, first: one cache line of the object.
+    Vec2 _position;
+    Size _contentSize;
+    float _scaleX = 1.f, _scaleY = 1.f;
+    float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;  // _rotation: the X rotation skew
+    float _rotationSkewY = 0.f;
+    uint32_t _transformVersion = 0;
+    bool _visible = true;
+    bool _running = false;
 
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;  // null where a removed child was, until compacted
@@ -287,15 +308,9 @@ protected:
     void* _userData = nullptr;
     RefPtr<Ref> _userObject;
 
-    Vec2 _position;
     Vec2 _anchorPoint;
-    Size _contentSize;
-    float _scaleX = 1.f, _scaleY = 1.f;
-    float _rotation = 0.f, _rotationX = 0.f, _rotationY = 0.f;  // _rotation: the X rotation skew
-    float _rotationSkewY = 0.f;
     float _skewX = 0.f, _skewY = 0.f;
     bool _ignoreAnchor = false;
-    uint32_t _transformVersion = 0;
     mutable AffineTransform _localTransform;
     mutable uint32_t _localVersion = ~0u;  // the _transformVersion _localTransform was made at
     mutable AffineTransform _worldTransform;
@@ -303,12 +318,10 @@ protected:
     mutable uint64_t _worldParentStamp = 0;
     mutable uint32_t _worldLocalVersion = ~0u;
 
-    bool _visible = true;
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;
     bool _cascadeOpacity = false, _cascadeColor = false;
 
-    bool _running = false;
     bool _updateScheduled = false;
     Scheduler* _scheduler = nullptr;          // retained
     ActionManager* _actionManager = nullptr;  // retained

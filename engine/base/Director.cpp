@@ -16,21 +16,15 @@
 
 namespace engine {
 
-namespace {
-Director* s_director = nullptr;
-}
-
-Director* Director::getInstance() {
-    if (!s_director) {
-        s_director = new Director();
-    }
-    return s_director;
+Director* Director::createInstance() {
+    if (!s_instance) new Director();
+    return s_instance;
 }
 
 void Director::resetInstance() {
-    if (!s_director) return;
-    delete s_director;
-    s_director = nullptr;
+    if (!s_instance) return;
+    delete s_instance;
+    s_instance = nullptr;
     // Frames hold their textures: drop the frames first.
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();
@@ -43,7 +37,7 @@ TextureCache* Director::getTextureCache() const { return TextureCache::getInstan
 
 Director::Director() {
     // Set the instance first: the services below may ask for it.
-    s_director = this;
+    s_instance = this;
     _scheduler = Scheduler::create();
     _scheduler->retain();
     _actionManager = ActionManager::create();

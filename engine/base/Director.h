@@ -36,7 +36,7 @@ public:
     static constexpr float kDesignHeight = 854.f;
     static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
 
-    static Director* getInstance();
+    static Director* getInstance() { return s_instance != nullptr ? s_instance : createInstance(); }
     // Ends every scene and service the director owns, with the texture and sprite-frame
     // caches; the next getInstance() starts afresh (tests, host).
     static void resetInstance();
@@ -89,6 +89,9 @@ public:
     Director& operator=(const Director&) = delete;
 
 private:
+    static Director* createInstance();
+    static inline Director* s_instance = nullptr;
+
     Director();
     ~Director();
     void applySceneChange();

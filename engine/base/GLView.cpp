@@ -34,14 +34,6 @@ void GLView::updateScale() {
     _scaleY = _frameSize.height / _designSize.height;
 }
 
-Size GLView::getVisibleSize() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
-        float s = _scaleX > _scaleY ? _scaleX : _scaleY;
-        return {_frameSize.width / s, _frameSize.height / s};
-    }
-    return _designSize;
-}
-
 Vec2 GLView::getVisibleOrigin() const {
     Size v = getVisibleSize();
     return {(_designSize.width - v.width) / 2.f, (_designSize.height - v.height) / 2.f};

@@ -29,7 +29,13 @@ public:
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // With an exact fit the whole design area is visible, starting at the origin.
-    Size getVisibleSize() const;
+    Size getVisibleSize() const {
+        if (_policy == ResolutionPolicy::NO_BORDER) {
+            const float s = _scaleX > _scaleY ? _scaleX : _scaleY;
+            return {_frameSize.width / s, _frameSize.height / s};
+        }
+        return _designSize;
+    }
     Vec2 getVisibleOrigin() const;
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }

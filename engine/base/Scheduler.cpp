@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/2d/Node.h"
 #include "engine/action/Action.h"
 
 namespace engine {
 
 namespace {
-// Removed entries left between steps before a sweep runs outside a step.
+// Removed entries left before a sweep runs outside a step: at least this many, and more than
+// one in kSweepShare of all entries (the step skips the rest on its way).
 constexpr size_t kSweepSlack = 64;
+constexpr size_t kSweepShare = 8;
+// How far ahead of the running update the step fetches the next nodes.
+constexpr size_t kPrefetchAhead = 8;
+
+inline void prefetch(const void* p) {
+    if (p != nullptr) __builtin_prefetch(p);
+}
 
 template <class Entry>
 Entry* takeEntry(std::vector<Entry*>& freeList) {
@@ -41,7 +50,9 @@ Scheduler* Scheduler::create() {
 Scheduler::~Scheduler() {
     std::vector<UpdateEntry*> updates;
     std::vector<TimerEntry*> timers;
-    updates.swap(_updates);
+    updates.reserve(_updates.size());
+    for (const UpdateSlot& slot : _updates) updates.push_back(slot.entry);
+    _updates.clear();
     timers.swap(_timers);
     _targets.clear();
     for (UpdateEntry* u : updates) {
@@ -67,11 +78,13 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused) {
     TargetRecord& record = recordFor(target);
     UpdateEntry* u = takeEntry(_freeUpdates);
     u->target = target;
+    u->node = nullptr;
     u->clock = nullptr;
     u->paused = paused || record.paused;
     u->dead = false;
     record.update = u;
-    _updates.push_back(u);
+    u->slot = _updates.size();
+    _updates.push_back({u, nullptr, nullptr, u->paused});
     return u;
 }
 
@@ -119,6 +132,7 @@ void Scheduler::spareRecord(TargetMap::node_type node) {
 void Scheduler::retire(UpdateEntry* u) {
     if (u->dead) return;
     u->dead = true;
+    syncSlot(u);
     ++_deadUpdates;
     auto it = _targets.find(u->target);
     if (it != _targets.end() && it->second.update == u) {
@@ -127,7 +141,10 @@ void Scheduler::retire(UpdateEntry* u) {
     }
     const bool wasClock = u->clock != nullptr;
     if (wasClock) std::erase(u->clock->_tickers, this);
-    if (!_updating) releaseResources(u);
+    if (_updating)
+        _retiredUpdates.push_back(u);
+    else
+        releaseResources(u);
     // The clock was a user of this scheduler; this may unregister the scheduler in turn.
     if (wasClock) removeUser();
 }
@@ -146,13 +163,25 @@ void Scheduler::retire(TimerEntry* t) {
         }
         forgetIfEmpty(t->target);
     }
-    if (!_updating) releaseResources(t);
+    if (_updating)
+        _retiredTimers.push_back(t);
+    else
+        releaseResources(t);
 }
 
 void Scheduler::sweep() {
     if (_sweeping) return;
     _sweeping = true;
-    partitionDead(_updates, _sweptUpdates);
+    size_t w = 0;
+    for (const UpdateSlot& slot : _updates) {
+        if (slot.entry->dead) {
+            _sweptUpdates.push_back(slot.entry);
+            continue;
+        }
+        slot.entry->slot = w;
+        _updates[w++] = slot;
+    }
+    _updates.resize(w);
     partitionDead(_timers, _sweptTimers);
     _deadUpdates = 0;
     _deadTimers = 0;
@@ -166,10 +195,18 @@ void Scheduler::sweep() {
     _sweeping = false;
 }
 
+void Scheduler::releaseRetired() {
+    // Letting go may retire more (outside the step now): those are let go at once.
+    for (size_t i = 0; i < _retiredUpdates.size(); ++i) releaseResources(_retiredUpdates[i]);
+    for (size_t i = 0; i < _retiredTimers.size(); ++i) releaseResources(_retiredTimers[i]);
+    _retiredUpdates.clear();
+    _retiredTimers.clear();
+}
+
 void Scheduler::sweepIfCrowded() {
     if (_updating || _sweeping) return;
-    const bool updatesCrowded = _deadUpdates > kSweepSlack && _deadUpdates > _updates.size() / 2;
-    const bool timersCrowded = _deadTimers > kSweepSlack && _deadTimers > _timers.size() / 2;
+    const bool updatesCrowded = _deadUpdates > kSweepSlack && _deadUpdates > _updates.size() / kSweepShare;
+    const bool timersCrowded = _deadTimers > kSweepSlack && _deadTimers > _timers.size() / kSweepShare;
     if (updatesCrowded || timersCrowded) sweep();
 }
 
@@ -179,6 +216,14 @@ void Scheduler::scheduleUpdate(void* target, bool paused, UpdateCallback callbac
     auto it = _targets.find(target);
     if (it != _targets.end() && it->second.update) return;
     addUpdate(target, paused)->callback = std::move(callback);
+}
+
+void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
+    if (!node || isUpdateScheduled(node)) return;
+    UpdateEntry* u = addUpdate(node, paused);
+    u->node = node;
+    _updates[u->slot].node = node;
+    _updates[u->slot].data = node->updateData();
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
@@ -268,7 +313,7 @@ void Scheduler::unscheduleAll() {
     const size_t timers = _timers.size();
     for (size_t i = 0; i < timers; ++i) retire(_timers[i]);
     const size_t updates = _updates.size();
-    for (size_t i = 0; i < updates; ++i) retire(_updates[i]);
+    for (size_t i = 0; i < updates; ++i) retire(_updates[i].entry);
     sweepIfCrowded();
 }
 
@@ -284,7 +329,10 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::pauseTarget(void* target) {
     TargetRecord& record = recordFor(target);
     record.paused = true;
-    if (record.update) record.update->paused = true;
+    if (record.update) {
+        record.update->paused = true;
+        syncSlot(record.update);
+    }
     for (TimerEntry* t : record.timers) t->paused = true;
 }
 
@@ -293,7 +341,10 @@ void Scheduler::resumeTarget(void* target) {
     if (it == _targets.end()) return;
     TargetRecord& record = it->second;
     record.paused = false;
-    if (record.update) record.update->paused = false;
+    if (record.update) {
+        record.update->paused = false;
+        syncSlot(record.update);
+    }
     for (TimerEntry* t : record.timers) t->paused = false;
     forgetIfEmpty(target);
 }
@@ -349,8 +400,18 @@ void Scheduler::update(float rawDt) {
     // sweep, so a callback that unschedules itself or others runs on safely.
     const size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        UpdateEntry* u = _updates[i];
-        if (u->dead || u->paused) continue;
+        // The node a few places on is fetched while this one runs.
+        if (i + kPrefetchAhead < updateCount) {
+            prefetch(_updates[i + kPrefetchAhead].node);
+            prefetch(_updates[i + kPrefetchAhead].data);
+        }
+        const UpdateSlot slot = _updates[i];
+        if (slot.skip) continue;
+        if (slot.node != nullptr) {
+            slot.node->update(dt);
+            continue;
+        }
+        UpdateEntry* u = slot.entry;
         if (Tickable* clock = u->clock)
             clock->update(dt);
         else
@@ -376,7 +437,9 @@ void Scheduler::update(float rawDt) {
     }
 
     _updating = nested;
-    if (!_updating && (_deadUpdates > 0 || _deadTimers > 0)) sweep();
+    if (_updating) return;
+    releaseRetired();
+    sweepIfCrowded();
 }
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 // the interval). A timer with interval 0 fires once a frame with the frame's delta.
 //
 // Cost: entries are indexed by target, so scheduling, unscheduling, pausing and lookups cost
-// the same whatever the number of live entries. Removed entries are marked and swept once per
-// step (or once enough of them pile up between steps).
+// the same whatever the number of live entries. Removed entries are marked, let go of what they
+// hold at the end of the step under way, and swept out once enough of them pile up, so that a
+// steady stream of spawned and removed nodes costs no pass over all entries per step. A node's
+// own update (scheduleNodeUpdate) is called directly, without a callback object.
 //
 // Ownership: an entry for a clock (another scheduler or an action manager) retains it until it
 // is unregistered, and a removed entry lets go of its callback and clock only after the step
@@ -28,6 +30,8 @@
 #include "engine/base/Tickable.h"
 
 namespace engine {
+
+class Node;
 
 class Scheduler : public Tickable {
 public:
@@ -50,6 +54,8 @@ public:
     // with a callback of its own: the entry would not hold it.
     void scheduleUpdate(Tickable* clock, bool paused);
     void scheduleUpdate(Tickable* clock, bool paused, UpdateCallback callback) = delete;
+    // Per-frame call of the node's own update(dt); a second call for the same node does nothing.
+    void scheduleNodeUpdate(Node* node, bool paused);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
     void scheduleUpdateForScheduler(Scheduler* child) { scheduleUpdate(child, false); }
@@ -88,10 +94,20 @@ public:
 private:
     struct UpdateEntry {
         void* target = nullptr;
-        UpdateCallback callback;
+        Node* node = nullptr;       // set for a node's own update: called without the callback
         Tickable* clock = nullptr;  // retained when set
+        UpdateCallback callback;
+        size_t slot = 0;            // its place in _updates
         bool paused = false;
         bool dead = false;
+    };
+    // One place in the per-frame order: what the step reads of an entry, kept beside the others
+    // so that stepping many nodes reads one array and the nodes themselves.
+    struct UpdateSlot {
+        UpdateEntry* entry = nullptr;
+        Node* node = nullptr;
+        const void* data = nullptr;  // the node's updateData()
+        bool skip = false;           // the entry is dead or paused
     };
     struct TimerEntry {
         void* target = nullptr;
@@ -130,10 +146,12 @@ private:
     void forgetIfEmpty(const void* target);
     void sweep();
     void sweepIfCrowded();
+    void releaseRetired();
+    void syncSlot(const UpdateEntry* u) { _updates[u->slot].skip = u->dead || u->paused; }
     void fireTimer(TimerEntry* t, float dt);
 
     float _timeScale = 1.f;
-    std::vector<UpdateEntry*> _updates;  // registration order; dead ones wait for the sweep
+    std::vector<UpdateSlot> _updates;  // registration order; dead ones wait for the sweep
     std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
     TargetMap _targets;
     std::vector<TargetMap::node_type> _spareRecords;
@@ -142,6 +160,9 @@ private:
     std::vector<UpdateEntry*> _freeUpdates;  // reused storage
     std::vector<TimerEntry*> _freeTimers;
     std::vector<UpdateEntry*> _sweptUpdates;
+    // Removed during the step under way: they let go of their callbacks and clocks at its end.
+    std::vector<UpdateEntry*> _retiredUpdates;
+    std::vector<TimerEntry*> _retiredTimers;
     std::vector<TimerEntry*> _sweptTimers;
     std::mutex _functionsMutex;
     std::atomic<bool> _hasFunctions{false};

@@ -24,6 +24,7 @@ EventDispatcher* EventDispatcher::create() {
 EventDispatcher::~EventDispatcher() {
     std::vector<EventListener*> listeners;
     listeners.swap(_listeners);
+    _customListeners.clear();
     _fixed.clear();
     _nodeListeners.clear();
     _ordered.clear();
@@ -57,6 +58,7 @@ bool EventDispatcher::registerListener(EventListener* listener) {
         listener->retain();
         listener->_held = true;
         _listeners.push_back(listener);
+        if (listener->_type == EventListener::Type::CUSTOM) _customListeners.push_back(listener);
     }
     listener->_registered = true;
     listener->_paused = false;
@@ -123,6 +125,7 @@ void EventDispatcher::releaseRemoved() {
                                       [](const EventListener* l) { return l->_registered; });
     dead.assign(keep, _listeners.end());
     _listeners.erase(keep, _listeners.end());
+    std::erase_if(_customListeners, [](const EventListener* l) { return !l->_registered; });
     _orderDirty = true;
     // Releasing may destroy nodes captured by callbacks, which may remove further listeners.
     for (EventListener* l : dead) {
@@ -239,10 +242,10 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
     EventCustom event(name, userData);
     ++_depth;
     // Listeners added meanwhile are appended past `count` and wait for the next event.
-    const size_t count = _listeners.size();
+    const size_t count = _customListeners.size();
     for (size_t i = 0; i < count && !event.isStopped(); ++i) {
-        EventListener* l = _listeners[i];
-        if (l->_type != EventListener::Type::CUSTOM || !canHear(l)) continue;
+        EventListener* l = _customListeners[i];
+        if (!canHear(l)) continue;
         auto* custom = static_cast<EventListenerCustom*>(l);
         if (custom->getEventName() != name) continue;
         event.setCurrentTarget(l->_node);

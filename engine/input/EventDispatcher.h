@@ -111,6 +111,8 @@ private:
     void endTouch(Touch* touch);
 
     std::vector<EventListener*> _listeners;  // retained, in the order added
+    // The custom listeners among them, in the same order: what a custom event walks.
+    std::vector<EventListener*> _customListeners;
     std::vector<EventListener*> _fixed;      // sorted by priority, then order added
     std::unordered_map<const Node*, std::vector<EventListener*>> _nodeListeners;
     std::vector<EventListener*> _ordered;    // delivery order, rebuilt per event batch

@@ -61,10 +61,11 @@ void Barrage::handBackQueued() {
     queue.swap(removalQueue);
     for (const auto& bullet : queue) {
         if (manager != nullptr) manager->idleBullet(bullet.get());
-        auto it = std::find_if(liveBullets.begin(), liveBullets.end(),
-                               [&](const engine::RefPtr<SingleBullet>& live) { return live.get() == bullet.get(); });
-        if (it != liveBullets.end()) liveBullets.erase(it);
+        bullet->setHandBackMark(true);
     }
+    // One pass over the live list, keeping its order (the hit pass walks it in that order).
+    std::erase_if(liveBullets, [](const engine::RefPtr<SingleBullet>& live) { return live->getHandBackMark(); });
+    for (const auto& bullet : queue) bullet->setHandBackMark(false);
     queue.clear();
     if (removalQueue.empty()) removalQueue.swap(queue);  // keeps the queue's storage
 }

@@ -1,11 +1,13 @@
 // The hand-made hit and graze pass of enemy bullets against the plane, run once a frame by the
 // enemy-bullet manager after every barrage's step. At most one hit is handled a frame.
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "Braid/DuoBaoLayer.h"
 #include "bullet/Barrage.h"
 #include "bullet/BarrageManager.h"
-#include "bullet/ParticleNoLoop.h"
+#include "bullet/GrazeSpark.h"
 #include "bullet/SingleBullet.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -53,6 +55,26 @@ constexpr RectRow kRectRows[] = {
     {66, 0, -3.6f, 0, -18, 0, 7.2f, 0, 36},
 };
 
+// Row index of each enemy type in kRectRows, -1 for a type without a row.
+constexpr int kFirstRowType = BarrageManager::kFirstEnemyType;
+constexpr int kRowSlots = BarrageManager::kLastEnemyType - kFirstRowType + 1;
+constexpr std::array<int, kRowSlots> kRowOfType = [] {
+    std::array<int, kRowSlots> rows{};
+    rows.fill(-1);
+    for (int i = 0; i < static_cast<int>(std::size(kRectRows)); ++i)
+        rows[static_cast<size_t>(kRectRows[i].type - kFirstRowType)] = i;
+    return rows;
+}();
+
+const RectRow* rectRowOf(int type) {
+    if (type < kFirstRowType || type >= kFirstRowType + kRowSlots) return nullptr;
+    const int row = kRowOfType[static_cast<size_t>(type - kFirstRowType)];
+    return row < 0 ? nullptr : &kRectRows[row];
+}
+
+// How far ahead of the bullet under test the pass fetches the next bullets.
+constexpr size_t kPrefetchAhead = 8;
+
 bool isCircleType(int type) { return type == 38 || type == 50 || type == 55 || type == 56; }
 
 // Type 64 grows up and down for 0.5 s, type 65 sideways for 1 s.
@@ -69,7 +91,6 @@ constexpr float kShieldReach = 35.f;
 // Half the diagonal of the graze square, which holds the hit square.
 constexpr float kGrazeHalfDiagonal = 0.5f * 1.41421356f * (kHitSide + kGrazeExtra) + 0.01f;
 constexpr int kGrazeScore = 100;
-constexpr const char* kGrazeSpark = "particle/zidancapeng_huohua.plist";
 constexpr float kGrazeSparkScale = 0.3f;
 constexpr int kGrazeSparkZ = 11;
 
@@ -117,13 +138,11 @@ bool BarrageManager::bulletRect(int type, const engine::Vec2& p, const engine::S
         out = isBeamWindow(t) ? engine::Rect(p.x - 15.f, p.y - 250.f, 30.f, 600.f) : engine::Rect();
         return true;
     }
-    for (const RectRow& row : kRectRows) {
-        if (row.type != type) continue;
-        out = engine::Rect(p.x + row.oxW * s.width + row.oxC, p.y + row.oyH * s.height + row.oyC,
-                           row.wW * s.width + row.wC, row.hH * s.height + row.hC);
-        return true;
-    }
-    return false;
+    const RectRow* row = rectRowOf(type);
+    if (row == nullptr) return false;
+    out = engine::Rect(p.x + row->oxW * s.width + row->oxC, p.y + row->oyH * s.height + row->oyC,
+                       row->wW * s.width + row->wC, row->hH * s.height + row->hC);
+    return true;
 }
 
 bool BarrageManager::isCollide(const engine::Rect& bullet, const engine::Rect& plane, float heading, int type) {
@@ -167,7 +186,10 @@ bool BarrageManager::collisionDetection() {
     auto* layer = dynamic_cast<MainGameLayer*>(plane->getParent());
     const bool shield = plane->haveFanghuzhao();
 
-    for (SingleBullet* bullet : passBullets) {
+    const size_t count = passBullets.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) passBullets[i + kPrefetchAhead]->prefetchFrameFields();
+        SingleBullet* bullet = passBullets[i];
         const int type = bullet->getBulletType();
         engine::Rect rect;
         if (!bulletRect(type, bullet->getSpritePos(), bullet->getSpriteSize(), bullet->getUsedTime(), rect)) continue;
@@ -192,11 +214,13 @@ bool BarrageManager::collisionDetection() {
         }
 
         // The turned shape stays within its half diagonal of its centre: farther from the graze
-        // square than both half diagonals, it can neither hit nor graze.
-        const float reach = 0.5f * std::sqrt(rect.size.width * rect.size.width + rect.size.height * rect.size.height) +
-                            kGrazeHalfDiagonal;
+        // square than both half diagonals, it can neither hit nor graze. The band on y first,
+        // with half the sum of the sides (never below the half diagonal), spares the root.
         const engine::Vec2 centre(rect.getMidX(), rect.getMidY());
         const engine::Vec2 off = centre - grazeCentre;
+        const float w = rect.size.width, h = rect.size.height;
+        if (std::fabs(off.y) > 0.5f * (std::fabs(w) + std::fabs(h)) + kGrazeHalfDiagonal) continue;
+        const float reach = 0.5f * std::sqrt(w * w + h * h) + kGrazeHalfDiagonal;
         if (off.x * off.x + off.y * off.y > reach * reach) continue;
 
         const engine::Vec2& v = bullet->getAdjustSpeed();
@@ -240,7 +264,7 @@ bool BarrageManager::collisionDetection() {
         LevelData::getInstance()->addScorePTDrive(kGrazeScore);
         if (layer != nullptr) layer->updateCurScore();
         else if (auto* stage = dynamic_cast<DuoBaoLayer*>(plane->getParent())) stage->addDuobaoScore(kGrazeScore, 1);
-        if (ParticleNoLoop* spark = ParticleNoLoop::create(kGrazeSpark)) {
+        if (ParticleNoLoop* spark = getGrazeSpark()) {
             spark->setPosition(rect.origin);
             spark->setScale(kGrazeSparkScale);
             addChild(spark, kGrazeSparkZ);

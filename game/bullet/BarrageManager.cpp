@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bullet/Barrage.h"
+#include "bullet/GrazeSpark.h"
 #include "bullet/SingleBullet.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,7 @@ bool isServedType(int type) {
 // A bullet handed back this far inside the screen edges leaves a disappear effect.
 constexpr float kDisapearMargin = 10.f;
 constexpr int kDisapearZ = 3;
+constexpr const char* kGrazeSpark = "particle/zidancapeng_huohua.plist";
 
 }  // namespace
 
@@ -51,6 +53,10 @@ BarrageManager::BarrageManager() {
 
 BarrageManager::~BarrageManager() {
     if (s_barrage == this) s_barrage = nullptr;
+    // Sparks still on the screen (or held elsewhere) outlive the manager: they go nowhere.
+    for (engine::Node* child : getChildren())
+        if (auto* spark = dynamic_cast<GrazeSpark*>(child)) spark->forgetHome();
+    sparkPool.forEach([](GrazeSpark* spark) { spark->forgetHome(); });
 }
 
 bool BarrageManager::init() {
@@ -139,6 +145,24 @@ void BarrageManager::idleDisapear(SpriteFrameNoLoop* effect) {
     disapearPool.push_back(effect);
     effect->setVisible(false);
     effect->removeFromParentAndCleanup(true);
+}
+
+GrazeSpark* BarrageManager::getGrazeSpark() {
+    while (!sparkPool.empty()) {
+        GrazeSpark* spark = sparkPool.takeFront();
+        // One cleaned up with its parent (and still on it) stays there.
+        if (spark->getParent() != nullptr) continue;
+        spark->restart();
+        return spark;
+    }
+    return GrazeSpark::create(kGrazeSpark, this);
+}
+
+void BarrageManager::idleGrazeSpark(GrazeSpark* spark) {
+    if (spark == nullptr) return;
+    bool pooled = false;
+    sparkPool.forEach([&](GrazeSpark* held) { pooled = pooled || held == spark; });
+    if (!pooled) sparkPool.push_back(spark);
 }
 
 void BarrageManager::clearAllBullet() {

@@ -17,6 +17,7 @@
 #include "engine/2d/Node.h"
 
 class Barrage;
+class GrazeSpark;
 class SingleBullet;
 
 class BarrageManager : public engine::Node {
@@ -51,6 +52,12 @@ public:
     // Only the disappear effect (type 11) is pooled; null for another type.
     SpriteFrameNoLoop* getCanUsedDisapear(SpriteFrameType type);
     void idleDisapear(SpriteFrameNoLoop* effect);
+    // The graze spark of the hit pass, from the free list when one has finished; null when its
+    // list cannot be loaded.
+    GrazeSpark* getGrazeSpark();
+    // Takes a spark back as it leaves the screen (one in the free list already is ignored).
+    void idleGrazeSpark(GrazeSpark* spark);
+    size_t getGrazeSparkFreeCount() const { return sparkPool.size(); }
 
     // Hands every enemy bullet back.
     virtual void clearAllBullet();
@@ -86,6 +93,7 @@ private:
 
     std::array<BulletFifo<SingleBullet>, kPoolCount> bulletPools;
     BulletFifo<SpriteFrameNoLoop> disapearPool;
+    BulletFifo<GrazeSpark> sparkPool;
     engine::RefVector<Barrage> barrages;
     // The same barrages without references, for callers that read the list.
     std::vector<Barrage*> barrageList;

@@ -32,6 +32,10 @@ public:
         ring[(head + count) % ring.size()].reset(item);
         ++count;
     }
+    template <class Fn>
+    void forEach(Fn fn) const {
+        for (size_t i = 0; i < count; ++i) fn(ring[(head + i) % ring.size()].get());
+    }
     void clear() {
         for (auto& slot : ring) slot.reset();
         head = count = 0;

@@ -61,7 +61,9 @@ SingleBullet* SingleBullet::create(int type, float delay, bool reused, TEXTURE_T
     return bullet;
 }
 
-SingleBullet::~SingleBullet() = default;
+SingleBullet::~SingleBullet() {
+    if (sprite != nullptr) sprite->forgetBullet();
+}
 
 bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE texture) {
     if (!isReused && !Node::init()) return false;
@@ -90,7 +92,8 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     finishFlag = false;
 
     if (sprite == nullptr && texture == TEXTURE_SPRITE) {
-        sprite = engine::Sprite::create();
+        sprite = BulletSprite::create(this, &spritePos, &spriteSize);
+        hasSprite = true;
         sprite->setVisible(false);
         addChild(sprite);
     }
@@ -112,6 +115,8 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
         if (engine::Node* shown = shownNode()) shown->stopAllActions();
     }
     cycleTarget = nullptr;
+    wingGlow = nullptr;
+    spinning = false;
     launchDelay = std::max(delay, 0.f);
     launchElapsed = 0.f;
     launchPending = true;
@@ -169,7 +174,7 @@ void SingleBullet::setBulletPosition(const engine::Vec2& position) {
     engine::Size size;
     if (TextureType == TEXTURE_SPRITE) {
         sprite->setPosition(position);
-        size = sprite->getContentSize();
+        size = spriteSize;
     } else if (TextureType == TEXTURE_STREAK && streak != nullptr) {
         streak->setPosition(position);
         if (streakNode != nullptr) streakNode->setPosition(position);
@@ -184,7 +189,7 @@ void SingleBullet::setBulletPosition(const engine::Vec2& position) {
 }
 
 engine::Vec2 SingleBullet::getBulletPosition() const {
-    if (TextureType == TEXTURE_SPRITE && sprite != nullptr) return sprite->getPosition();
+    if (TextureType == TEXTURE_SPRITE && sprite != nullptr) return spritePos;
     if (TextureType == TEXTURE_STREAK && streak != nullptr) return streak->getPosition();
     return engine::Vec2::ZERO;
 }
@@ -275,10 +280,6 @@ void SingleBullet::setEnemyBitmask(engine::PhysicsBody* body) {
     }
     ENGINE_ASSERT(false, "SingleBullet::setEnemyBitmask");
 }
-
-engine::Vec2 SingleBullet::getSpritePos() const { return sprite ? sprite->getPosition() : engine::Vec2::ZERO; }
-
-engine::Size SingleBullet::getSpriteSize() const { return sprite ? sprite->getContentSize() : engine::Size{}; }
 
 engine::PhysicsBody* SingleBullet::getSpriteBody() const { return sprite ? sprite->getPhysicsBody() : nullptr; }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bullet/BulletSprite.h"
 #include "engine/2d/Node.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
@@ -85,6 +86,8 @@ public:
     virtual void doInit();
     // The pending launch, then the movement.
     void update(float dt) final;
+    // The hot fields above, for the scheduler to fetch ahead of the update.
+    const void* updateData() const override { return &BulletType; }
     // The movement by bullet type.
     virtual void move(float dt);
 
@@ -98,6 +101,11 @@ public:
     void setBulletPosition(const engine::Vec2& position);
     // The sprite's position (streak's for a streak bullet), (0, 0) without either.
     engine::Vec2 getBulletPosition() const;
+    // Asks the memory for the fields the frame reads (the hit pass does, a few bullets ahead).
+    void prefetchFrameFields() const { __builtin_prefetch(&BulletType); }
+    // Ends the endless turn of types 34, 36 and 52 (the sprite's clean-up and a new launch do).
+    void stopSpin() { spinning = false; }
+    bool isSpinning() const { return spinning; }
     // Stores the velocity and turns the sprite along it (lasers and types 62-65 excepted).
     void setBulletSpeed(const engine::Vec2& velocity);
     const engine::Vec2& getBulletSpeed() const { return velocity; }
@@ -122,8 +130,8 @@ public:
     engine::Sprite* getSprite() const { return sprite; }
     engine::MotionStreak* getStreak() const { return streak; }
     engine::Node* getStreakNode() const { return streakNode; }
-    engine::Vec2 getSpritePos() const;
-    engine::Size getSpriteSize() const;
+    engine::Vec2 getSpritePos() const { return hasSprite ? spritePos : engine::Vec2::ZERO; }
+    engine::Size getSpriteSize() const { return hasSprite ? spriteSize : engine::Size{}; }
     engine::PhysicsBody* getSpriteBody() const;
     void removeSpriteBody();
     engine::PhysicsBody* getBody() const;
@@ -142,6 +150,9 @@ public:
     // The type this bullet was launched as (kept while parked: BulletType is then 0), and whether
     // it is at rest in its pool (set and cleared by the pools only).
     int getLaunchType() const { return launchType; }
+    // Set by a barrage while it takes the bullet out of its live list.
+    bool getHandBackMark() const { return handBackMark; }
+    void setHandBackMark(bool mark) { handBackMark = mark; }
     bool getIsPooled() const { return isPooled; }
     void setIsPooled(bool pooled) { isPooled = pooled; }
     bool getIsReused() const { return reused; }
@@ -189,6 +200,12 @@ public:
 protected:
     SingleBullet() = default;
 
+    // Starts the endless turn: `degrees` clockwise every `period` seconds from the sprite's
+    // angle now, its first step (at 0) in the next update, as a turn action run now would take.
+    void startSpin(float period, float degrees);
+    // One step of the turn (the action step it stands for).
+    void stepSpin(float dt);
+
     // The heading rotation of a motion (dx, dy), between -90 and 270 degrees (0 up, 90 right).
     static float headingOf(const engine::Vec2& d);
     // The per-type step of the player types 1-28; false for any other type.
@@ -225,32 +242,57 @@ protected:
     void rebuildLaserBody(float halfHeight);
     void fireFragments(int count, int type, int patternId, float stepDegrees, float speed);
 
+    // What the frame reads and writes (the update, the move, the off-screen test and the enemy
+    // bullets' hit pass), together at the front of the bullet's own fields, on two cache lines
+    // that the memory fetches as a pair: the hit pass's first test reads the first one only.
+    alignas(128) int BulletType = 0;
+    int moveFlag = 0;
+    TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
+    bool IsTrack = false;
+    bool IsPTDirve = false;
+    bool launchPending = false;
+    bool startPending = false;
+    bool movementStopped = false;
+    bool spinning = false;
+    bool spinFirstTick = false;
+    bool hasSprite = false;  // sprite is set
+    float usedTime = 0.f;
+    float startDelay = 0.f;
+    float accelerationFrames = 0.f;
+    float speedBuff = 1.f;
+    engine::Vec2 velocity;
+    // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.
+    engine::Vec2 spritePos;
+    engine::Size spriteSize;
+    BulletSprite* sprite = nullptr;
+    engine::Vec2 AdjustSpeed;
+    engine::Vec2 acceleration;
+    // The sprite's child named "wing3" (the glow of types 26-28) found at the launch, or null.
+    engine::Sprite* wingGlow = nullptr;
+    engine::Sprite* cycleTarget = nullptr;
+    // The endless turn of types 34, 36 and 52, stepped by the update as a repeated turn action on
+    // the sprite would be: `spinDelta` degrees over each `spinPeriod` seconds from the angle the
+    // sprite had when the pass began.
+    float spinStart = 0.f;
+    float spinDelta = 0.f;
+    float spinPeriod = 0.f;
+    double spinElapsed = 0.0;
+
     float Attack = 0.f;
     BulletForm CurForm = BULLET_FORM_NORMAL;
     engine::Vec2 OffsetPos;
     bool IsAdjustPos = true;
-    engine::Vec2 AdjustSpeed;
     float AdjustScale = 1.f;
-    int BulletType = 0;
-    bool IsPTDirve = false;
     SingleBulletPart BulletPart = BULLET_PART_NONE;
-    TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
     engine::Size BulletSize;
     int ShootIndex = 0;
     bulletSide Side = BULLET_SIDE_LEFT;
     bool IsPenetrate = false;
-    bool IsTrack = false;
     void* parentPlane = nullptr;
-    int moveFlag = 0;
-    engine::Vec2 velocity;
     std::vector<engine::RefPtr<engine::FiniteTimeAction>> perActions;
     bool reused = false;
-    engine::Sprite* sprite = nullptr;
     engine::MotionStreak* streak = nullptr;
     engine::Node* streakNode = nullptr;
-    engine::Vec2 acceleration;
-    float accelerationFrames = 0.f;
-    float speedBuff = 1.f;
     engine::Node* owner = nullptr;
     float laserLength = 0.f;
     engine::Node* laserArmature = nullptr;
@@ -260,22 +302,17 @@ protected:
     engine::Node* laserOverlay = nullptr;
     float laserTimer = 0.f;
     std::vector<engine::Node*> hitList;
-    float startDelay = 0.f;
-    float usedTime = 0.f;
     bool finishFlag = false;
     int launchType = 0;
     bool isPooled = false;
+    bool handBackMark = false;
     // The launch: doInit once `launchDelay` has passed; the move flag turns on the update after
     // a set-up without queued actions.
     float launchDelay = 0.f;
     float launchElapsed = 0.f;
-    bool launchPending = false;
-    bool startPending = false;
-    bool movementStopped = false;
     // The endless picture cycle of types 14 (the sprite) and 26-28 (the glow): frames made once,
     // stepped by the update from every launch on, so that a launch starts no action.
     engine::RefPtr<engine::Animation> cycleAnimation;
-    engine::Sprite* cycleTarget = nullptr;
     float cycleTime = 0.f;
     int cycleIndex = -1;
 };

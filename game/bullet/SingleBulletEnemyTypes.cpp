@@ -150,7 +150,7 @@ bool SingleBullet::doInitEnemyType() {
             sprite->runAction(makeFrameLoop(row->pattern, row->first, row->last, row->seconds, false));
             break;
         case Effect::Spin:
-            sprite->runAction(forever(engine::RotateBy::create(row->seconds, row->x)));
+            startSpin(row->seconds, row->x);
             break;
         case Effect::FreshScale:
             if (!reused) sprite->setScale(row->x, row->y);

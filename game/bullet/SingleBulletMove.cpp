@@ -1,4 +1,5 @@
 // The per-frame movement of a bullet, chosen by its type.
+#include <algorithm>
 #include <cmath>
 
 #include "bullet/Barrage.h"
@@ -68,6 +69,8 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 }  // namespace
 
 void SingleBullet::update(float dt) {
+    // The turn stands for an action on the sprite, which steps before every update.
+    if (spinning) stepSpin(dt);
     if (startPending) {
         startPending = false;
         moveFlag = 1;
@@ -138,9 +141,51 @@ void SingleBullet::ordinaryMove(float dt) {
         if (!keepsRotation(BulletType)) aspectUpdate();
     }
     setBulletPosition(getBulletPosition() + velocity * (speedBuff * dt));
-    if (sprite != nullptr) {
-        if (auto* glow = dynamic_cast<engine::Sprite*>(sprite->getChildByName("wing3")))
-            glow->setFlippedY(!glow->isFlippedY());
+    // The glow found at the launch, while it is still the sprite's child.
+    if (wingGlow != nullptr && sprite != nullptr && wingGlow->getParent() == sprite)
+        wingGlow->setFlippedY(!wingGlow->isFlippedY());
+}
+
+void SingleBullet::startSpin(float period, float degrees) {
+    spinning = sprite != nullptr;
+    spinFirstTick = true;
+    spinElapsed = 0.0;
+    spinPeriod = std::max(period, 0.f);
+    spinDelta = degrees;
+    spinStart = sprite != nullptr ? sprite->getRotation() : 0.f;
+}
+
+// The arithmetic of a turn-by action repeated for ever: the first step is at elapsed 0, the
+// angle is the start plus the delta times the pass's share of its time, and a finished pass
+// begins again from the angle it reached, stepped at 0 and then by the time left over.
+void SingleBullet::stepSpin(float dt) {
+    if (sprite == nullptr) {
+        spinning = false;
+        return;
+    }
+    if (spinFirstTick) {
+        spinFirstTick = false;
+        spinElapsed = 0.0;
+    } else {
+        spinElapsed += dt;
+    }
+    const double period = std::max(static_cast<double>(spinPeriod), 1e-7);
+    for (unsigned passes = 0;;) {
+        float share = static_cast<float>(std::clamp(spinElapsed / period, 0.0, 1.0));
+        const bool done = spinElapsed + engine::kTimeEpsilon >= spinPeriod;
+        if (done) share = 1.f;
+        sprite->setRotation(spinStart + spinDelta * share);
+        if (!done) return;
+        const double over = spinElapsed - static_cast<double>(spinPeriod);
+        spinStart = sprite->getRotation();
+        spinElapsed = 0.0;
+        if (spinPeriod <= engine::kTimeEpsilon || ++passes >= engine::RepeatForever::kMaxPassesPerStep) {
+            spinFirstTick = true;
+            return;
+        }
+        sprite->setRotation(spinStart + spinDelta * 0.f);
+        if (over <= 0.0) return;
+        spinElapsed += static_cast<float>(over);
     }
 }
 

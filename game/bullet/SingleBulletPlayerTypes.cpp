@@ -173,6 +173,7 @@ bool SingleBullet::doInitPlayerType() {
     // The glow of types 26-28 and the picture of type 14 cycle for ever, from every launch on.
     if (BulletType >= 26) {
         if (auto* glow = dynamic_cast<engine::Sprite*>(sprite->getChildByName(kGlowName))) {
+            wingGlow = glow;
             if (!cycleAnimation)
                 cycleAnimation = makeFrameAnimation(glowPattern(BulletType).c_str(), kGlowFirst, kGlowLast,
                                                     kFrameDelay, false);

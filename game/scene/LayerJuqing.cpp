@@ -215,7 +215,8 @@ void LayerJuqing::showSpeaker(int speaker) {
 void LayerJuqing::setPortrait(engine::Node* panel, const std::string& file, const Vec2& at, float scale) {
     engine::Node* frame = layout::find<engine::Node>(panel, kScrollView);
     if (frame == nullptr) return;
-    frame->removeChildByName(kPortraitName);
+    // The frame is a scroll view: its children live in its inner container, where seek looks.
+    if (engine::Node* old = engine::ui::find<engine::Node>(frame, kPortraitName)) old->removeFromParent();
     if (file.empty()) return;
     engine::Node* portrait = engine::LayoutReader::createNode(file);
     portrait->setName(kPortraitName);

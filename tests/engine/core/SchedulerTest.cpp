@@ -137,4 +137,36 @@ TEST_F(SchedulerTest, ACallbackHoldingTheLastReferenceToANodeCanBeDroppedSafely)
     EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 1u);
 }
 
+TEST_F(SchedulerTest, UpdatesRemovedInAStepLetGoAtItsEndAndTheOrderHoldsUntilTheSweep) {
+    // What a removed update's callback holds goes at the end of the step that removed it, though
+    // the entry itself waits for a sweep; the order of the rest, and of updates added after, holds.
+    RefPtr<Node> held(Node::create());
+    engine::AutoreleasePool::getInstance().clear();
+    std::vector<int> order;
+    std::vector<int> targets(200);
+    s->scheduleUpdate(&target, false, [&](float) {
+        for (size_t i = 0; i < targets.size(); i += 2) s->unscheduleUpdate(&targets[i]);
+    });
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const int id = static_cast<int>(i);
+        if (i == 0)
+            s->scheduleUpdate(&targets[i], false, [keep = held, &order, id](float) { order.push_back(id); });
+        else
+            s->scheduleUpdate(&targets[i], false, [&order, id](float) { order.push_back(id); });
+    }
+    EXPECT_EQ(held->getReferenceCount(), 2u);
+    frames(1);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    std::vector<int> odd;
+    for (int i = 1; i < 200; i += 2) odd.push_back(i);
+    EXPECT_EQ(order, odd);
+    int late = 0;
+    s->scheduleUpdate(&late, false, [&order](float) { order.push_back(-1); });
+    order.clear();
+    frames(1);
+    odd.push_back(-1);
+    EXPECT_EQ(order, odd);
+    EXPECT_EQ(s->updateTargetCount(), 1u + 100u + 1u);
+}
+
 }  // namespace

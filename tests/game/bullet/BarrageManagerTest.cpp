@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bullet/ParticleNoLoop.h"
 #include "bullet/SpriteFrameNoLoop.h"
 #include "common/UserInfoKeys.h"
 #include "common/quantitative/LevelData.h"
@@ -186,6 +187,36 @@ TEST_F(HitTest, AGrazePaysOncePerBullet) {
     EXPECT_FALSE(again->getIsPTDirve());
     manager->collisionDetection();
     EXPECT_EQ(LevelData::getInstance()->getScorePTDrive(), 200);
+}
+
+TEST_F(HitTest, AGrazeLeavesASparkThatIsBuiltOnceAndPlaysAgainForLaterGrazes) {
+    auto sparks = [&] {
+        std::vector<ParticleNoLoop*> out;
+        for (engine::Node* child : manager->getChildren())
+            if (auto* spark = dynamic_cast<ParticleNoLoop*>(child)) out.push_back(spark);
+        return out;
+    };
+    // All but standing beside the hit square (heading down): it grazes once and keeps its
+    // barrage alive.
+    SingleBullet* bullet = bulletAt({5.f + 2.f + 14.f, 0.f}, 57, {0.f, -0.001f});
+    manager->collisionDetection();
+    ASSERT_EQ(sparks().size(), 1u);
+    ParticleNoLoop* first = sparks().front();
+    EXPECT_EQ(first->getLocalZOrder(), 11);
+    EXPECT_FLOAT_EQ(first->getScale(), 0.3f);
+    // At the unturned rectangle's lower-left corner (type 57: 14 left of and below the centre).
+    EXPECT_FLOAT_EQ(first->getPosition().x, bullet->getSpritePos().x - 14.f);
+    EXPECT_FLOAT_EQ(first->getPosition().y, bullet->getSpritePos().y - 14.f);
+    stepSeconds(5.f);  // the spark plays out and leaves the screen
+    EXPECT_TRUE(sparks().empty());
+    EXPECT_EQ(manager->getGrazeSparkFreeCount(), 1u);
+    barrage->clearBarrageBullet();
+    bulletAt({5.f + 2.f + 14.f, 0.f}, 57, {0.f, -0.001f});
+    manager->collisionDetection();
+    ASSERT_EQ(sparks().size(), 1u);
+    EXPECT_EQ(sparks().front(), first);
+    EXPECT_TRUE(first->isActive());
+    EXPECT_EQ(manager->getGrazeSparkFreeCount(), 0u);
 }
 
 struct HitCase {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/2d/Sprite.h"
+#include "engine/action/Move.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/Rotate.h"
+#include "engine/base/Director.h"
 #include "game/bullet/EnemyFireFixture.h"
 
 namespace {
@@ -91,6 +97,58 @@ TEST_F(EnemyBulletTypeTest, LasersParkThemselvesAndGoBackToTheirPool) {
     EXPECT_EQ(again, tilted);
     step(1);
     EXPECT_EQ(again->getSprite()->getChildrenCount(), 1u);
+}
+
+TEST_F(EnemyBulletTypeTest, SpinningTypesTurnFrameByFrameAsAnEndlessTurnActionWould) {
+    // Frames of every length, long ones crossing several pass ends.
+    std::vector<float> frames(90, 1.f / 60.f);
+    for (float dt : {0.35f, 0.7f, 1.3f, 2.05f, 0.01f}) frames.push_back(dt);
+    frames.insert(frames.end(), 40, 1.f / 30.f);
+    struct Case {
+        int type;
+        float period;
+        float degrees;
+    };
+    for (const Case& c : {Case{34, 2.f, 360.f}, Case{36, 2.f, 360.f}, Case{52, 0.5f, 180.f}}) {
+        SingleBullet* bullet = launch(c.type, {0.f, 0.f});  // standing: never leaves the screen
+        engine::Sprite* sprite = bullet->getSprite();
+        // The turn starts from the angle the sprite has when the set-up runs, in the next frame;
+        // an action started now takes its first step one frame later, as the bullet's turn does.
+        engine::Sprite* reference = engine::Sprite::create();
+        reference->setRotation(sprite->getRotation());
+        battle->addChild(reference);
+        step(1);
+        reference->runAction(engine::RepeatForever::create(engine::RotateBy::create(c.period, c.degrees)));
+        for (size_t i = 0; i < frames.size(); ++i) {
+            engine::Director::getInstance()->mainLoop(frames[i]);
+            ASSERT_FLOAT_EQ(sprite->getRotation(), reference->getRotation()) << c.type << " frame " << i;
+        }
+        reference->removeFromParent();
+    }
+}
+
+TEST_F(EnemyBulletTypeTest, TheBulletKnowsWhereItsSpriteStandsAndHowBigItIsHoweverTheyChange) {
+    // The move and the hit pass read the sprite's position and size from the bullet.
+    SingleBullet* bullet = launch(32);
+    step(1);
+    engine::Sprite* sprite = bullet->getSprite();
+    auto same = [&](const char* what) {
+        EXPECT_FLOAT_EQ(bullet->getSpritePos().x, sprite->getPosition().x) << what;
+        EXPECT_FLOAT_EQ(bullet->getSpritePos().y, sprite->getPosition().y) << what;
+        EXPECT_FLOAT_EQ(bullet->getBulletPosition().y, sprite->getPosition().y) << what;
+        EXPECT_FLOAT_EQ(bullet->getSpriteSize().width, sprite->getContentSize().width) << what;
+        EXPECT_FLOAT_EQ(bullet->getSpriteSize().height, sprite->getContentSize().height) << what;
+    };
+    same("flying");
+    sprite->runAction(engine::MoveBy::create(0.2f, {30.f, 40.f}));
+    run(0.1f);
+    same("moved by an action");
+    sprite->setPositionX(17.f);
+    same("moved directly");
+    sprite->setSpriteFrame("bullet_enemy_15.png");
+    same("another picture");
+    sprite->setTextureRect(engine::Rect(0.f, 0.f, 7.f, 9.f));
+    same("another rectangle");
 }
 
 }  // namespace

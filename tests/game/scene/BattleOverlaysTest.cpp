@@ -7,6 +7,8 @@
 #include "common/Singleton.h"
 #include "common/AudioManager.h"
 #include "engine/2d/Scene.h"
+#include "engine/layout/LayoutNode.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -136,6 +138,34 @@ TEST_F(OverlayTest, TheEarlyTutorialPanelHasNoWayBackToTheHub) {
         EXPECT_EQ(pausePanel()->getPanel()->findDescendantByName("ProjectNode_7")->isVisible(), step >= -35) << step;
         Pause::getInstance()->doResume();
         this->step();
+    }
+}
+
+TEST_F(OverlayTest, TheRevivePanelFillsItsFiguresAndShiftsItsFramePiecesFromTheirLaidOutPlaces) {
+    openRevive();
+    engine::Node* panel = revivePanel()->getPanel();
+    ASSERT_NE(panel, nullptr);
+    auto atlas = [panel](const char* name) {
+        auto* label = dynamic_cast<engine::ui::TextAtlas*>(panel->findDescendantByName(name));
+        return label != nullptr ? label->getString() : std::string("?");
+    };
+    EXPECT_EQ(atlas("AtlasLabel_7"), "5") << "the countdown";
+    EXPECT_EQ(atlas("AtlasLabel_1"), "20") << "the first plain revive's price";
+    for (const char* amount : {"AtlasLabel_5", "AtlasLabel_6"}) {
+        EXPECT_NE(atlas(amount), "?");
+        EXPECT_NE(atlas(amount), "0123456789") << amount << " keeps the layout's own digits";
+    }
+    EXPECT_FLOAT_EQ(revivePanel()->getBar()->getPercent(), 100.f);
+
+    engine::RefPtr<engine::LayoutNode> laidOut(engine::LayoutReader::createNode(Revive::ReviveLayer::kLayout));
+    for (const char* piece : {"fuhuotankuang_11", "fuhuotankuang_10", "fuhuotankuang_11_Copy", "fuhuotankuang_10_Copy",
+                              "fuhuotankuang_11_Copy_Copy", "fuhuotankuang_10_Copy_Copy"}) {
+        engine::Node* shown = panel->findDescendantByName(piece);
+        engine::Node* place = laidOut->findDescendantByName(piece);
+        ASSERT_NE(shown, nullptr) << piece;
+        ASSERT_NE(place, nullptr) << piece;
+        EXPECT_FLOAT_EQ(shown->getPositionX(), place->getPositionX() + 235.f) << piece;
+        EXPECT_FLOAT_EQ(shown->getPositionY(), place->getPositionY() - 10.f) << piece;
     }
 }
 

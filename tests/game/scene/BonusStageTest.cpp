@@ -5,6 +5,7 @@
 
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "common/LayoutLookup.h"
 #include "common/TimeHelpers.h"
 #include "common/quantitative/RewardRoll.h"
 #include "engine/base/Random.h"
@@ -347,6 +348,33 @@ TEST_F(BonusStageTest, AWinWithBothRewardsPaysBothAndTheLabelShowsTheEnergy) {
     auto* label = dynamic_cast<engine::ui::TextAtlas*>(
         screen->getLayoutRoot()->findDescendantByName(SceneJiangliWin::kAmountLabel));
     EXPECT_EQ(label->getString(), "45");
+}
+
+TEST_F(BonusStageTest, TheResultShowsItsBackButtonAloneAndAFailureItsWordsOfComfort) {
+    struct Case {
+        int result;
+        const char* back;
+        const char* hangar;
+        const char* message;  // "Text_1" afterwards; null: left as laid out
+    };
+    const Case cases[] = {
+        {SceneJiangliWin::kWon, "Button_1", "Button_3", nullptr},
+        {SceneJiangliWin::kLost, "Button_2", "Button_1", SceneJiangliWin::kFailMessage},
+    };
+    user()->setGameMode(kLaser);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        engine::Node* root = showResult(c.result)->getLayoutRoot();
+        auto* back = layout::find<Button>(root, c.back);
+        auto* hangar = layout::find<Button>(root, c.hangar);
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(hangar, nullptr);
+        EXPECT_TRUE(back->isVisible());
+        EXPECT_FALSE(hangar->isVisible()) << "the hangar button never shows";
+        if (c.message != nullptr) {
+            EXPECT_EQ(layout::find<engine::ui::Text>(root, "Text_1")->getString(), c.message);
+        }
+    }
 }
 
 TEST_F(BonusStageTest, FirstWinsAndFailuresOfADifficultyAreReportedOnce) {

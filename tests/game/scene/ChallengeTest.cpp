@@ -243,12 +243,13 @@ TEST_F(ChallengeTest, LobbyShowsTierAndTopPlayers) {
     for (const char* title : ChallengeLayer::kTierTitles)
         EXPECT_EQ(layout::find<engine::Node>(titles, title)->isVisible(), std::string(title) == "tiaozhan_0000_3");
 
-    lobby->setTopUserShow({{0, 1, 0, "", 900, 0}, {0, 2, 1, "Bo", 800, 0}, {0, 3, 2, "Cy", 700, 0},
-                           {0, 4, 3, "Di", 600, 0}});
     engine::Node* first = layout::find<engine::Node>(lobby->getRoot(), "tiaozhanpaihangjiemian_29");
     engine::Node* second = layout::find<engine::Node>(lobby->getRoot(), "tiaozhanpaihangjiemian_27");
     engine::Node* third = layout::find<engine::Node>(lobby->getRoot(), "tiaozhanpaihangjiemian_28");
-    EXPECT_EQ(textOf(first, "Text_22"), "") << "an empty name leaves the row as laid out";
+    const std::string laidOut = textOf(first, "Text_22");
+    lobby->setTopUserShow({{0, 1, 0, "", 900, 0}, {0, 2, 1, "Bo", 800, 0}, {0, 3, 2, "Cy", 700, 0},
+                           {0, 4, 3, "Di", 600, 0}});
+    EXPECT_EQ(textOf(first, "Text_22"), laidOut) << "an empty name leaves the row as laid out";
     EXPECT_EQ(textOf(second, "Text_22_Copy"), "Bo");
     EXPECT_EQ(atlasOf(second, "AtlasLabel_19_Copy_Copy"), "800");
     EXPECT_EQ(textOf(third, "Text_22_Copy_Copy"), "Cy");
@@ -311,6 +312,27 @@ TEST_F(ChallengeTest, TheReturnButtonStaysHiddenUntilTheRunIsSettledAndLeavingPa
     EXPECT_EQ(user->getUserGold(), gold + 207 + 207);
     EXPECT_EQ(intKey(userKeyFor(userkey::kChallengeHighest, 2)), 1000);
     EXPECT_EQ(unsettled->getStage(), ChallengeWinLayer::kSettled);
+}
+
+TEST_F(ChallengeTest, TheResultFillsEveryFigureFromTheRunOverTheLayoutsDigits) {
+    UserInfo* user = UserInfo::getInstance();
+    user->setStringUserInfo(userkey::kUserName, "Me");
+    user->battleSeconds = 75;
+    ChallengeWinLayer* result = openResult(1234);
+    struct Figure {
+        const char* label;
+        const char* shown;
+    };
+    const Figure figures[] = {
+        {ChallengeWinLayer::kScoreLabel, "1234"},
+        {ChallengeWinLayer::kDurationLabel, "01:15"},
+        {ChallengeWinLayer::kGoldLabel, "100"},
+        {ChallengeWinLayer::kEnergyLabel, "100"},
+        {"AtlasLabel_2", "0"},  // the records as the run arrived
+        {"AtlasLabel_2_Copy_Copy", "0"},
+        {"AtlasLabel_2_Copy_Copy_Copy", "0"},
+    };
+    for (const Figure& f : figures) EXPECT_EQ(atlasOf(result->getRoot(), f.label), f.shown) << f.label;
 }
 
 TEST_F(ChallengeTest, FriendRankingAloneAndRowTapsWaitForTheProfile) {

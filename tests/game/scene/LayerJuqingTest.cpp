@@ -9,6 +9,7 @@
 #include "engine/input/EventListenerTouch.h"
 #include "engine/layout/LayoutNode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/scene/StoryFixture.h"
 
@@ -174,9 +175,9 @@ TEST_F(LayerJuqingTest, SpeakersTheirNamesAndPortraits) {
         typeToTheEnd(story);
         touch();
         EXPECT_EQ(story->getNpcName()->getString(), c.name);
-        engine::Node* frame = story->getNpcPanel()->getChildByName("ScrollView_1");
+        auto* frame = engine::ui::find<engine::ui::ScrollView>(story->getNpcPanel(), "ScrollView_1");
         ASSERT_NE(frame, nullptr);
-        auto* portrait = dynamic_cast<engine::LayoutNode*>(frame->getChildByName("ProjectNode_1"));
+        auto* portrait = engine::ui::find<engine::LayoutNode>(frame, "ProjectNode_1");
         if (c.portrait == nullptr) {
             EXPECT_EQ(portrait, nullptr);
         } else {

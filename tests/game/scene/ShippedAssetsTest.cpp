@@ -31,11 +31,6 @@
 
 namespace {
 
-using engine::AssetKind;
-
-// The sample data ships no layout of most screens yet: while it does not, their layouts and the
-// widgets their lenient trees make are not counted here. Every other kind always is.
-constexpr bool kExcuseLayoutsAndWidgets = true;
 
 constexpr int kCampaign = 0;
 constexpr int kChallenge = 1;
@@ -131,7 +126,6 @@ protected:
     static std::string countedMissing() {
         std::string list;
         for (const auto& [kind, name] : engine::MissingAssets::getInstance()->reported()) {
-            if (kExcuseLayoutsAndWidgets && (kind == AssetKind::LAYOUT || kind == AssetKind::WIDGET)) continue;
             list += std::string(engine::MissingAssets::kindName(kind)) + " " + name + "\n";
         }
         return list;

@@ -9,6 +9,7 @@
 #include "engine/layout/Seek.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "game/scene/StageMapFixture.h"
 #include "scene/BagStorage.h"
 #include "scene/GoodsInfoLayer.h"
@@ -189,6 +190,36 @@ TEST_F(StageStartTest, EachRollTakesItsOwnDrawAndExcludedRowsDrawNothing) {
     ASSERT_EQ(run->propOutputs.size(), 1u);
     EXPECT_EQ(run->propOutputs[0].itemId, 8);
     EXPECT_EQ(run->propOutputs[0].amount, static_cast<int>(draws[4] * 10.f + 10.f));
+}
+
+TEST_F(StageStartTest, EachPanelFillsEveryTextAndItsPowerFromTheStageRow) {
+    constexpr const char* kPlaceholder = "Text Label";  // what a text of the layouts starts with
+    struct Case {
+        int stage;
+        bool boss;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {0, false, {"Text_1", "Text_2", "Text_3", "Text_55"}},
+        {1, true, {"Text_1", "Text_2", "Text_3", "Text_3_Copy", "Text_3_Copy_Copy", "Text_7"}},
+    };
+    setStamina(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        manager()->runScene(SCENE_PLANE_SELECT, -1);
+        step();
+        StageSelectLayer* screen = openStage(c.stage);
+        engine::Node* panel = c.boss ? screen->getBossPanel() : screen->getNormalPanel();
+        ASSERT_TRUE(panel->isVisible());
+        for (const char* name : c.texts) {
+            auto* text = engine::ui::seek<engine::ui::Text>(panel, name);
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_NE(text->getString(), kPlaceholder) << name;
+        }
+        auto* power = engine::ui::seek<engine::ui::TextAtlas>(panel, "AtlasLabel_1");
+        ASSERT_NE(power, nullptr);
+        EXPECT_EQ(power->getString(), std::to_string(screen->getRecommendedPower())) << "the recommended power";
+    }
 }
 
 TEST_F(StageStartTest, TheBossPanelShowsMissionsStarsAndTheStartMovesTheTutorialOn) {

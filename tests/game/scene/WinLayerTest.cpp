@@ -373,6 +373,43 @@ TEST_F(WinLayerTest, WithThePhoenixSwitchOffNothingShowsButTheIntervalStillMoves
     EXPECT_EQ(user()->getTuhaoPushInterval(), 2);
 }
 
+TEST_F(WinLayerTest, EachResultLayoutShowsItsCounterAndFillsItsMissionAndMessageTexts) {
+    constexpr const char* kPlaceholder = "Text Label";  // what a text of the layouts starts with
+    struct Case {
+        int stage;
+        int result;
+        const char* counter;
+        const char* message;  // the text that gets the words of comfort, if any
+        std::vector<const char*> filled;
+    };
+    const Case cases[] = {
+        {kNormalStage, WinLayer::kWon, "700", nullptr, {"Text_1", "Text_2"}},
+        {kBossStage, WinLayer::kWon, "700", nullptr,
+         {"Text_1", "Text_2", "Text_3", "Text_4", "Text_4_Copy", "Text_4_Copy_Copy", "Text_7", "Text_7_Copy"}},
+        {kNormalStage, WinLayer::kLost, "500", "Text_3", {"Text_1", "Text_2"}},
+        {kBossStage, WinLayer::kLost, "288", "Text_9",
+         {"Text_1", "Text_2", "Text_3", "Text_3_Copy", "Text_3_Copy_Copy", "Text_6", "Text_6_Copy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + (c.result == WinLayer::kWon ? " won" : " lost"));
+        SceneManager::destroyInstance();
+        playStage(c.stage, 700);
+        if (c.stage == kBossStage) startBossStage(c.stage);
+        engine::Node* root = showResult(c.result)->getLayoutRoot();
+        EXPECT_EQ(atlas(root, WinLayer::kScoreLabel), c.counter);
+        for (const char* name : c.filled) {
+            auto* text = dynamic_cast<engine::ui::Text*>(root->findDescendantByName(name));
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_NE(text->getString(), kPlaceholder) << name;
+        }
+        if (c.message != nullptr) {
+            auto* text = dynamic_cast<engine::ui::Text*>(root->findDescendantByName(c.message));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getString(), WinLayer::kFailMessage);
+        }
+    }
+}
+
 TEST_F(WinLayerTest, AWinLeadsToTheStageMap) {
     playStage(kNormalStage, 100);
     WinLayer* screen = showResult(WinLayer::kWon);
