@@ -289,13 +289,14 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
 
 void FileUtils::setWritablePath(const std::string& path) { _writablePath = asFolder(path); }
 
+std::string FileUtils::defaultWritablePath() {
+    std::string home = homeFolder();
+    return home.empty() ? std::string(kLastResortWritableFolder)
+                        : asFolder(home) + kDefaultWritableFolder;
+}
+
 std::string FileUtils::getWritablePath() const {
-    std::string path = _writablePath;
-    if (path.empty()) {
-        std::string home = homeFolder();
-        path = home.empty() ? std::string(kLastResortWritableFolder)
-                            : asFolder(home) + kDefaultWritableFolder;
-    }
+    std::string path = _writablePath.empty() ? defaultWritablePath() : _writablePath;
     if (!createDirectory(path)) {
         log("FileUtils: cannot create the writable folder %s", path.c_str());
         ENGINE_ASSERT(false, "writable folder missing");

@@ -37,6 +37,8 @@ public:
     // $HOME/.local/share/shmup/); always ends in "/" and is created when missing.
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
+    // The default writable folder, without creating it.
+    static std::string defaultWritablePath();
 
     bool createDirectory(const std::string& path) const;
     bool removeDirectory(const std::string& path) const;

@@ -6,8 +6,13 @@
 #include "engine/platform/FileUtils.h"
 
 SearchPathShares* SearchPathShares::getInstance() {
-    static SearchPathShares* s_instance = new SearchPathShares();
+    if (!s_instance) s_instance = new SearchPathShares();
     return s_instance;
+}
+
+void SearchPathShares::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void SearchPathShares::hold(const std::string& entry, bool addedNow) {

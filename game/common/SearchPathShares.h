@@ -10,6 +10,8 @@
 class SearchPathShares {
 public:
     static SearchPathShares* getInstance();
+    // Tests only: forgets every share, as a new launch (with new file utilities) would.
+    static void destroyInstance();
 
     // Records one more holder of `entry` (as the file utilities store it); `addedNow` tells
     // whether the holder's request put the entry into the search paths.
@@ -26,6 +28,7 @@ private:
         bool addedByHolder = false;
     };
     SearchPathShares() = default;
+    static inline SearchPathShares* s_instance = nullptr;
 
     std::unordered_map<std::string, Share> _shares;
 };

@@ -95,8 +95,14 @@ void addStoredCount(const char* key, int amount) {
 engine::LabelAtlas* PushManager::m_labShenmiTime = nullptr;
 
 PushManager* PushManager::getInstance() {
-    static PushManager* instance = new PushManager();
-    return instance;
+    if (!s_instance) s_instance = new PushManager();
+    return s_instance;
+}
+
+void PushManager::destroyInstance() {
+    // Anything that still holds the node keeps it; the service is new from now on.
+    if (s_instance) s_instance->release();
+    s_instance = nullptr;
 }
 
 void PushManager::openPopup(engine::Node* popup, const JsonReader::mallData* record, int kind) {

@@ -74,6 +74,8 @@ public:
 
     // The manager, created on first use and never destroyed.
     static PushManager* getInstance();
+    // Tests only: forgets the service, so that the next getInstance() starts as a new launch.
+    static void destroyInstance();
 
     // The countdown label of the open mystery pop-up; null when none is on screen. The label
     // clears it itself when it is removed or destroyed.
@@ -177,6 +179,7 @@ public:
 
 private:
     PushManager() = default;
+    static inline PushManager* s_instance = nullptr;
 
     // Steps shared by every pop-up: remove the open one, store kind and taskTip, clear the
     // callback, make the layer with its swallowing touch and back-key listeners.

@@ -74,8 +74,14 @@ bool PushScene::TuhaoLayer::init() {
 }
 
 PushScene* PushScene::getInstance() {
-    static PushScene* instance = new PushScene();
-    return instance;
+    if (!s_instance) s_instance = new PushScene();
+    return s_instance;
+}
+
+void PushScene::destroyInstance() {
+    // Anything that still holds the node keeps it; the service is new from now on.
+    if (s_instance) s_instance->release();
+    s_instance = nullptr;
 }
 
 engine::Scene* PushScene::daojuScene() {

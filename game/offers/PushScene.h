@@ -50,6 +50,8 @@ public:
     };
 
     static PushScene* getInstance();
+    // Tests only: forgets the service, so that the next getInstance() starts as a new launch.
+    static void destroyInstance();
 
     // The charges offer for kind 0 (ultimate strike) or any other (magnetic storm); buy runs
     // after 6 charges were bought, giveUp when the offer was closed without.
@@ -76,6 +78,7 @@ public:
 
 private:
     PushScene() = default;
+    static inline PushScene* s_instance = nullptr;
     // Ends an offer overlay with one of its callbacks.
     void endOverlay(Callback& callback);
 

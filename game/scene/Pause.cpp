@@ -50,8 +50,14 @@ Button* buttonOf(engine::Node* panel, const char* name) {
 }  // namespace
 
 Pause* Pause::getInstance() {
-    static Pause* instance = new Pause();
-    return instance;
+    if (!s_instance) s_instance = new Pause();
+    return s_instance;
+}
+
+void Pause::destroyInstance() {
+    // Anything that still holds the node keeps it; the service is new from now on.
+    if (s_instance) s_instance->release();
+    s_instance = nullptr;
 }
 
 engine::Scene* Pause::scene() { return sceneHolding(PauseLayer::create()); }

@@ -20,6 +20,8 @@ class Pause : public engine::Node {
 public:
     // The one overlay service, created on first use; never added to a scene.
     static Pause* getInstance();
+    // Tests only: forgets the service, so that the next getInstance() starts as a new launch.
+    static void destroyInstance();
     // A new scene holding a new panel.
     static engine::Scene* scene();
 
@@ -69,5 +71,6 @@ public:
 
 private:
     Pause() = default;
+    static inline Pause* s_instance = nullptr;
     bool paused = false;
 };

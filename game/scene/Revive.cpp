@@ -63,8 +63,14 @@ void addFighter(engine::Node* panel, const engine::Vec2& at, const char* movemen
 Revive::ReviveLayer* Revive::ReviveLayer::s_curReviveLayer = nullptr;
 
 Revive* Revive::getInstance() {
-    static Revive* instance = new Revive();
-    return instance;
+    if (!s_instance) s_instance = new Revive();
+    return s_instance;
+}
+
+void Revive::destroyInstance() {
+    // Anything that still holds the node keeps it; the service is new from now on.
+    if (s_instance) s_instance->release();
+    s_instance = nullptr;
 }
 
 engine::Scene* Revive::scene() { return sceneHolding(ReviveLayer::create()); }

@@ -26,6 +26,8 @@ public:
 
     // The one overlay service, created on first use; never added to a scene.
     static Revive* getInstance();
+    // Tests only: forgets the service, so that the next getInstance() starts as a new launch.
+    static void destroyInstance();
     // A new scene holding a new panel.
     static engine::Scene* scene();
 
@@ -98,6 +100,7 @@ public:
 
 private:
     Revive() = default;
+    static inline Revive* s_instance = nullptr;
     void finish(Callback& callback);
 
     bool shown = false;

@@ -3,69 +3,30 @@
 #include <cmath>
 
 #include "engine/2d/Scene.h"
-#include "engine/2d/SpriteFrameCache.h"
-#include "engine/2d/TextureCache.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/base/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/WidgetClick.h"
-
-#ifndef SHMUP_TEST_ASSETS
-#define SHMUP_TEST_ASSETS ""
-#endif
 
 using namespace engine;
 
 namespace testkit {
 
-namespace {
-
-void resetCaches() {
-    // Frames hold textures: frames go first.
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-}
-
-}  // namespace
-
 void EngineTest::SetUp() {
-    AutoreleasePool::getInstance().clear();
-    Director::resetInstance();
-    resetCaches();
-    Clock::getInstance().setFixed(kFixedEpoch);
-    Random::getInstance().seed(kRandomSeed);
-    Random::getCosmetic().seed(kRandomSeed);
-
-    FileUtils::destroyInstance();
-    _writable = std::make_unique<TempDir>();
-    FileUtils* files = FileUtils::getInstance();
-    files->setWritablePath(_writable->path());
-    files->setDefaultResourceRootPath(SHMUP_TEST_ASSETS);
-    UserDefault::destroyInstance();
-
+    // The kit made the file utilities, the clock and the random sources ready for this test.
+    FileUtils::getInstance()->setWritablePath(writablePath());
     GLView* view = GLView::create("test");
     view->setFrameSize(Director::kDesignWidth, Director::kDesignHeight);
     view->setDesignResolutionSize(Director::kDesignWidth, Director::kDesignHeight,
                                   ResolutionPolicy::EXACT_FIT);
     Director::getInstance()->setOpenGLView(view);
-    resetAssertFailureCount();
 }
 
 void EngineTest::TearDown() {
-    // Pooled orphans go while the director still exists.
-    AutoreleasePool::getInstance().clear();
-    Director::resetInstance();
-    AutoreleasePool::getInstance().clear();
-    resetCaches();
-    UserDefault::destroyInstance();
-    FileUtils::destroyInstance();
-    AutoreleasePool::getInstance().clear();
-    _writable.reset();
+    // The scenes end here, while the fixture's own members still exist; the kit ends every
+    // service (the settings store and the file utilities last) once the fixture is gone.
+    endScenes();
 }
 
 void EngineTest::step(int frames) {

@@ -1,17 +1,18 @@
-// The base fixture of engine and game tests: a fresh director with a 480x854 view, a fixed
-// clock and random seed, a temporary writable folder and the project's assets as resource root,
-// plus helpers that step frames and inject input.
+// The base fixture of engine and game tests: a fresh director with a 480x854 view, plus helpers
+// that step frames and inject input. The test kit (support/TestKit.h) gives every test, fixture
+// or not, its fixed clock and random seed, its temporary writable folder and the project's assets
+// as resource root, and resets the single instances after it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
 #include "engine/input/EventKeyboard.h"
 #include "support/TempDir.h"
+#include "support/TestKit.h"
 
 namespace engine {
 class Node;
@@ -23,8 +24,8 @@ namespace testkit {
 
 class EngineTest : public ::testing::Test {
 public:
-    static constexpr double kFixedEpoch = 1767225600.0;  // 2026-01-01 00:00:00 UTC
-    static constexpr uint32_t kRandomSeed = 12345;
+    static constexpr double kFixedEpoch = 1767225600.0;  // 2026-01-01 00:00:00 UTC, the kit's clock
+    static constexpr uint32_t kRandomSeed = 12345;       // the kit's seed of both random sources
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
 protected:
@@ -54,11 +55,8 @@ protected:
 
     engine::EventDispatcher* dispatcher() const;
     // The writable folder of this test, ending in "/".
-    const std::string& writablePath() const { return _writable->path(); }
-    TempDir& tempDir() { return *_writable; }
-
-private:
-    std::unique_ptr<TempDir> _writable;
+    const std::string& writablePath() const { return testDataDir().path(); }
+    TempDir& tempDir() { return testDataDir(); }
 };
 
 // An engine test that starts with an empty scene running.

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace testkit {
@@ -14,6 +16,8 @@ namespace testkit {
 namespace {
 constexpr int kPollMillis = 20;
 constexpr int kStallLimitMillis = 20000;
+// A chunked body goes out in pieces of this size (several even for a small package).
+constexpr size_t kChunkBytes = 64;
 }
 
 LocalHttpServer::LocalHttpServer() {
@@ -46,6 +50,13 @@ void LocalHttpServer::serve(const std::string& path, std::string body) {
     std::lock_guard<std::mutex> lock(_mutex);
     _bodies[path] = std::move(body);
     _stalled.erase(path);
+    _chunked.erase(path);
+}
+
+void LocalHttpServer::serveChunked(const std::string& path, std::string body) {
+    serve(path, std::move(body));
+    std::lock_guard<std::mutex> lock(_mutex);
+    _chunked.insert(path);
 }
 
 void LocalHttpServer::stall(const std::string& path) {
@@ -84,11 +95,12 @@ void LocalHttpServer::handle(int client) {
     size_t sp2 = request.find(' ', sp1 + 1);
     std::string path = sp1 == std::string::npos ? "" : request.substr(sp1 + 1, sp2 - sp1 - 1);
     std::string body;
-    bool found = false, stalled = false;
+    bool found = false, stalled = false, chunked = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         ++_counts[path];
         stalled = _stalled.count(path) > 0;
+        chunked = _chunked.count(path) > 0;
         auto it = _bodies.find(path);
         if (it != _bodies.end()) {
             found = true;
@@ -104,10 +116,21 @@ void LocalHttpServer::handle(int client) {
         }
         return;
     }
-    std::string head = found ? "HTTP/1.0 200 OK\r\n" : "HTTP/1.0 404 Not Found\r\n";
-    if (!found) body = "not found";
-    head += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-    std::string out = head + body;
+    std::string out;
+    if (found && chunked) {
+        out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        for (size_t at = 0; at < body.size(); at += kChunkBytes) {
+            const size_t n = std::min(kChunkBytes, body.size() - at);
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", n);
+            out += size + body.substr(at, n) + "\r\n";
+        }
+        out += "0\r\n\r\n";
+    } else {
+        out = found ? "HTTP/1.0 200 OK\r\n" : "HTTP/1.0 404 Not Found\r\n";
+        if (!found) body = "not found";
+        out += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
     size_t sent = 0;
     while (sent < out.size()) {
         ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

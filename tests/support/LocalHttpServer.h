@@ -1,5 +1,6 @@
-// A tiny HTTP/1.0 server on 127.0.0.1 for tests: serves fixed bodies by path, can stall a
-// path to exercise time-outs, and answers 404 otherwise. Stops when destroyed.
+// A tiny HTTP server on 127.0.0.1 for tests: serves fixed bodies by path (with their length, or
+// chunked without one), can stall a path to exercise time-outs, and answers 404 otherwise.
+// Stops when destroyed.
 #pragma once
 
 #include <atomic>
@@ -21,6 +22,9 @@ public:
     int port() const { return _port; }
     std::string url(const std::string& path) const;
     void serve(const std::string& path, std::string body);
+    // Serves the body chunked (HTTP/1.1, no length given), so that a client learns its size
+    // only from the bytes that arrive.
+    void serveChunked(const std::string& path, std::string body);
     // Requests for this path get no answer until the server stops (or the client gives up).
     void stall(const std::string& path);
     int requestCount(const std::string& path) const;
@@ -35,6 +39,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, std::string> _bodies;
     std::set<std::string> _stalled;
+    std::set<std::string> _chunked;
     std::map<std::string, int> _counts;
     std::thread _thread;
 };

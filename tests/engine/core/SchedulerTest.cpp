@@ -78,6 +78,16 @@ TEST_F(SchedulerTest, PausedTargetsWaitAndUpdatesKeepRegistrationOrder) {
     s->unscheduleUpdate(&t1);
     frames(1);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 1, 2}));
+
+    // An update scheduled (unpaused) on a target that is already paused waits for its resume.
+    int t3 = 0;
+    s->pauseTarget(&t3);
+    s->scheduleUpdate(&t3, false, [&](float) { order.push_back(3); });
+    frames(2);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 1, 2, 2, 2}));
+    s->resumeTarget(&t3);
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 1, 2, 2, 2, 2, 3}));
 }
 
 TEST_F(SchedulerTest, ChildSchedulersFollowTheProductOfTimeScales) {

@@ -1,5 +1,6 @@
-// The package size limit at its edges: on the bytes downloaded, and on the sum of the unpacked
-// entries (each of which may be under the limit on its own).
+// The package limits at their edges: the bytes downloaded (with a length, or chunked without
+// one), the sum of the unpacked entries (each of which may be under the limit on its own), and
+// the number of entries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,8 +25,13 @@ class PackageLimitsTest : public downloadtest::DownloadTest {
 protected:
     // Serves the entries as the package, downloads it with the given limit and reports whether
     // it was swapped in; `error` gets the error code otherwise.
-    bool install(const std::vector<testkit::ZipEntry>& entries, uint64_t limit, int* error = nullptr) {
-        server.serve("/plane/configs.zip", testkit::writeZip(root + "package.zip", entries));
+    bool install(const std::vector<testkit::ZipEntry>& entries, uint64_t limit, int* error = nullptr,
+                 bool chunked = false) {
+        std::string package = testkit::writeZip(root + "package.zip", entries);
+        if (chunked)
+            server.serveChunked("/plane/configs.zip", std::move(package));
+        else
+            server.serve("/plane/configs.zip", std::move(package));
         Recorder recorder;
         std::unique_ptr<PackageDownloader> d = make(recorder);
         d->setMaxPackageBytes(limit);
@@ -74,17 +80,42 @@ TEST_F(PackageLimitsTest, TheUnpackedEntriesTogetherMustFitTheLimit) {
     }
 }
 
-TEST_F(PackageLimitsTest, ADownloadOfTheLimitPlusOneByteIsRefused) {
+// Chunked, without a length, the size is known only from the bytes as they arrive.
+TEST_F(PackageLimitsTest, ADownloadOfTheLimitPlusOneByteIsRefusedWithOrWithoutALength) {
     const std::vector<testkit::ZipEntry> entries = {{"configs/a.json", "[[\"id\"],[1]]"}};
     const uint64_t size = zipSize(entries);
-    int error = -1;
-    EXPECT_FALSE(install(entries, size - 1, &error)) << "a package one byte over the limit";
-    EXPECT_EQ(error, PackageDownloader::kNetwork);
-    EXPECT_TRUE(fs::exists(storage + "/old.json"));
-    EXPECT_FALSE(fs::exists(storage + ".package.zip")) << "the partial download is removed";
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with its length");
+        fs::remove_all(storage);
+        fs::create_directories(storage);
+        std::ofstream(storage + "/old.json") << "[]";
+        int error = -1;
+        EXPECT_FALSE(install(entries, size - 1, &error, chunked)) << "a package one byte over the limit";
+        EXPECT_EQ(error, PackageDownloader::kNetwork);
+        EXPECT_TRUE(fs::exists(storage + "/old.json"));
+        EXPECT_FALSE(fs::exists(storage + ".package.zip")) << "the partial download is removed";
 
-    EXPECT_TRUE(install(entries, size)) << "a package of exactly the limit";
-    EXPECT_TRUE(fs::exists(storage + "/configs/a.json"));
+        EXPECT_TRUE(install(entries, size, nullptr, chunked)) << "a package of exactly the limit";
+        EXPECT_TRUE(fs::exists(storage + "/configs/a.json"));
+    }
+}
+
+TEST_F(PackageLimitsTest, APackageOfOneEntryMoreThanTheEntryLimitIsRefused) {
+    auto entries = [](int count) {
+        std::vector<testkit::ZipEntry> list;
+        for (int i = 0; i < count; ++i) list.push_back({"configs/t" + std::to_string(i) + ".json", "[]"});
+        return list;
+    };
+    int error = -1;
+    EXPECT_FALSE(install(entries(PackageDownloader::kMaxEntries + 1), PackageDownloader::kDefaultMaxPackageBytes,
+                         &error));
+    EXPECT_EQ(error, PackageDownloader::kUncompress);
+    EXPECT_TRUE(fs::exists(storage + "/old.json"));
+    EXPECT_FALSE(fs::exists(storage + "/configs/t0.json"));
+
+    EXPECT_TRUE(install(entries(PackageDownloader::kMaxEntries), PackageDownloader::kDefaultMaxPackageBytes))
+        << "a package of exactly the entry limit";
+    EXPECT_TRUE(fs::exists(storage + "/configs/t4095.json"));
 }
 
 }  // namespace

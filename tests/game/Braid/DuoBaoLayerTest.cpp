@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "Braid/BraidData.h"
 #include "Braid/DuoBaoBigBall.h"
@@ -15,6 +16,7 @@
 #include "Braid/DuoBaoLaserBall.h"
 #include "Braid/DuoBaoLayer.h"
 #include "Braid/QTE.h"
+#include "bullet/SingleBullet.h"
 #include "bullet/SingleBullet_Aspect.h"
 #include "engine/armature/Armature.h"
 #include "common/AudioManager.h"
@@ -47,7 +49,6 @@ class DuoBaoLayerTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
-        resetServices();
         UserInfo::getInstance()->setJiaoxueJindu(0);
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
                                                  playertest::kLevelUpTableId);
@@ -71,16 +72,7 @@ protected:
         engine::Director::getInstance()->getScheduler()->setTimeScale(1.f);
         Plane::setCurInstance(nullptr);
         WingPlane::setCurInstance(nullptr);
-        resetServices();
         testkit::EngineTest::TearDown();
-    }
-    static void resetServices() {
-        UserInfo::destroyInstance();
-        SceneManager::destroyInstance();
-        EnemyManager::destroyInstance();
-        AudioManager::destroyInstance();
-        LevelData::destroyInstance();
-        engine::ArmatureDataManager::destroyInstance();
     }
 
     // Steps frames until the condition holds; false after `seconds` of frames without it.
@@ -336,6 +328,66 @@ TEST_F(DuoBaoLayerTest, ShieldAndBossRulesByWhatTouchesThem) {
     EXPECT_EQ(LevelData::getInstance()->getEnemyKillCount(), kills + 1);
     const auto& live = EnemyManager::getInstance()->getEnemyList();
     EXPECT_EQ(std::find(live.begin(), live.end(), boss), live.end());
+}
+
+// A player bullet meets the boss's body or its shield, in either body order: gems come out of the
+// body only while the boss has no shield; the shield stops normal bullets and lets piercing
+// ones through, and the body stops normal bullets too.
+TEST_F(DuoBaoLayerTest, PlayerBulletsShakeGemsOnlyOutOfTheUnshieldedBossWhicheverBodyComesFirst) {
+    ASSERT_TRUE(reachState(DuoBaoLayer::kStateBossIn, 3.f));
+    DuoBaoBoss* boss = stage->getBossPtr();
+    ASSERT_NE(boss, nullptr);
+    PlaneBullet* fire = stage->getPlaneBullet();
+    ASSERT_NE(fire, nullptr);
+    Contacts contacts;
+    engine::Node* bossLook = engine::Node::create();
+    boss->addChild(bossLook);
+    constexpr int kBody = 2, kShield = 128, kBullet = 4;
+    // Half the gem rolls drop something: this many hits drop some for certain with the seed.
+    constexpr int kHits = 24;
+
+    struct Case {
+        const char* what;
+        int target;
+        bool shielded;
+        bool piercing;
+        bool gems;
+        bool stopped;
+    } cases[] = {
+        {"normal bullet on the open body", kBody, false, false, true, true},
+        {"piercing bullet on the open body", kBody, false, true, true, false},
+        {"normal bullet on the shielded body", kBody, true, false, false, true},
+        {"piercing bullet on the shielded body", kBody, true, true, false, false},
+        {"normal bullet on the shield", kShield, true, false, false, true},
+        {"piercing bullet on the shield", kShield, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        for (bool bulletFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (bulletFirst ? ", bullet first" : ", target first"));
+            if (c.shielded)
+                boss->addFanghuzhao();
+            else
+                boss->removeFanghuzhaoRightNow();
+            ASSERT_EQ(boss->haveFanghuzhao(), c.shielded);
+            const int gemsBefore = stage->getDroppedGemCount();
+            const size_t queuedBefore = fire->getQueuedCount();
+            for (int hit = 0; hit < kHits; ++hit) {
+                SingleBullet* bullet = SingleBullet::create(1, 0.f, false, SingleBullet::TEXTURE_SPRITE);
+                ASSERT_NE(bullet, nullptr);
+                bullet->setIsPenetrate(c.piercing);
+                fire->addChild(bullet);
+                engine::Node* look = engine::Node::create();
+                bullet->addChild(look);
+                engine::PhysicsBody* shot = contacts.body(kBullet, look);
+                engine::PhysicsBody* target = contacts.body(c.target, bossLook);
+                EXPECT_FALSE(bulletFirst ? stage->onBodiesContact(shot, target, {})
+                                         : stage->onBodiesContact(target, shot, {}));
+            }
+            EXPECT_EQ(stage->getDroppedGemCount() > gemsBefore, c.gems);
+            EXPECT_EQ(fire->getQueuedCount() - queuedBefore, c.stopped ? size_t{kHits} : size_t{0});
+        }
+    }
+    EXPECT_FALSE(stage->getPlaneDead());
 }
 
 TEST_F(DuoBaoLayerTest, BoardTurnsTheLightningBallWithoutABounce) {

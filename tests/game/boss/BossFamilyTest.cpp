@@ -81,6 +81,7 @@ TEST_F(FamilyTest, ABossMadeWithNoWaveDirectorMakesNone) {
     EnemyManager::destroyInstance();
     Enemy* boss = BossFactory::createBoss(BossClass::AnYeShiZhe);
     ASSERT_NE(boss, nullptr);
+    battle->addChild(boss);  // the scene cleans it up: its own clocks hold it until then
     EXPECT_EQ(EnemyManager::peekInstance(), nullptr);
     EXPECT_EQ(boss->getHp(), 1);  // the missing stats row's fallback
 }

@@ -77,7 +77,6 @@ protected:
     }
     void TearDown() override {
         BarrageManager::setCurInstance(nullptr);
-        engine::ArmatureDataManager::destroyInstance();
         EnemyTest::TearDown();
     }
 

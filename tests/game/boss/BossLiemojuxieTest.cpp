@@ -68,6 +68,7 @@ protected:
 TEST_F(LiemojuxieTest, SetUpFromTheFamilyRowAndTheFactoryTable) {
     auto* made = dynamic_cast<BossLiemojuxie*>(BossFactory::createBoss(BossClass::Liemojuxie));
     ASSERT_NE(made, nullptr);
+    battle->addChild(made);  // the scene cleans it up: its own clocks hold it until then
     EXPECT_EQ(made->getEnemyType(), kBossType) << "made and set up";
     EXPECT_EQ(BossFactory::createBoss(BossClass::None), nullptr);
 

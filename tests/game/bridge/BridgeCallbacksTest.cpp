@@ -266,8 +266,7 @@ TEST_F(BridgeCallbacksTest, WhatTheJavaSideSendsIsBounded) {
 
 TEST_F(BridgeCallbacksTest, ANicknameLongerThan64UnitsIsNeitherSuggestedNorStored) {
     JNIEnv* env = jni.env();
-    LayerNickNameEdit* box = LayerNickNameEdit::create();
-    engine::RefPtr<LayerNickNameEdit> keep(box);
+    LayerNickNameEdit* box = open<LayerNickNameEdit>();  // on the scene, which cleans it up
     const std::u16string longest(64, u'N');
     const std::u16string tooLong(65, u'N');
     Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Falcon"));
@@ -292,8 +291,8 @@ TEST_F(BridgeCallbacksTest, ExchangeRewardIsCreditedOnTheTitleScreen) {
 
 TEST_F(BridgeCallbacksTest, NicknameAnswers) {
     JNIEnv* env = jni.env();
-    LayerNickNameEdit* box = LayerNickNameEdit::create();
-    engine::RefPtr<LayerNickNameEdit> keep(box);
+    // On the scene, which cleans it up: its layout's timeline holds it until then.
+    LayerNickNameEdit* box = open<LayerNickNameEdit>();
     Java_com_qorvane_RQManager_rankNickNameCallBack(env, nullptr, str(u"Falcon"));
     EXPECT_EQ(box->getTextField()->getString(), "Falcon");
     Java_com_qorvane_RQManager_nickNameUpdateCallBack(env, nullptr, str(u"Falcon"), 3);

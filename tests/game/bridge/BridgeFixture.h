@@ -29,12 +29,11 @@ class BridgeTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
-        UserInfo::destroyInstance();
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
                                                  kLevelUpTableId);
         JsonReader::GetInstance()->regisiterFile(kPaymentTable, kPaymentTableId);
         UserInfo::getInstance()->readUserData();
-        PendingPurchases::getInstance()->clear();
+        // Only what the test asks for counts: the set-up's own requests are forgotten.
         JavaRequestLog::clear();
         scene = engine::Scene::create();
         runScene(scene);
@@ -45,8 +44,6 @@ protected:
         offers->pushCloseClickEvent();
         if (Revive::getInstance()->isShown()) Revive::getInstance()->doGiveup();
         closeScreens();
-        PendingPurchases::getInstance()->clear();
-        UserInfo::destroyInstance();
         testkit::EngineTest::TearDown();
     }
 

@@ -2,8 +2,10 @@
 // panel only for a purchase this process asked for and that is still waiting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BridgeFixture.h"
 #include "../../engine/platform/LogCapture.h"
@@ -87,6 +89,34 @@ TEST_F(PurchaseResultsTest, AnOfferOfOtherGoodsDoesNotTakeADiamondPackResult) {
     EXPECT_EQ(user()->getUserGold(), gold);           // not the offer's
     EXPECT_EQ(boughtCloses, 0);
     EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
+}
+
+// An offer's buy button asked for diamond pack 2 and the shop, open beneath it, took the result:
+// the offer's claim on that purchase ends there. The next purchase of the pack is then neither
+// the open offer's result nor the late result of an offer: it is credited as the pack alone.
+TEST_F(PurchaseResultsTest, TheShopTakingADiamondPackResultEndsTheOffersClaimOnIt) {
+    open<LayerMall>();
+    openOffer(3);  // diamond pack 2
+    const int before = diamonds();
+    PushManager::getInstance()->pushBuyClickEvent();
+    payrmb18Result(kSuccess);
+    EXPECT_EQ(diamonds(), before + kPack2Diamonds) << "credited once, by the shop";
+    EXPECT_EQ(boughtCloses, 0);
+
+    closeScreens();  // the shop goes; the offer stays open
+    ASSERT_EQ(LayerMall::getCurInstance(), nullptr);
+    ASSERT_TRUE(PushManager::getInstance()->hasOpenPopup());
+    servicetest::LogCapture log;
+    payrmb18();
+    payrmb18Result(kSuccess);
+    EXPECT_EQ(diamonds(), before + 2 * kPack2Diamonds);
+    EXPECT_EQ(boughtCloses, 0) << "the offer did not ask for this purchase";
+    EXPECT_TRUE(PushManager::getInstance()->hasOpenPopup());
+    const std::vector<std::string>& lines = log.lines();
+    const bool direct = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("credited directly") != std::string::npos;
+    });
+    EXPECT_TRUE(direct) << "credited as the pack, not as a started offer's purchase";
 }
 
 TEST_F(PurchaseResultsTest, APaidDiamondPackWithNoScreenLeftIsStillCredited) {

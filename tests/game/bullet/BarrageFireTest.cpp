@@ -114,7 +114,6 @@ TEST_F(BarrageFireTest, ModeMultiplierOnlyInChallengeStagesZeroToSeven) {
 TEST_F(BarrageFireTest, FirePointsComeFromTheOwnersBones) {
     Enemy* enemy = makeEnemy({100.f, 200.f});
     engine::Armature* skeleton = engine::Armature::create("plane2");
-    enemy->addChild(skeleton);
     enemy->setArmature(skeleton);
     std::vector<engine::Bone*> bones = {skeleton->getBoneDic()[0].second, skeleton->getBoneDic()[1].second};
     bones[0]->getWorldInfo()->x = 10.f;

@@ -318,7 +318,6 @@ TEST_F(BarrageTest, EachPatternGivesItsBulletsTheirLaunchSetting) {
 TEST_F(BarrageTest, RingRuleMeasuresFromTheNextStepsFireBone) {
     Enemy* enemy = makeEnemy({200.f, 500.f});
     engine::Armature* skeleton = engine::Armature::create("plane2");
-    enemy->addChild(skeleton);
     enemy->setArmature(skeleton);
     ASSERT_GE(skeleton->getBoneDic().size(), 2u);
     std::vector<engine::Bone*> bones = {skeleton->getBoneDic()[0].second, skeleton->getBoneDic()[1].second};

@@ -24,8 +24,7 @@ void BarragePatternTest::SetUp() {
     UserInfo::getInstance()->curLevel = 0;
     owner = makeEnemy(kOwnerAt);
     engine::Armature* skeleton = engine::Armature::create("plane2");
-    owner->addChild(skeleton);
-    owner->setArmature(skeleton);
+    owner->setArmature(skeleton);  // adds it to the owner
     bones = {skeleton->getBoneDic()[0].second, skeleton->getBoneDic()[1].second};
     for (auto [bone, at] : {std::pair{bones[0], kBoneA}, std::pair{bones[1], kBoneB}}) {
         bone->getWorldInfo()->x = at.x;

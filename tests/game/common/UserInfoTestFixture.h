@@ -17,12 +17,7 @@ class UserInfoTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
-        UserInfo::destroyInstance();
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, kLevelUpTableId);
-    }
-    void TearDown() override {
-        UserInfo::destroyInstance();
-        testkit::EngineTest::TearDown();
     }
 
     // Closes the settings store and forgets the player-data store; the next use is a new launch.

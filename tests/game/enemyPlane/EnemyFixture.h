@@ -51,10 +51,6 @@ class EnemyTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
-        UserInfo::destroyInstance();
-        EnemyManager::destroyInstance();
-        LevelData::destroyInstance();
-        engine::SimpleAudioEngine::getInstance()->reset();
         proptest::cachePickupFrames();  // the dying enemies' gems and pickups are built
         JsonReader::GetInstance()->regisiterFile("configs/gameData_speed.json", kSpeedTableId);
         engine::Scene* scene = engine::Scene::create();
@@ -93,12 +89,6 @@ protected:
         }
     }
 
-    void TearDown() override {
-        EnemyManager::destroyInstance();
-        UserInfo::destroyInstance();
-        LevelData::destroyInstance();
-        testkit::EngineTest::TearDown();
-    }
 
     static void setClass(int kind, int enemyClass) {
         EnemyManager::getInstance()->enemyQuant[static_cast<size_t>(kind)].enemyClass = enemyClass;

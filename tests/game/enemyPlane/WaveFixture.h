@@ -55,12 +55,6 @@ protected:
         LevelData::getInstance()->resetData();
     }
 
-    void TearDown() override {
-        EnemyTest::TearDown();
-        JsonReader::destroyInstance();
-        Singleton<JsonSave>::Ptr()->clear();
-        engine::ArmatureDataManager::destroyInstance();
-    }
 
     void setWaves(std::vector<_LevelInfo> rows) { waves->setWaveList(std::move(rows)); }
     // One director frame of `dt` seconds (the wave clock and the drain), then an engine frame.

@@ -42,7 +42,6 @@ protected:
         engine::resetAssertFailureCount();
     }
     void TearDown() override {
-        DailLogicManager::destroyInstance();
         *prizeList = savedPrizeList;
         *groupList = savedGroupList;
         for (size_t i = 0; i < savedPrizes.size(); ++i) *static_cast<Prize*>((*prizeList)[i]) = savedPrizes[i];

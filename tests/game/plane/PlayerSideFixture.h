@@ -39,7 +39,6 @@ class PlayerSideTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
-        resetServices();
         // A player past the tutorial: the wing planes fire (a new player's store starts at -50).
         UserInfo::getInstance()->setJiaoxueJindu(0);
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile, kLevelUpTableId);
@@ -58,7 +57,6 @@ protected:
         layer->removeAllChildren();
         Plane::setCurInstance(nullptr);
         WingPlane::setCurInstance(nullptr);
-        resetServices();
         testkit::EngineTest::TearDown();
     }
 
@@ -68,14 +66,6 @@ protected:
         EnemyManager* manager = EnemyManager::create();
         layer->addChild(manager, EnemyManager::kZOrder);
         return manager;
-    }
-
-    static void resetServices() {
-        UserInfo::destroyInstance();
-        SceneManager::destroyInstance();
-        EnemyManager::destroyInstance();
-        AudioManager::destroyInstance();
-        engine::ArmatureDataManager::destroyInstance();
     }
 
     // Selects fighter 0-3 with an evolve stage, builds it in battle scale and publishes it.

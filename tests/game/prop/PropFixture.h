@@ -38,10 +38,6 @@ protected:
         plane = makePlane(0);
         plane->setPlanePosition(kPlaneAt);
     }
-    void TearDown() override {
-        PlayerSideTest::TearDown();
-        LevelData::destroyInstance();
-    }
 
     // A physics scene as the battle's (no gravity, a bouncing edge box round the screen)
     // holding a battle layer without its battle build.

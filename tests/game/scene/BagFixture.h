@@ -73,10 +73,6 @@ protected:
     }
     void TearDown() override {
         TopNodeManager::doDelete();
-        TaskFinishTip::resetTaskFinishTip();
-        TaskData::destroyInstance();
-        GoodsDatabase::destroyInstance();
-        Singleton<JsonSave>::Ptr()->goodsInfo.clear();
         screentest::ScreenTest::TearDown();
     }
 

@@ -45,7 +45,6 @@ protected:
         // The overlay services outlive the test's director.
         if (Pause::getInstance()->isPaused()) Pause::getInstance()->doResume();
         if (Revive::getInstance()->isShown()) Revive::getInstance()->doGiveup();
-        BraidData::getInstance()->resetData();
         PlayerSideTest::TearDown();
         keptLayer.reset();
     }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -49,6 +51,32 @@ TEST_F(BattleScoreTest, EveryTenthHitPaysItsMilestoneUpToFiveThousand) {
     EXPECT_EQ(score->getString(), std::to_string(record->getScoreTotal()));
     ASSERT_NE(comboDisplay(), nullptr);
     EXPECT_EQ(comboDisplay()->getLocalZOrder(), 18);
+}
+
+TEST_F(BattleScoreTest, EachMilestoneShowsTheRatingOfItsStep) {
+    const std::pair<int, const char*> milestones[] = {{10, "cool.png"},    {20, "Good.png"},    {30, "nice.png"},
+                                                      {40, "Great.png"},   {50, "perfect.png"}, {60, "perfect.png"},
+                                                      {70, "perfect.png"}};
+    // The rating pictures, cached by hand (the sample sheets do not hold them).
+    for (const auto& [combo, picture] : milestones)
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, 100, 40)), picture);
+    int hits = 0;
+    for (const auto& [combo, picture] : milestones) {
+        while (hits < combo) {
+            battle->addHitCombo();
+            ++hits;
+        }
+        HitComboExtraScore* newest = nullptr;
+        for (engine::Node* child : battle->getChildren())
+            if (auto* popup = dynamic_cast<HitComboExtraScore*>(child)) newest = popup;
+        ASSERT_NE(newest, nullptr) << combo;
+        ASSERT_NE(newest->getLetter(), nullptr) << combo;
+        engine::SpriteFrame* expected = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture);
+        ASSERT_NE(expected, nullptr) << picture;
+        EXPECT_EQ(newest->getLetter()->getSpriteFrame(), expected) << combo << " hits: " << picture;
+        EXPECT_EQ(newest->getLocalZOrder(), 15) << combo;
+    }
 }
 
 TEST_F(BattleScoreTest, AComboThatTimesOutPaysAHundredAHit) {

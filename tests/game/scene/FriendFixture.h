@@ -29,8 +29,6 @@ protected:
     }
     void TearDown() override {
         if (bar) bar->release();
-        SceneManager::shareSceneManager()->setUserInfoShowLayer(USER_INFO_LAYER_NONE);
-        TaskData::destroyInstance();
         screentest::ScreenTest::TearDown();
     }
 

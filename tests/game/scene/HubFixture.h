@@ -44,7 +44,6 @@ protected:
     void TearDown() override {
         TopNodeManager::doDelete();
         UserInfoTest::TearDown();
-        forgetServices();
     }
 
     // The clock at noon of the day that starts at `midnightUtc`.

@@ -116,6 +116,22 @@ TEST_F(SignInTest, ReopenedTheSameDayItOnlyCloses) {
     EXPECT_FALSE(badge->isVisible());
 }
 
+TEST_F(SignInTest, TheSameDayOfTheYearAYearLaterCanBeClaimed) {
+    const auto [year, day] = today();
+    setLastClaim(year - 1, day);
+    buildHub();
+    LayerDengLuJiangLi* popup = openSignIn();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->getClaimButton()->isVisible());
+    EXPECT_TRUE(popup->getClaimButton()->isEnabled());
+    EXPECT_FALSE(popup->getCloseButton()->isVisible());
+
+    const int gold = UserInfo::getInstance()->getUserGold();
+    popup->lingquCallback(nullptr);
+    EXPECT_EQ(UserInfo::getInstance()->getUserGold(), gold + 500) << "the ladder started again at its first step";
+    EXPECT_EQ(std::make_pair(intKey(userkey::kPreDengluYear), intKey(userkey::kPreDengluDay)), today());
+}
+
 TEST_F(SignInTest, TheLadderPaysItsSevenStepsAndStartsAgain) {
     struct Pay {
         int gold, diamonds, energy, strikes, storms;

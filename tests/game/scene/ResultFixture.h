@@ -42,8 +42,6 @@ protected:
     }
     void TearDown() override {
         Singleton<JsonSave>::Ptr()->pushConfigInfo = savedConfig;
-        LevelData::destroyInstance();
-        SceneManager::destroyInstance();
         bagtest::BagTest::TearDown();
     }
 

@@ -27,30 +27,13 @@ class SceneFlowTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
-        forgetServices();
         JsonReader::GetInstance()->regisiterFile(PlaneLevelUpLogicManager::kLevelUpTableFile,
                                                  kLevelUpTableId);
         JsonReader::GetInstance()->regisiterFile(DailLogicManager::kPrizeTable, kDialPrizeTableId);
         JsonReader::GetInstance()->regisiterFile(DailLogicManager::kGroupTable, kDialGroupTableId);
     }
-    void TearDown() override {
-        testkit::EngineTest::TearDown();
-        forgetServices();
-    }
 
     static SceneManager* manager() { return SceneManager::shareSceneManager(); }
-
-private:
-    static void forgetServices() {
-        SceneManager::destroyInstance();
-        TaskData::destroyInstance();
-        AudioManager::destroyInstance();
-        UserInfo::destroyInstance();
-        Upgrade::destroyInstance();
-        DailLogicManager::destroyInstance();
-        engine::ArmatureDataManager::destroyInstance();
-        engine::SimpleAudioEngine::getInstance()->reset();
-    }
 };
 
 }  // namespace scenetest

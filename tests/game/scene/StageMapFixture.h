@@ -41,11 +41,6 @@ protected:
         user()->setJiaoxueJindu(kTutorialDone);
         engine::resetAssertFailureCount();
     }
-    void TearDown() override {
-        GoodsDatabase::destroyInstance();
-        Singleton<JsonSave>::Ptr()->clear();
-        scenetest::SceneFlowTest::TearDown();
-    }
 
     static constexpr int kTutorialDone = -25;
 

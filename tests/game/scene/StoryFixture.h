@@ -31,11 +31,6 @@ protected:
         AttributionKit::reset();
         engine::FileUtils::getInstance()->addSearchPath(tempDir().path(), true);
     }
-    void TearDown() override {
-        clearRecordCaches();
-        AttributionKit::reset();
-        screentest::ScreenTest::TearDown();
-    }
 
     // One story line as a table row.
     static std::string line(const std::string& text, int phase, int speaker) {

@@ -20,14 +20,10 @@ class RecordTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        UserInfo::destroyInstance();
-        clearRecordCaches();
         _previousSink = engine::setLogSink([](const std::string&) {});
     }
     void TearDown() override {
         engine::setLogSink(_previousSink);
-        clearRecordCaches();
-        UserInfo::destroyInstance();
         EngineTest::TearDown();
     }
 

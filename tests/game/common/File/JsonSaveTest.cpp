@@ -200,16 +200,20 @@ TEST_F(JsonSaveTest, ACurrencyOutputFileThatExistsButDoesNotParseStaysEmpty) {
 }
 
 TEST_F(JsonSaveTest, PropOutputIsKeptByModeAndStage) {
-    table("configs/level/Output_props_0_2.json", {R"(["item", "mark", "min", "max", "chance"])", "[8, 0, 1, 3, 0.5]"});
-    table("configs/level/Output_props_1_2.json", {R"(["item", "mark", "min", "max", "chance"])", "[9, 1, 2, 2, 1]"});
+    // Every column holds a value of its own, so that each field shows the column it came from.
+    table("configs/level/Output_props_0_2.json", {R"(["item", "mark", "min", "max", "chance"])", "[8, 0, 2, 5, 0.5]"});
+    table("configs/level/Output_props_1_2.json", {R"(["item", "mark", "min", "max", "chance"])", "[9, 1, 4, 6, 1]"});
     std::vector<_LevelOutputToPropsInfo> campaign = getLevelOutputToPropsJsonInfo(0, 2);
     ASSERT_EQ(campaign.size(), 1u);
     EXPECT_EQ(campaign[0].item, 8);
-    EXPECT_EQ(campaign[0].maximum, 3);
+    EXPECT_EQ(campaign[0].rollMark, 0);
+    EXPECT_EQ(campaign[0].minimum, 2);
+    EXPECT_EQ(campaign[0].maximum, 5);
     EXPECT_FLOAT_EQ(campaign[0].chance, 0.5f);
     std::vector<_LevelOutputToPropsInfo> other = getLevelOutputToPropsJsonInfo(1, 2);
     ASSERT_EQ(other.size(), 1u);
     EXPECT_EQ(other[0].rollMark, 1);
+    EXPECT_EQ(other[0].minimum, 4);
     EXPECT_TRUE(getLevelOutputToPropsJsonInfo(0, 3).empty());
 }
 

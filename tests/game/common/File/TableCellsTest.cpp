@@ -46,6 +46,10 @@ TEST_F(TableCellsTest, IntListCellsSplitTextAtBarsOrHoldOneInteger) {
         {R"("-2|40")", {-2, 40}},
         {R"("null")", {0}},  // not a number; only point lists read "null" as none
         {R"("99999999999|-99999999999")", {2147483647, -2147483647 - 1}},  // stops at the int range
+        // Twenty digits and more are past what a 64-bit reading holds: still the int limit.
+        {R"("99999999999999999999|-99999999999999999999")", {2147483647, -2147483647 - 1}},
+        {R"("184467440737095516161|9223372036854775808")", {2147483647, 2147483647}},
+        {R"("000000000000000000000042")", {42}},
     };
     for (const IntListCase& c : cases) {
         TableCells cells = row(std::string("[") + c.cell + "]");
