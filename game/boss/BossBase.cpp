@@ -141,6 +141,7 @@ void BossBase::initBoss() {
     }
 
     halfLifeTag = 0;
+    formChanging = false;
     setIsDead(false);
     dieTag = false;
     phaseDone.assign(profile.phases.size(), false);
@@ -318,6 +319,7 @@ bool BossBase::runPhase(size_t index) {
 
 void BossBase::startFormPhase(const BossPhase& phase) {
     halfLifeTag = 1;
+    formChanging = true;
     if (Barrage* main = getBarrage()) {
         main->setFireState(false);
         if (phase.program != nullptr) (main->*phase.program)(profile.enemyType);
@@ -349,6 +351,9 @@ void BossBase::startRecentrePhase(size_t index) {
         engine::MoveTo::create(kAttackHomeSeconds, homePos),
         engine::CallFunc::create([this, index] { makePhaseBarrage(index); }), engine::DelayTime::create(kRecentreHold),
         engine::CallFunc::create([this, back] {
+            // A form change begun since owns the animation: its end brings back the main barrage,
+            // its loop and the player's fire, which cutting it short here would leave off.
+            if (formChanging) return;
             doBarrageFire(getBarrage());
             playAnimationByName(back);
         })));
@@ -528,6 +533,7 @@ void BossBase::resumeMove() {
 }
 
 void BossBase::endFormAnimation(const BossPhase& phase) {
+    formChanging = false;
     updateBoneShap();
     doBarrageFire(getBarrage());
     playAnimationByName(phase.loop);

@@ -199,6 +199,7 @@ private:
 
     const BossProfile& profile;
     int halfLifeTag = 0;
+    bool formChanging = false;  // from a form phase's start to the end of its animation
     engine::Vec2 homePos;
     std::vector<engine::Bone*> fireBones;         // the armature's, or stand-ins below
     engine::RefVector<engine::Bone> standInBones;  // at (0, 0), for bones the armature lacks

@@ -90,6 +90,25 @@ TEST_F(JianCiLiuXingTest, RecentringBarrageFiresOnBesideTheMainOneFromThreeSecon
     EXPECT_TRUE(boss->getPhaseBarrage(1)->getFireState()) << "no one-loop end";
 }
 
+TEST_F(JianCiLiuXingTest, AFormChangeBegunWhileRecentringIsNotCutShortByTheRecentringsEnd) {
+    BossJianCiLiuXing* boss = bossAfter<BossJianCiLiuXing>(3.1f);
+    boss->hurt(400.f);
+    step();
+    ASSERT_TRUE(boss->getPhaseDone(1));
+    // Half life reached just before the recentring hands back to the main barrage (3.5 s on).
+    stepSeconds(3.f);
+    boss->hurt(100.f);
+    step();
+    ASSERT_TRUE(boss->getPhaseDone(0));
+    EXPECT_EQ(movement(boss), "Deformation2_1");
+    stepSeconds(0.6f);
+    EXPECT_EQ(movement(boss), "Deformation2_1") << "the form change plays on";
+    stepSeconds(0.5f);
+    EXPECT_EQ(movement(boss), "fly2_2") << "the form change's end came";
+    EXPECT_TRUE(boss->getBarrage()->getFireState());
+    EXPECT_FALSE(boss->getDoDeformationAction());
+}
+
 TEST_F(JianCiLiuXingTest, TheLastCampaignStageOnlyChangesForm) {
     UserInfo* user = UserInfo::getInstance();
     user->curLevel = 31;
