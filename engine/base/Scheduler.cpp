@@ -78,7 +78,6 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused) {
     TargetRecord& record = recordFor(target);
     UpdateEntry* u = takeEntry(_freeUpdates);
     u->target = target;
-    u->node = nullptr;
     u->clock = nullptr;
     u->paused = paused || record.paused;
     u->dead = false;
@@ -221,7 +220,6 @@ void Scheduler::scheduleUpdate(void* target, bool paused, UpdateCallback callbac
 void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
     if (!node || isUpdateScheduled(node)) return;
     UpdateEntry* u = addUpdate(node, paused);
-    u->node = node;
     _updates[u->slot].node = node;
     _updates[u->slot].data = node->updateData();
 }

@@ -94,7 +94,6 @@ public:
 private:
     struct UpdateEntry {
         void* target = nullptr;
-        Node* node = nullptr;       // set for a node's own update: called without the callback
         Tickable* clock = nullptr;  // retained when set
         UpdateCallback callback;
         size_t slot = 0;            // its place in _updates
