@@ -597,10 +597,11 @@ void Enemy::dropPorps() {
 }
 
 void Enemy::doPropDrop(int propType) {
-    if (!inBattleChain()) return;
+    MainGameLayer* battle = battleInChain();
+    if (battle == nullptr) return;
     if (propType == kPropRandomAny) propType = engine::randomInt() % kPropRandomAny + 1;
     if (!MainGameLayer::propTypeHasPickup(propType)) return;
-    battleInChain()->addProp(propType, getPosition());
+    battle->addProp(propType, getPosition());
 }
 
 void Enemy::dropGem() {
