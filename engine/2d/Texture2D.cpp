@@ -92,12 +92,6 @@ bool Texture2D::readImageHeaderSize(const std::string& fullPath, Size& out) {
     return readPng(in, out) || readJpeg(in, out);
 }
 
-Size Texture2D::lookupSize(const std::string& path) {
-    Size s = kDefaultSize;
-    lookupSize(path, s);
-    return s;
-}
-
 bool Texture2D::lookupSize(const std::string& path, Size& out) {
     // Only resolved (absolute) paths are read; a bare name is a file FileUtils did not find.
     if (!path.empty() && path.front() == '/' && readImageHeaderSize(path, out)) return true;

@@ -18,11 +18,10 @@ public:
     static Texture2D* create(const std::string& path, const Size& pixelSize);
 
     // The pixel size of the image at `path` (a full path, or the bare name of a missing file):
-    // read from a PNG's IHDR or a JPEG's frame header, else kDefaultSize. The one place that
+    // read from a PNG's IHDR or a JPEG's frame header, else from the size manifest; false (and
+    // `out` untouched, kDefaultSize for the caller) when neither gives one. The one place that
     // decides texture sizes, so that a size manifest for packed or missing pictures can be
     // consulted here.
-    static Size lookupSize(const std::string& path);
-    // The same, false (and `out` untouched) when neither the file nor the manifest gives a size.
     static bool lookupSize(const std::string& path, Size& out);
     // Reads the size from a PNG or JPEG header; false when the file is neither or unreadable.
     static bool readImageHeaderSize(const std::string& fullPath, Size& out);
