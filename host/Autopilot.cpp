@@ -247,8 +247,6 @@ Autopilot::Next Autopilot::next() const {
     }
 }
 
-bool Autopilot::wantsHangar() const { return _hangarDue; }
-
 void Autopilot::afterCampaignBattle(bool won) {
     _hangarDue = true;
     _hangarPresses = 0;

@@ -90,7 +90,6 @@ private:
     Next next() const;
     bool bonusOpen(int kind) const;
     int stageCost(int index) const;
-    bool wantsHangar() const;
 
     HostOptions _options;
     BattleLog& _log;
@@ -115,7 +114,6 @@ private:
     bool _resumed = false;
     // Presses of the stage's button on the map that opened nothing yet.
     int _stagePresses = 0;
-    bool _tapsDown = false;
     // Upgrades: the hangar is due (after a battle), the presses made there.
     bool _hangarDue = false;
     int _hangarPresses = 0;

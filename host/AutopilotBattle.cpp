@@ -286,7 +286,7 @@ void Autopilot::onStageResult(engine::Director* director) {
         if (_finished) return;
     }
     engine::Node* root = screen->getLayoutRoot();
-    if (!won && wantsHangar() && pressShown(root, WinLayer::kHangarButton)) return;
+    if (!won && _hangarDue && pressShown(root, WinLayer::kHangarButton)) return;
     pressShown(root, won ? kResultToMapWon : kResultToMapLost);
 }
 

@@ -117,7 +117,7 @@ void Autopilot::onHub(engine::Director* director) {
         finish(0, "");
         return;
     }
-    if (wantsHangar()) {
+    if (_hangarDue) {
         pressShown(root, PlaneSelectLayer::kHangarButton);
         return;
     }
@@ -188,7 +188,7 @@ void Autopilot::onMap(engine::Director* director) {
     if (map == nullptr || map->getRoot() == nullptr) return;
     engine::Node* root = map->getRoot();
     const Next plan = next();
-    if (wantsHangar()) {
+    if (_hangarDue) {
         pressShown(root, kMapHangar);
         return;
     }

@@ -6,12 +6,11 @@
 
 #include <string_view>
 
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
 #include "engine/base/Types.h"
 
 namespace engine {
-class Director;
-class Node;
-class Scene;
 namespace ui {
 class Widget;
 }
@@ -24,7 +23,10 @@ int runningType(const engine::Director* director);
 
 // The screen of a scene the scene manager built (its child 1), when it is a T.
 template <class T>
-T* screenOf(const engine::Director* director);
+T* screenOf(const engine::Director* director) {
+    const engine::Scene* scene = director->getRunningScene();
+    return scene != nullptr ? dynamic_cast<T*>(scene->getChildAt(1)) : nullptr;
+}
 
 // The name of the running scene: its scene type's, or for an overlay pushed over a battle the
 // overlay's ("Revive", "HelpBox", ...); "none" without a scene.
@@ -44,5 +46,3 @@ void tapAt(const engine::Vec2& point);
 void tapCentre();
 
 }  // namespace host
-
-#include "Screens.inl"
