@@ -13,6 +13,7 @@
 #include "EnemyFireData.h"
 #include "LoadReport.h"
 
+#include <iterator>
 #include <vector>
 
 #include "bullet/Barrage.h"
@@ -35,7 +36,7 @@ namespace {
 // kind's catalogue body under that id.
 constexpr int kStandInPattern = 47;
 constexpr int kKindPatterns[] = {10, 56, 40};  // ring, aimed column, spiral
-constexpr int kKinds = 3;
+constexpr int kKinds = static_cast<int>(std::size(kKindPatterns));
 constexpr float kFrame = 1.f / 60.f;
 // The owners join one by one over the first 14 s (a ring play and its pause), so that their plays
 // stand out of step and the live count is even; measuring begins after 24 s.

@@ -766,7 +766,7 @@ def main():
     gen_tasks()
     gen_misc()
     sample_assets.generate(ROOT)
-    sample_layouts.write_layouts(ROOT)
+    sample_layouts.write_layouts()
 
 
 if __name__ == "__main__":

@@ -13,10 +13,8 @@ in the frame their screen puts the layout in: a whole screen at the origin, a po
 centre of the screen, or a small piece (a row, a badge, a banner) placed by its screen.
 """
 
-import json
-import os
+from sample_assets import VIEW_W, VIEW_H, dump_json
 
-VIEW_W, VIEW_H = 480, 854
 STAGES = 32
 CHEST_STAGES = set(range(4, STAGES + 1, 4))  # stage numbers with a chest (Openchest_Gift.json)
 BOSS_STAGE_SLOTS = {1, 4, 7}                 # the place on a map page of a boss stage
@@ -599,9 +597,7 @@ def all_layouts():
     return out
 
 
-def write_layouts(root_dir):
+def write_layouts():
+    """Writes every layout under the assets folder sample_assets.generate() was given."""
     for file, tree in sorted(all_layouts().items()):
-        path = os.path.join(root_dir, file + ".json")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(json.dumps(tree, indent=1, ensure_ascii=True, sort_keys=True) + "\n")
+        dump_json(file + ".json", tree, sort_keys=True)
