@@ -26,8 +26,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::TargetEntry* ActionManager::find(const Node* target) const {
-    auto it = _index.find(target);
-    return it == _index.end() ? nullptr : it->second;
+    TargetEntry* const* e = _index.find(target);
+    return e ? *e : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -46,7 +46,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e->hasHoles = false;
         target->retain();
         _targets.push_back(e);
-        _index[target] = e;
+        _index.set(target, e);
     }
     action->retain();
     e->actions.push_back({action, _updating});
@@ -61,10 +61,11 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
     if (_updating) {
         e.hasHoles = true;
         _needsCompact = true;
+        _removedDuringStep.push_back(a);
     } else {
         e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+        a->release();
     }
-    a->release();
     bool empty = std::none_of(e.actions.begin(), e.actions.end(),
                               [](const Slot& s) { return s.action != nullptr; });
     if (empty) dropTarget(&e);
@@ -122,6 +123,8 @@ void ActionManager::compact() {
     _targets.resize(w);
     _deadTargets = 0;
     _needsCompact = false;
+    _releasing.insert(_releasing.end(), _removedDuringStep.begin(), _removedDuringStep.end());
+    _removedDuringStep.clear();
     for (size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
     _releasing.clear();
     _compacting = false;
@@ -167,10 +170,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetEntry* e = find(target);
     if (!e) return;
     for (Slot& s : e->actions) {
-        if (s.action) {
-            s.action->cancel();
-            s.action->release();
-            s.action = nullptr;
+        if (Action* a = std::exchange(s.action, nullptr)) {
+            a->cancel();
+            if (_updating)
+                _removedDuringStep.push_back(a);
+            else
+                a->release();
         }
     }
     e->hasHoles = true;
@@ -230,15 +235,14 @@ void ActionManager::update(float dt) {
         for (size_t i = 0; i < n && !e->dead && !e->paused; ++i) {
             Slot& s = e->actions[i];
             if (!s.action || s.fresh) continue;
+            // Removed during the step, the action stays alive until its end.
             Action* a = s.action;
-            a->retain();
             a->step(dt);
             // the slot may have moved if the vector grew; look the action up again
             if (!e->dead && i < e->actions.size() && e->actions[i].action == a && a->isDone()) {
                 a->stop();
                 removeSlot(*e, i);
             }
-            a->release();
         }
     }
     _updating = false;

@@ -1,6 +1,7 @@
 // Steps the actions of every node that runs through it, target by target in the order the
 // targets first got an action. Actions added during a step take their first step at the next
-// one; removing actions (or their node) from inside an action's callback is safe.
+// one; removing actions (or their node) from inside an action's callback is safe: what is
+// removed during a step is let go of at the step's end.
 //
 // Timing: an action started between frames takes its first step (at elapsed 0) in the next
 // frame, so a 1 s action started between frames ends on the 61st frame after it.
@@ -12,9 +13,9 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerIndex.h"
 #include "engine/base/Tickable.h"
 
 namespace engine {
@@ -63,9 +64,12 @@ private:
     void compactIfCrowded();
 
     std::vector<TargetEntry*> _targets;
-    std::unordered_map<const Node*, TargetEntry*> _index;
+    PointerIndex<TargetEntry*> _index;
     std::vector<TargetEntry*> _spare;
     std::vector<Ref*> _releasing;  // nodes and actions let go by a sweep
+    // Actions removed during the step under way: released by the sweep at its end, so that the
+    // step needs no reference of its own on each action it runs.
+    std::vector<Action*> _removedDuringStep;
     size_t _deadTargets = 0;       // dropped entries still in _targets
     bool _compacting = false;
     bool _updating = false;
