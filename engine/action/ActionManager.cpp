@@ -9,7 +9,8 @@
 namespace engine {
 
 namespace {
-// Dropped targets left between steps before a sweep runs outside a step.
+// Dropped targets left before a sweep runs outside a step: at least this many, and more than
+// half of all targets (the steps skip the rest on their way).
 constexpr size_t kSweepSlack = 64;
 }  // namespace
 
@@ -21,7 +22,7 @@ ActionManager* ActionManager::create() {
 
 ActionManager::~ActionManager() {
     removeAllActions();
-    compact();
+    sweep();
     for (TargetEntry* e : _spare) delete e;
 }
 
@@ -49,7 +50,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         _index.set(target, e);
     }
     action->retain();
-    e->actions.push_back({action, _updating});
+    e->actions.push_back({action, _updating ? _step : 0});
     action->startWithTarget(target);
 }
 
@@ -59,8 +60,8 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
     e.actions[index].action = nullptr;
     a->cancel();
     if (_updating) {
+        if (!e.hasHoles) _holed.push_back(&e);
         e.hasHoles = true;
-        _needsCompact = true;
         _removedDuringStep.push_back(a);
     } else {
         e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
@@ -77,58 +78,54 @@ void ActionManager::dropTarget(TargetEntry* e) {
     ++_deadTargets;
     _index.erase(e->target);
     if (_updating) {
-        // The node stays alive until the sweep, so an action still stepping it stays valid.
-        _needsCompact = true;
+        // The node stays alive until the step's end, so an action still stepping it stays valid.
+        _dropped.push_back(e);
         return;
     }
     // Between steps the node goes at once; the empty entry waits for the sweep.
+    e->actions.clear();
     Node* t = std::exchange(e->target, nullptr);
-    compactIfCrowded();
+    sweepIfCrowded();
     if (t) t->release();
 }
 
-void ActionManager::compactIfCrowded() {
-    if (!_updating && _deadTargets > kSweepSlack && _deadTargets > _targets.size() / 2) compact();
+void ActionManager::finishStep() {
+    for (TargetEntry* e : _holed) {
+        auto& v = e->actions;
+        v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return !s.action; }), v.end());
+        e->hasHoles = false;
+    }
+    _holed.clear();
+    for (TargetEntry* e : _dropped) {
+        e->actions.clear();
+        if (Node* t = std::exchange(e->target, nullptr)) _removedDuringStep.push_back(t);
+    }
+    _dropped.clear();
+    // Releasing may destroy nodes that reach back into this manager (between steps now, so
+    // whatever they remove goes at once): the list is taken first and walked by index.
+    _releasing.swap(_removedDuringStep);
+    for (size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
+    _releasing.clear();
+    sweepIfCrowded();
 }
 
-void ActionManager::compact() {
-    // Releasing may destroy nodes that reach back into this manager: what goes is collected
-    // first and released once the list is whole again.
-    if (_compacting) {
-        _needsCompact = true;
-        return;
-    }
-    _compacting = true;
+void ActionManager::sweepIfCrowded() {
+    if (!_updating && _deadTargets > kSweepSlack && _deadTargets > _targets.size() / 2) sweep();
+}
+
+void ActionManager::sweep() {
+    // Dropped entries have let go of their node and actions already: this only moves memory.
     size_t w = 0;
-    for (size_t r = 0; r < _targets.size(); ++r) {
-        TargetEntry* e = _targets[r];
+    for (TargetEntry* e : _targets) {
         if (e->dead) {
-            for (Slot& s : e->actions)
-                if (s.action) _releasing.push_back(s.action);
             e->actions.clear();
-            if (e->target) _releasing.push_back(e->target);
-            e->target = nullptr;
             _spare.push_back(e);
             continue;
         }
-        if (e->hasHoles) {
-            auto& v = e->actions;
-            v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return !s.action; }),
-                    v.end());
-            e->hasHoles = false;
-        }
-        for (Slot& s : e->actions) s.fresh = false;
         _targets[w++] = e;
     }
     _targets.resize(w);
     _deadTargets = 0;
-    _needsCompact = false;
-    _releasing.insert(_releasing.end(), _removedDuringStep.begin(), _removedDuringStep.end());
-    _removedDuringStep.clear();
-    for (size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
-    _releasing.clear();
-    _compacting = false;
-    if (_needsCompact && !_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -178,7 +175,6 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
                 a->release();
         }
     }
-    e->hasHoles = true;
     dropTarget(e);
 }
 
@@ -225,6 +221,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     _updating = true;
+    const uint64_t step = ++_step;
     RefPtr<ActionManager> self(this);
     // Targets added during this pass sit beyond `count` and wait for the next pass.
     size_t count = _targets.size();
@@ -234,7 +231,7 @@ void ActionManager::update(float dt) {
         size_t n = e->actions.size();
         for (size_t i = 0; i < n && !e->dead && !e->paused; ++i) {
             Slot& s = e->actions[i];
-            if (!s.action || s.fresh) continue;
+            if (!s.action || s.addedInStep == step) continue;
             // Removed during the step, the action stays alive until its end.
             Action* a = s.action;
             a->step(dt);
@@ -246,7 +243,7 @@ void ActionManager::update(float dt) {
         }
     }
     _updating = false;
-    compact();
+    finishStep();
 }
 
 }  // namespace engine
