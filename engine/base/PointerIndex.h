@@ -31,31 +31,36 @@ public:
     }
     const V* find(const void* key) const { return const_cast<PointerIndex*>(this)->find(key); }
 
-    // Sets the value of `key`, adding the key when it is new.
-    void set(const void* key, V value) {
+    // The value of `key`, added (value-initialized) when the key is new; `added` tells which.
+    V& findOrAdd(const void* key, bool& added) {
         if ((_count + 1) * kLoadDen > _slots.size() * kLoadNum) grow();
         for (size_t i = home(key);; i = (i + 1) & _mask) {
             Slot& s = _slots[i];
-            if (s.key == key) {
-                s.value = value;
-                return;
-            }
-            if (s.key == nullptr) {
-                s = {key, value};
+            added = s.key == nullptr;
+            if (s.key == key) return s.value;
+            if (added) {
+                s = {key, V{}};
                 ++_count;
-                return;
+                return s.value;
             }
         }
     }
 
-    // Removes `key`; false when it was not there.
-    bool erase(const void* key) {
+    // Sets the value of `key`, adding the key when it is new.
+    void set(const void* key, V value) {
+        bool added = false;
+        findOrAdd(key, added) = value;
+    }
+
+    // Removes `key`, handing its value to `removed` when given; false when it was not there.
+    bool erase(const void* key, V* removed = nullptr) {
         if (_count == 0) return false;
         size_t i = home(key);
         while (_slots[i].key != key) {
             if (_slots[i].key == nullptr) return false;
             i = (i + 1) & _mask;
         }
+        if (removed) *removed = _slots[i].value;
         // Shift back every later entry of the run that may sit in the freed slot.
         for (size_t j = (i + 1) & _mask;; j = (j + 1) & _mask) {
             const Slot& s = _slots[j];

@@ -101,9 +101,8 @@ void Scheduler::releaseResources(TimerEntry* t) {
     t->callback = nullptr;
 }
 
-void Scheduler::forgetIfEmpty(const void* target) {
-    TargetRecord* r = findRecord(target);
-    if (r && !r->update && r->timers.empty() && !r->paused) spareRecord(takeRecord(target));
+void Scheduler::forgetIfEmpty(const void* target, TargetRecord* r) {
+    if (!r->update && r->timers.empty() && !r->paused) spareRecord(takeRecord(target));
 }
 
 Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const {
@@ -112,21 +111,21 @@ Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const {
 }
 
 Scheduler::TargetRecord& Scheduler::recordFor(const void* target) {
-    if (TargetRecord* r = findRecord(target)) return *r;
-    TargetRecord* r = nullptr;
+    bool added = false;
+    TargetRecord*& r = _targets.findOrAdd(target, added);
+    if (!added) return *r;
     if (_spareRecords.empty()) {
         r = _records.emplace_back(std::make_unique<TargetRecord>()).get();
     } else {
         r = _spareRecords.back();
         _spareRecords.pop_back();
     }
-    _targets.set(target, r);
     return *r;
 }
 
 Scheduler::TargetRecord* Scheduler::takeRecord(const void* target) {
-    TargetRecord* r = findRecord(target);
-    if (r) _targets.erase(target);
+    TargetRecord* r = nullptr;
+    _targets.erase(target, &r);
     return r;
 }
 
@@ -145,7 +144,7 @@ void Scheduler::retire(UpdateEntry* u) {
     TargetRecord* r = findRecord(u->target);
     if (r && r->update == u) {
         r->update = nullptr;
-        forgetIfEmpty(u->target);
+        forgetIfEmpty(u->target, r);
     }
     const bool wasClock = u->clock != nullptr;
     if (wasClock) std::erase(u->clock->_tickers, this);
@@ -168,7 +167,7 @@ void Scheduler::retire(TimerEntry* t) {
             *at = list.back();
             list.pop_back();
         }
-        forgetIfEmpty(t->target);
+        forgetIfEmpty(t->target, r);
     }
     if (_updating)
         _retiredTimers.push_back(t);
@@ -349,7 +348,7 @@ void Scheduler::resumeTarget(void* target) {
         syncSlot(record.update);
     }
     for (TimerEntry* t : record.timers) t->paused = false;
-    forgetIfEmpty(target);
+    forgetIfEmpty(target, r);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {

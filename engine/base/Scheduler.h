@@ -144,7 +144,8 @@ private:
     void retire(TimerEntry* t);
     void releaseResources(UpdateEntry* u);
     void releaseResources(TimerEntry* t);
-    void forgetIfEmpty(const void* target);
+    // Hands `record` (the target's) back to the spares once it holds nothing.
+    void forgetIfEmpty(const void* target, TargetRecord* record);
     void sweep();
     void sweepIfCrowded();
     void releaseRetired();
