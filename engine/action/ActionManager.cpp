@@ -12,6 +12,15 @@ namespace {
 // Dropped targets left before a sweep runs outside a step: at least this many, and more than
 // half of all targets (the steps skip the rest on their way).
 constexpr size_t kSweepSlack = 64;
+// How far ahead of the target being stepped the step fetches, in three stages that each read
+// what the one before fetched: the entry, then its list of actions, then its first action.
+constexpr size_t kFetchEntryAhead = 6;
+constexpr size_t kFetchListAhead = 4;
+constexpr size_t kFetchActionAhead = 2;
+
+inline void prefetch(const void* p) {
+    if (p != nullptr) __builtin_prefetch(p);
+}
 }  // namespace
 
 ActionManager* ActionManager::create() {
@@ -226,6 +235,12 @@ void ActionManager::update(float dt) {
     // Targets added during this pass sit beyond `count` and wait for the next pass.
     size_t count = _targets.size();
     for (size_t ti = 0; ti < count; ++ti) {
+        if (ti + kFetchEntryAhead < count) prefetch(_targets[ti + kFetchEntryAhead]);
+        if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        if (ti + kFetchActionAhead < count) {
+            const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
+            if (!next.empty()) prefetch(next.front().action);
+        }
         TargetEntry* e = _targets[ti];
         if (e->dead || e->paused) continue;
         size_t n = e->actions.size();
