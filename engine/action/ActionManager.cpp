@@ -10,8 +10,9 @@ namespace engine {
 
 namespace {
 // Dropped targets left before a sweep runs outside a step: at least this many, and more than
-// half of all targets (the steps skip the rest on their way).
+// one in kSweepShare of all targets (the steps skip the rest on their way).
 constexpr size_t kSweepSlack = 64;
+constexpr size_t kSweepShare = 8;
 // How far ahead of the target being stepped the step fetches, in three stages that each read
 // what the one before fetched: the entry, then its list of actions, then its first action.
 constexpr size_t kFetchEntryAhead = 6;
@@ -119,7 +120,8 @@ void ActionManager::finishStep() {
 }
 
 void ActionManager::sweepIfCrowded() {
-    if (!_updating && _deadTargets > kSweepSlack && _deadTargets > _targets.size() / 2) sweep();
+    if (!_updating && _deadTargets > kSweepSlack && _deadTargets > _targets.size() / kSweepShare)
+        sweep();
 }
 
 void ActionManager::sweep() {
