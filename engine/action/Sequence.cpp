@@ -46,7 +46,7 @@ void Sequence::update(float time) {
 
     // Finish every child whose end the time has reached (all of them at the end).
     while (_next < n && (time >= 1.f || reached >= _actions[_next].end)) {
-        RefPtr<FiniteTimeAction> child = _actions[_next].action;
+        FiniteTimeAction* child = _actions[_next].action.get();  // held by this sequence
         if (!_nextStarted) child->startWithTarget(_target);
         _nextStarted = false;
         ++_next;
@@ -57,7 +57,7 @@ void Sequence::update(float time) {
     }
     if (_next >= n) return;
 
-    RefPtr<FiniteTimeAction> child = _actions[_next].action;
+    FiniteTimeAction* child = _actions[_next].action.get();
     if (!_nextStarted) {
         child->startWithTarget(_target);
         _nextStarted = true;
