@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Autopilot.h"
+#include "NodeKind.h"
 #include "Screens.h"
 #include "Braid/BraidData.h"
 #include "Braid/DuoBaoLayer.h"
@@ -106,7 +107,7 @@ constexpr float kBeamStep = 30.f;
 
 void Autopilot::addFenceHazards(MainGameLayer* battle) {
     for (engine::Node* child : battle->getChildren()) {
-        auto* fence = dynamic_cast<EnemyLaser*>(child);
+        auto* fence = asExactly<EnemyLaser>(child);
         if (fence == nullptr || !fence->isVisible()) continue;
         const std::vector<engine::Node*>& posts = fence->getPosts();
         for (size_t i = 0; i < posts.size(); ++i) {

@@ -53,6 +53,12 @@ private:
         engine::Vec2 velocity;  // points a second
         float radius;
     };
+    // A threat at one look-ahead, near enough to the fighter to count for some move.
+    struct Spot {
+        engine::Vec2 at;
+        float radius;
+        float weight;  // the present counts twice
+    };
     struct Seen {
         const Enemy* enemy;
         engine::Vec2 at;
@@ -67,6 +73,8 @@ private:
     void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
     engine::Vec2 goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
                       const engine::Size& screen) const;
+    // The threats' places at the look-aheads that a move of this frame can come near.
+    void gatherSpots(const engine::Vec2& fighter);
     float danger(const engine::Vec2& at) const;
 
     bool _down = false;
@@ -79,6 +87,7 @@ private:
     // Kept between frames so that a frame allocates nothing once they have grown.
     std::vector<Threat> _threats;
     std::vector<Threat> _hazards;
+    std::vector<Spot> _spots;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
     std::vector<Seen> _enemiesNow;
