@@ -26,6 +26,7 @@
 #include "scene/SceneJiangliWin.h"
 #include "scene/WinLayer.h"
 #include "enemyPlane/EnemyLaser.h"
+#include "enemyPlane/EnemyManager.h"
 
 namespace host {
 
@@ -105,8 +106,11 @@ constexpr float kBeamStep = 30.f;
 
 }  // namespace
 
-void Autopilot::addFenceHazards(MainGameLayer* battle) {
-    for (engine::Node* child : battle->getChildren()) {
+void Autopilot::addFenceHazards() {
+    // The fences are children of the battle's wave director, beside its enemies.
+    EnemyManager* waves = EnemyManager::peekInstance();
+    if (waves == nullptr) return;
+    for (engine::Node* child : waves->getChildren()) {
         auto* fence = asExactly<EnemyLaser>(child);
         if (fence == nullptr || !fence->isVisible()) continue;
         const std::vector<engine::Node*>& posts = fence->getPosts();
@@ -214,7 +218,7 @@ void Autopilot::onBattle(engine::Director* director) {
         }
         return;
     }
-    addFenceHazards(battle);
+    addFenceHazards();
     _pilot.fly(director, battle, &battle->getPropList());
 }
 
