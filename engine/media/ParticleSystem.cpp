@@ -127,14 +127,16 @@ void ParticleSystem::update(float dt) {
         if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
     }
 
+    // Every life runs down in one straight pass; the spent ones are then replaced by the last
+    // live one, as each would be when it is found spent.
+    float* lives = _lives.data();
+    for (int i = 0; i < _particleCount; ++i) lives[i] -= dt;
     for (int i = 0; i < _particleCount;) {
-        float& life = _lives[static_cast<size_t>(i)];
-        life -= dt;
-        if (life > 0.f) {
+        if (lives[i] > 0.f) {
             ++i;
             continue;
         }
-        life = _lives[static_cast<size_t>(--_particleCount)];
+        lives[i] = lives[--_particleCount];
     }
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {
