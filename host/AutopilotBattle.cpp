@@ -262,6 +262,7 @@ void Autopilot::onTreasure(engine::Director* director) {
     _pilot.addHazard(treasure->getRightMissile());
     // The closing walls meet half across and a third up the screen: the one place they spare.
     _pilot.holdAt(hold);
+    _pilot.portalIs(treasure->getBraidGate());
     _pilot.fly(director, treasure, nullptr);
 }
 

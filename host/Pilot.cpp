@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Braid/BraidGate.h"
 #include "bullet/Barrage.h"
@@ -88,6 +89,7 @@ const std::array<engine::Vec2, kHeadings + 1>& moves() {
 
 void Pilot::reset() {
     _down = false;
+    _portalKnown = false;
     _pickups = 0;
     _gems = 0;
     _tracked.clear();
@@ -110,6 +112,8 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     Plane* plane = Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr;
     engine::EventDispatcher* input = director->getEventDispatcher();
     const engine::Size screen = director->getVisibleSize();
+    // What portalIs said holds for this fly only, whichever way it ends.
+    const bool portalKnown = std::exchange(_portalKnown, false);
     if (plane == nullptr) return;
     const engine::Vec2 fighter = plane->convertToWorldSpace(plane->getPlanePosition(false));
     if (props != nullptr) countCollected(*props, fighter);
@@ -125,7 +129,7 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     }
     gather(fighter);
     gatherSpots(fighter);
-    const engine::Vec2 target = goal(field, props, fighter, screen);
+    const engine::Vec2 target = goal(field, props, fighter, screen, portalKnown);
     _holding = false;
     engine::Vec2 best{0.f, 0.f};
     float bestCost = std::numeric_limits<float>::max();
@@ -207,12 +211,19 @@ float Pilot::danger(const engine::Vec2& at) const {
     return sum;
 }
 
-engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
-                         const engine::Size& screen) const {
-    // An open portal first, then the nearest pickup or gem in the lower part of the screen.
+const engine::Node* Pilot::openPortal(engine::Node* field, bool known) const {
+    if (known)
+        return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
     for (engine::Node* child : field->getChildren())
-        if (asExactly<BraidGate>(child) != nullptr && child->isVisible())
-            return child->getParent()->convertToWorldSpace(child->getPosition());
+        if (asExactly<BraidGate>(child) != nullptr && child->isVisible()) return child;
+    return nullptr;
+}
+
+engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
+                         const engine::Size& screen, bool portalKnown) const {
+    // An open portal first, then the nearest pickup or gem in the lower part of the screen.
+    if (const engine::Node* portal = openPortal(field, portalKnown))
+        return portal->getParent()->convertToWorldSpace(portal->getPosition());
     float nearest = std::numeric_limits<float>::max();
     engine::Vec2 target{};
     static const std::list<Prop*> kNoProps;
