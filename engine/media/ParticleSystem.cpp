@@ -127,16 +127,14 @@ void ParticleSystem::update(float dt) {
         if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
     }
 
-    // Every life runs down in one straight pass; the spent ones are then replaced by the last
-    // live one, as each would be when it is found spent.
-    float* lives = _lives.data();
-    for (int i = 0; i < _particleCount; ++i) lives[i] -= dt;
     for (int i = 0; i < _particleCount;) {
-        if (lives[i] > 0.f) {
+        float& life = _lives[static_cast<size_t>(i)];
+        life -= dt;
+        if (life > 0.f) {
             ++i;
             continue;
         }
-        lives[i] = lives[--_particleCount];
+        life = _lives[static_cast<size_t>(--_particleCount)];
     }
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {
