@@ -4,8 +4,9 @@
 // cache lines, and inserting or erasing allocates nothing once the table has grown to the
 // largest number of keys it held.
 //
-// Keys are never null. Erasing shifts the following entries back (no tombstones), so a table
-// that sees a steady stream of keys come and go stays as fast as a fresh one.
+// Erasing shifts the following entries back (no tombstones), so a table that sees a steady
+// stream of keys come and go stays as fast as a fresh one. The null key is a key like any other
+// (kept aside, as the table marks its free slots with null).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@ class PointerIndex {
 public:
     // The value of `key`, or null.
     V* find(const void* key) {
+        if (key == nullptr) return _hasNull ? &_nullValue : nullptr;
         if (_count == 0) return nullptr;
         for (size_t i = home(key);; i = (i + 1) & _mask) {
             Slot& s = _slots[i];
@@ -33,6 +35,12 @@ public:
 
     // The value of `key`, added (value-initialized) when the key is new; `added` tells which.
     V& findOrAdd(const void* key, bool& added) {
+        if (key == nullptr) {
+            added = !_hasNull;
+            if (added) _nullValue = V{};
+            _hasNull = true;
+            return _nullValue;
+        }
         if ((_count + 1) * kLoadDen > _slots.size() * kLoadNum) grow();
         for (size_t i = home(key);; i = (i + 1) & _mask) {
             Slot& s = _slots[i];
@@ -54,6 +62,12 @@ public:
 
     // Removes `key`, handing its value to `removed` when given; false when it was not there.
     bool erase(const void* key, V* removed = nullptr) {
+        if (key == nullptr) {
+            if (!_hasNull) return false;
+            if (removed) *removed = _nullValue;
+            _hasNull = false;
+            return true;
+        }
         if (_count == 0) return false;
         size_t i = home(key);
         while (_slots[i].key != key) {
@@ -80,9 +94,10 @@ public:
     void clear() {
         for (Slot& s : _slots) s = {};
         _count = 0;
+        _hasNull = false;
     }
-    size_t size() const { return _count; }
-    bool empty() const { return _count == 0; }
+    size_t size() const { return _count + (_hasNull ? 1 : 0); }
+    bool empty() const { return size() == 0; }
 
 private:
     struct Slot {
@@ -115,7 +130,9 @@ private:
 
     std::vector<Slot> _slots;
     size_t _mask = 0;
-    size_t _count = 0;
+    size_t _count = 0;  // keys in _slots
+    bool _hasNull = false;
+    V _nullValue{};
 };
 
 }  // namespace engine

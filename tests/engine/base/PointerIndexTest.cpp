@@ -11,7 +11,8 @@ using engine::PointerIndex;
 
 namespace {
 
-const void* addressOf(uintptr_t n) { return reinterpret_cast<const void*>(n * 16 + 16); }
+// Address n of a pool; 0 is the null key, which marks free slots inside the table.
+const void* addressOf(uintptr_t n) { return n == 0 ? nullptr : reinterpret_cast<const void*>(n * 16); }
 
 // Every key of the reference is found with its value, and the counts agree.
 void expectSame(const PointerIndex<int>& index, const std::map<const void*, int>& reference) {
@@ -26,8 +27,8 @@ void expectSame(const PointerIndex<int>& index, const std::map<const void*, int>
 }  // namespace
 
 TEST(PointerIndexTest, SetFindEraseAgreeWithAMapThroughLongChurn) {
-    // Keys come and go at random over a small pool of addresses, so probe runs form, wrap
-    // around the table's end and lose entries from their middle.
+    // Keys (null among them) come and go at random over a small pool of addresses, so probe
+    // runs form, wrap around the table's end and lose entries from their middle.
     PointerIndex<int> index;
     std::map<const void*, int> reference;
     std::mt19937 random(7);
@@ -50,10 +51,13 @@ TEST(PointerIndexTest, SetFindEraseAgreeWithAMapThroughLongChurn) {
 TEST(PointerIndexTest, EmptyTablesAndClearedTablesFindNothing) {
     PointerIndex<int> index;
     EXPECT_EQ(index.find(addressOf(1)), nullptr);
+    EXPECT_EQ(index.find(nullptr), nullptr);
     EXPECT_FALSE(index.erase(addressOf(1)));
+    EXPECT_FALSE(index.erase(nullptr));
     for (uintptr_t n = 0; n < 100; ++n) index.set(addressOf(n), static_cast<int>(n));
     index.set(addressOf(5), 50);  // overwrites, adds nothing
     EXPECT_EQ(index.size(), 100u);
+    EXPECT_EQ(*index.find(nullptr), 0);
     EXPECT_EQ(*index.find(addressOf(5)), 50);
     index.clear();
     EXPECT_TRUE(index.empty());
