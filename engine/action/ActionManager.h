@@ -49,8 +49,8 @@ public:
 
 private:
     struct Slot {
-        Action* action;         // retained; null once removed
-        uint64_t addedInStep;   // the step it was added during (0: between steps); waits for the next
+        Action* action;        // retained; null once removed
+        uint64_t addedInStep;  // the step it was added in (0: between steps): waits for the next
     };
     struct TargetEntry {
         Node* target = nullptr;  // retained while it has actions
