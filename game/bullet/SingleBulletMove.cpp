@@ -71,19 +71,52 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 void SingleBullet::update(float dt) {
     // The turn stands for an action on the sprite, which steps before every update.
     if (spinning) stepSpin(dt);
-    if (startPending) {
-        startPending = false;
-        moveFlag = 1;
-    }
-    if (launchPending) {
-        launchElapsed += dt;
-        if (launchElapsed >= launchDelay) {
-            launchPending = false;
-            doInit();
+    if (startPending || launchPending) [[unlikely]] {
+        if (startPending) {
+            startPending = false;
+            moveFlag = 1;
+        }
+        if (launchPending) {
+            launchElapsed += dt;
+            if (launchElapsed >= launchDelay) {
+                launchPending = false;
+                doInit();
+            }
         }
     }
-    stepFrameCycle(dt);
+    if (cycling) stepFrameCycle(dt);
     if (!movementStopped) move(dt);
+}
+
+inline void SingleBullet::ordinaryMove(float dt) {
+    if (usedTime < startDelay) {
+        usedTime += dt;
+        return;
+    }
+    if (moveFlag != 1) return;
+    if (IsTrack) [[unlikely]] {
+        trackPlane();
+    } else if (accelerationFrames > 0.f) {
+        accelerationFrames -= 1.f;
+        velocity += acceleration;
+        if (!keepsRotation(BulletType)) aspectUpdate();
+    }
+    setBulletPosition(getBulletPosition() + velocity * (speedBuff * dt));
+    // The glow found at the launch, while it is still the sprite's child.
+    if (glowFlips && sprite != nullptr && wingGlow->getParent() == sprite) [[unlikely]]
+        wingGlow->setFlippedY(!wingGlow->isFlippedY());
+}
+
+void SingleBullet::trackPlane() {
+    Plane* plane = Plane::getCurInstance();
+    if (plane != nullptr && sprite != nullptr) {
+        const engine::Vec2 d = plane->getPlanePosition(true) - sprite->getPosition();
+        const float theta = std::atan2(d.y, d.x) + 1.57f;
+        const float thrust = acceleration.length();
+        acceleration = {thrust * std::sin(theta), -thrust * std::cos(theta)};
+        if (acceleration.y < 0.f) velocity += acceleration;
+    }
+    if (!keepsRotation(BulletType)) aspectUpdate();
 }
 
 void SingleBullet::move(float dt) {
@@ -117,33 +150,6 @@ void SingleBullet::move(float dt) {
             break;
     }
     ordinaryMove(dt);
-}
-
-void SingleBullet::ordinaryMove(float dt) {
-    if (usedTime < startDelay) {
-        usedTime += dt;
-        return;
-    }
-    if (moveFlag != 1) return;
-    if (IsTrack) {
-        Plane* plane = Plane::getCurInstance();
-        if (plane != nullptr && sprite != nullptr) {
-            const engine::Vec2 d = plane->getPlanePosition(true) - sprite->getPosition();
-            const float theta = std::atan2(d.y, d.x) + 1.57f;
-            const float thrust = acceleration.length();
-            acceleration = {thrust * std::sin(theta), -thrust * std::cos(theta)};
-            if (acceleration.y < 0.f) velocity += acceleration;
-        }
-        if (!keepsRotation(BulletType)) aspectUpdate();
-    } else if (accelerationFrames > 0.f) {
-        accelerationFrames -= 1.f;
-        velocity += acceleration;
-        if (!keepsRotation(BulletType)) aspectUpdate();
-    }
-    setBulletPosition(getBulletPosition() + velocity * (speedBuff * dt));
-    // The glow found at the launch, while it is still the sprite's child.
-    if (wingGlow != nullptr && sprite != nullptr && wingGlow->getParent() == sprite)
-        wingGlow->setFlippedY(!wingGlow->isFlippedY());
 }
 
 void SingleBullet::startSpin(float period, float degrees) {
