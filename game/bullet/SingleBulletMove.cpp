@@ -176,6 +176,11 @@ void SingleBullet::stepSpin(float dt) {
         spinElapsed += dt;
     }
     const double period = std::max(static_cast<double>(spinPeriod), 1e-7);
+    // Within a pass (every step but the one that ends it): the same arithmetic, without the loop.
+    if (!(spinElapsed + engine::kTimeEpsilon >= spinPeriod)) [[likely]] {
+        sprite->setRotation(spinStart + spinDelta * static_cast<float>(std::clamp(spinElapsed / period, 0.0, 1.0)));
+        return;
+    }
     for (unsigned passes = 0;;) {
         float share = static_cast<float>(std::clamp(spinElapsed / period, 0.0, 1.0));
         const bool done = spinElapsed + engine::kTimeEpsilon >= spinPeriod;
