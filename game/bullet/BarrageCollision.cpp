@@ -144,19 +144,21 @@ bool grownRect(int type, const engine::Vec2& p, float t, engine::Rect& out) {
     return false;
 }
 
-inline bool rectOf(int type, const engine::Vec2& p, const engine::Size& s, float t, engine::Rect& out) {
+// `age` gives the bullet's age, which only the growing and windowed types read.
+template <class Age>
+inline bool rectOf(int type, const engine::Vec2& p, const engine::Size& s, Age age, engine::Rect& out) {
     if (const RectRow* row = rectRowOf(type)) [[likely]] {
         out = engine::Rect(p.x + row->oxW * s.width + row->oxC, p.y + row->oyH * s.height + row->oyC,
                            row->wW * s.width + row->wC, row->hH * s.height + row->hC);
         return true;
     }
-    return grownRect(type, p, t, out);
+    return grownRect(type, p, age(), out);
 }
 
 }  // namespace
 
 bool BarrageManager::bulletRect(int type, const engine::Vec2& p, const engine::Size& s, float t, engine::Rect& out) {
-    return rectOf(type, p, s, t, out);
+    return rectOf(type, p, s, [t] { return t; }, out);
 }
 
 bool BarrageManager::isCollide(const engine::Rect& bullet, const engine::Rect& plane, float heading, int type) {
@@ -206,7 +208,9 @@ bool BarrageManager::collisionDetection() {
         SingleBullet* bullet = passBullets[i];
         const int type = bullet->getBulletType();
         engine::Rect rect;
-        if (!rectOf(type, bullet->getSpritePos(), bullet->getSpriteSize(), bullet->getUsedTime(), rect)) continue;
+        if (!rectOf(type, bullet->getSpritePos(), bullet->getSpriteSize(), [bullet] { return bullet->getUsedTime(); },
+                    rect))
+            continue;
         auto parentBarrage = [bullet] { return dynamic_cast<Barrage*>(bullet->getParent()); };
 
         if (shield) {

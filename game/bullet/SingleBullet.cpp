@@ -126,6 +126,7 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     scheduleUpdate();
     usedTime = 0.f;
     startDelay = 0.f;
+    refreshSteady();
     return true;
 }
 
@@ -214,6 +215,7 @@ void SingleBullet::setAccelerate(const engine::Vec2& acc, float frames, float de
     acceleration = acc;
     accelerationFrames = frames;
     startDelay = delay;
+    refreshSteady();
 }
 
 float SingleBullet::headingOf(const engine::Vec2& d) {

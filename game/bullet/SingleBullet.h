@@ -261,6 +261,8 @@ protected:
     void ordinaryMove(float dt);
     // The tracking bullet's turn towards the fighter, before its move.
     void trackPlane();
+    // Sets `steady` from the start delay and the acceleration frames left.
+    void refreshSteady() { steady = !(usedTime < startDelay) && !(accelerationFrames > 0.f); }
     void chargeLaserMove();
     void longLaserMove(float dt);
     void beamMove(float dt);
@@ -270,44 +272,46 @@ protected:
     void rebuildLaserBody(float halfHeight);
     void fireFragments(int count, int type, int patternId, float stepDegrees, float speed);
 
-    // What the frame reads and writes for a bullet that flies straight (the update, the move, the
-    // off-screen test and the enemy bullets' hit pass), on the one cache line the scheduler
-    // fetches ahead of the update; the turn's and the picture cycle's fields follow on the next.
-    alignas(128) int BulletType = 0;
+    // What the frame reads and writes for a bullet that flies straight or turns (the update, the
+    // move, the turn, the off-screen test and the enemy bullets' hit pass), on the one cache line
+    // the scheduler fetches ahead of the update; the flags are bits so that it all fits.
+    alignas(64) int BulletType = 0;
     std::int8_t moveFlag = 0;
     TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
-    bool IsTrack = false;
-    bool IsPTDirve = false;
-    bool launchPending = false;
-    bool startPending = false;
-    bool movementStopped = false;
-    bool spinning = false;
-    bool spinFirstTick = false;
-    bool hasSprite = false;  // sprite is set
-    bool cycling = false;    // cycleTarget is set
-    bool glowFlips = false;  // wingGlow is set
-    float usedTime = 0.f;
-    float startDelay = 0.f;
-    float accelerationFrames = 0.f;
+    bool IsTrack : 1 = false;
+    bool IsPTDirve : 1 = false;
+    bool launchPending : 1 = false;
+    bool startPending : 1 = false;
+    bool movementStopped : 1 = false;
+    bool spinning : 1 = false;
+    bool spinFirstTick : 1 = false;
+    bool hasSprite : 1 = false;  // sprite is set
+    bool cycling : 1 = false;    // cycleTarget is set
+    bool glowFlips : 1 = false;  // wingGlow is set
+    // Neither the start delay nor the acceleration has steps left (see refreshSteady).
+    bool steady : 1 = true;
     float speedBuff = 1.f;
     engine::Vec2 velocity;
     // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.
     engine::Vec2 spritePos;
     engine::Size spriteSize;
+    // The endless turn of types 34, 36 and 52, stepped by the update as a repeated turn action on
+    // the sprite would be: `spinDelta` degrees over each `spinPeriod` seconds from the angle the
+    // sprite had when the pass began.
+    float spinStart = 0.f;
     BulletSprite* sprite = nullptr;
+    double spinElapsed = 0.0;
+    float spinDelta = 0.f;
+    float spinPeriod = 0.f;
 
+    float usedTime = 0.f;
+    float startDelay = 0.f;
+    float accelerationFrames = 0.f;
     engine::Vec2 AdjustSpeed;
     engine::Vec2 acceleration;
     // The sprite's child named "wing3" (the glow of types 26-28) found at the launch, or null.
     engine::Sprite* wingGlow = nullptr;
     engine::Sprite* cycleTarget = nullptr;
-    // The endless turn of types 34, 36 and 52, stepped by the update as a repeated turn action on
-    // the sprite would be: `spinDelta` degrees over each `spinPeriod` seconds from the angle the
-    // sprite had when the pass began.
-    float spinStart = 0.f;
-    float spinDelta = 0.f;
-    float spinPeriod = 0.f;
-    double spinElapsed = 0.0;
 
     float Attack = 0.f;
     BulletForm CurForm = BULLET_FORM_NORMAL;

@@ -88,16 +88,20 @@ void SingleBullet::update(float dt) {
     if (!movementStopped) move(dt);
 }
 
+// A steady bullet has neither a start delay to wait nor acceleration frames left, so that its
+// move reads nothing beyond the fields of its first cache line.
 inline void SingleBullet::ordinaryMove(float dt) {
-    if (usedTime < startDelay) {
+    if (!steady && usedTime < startDelay) [[unlikely]] {
         usedTime += dt;
+        refreshSteady();
         return;
     }
     if (moveFlag != 1) return;
     if (IsTrack) [[unlikely]] {
         trackPlane();
-    } else if (accelerationFrames > 0.f) {
+    } else if (!steady && accelerationFrames > 0.f) [[unlikely]] {
         accelerationFrames -= 1.f;
+        refreshSteady();
         velocity += acceleration;
         if (!keepsRotation(BulletType)) aspectUpdate();
     }
