@@ -290,6 +290,8 @@ protected:
     bool glowFlips : 1 = false;  // wingGlow is set
     // Neither the start delay nor the acceleration has steps left (see refreshSteady).
     bool steady : 1 = true;
+    // Read by the barrage's pass over its whole live list when it takes bullets out.
+    bool handBackMark : 1 = false;
     float speedBuff = 1.f;
     engine::Vec2 velocity;
     // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.
@@ -340,7 +342,6 @@ protected:
     bool finishFlag = false;
     int launchType = 0;
     bool isPooled = false;
-    bool handBackMark = false;
     // The launch: doInit once `launchDelay` has passed; the move flag turns on the update after
     // a set-up without queued actions.
     float launchDelay = 0.f;
