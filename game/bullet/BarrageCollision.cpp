@@ -73,7 +73,7 @@ const RectRow* rectRowOf(int type) {
 }
 
 // How far ahead of the bullet under test the pass fetches the next bullets.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 
 bool isCircleType(int type) { return type == 38 || type == 50 || type == 55 || type == 56; }
 
