@@ -55,7 +55,7 @@ void kindBody(BarrageFire& player) {
 }
 
 // Owners for a live target: each owner keeps about this many bullets alive (measured).
-constexpr double kLivePerOwner = 22.0;
+constexpr double kLivePerOwner = 17.5;
 
 struct Field {
     Plane* plane = nullptr;

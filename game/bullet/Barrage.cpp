@@ -164,5 +164,8 @@ std::vector<SingleBullet*> Barrage::getAllEnemyBullet() const {
 }
 
 void Barrage::appendAllEnemyBullet(std::vector<SingleBullet*>& out) const {
-    for (const auto& bullet : liveBullets) out.push_back(bullet.get());
+    const size_t at = out.size();
+    out.resize(at + liveBullets.size());
+    std::transform(liveBullets.begin(), liveBullets.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](const engine::RefPtr<SingleBullet>& bullet) { return bullet.get(); });
 }

@@ -73,7 +73,7 @@ const RectRow* rectRowOf(int type) {
 }
 
 // How far ahead of the bullet under test the pass fetches the next bullets.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 
 bool isCircleType(int type) { return type == 38 || type == 50 || type == 55 || type == 56; }
 
@@ -123,7 +123,10 @@ bool isBeamWindow(float t) {
 
 }  // namespace
 
-bool BarrageManager::bulletRect(int type, const engine::Vec2& p, const engine::Size& s, float t, engine::Rect& out) {
+namespace {
+
+// The rectangles that grow with the bullet's age (64, 65) or open in windows of it (67).
+bool grownRect(int type, const engine::Vec2& p, float t, engine::Rect& out) {
     if (type == 64) {
         const float g = std::min(t, kType64Growth);
         out = engine::Rect(p.x - 5.f, p.y - 120.f * g, 10.f, 240.f * g);
@@ -138,11 +141,24 @@ bool BarrageManager::bulletRect(int type, const engine::Vec2& p, const engine::S
         out = isBeamWindow(t) ? engine::Rect(p.x - 15.f, p.y - 250.f, 30.f, 600.f) : engine::Rect();
         return true;
     }
-    const RectRow* row = rectRowOf(type);
-    if (row == nullptr) return false;
-    out = engine::Rect(p.x + row->oxW * s.width + row->oxC, p.y + row->oyH * s.height + row->oyC,
-                       row->wW * s.width + row->wC, row->hH * s.height + row->hC);
-    return true;
+    return false;
+}
+
+// `age` gives the bullet's age, which only the growing and windowed types read.
+template <class Age>
+inline bool rectOf(int type, const engine::Vec2& p, const engine::Size& s, Age age, engine::Rect& out) {
+    if (const RectRow* row = rectRowOf(type)) [[likely]] {
+        out = engine::Rect(p.x + row->oxW * s.width + row->oxC, p.y + row->oyH * s.height + row->oyC,
+                           row->wW * s.width + row->wC, row->hH * s.height + row->hC);
+        return true;
+    }
+    return grownRect(type, p, age(), out);
+}
+
+}  // namespace
+
+bool BarrageManager::bulletRect(int type, const engine::Vec2& p, const engine::Size& s, float t, engine::Rect& out) {
+    return rectOf(type, p, s, [t] { return t; }, out);
 }
 
 bool BarrageManager::isCollide(const engine::Rect& bullet, const engine::Rect& plane, float heading, int type) {
@@ -192,7 +208,9 @@ bool BarrageManager::collisionDetection() {
         SingleBullet* bullet = passBullets[i];
         const int type = bullet->getBulletType();
         engine::Rect rect;
-        if (!bulletRect(type, bullet->getSpritePos(), bullet->getSpriteSize(), bullet->getUsedTime(), rect)) continue;
+        if (!rectOf(type, bullet->getSpritePos(), bullet->getSpriteSize(), [bullet] { return bullet->getUsedTime(); },
+                    rect))
+            continue;
         auto parentBarrage = [bullet] { return dynamic_cast<Barrage*>(bullet->getParent()); };
 
         if (shield) {

@@ -20,6 +20,8 @@ public:
         engine::Node::setPosition(position);
         if (positionCopy != nullptr) *positionCopy = position;
     }
+    // The bullet's own move, which keeps its copy itself.
+    void placeAt(const engine::Vec2& position) { engine::Node::setPosition(position); }
     void setContentSize(const engine::Size& size) override;
     void cleanup() override;
     // The bullet lets go (it is going): the sprite then reports to nobody.

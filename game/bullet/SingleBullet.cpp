@@ -21,10 +21,6 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// Off-screen margins beyond the visible area, widened by the picture's unscaled size.
-constexpr float kOffScreenMarginX = 200.f;
-constexpr float kOffScreenMarginY = 100.f;
-
 // The streak of a streak-drawn bullet.
 constexpr const char* kStreakTexture = "bullet/bullet_liaoji2_0.png";
 constexpr float kStreakFade = 0.5f;
@@ -115,7 +111,9 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
         if (engine::Node* shown = shownNode()) shown->stopAllActions();
     }
     cycleTarget = nullptr;
+    cycling = false;
     wingGlow = nullptr;
+    glowFlips = false;
     spinning = false;
     launchDelay = std::max(delay, 0.f);
     launchElapsed = 0.f;
@@ -128,6 +126,7 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     scheduleUpdate();
     usedTime = 0.f;
     startDelay = 0.f;
+    refreshSteady();
     return true;
 }
 
@@ -169,7 +168,7 @@ void SingleBullet::runPerActions() {
 
 // --- position and motion --------------------------------------------------------------------
 
-void SingleBullet::setBulletPosition(const engine::Vec2& position) {
+void SingleBullet::setOtherPosition(const engine::Vec2& position) {
     if (sprite == nullptr) return;
     engine::Size size;
     if (TextureType == TEXTURE_SPRITE) {
@@ -180,16 +179,10 @@ void SingleBullet::setBulletPosition(const engine::Vec2& position) {
         if (streakNode != nullptr) streakNode->setPosition(position);
         size = streak->getContentSize();
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const bool offScreen = position.x > visible.width + kOffScreenMarginX + size.width ||
-                           position.x < -kOffScreenMarginX - size.width ||
-                           position.y > visible.height + kOffScreenMarginY + size.height ||
-                           position.y < -kOffScreenMarginY - size.height;
-    if (offScreen) handBack();
+    if (isOffScreen(position, size)) handBack();
 }
 
-engine::Vec2 SingleBullet::getBulletPosition() const {
-    if (TextureType == TEXTURE_SPRITE && sprite != nullptr) return spritePos;
+engine::Vec2 SingleBullet::streakPosition() const {
     if (TextureType == TEXTURE_STREAK && streak != nullptr) return streak->getPosition();
     return engine::Vec2::ZERO;
 }
@@ -222,6 +215,7 @@ void SingleBullet::setAccelerate(const engine::Vec2& acc, float frames, float de
     acceleration = acc;
     accelerationFrames = frames;
     startDelay = delay;
+    refreshSteady();
 }
 
 float SingleBullet::headingOf(const engine::Vec2& d) {

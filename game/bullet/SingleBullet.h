@@ -16,6 +16,7 @@
 //   5. Parked: BulletType 0, hidden, out of the physics world, owner null, at rest in its pool.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/2d/Node.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
+#include "engine/base/Director.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -63,7 +65,7 @@ enum bulletSide : int {
 class SingleBullet : public engine::Node {
 public:
     // What shows a bullet: a sprite or a motion streak.
-    enum TEXTURE_TYPE : int {
+    enum TEXTURE_TYPE : std::uint8_t {
         TEXTURE_SPRITE = 0,
         TEXTURE_STREAK = 1,
     };
@@ -98,9 +100,30 @@ public:
     engine::Node* getOwner() const { return owner; }
 
     // Moves the sprite (or streak) and hands the bullet back when it is off screen.
-    void setBulletPosition(const engine::Vec2& position);
+    void setBulletPosition(const engine::Vec2& position) {
+        if (TextureType != TEXTURE_SPRITE || !hasSprite) {
+            setOtherPosition(position);
+            return;
+        }
+        sprite->placeAt(position);
+        spritePos = position;
+        if (isOffScreen(position, spriteSize)) handBack();
+    }
     // The sprite's position (streak's for a streak bullet), (0, 0) without either.
-    engine::Vec2 getBulletPosition() const;
+    engine::Vec2 getBulletPosition() const {
+        if (TextureType == TEXTURE_SPRITE) return hasSprite ? spritePos : engine::Vec2::ZERO;
+        return streakPosition();
+    }
+    // Off-screen margins beyond the visible area, widened by the picture's unscaled size.
+    static constexpr float kOffScreenMarginX = 200.f;
+    static constexpr float kOffScreenMarginY = 100.f;
+    static bool isOffScreen(const engine::Vec2& position, const engine::Size& size) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        return position.x > visible.width + kOffScreenMarginX + size.width ||
+               position.x < -kOffScreenMarginX - size.width ||
+               position.y > visible.height + kOffScreenMarginY + size.height ||
+               position.y < -kOffScreenMarginY - size.height;
+    }
     // Asks the memory for the fields the frame reads (the hit pass does, a few bullets ahead).
     void prefetchFrameFields() const { __builtin_prefetch(&BulletType); }
     // Ends the endless turn of types 34, 36 and 52 (the sprite's clean-up and a new launch do).
@@ -231,8 +254,15 @@ protected:
     void runPerActions();
     // The node that shows the bullet (sprite or streak), or null.
     engine::Node* shownNode() const;
+    // setBulletPosition and getBulletPosition for a streak bullet or one without a sprite.
+    void setOtherPosition(const engine::Vec2& position);
+    engine::Vec2 streakPosition() const;
 
     void ordinaryMove(float dt);
+    // The tracking bullet's turn towards the fighter, before its move.
+    void trackPlane();
+    // Sets `steady` from the start delay and the acceleration frames left.
+    void refreshSteady() { steady = !(usedTime < startDelay) && !(accelerationFrames > 0.f); }
     void chargeLaserMove();
     void longLaserMove(float dt);
     void beamMove(float dt);
@@ -242,41 +272,48 @@ protected:
     void rebuildLaserBody(float halfHeight);
     void fireFragments(int count, int type, int patternId, float stepDegrees, float speed);
 
-    // What the frame reads and writes (the update, the move, the off-screen test and the enemy
-    // bullets' hit pass), together at the front of the bullet's own fields, on two cache lines
-    // that the memory fetches as a pair: the hit pass's first test reads the first one only.
-    alignas(128) int BulletType = 0;
-    int moveFlag = 0;
+    // What the frame reads and writes for a bullet that flies straight or turns (the update, the
+    // move, the turn, the off-screen test and the enemy bullets' hit pass), on the one cache line
+    // the scheduler fetches ahead of the update; the flags are bits so that it all fits.
+    alignas(64) int BulletType = 0;
+    std::int8_t moveFlag = 0;
     TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
-    bool IsTrack = false;
-    bool IsPTDirve = false;
-    bool launchPending = false;
-    bool startPending = false;
-    bool movementStopped = false;
-    bool spinning = false;
-    bool spinFirstTick = false;
-    bool hasSprite = false;  // sprite is set
-    float usedTime = 0.f;
-    float startDelay = 0.f;
-    float accelerationFrames = 0.f;
+    bool IsTrack : 1 = false;
+    bool IsPTDirve : 1 = false;
+    bool launchPending : 1 = false;
+    bool startPending : 1 = false;
+    bool movementStopped : 1 = false;
+    bool spinning : 1 = false;
+    bool spinFirstTick : 1 = false;
+    bool hasSprite : 1 = false;  // sprite is set
+    bool cycling : 1 = false;    // cycleTarget is set
+    bool glowFlips : 1 = false;  // wingGlow is set
+    // Neither the start delay nor the acceleration has steps left (see refreshSteady).
+    bool steady : 1 = true;
+    // Read by the barrage's pass over its whole live list when it takes bullets out.
+    bool handBackMark : 1 = false;
     float speedBuff = 1.f;
     engine::Vec2 velocity;
     // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.
     engine::Vec2 spritePos;
     engine::Size spriteSize;
+    // The endless turn of types 34, 36 and 52, stepped by the update as a repeated turn action on
+    // the sprite would be: `spinDelta` degrees over each `spinPeriod` seconds from the angle the
+    // sprite had when the pass began.
+    float spinStart = 0.f;
     BulletSprite* sprite = nullptr;
+    double spinElapsed = 0.0;
+    float spinDelta = 0.f;
+    float spinPeriod = 0.f;
+
+    float usedTime = 0.f;
+    float startDelay = 0.f;
+    float accelerationFrames = 0.f;
     engine::Vec2 AdjustSpeed;
     engine::Vec2 acceleration;
     // The sprite's child named "wing3" (the glow of types 26-28) found at the launch, or null.
     engine::Sprite* wingGlow = nullptr;
     engine::Sprite* cycleTarget = nullptr;
-    // The endless turn of types 34, 36 and 52, stepped by the update as a repeated turn action on
-    // the sprite would be: `spinDelta` degrees over each `spinPeriod` seconds from the angle the
-    // sprite had when the pass began.
-    float spinStart = 0.f;
-    float spinDelta = 0.f;
-    float spinPeriod = 0.f;
-    double spinElapsed = 0.0;
 
     float Attack = 0.f;
     BulletForm CurForm = BULLET_FORM_NORMAL;
@@ -305,7 +342,6 @@ protected:
     bool finishFlag = false;
     int launchType = 0;
     bool isPooled = false;
-    bool handBackMark = false;
     // The launch: doInit once `launchDelay` has passed; the move flag turns on the update after
     // a set-up without queued actions.
     float launchDelay = 0.f;

@@ -71,19 +71,56 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 void SingleBullet::update(float dt) {
     // The turn stands for an action on the sprite, which steps before every update.
     if (spinning) stepSpin(dt);
-    if (startPending) {
-        startPending = false;
-        moveFlag = 1;
-    }
-    if (launchPending) {
-        launchElapsed += dt;
-        if (launchElapsed >= launchDelay) {
-            launchPending = false;
-            doInit();
+    if (startPending || launchPending) [[unlikely]] {
+        if (startPending) {
+            startPending = false;
+            moveFlag = 1;
+        }
+        if (launchPending) {
+            launchElapsed += dt;
+            if (launchElapsed >= launchDelay) {
+                launchPending = false;
+                doInit();
+            }
         }
     }
-    stepFrameCycle(dt);
+    if (cycling) stepFrameCycle(dt);
     if (!movementStopped) move(dt);
+}
+
+// A steady bullet has neither a start delay to wait nor acceleration frames left, so that its
+// move reads nothing beyond the fields of its first cache line.
+inline void SingleBullet::ordinaryMove(float dt) {
+    if (!steady && usedTime < startDelay) [[unlikely]] {
+        usedTime += dt;
+        refreshSteady();
+        return;
+    }
+    if (moveFlag != 1) return;
+    if (IsTrack) [[unlikely]] {
+        trackPlane();
+    } else if (!steady && accelerationFrames > 0.f) [[unlikely]] {
+        accelerationFrames -= 1.f;
+        refreshSteady();
+        velocity += acceleration;
+        if (!keepsRotation(BulletType)) aspectUpdate();
+    }
+    setBulletPosition(getBulletPosition() + velocity * (speedBuff * dt));
+    // The glow found at the launch, while it is still the sprite's child.
+    if (glowFlips && sprite != nullptr && wingGlow->getParent() == sprite) [[unlikely]]
+        wingGlow->setFlippedY(!wingGlow->isFlippedY());
+}
+
+void SingleBullet::trackPlane() {
+    Plane* plane = Plane::getCurInstance();
+    if (plane != nullptr && sprite != nullptr) {
+        const engine::Vec2 d = plane->getPlanePosition(true) - sprite->getPosition();
+        const float theta = std::atan2(d.y, d.x) + 1.57f;
+        const float thrust = acceleration.length();
+        acceleration = {thrust * std::sin(theta), -thrust * std::cos(theta)};
+        if (acceleration.y < 0.f) velocity += acceleration;
+    }
+    if (!keepsRotation(BulletType)) aspectUpdate();
 }
 
 void SingleBullet::move(float dt) {
@@ -119,33 +156,6 @@ void SingleBullet::move(float dt) {
     ordinaryMove(dt);
 }
 
-void SingleBullet::ordinaryMove(float dt) {
-    if (usedTime < startDelay) {
-        usedTime += dt;
-        return;
-    }
-    if (moveFlag != 1) return;
-    if (IsTrack) {
-        Plane* plane = Plane::getCurInstance();
-        if (plane != nullptr && sprite != nullptr) {
-            const engine::Vec2 d = plane->getPlanePosition(true) - sprite->getPosition();
-            const float theta = std::atan2(d.y, d.x) + 1.57f;
-            const float thrust = acceleration.length();
-            acceleration = {thrust * std::sin(theta), -thrust * std::cos(theta)};
-            if (acceleration.y < 0.f) velocity += acceleration;
-        }
-        if (!keepsRotation(BulletType)) aspectUpdate();
-    } else if (accelerationFrames > 0.f) {
-        accelerationFrames -= 1.f;
-        velocity += acceleration;
-        if (!keepsRotation(BulletType)) aspectUpdate();
-    }
-    setBulletPosition(getBulletPosition() + velocity * (speedBuff * dt));
-    // The glow found at the launch, while it is still the sprite's child.
-    if (wingGlow != nullptr && sprite != nullptr && wingGlow->getParent() == sprite)
-        wingGlow->setFlippedY(!wingGlow->isFlippedY());
-}
-
 void SingleBullet::startSpin(float period, float degrees) {
     spinning = sprite != nullptr;
     spinFirstTick = true;
@@ -170,6 +180,11 @@ void SingleBullet::stepSpin(float dt) {
         spinElapsed += dt;
     }
     const double period = std::max(static_cast<double>(spinPeriod), 1e-7);
+    // Within a pass (every step but the one that ends it): the same arithmetic, without the loop.
+    if (!(spinElapsed + engine::kTimeEpsilon >= spinPeriod)) [[likely]] {
+        sprite->setRotation(spinStart + spinDelta * static_cast<float>(std::clamp(spinElapsed / period, 0.0, 1.0)));
+        return;
+    }
     for (unsigned passes = 0;;) {
         float share = static_cast<float>(std::clamp(spinElapsed / period, 0.0, 1.0));
         const bool done = spinElapsed + engine::kTimeEpsilon >= spinPeriod;

@@ -174,6 +174,7 @@ bool SingleBullet::doInitPlayerType() {
     if (BulletType >= 26) {
         if (auto* glow = dynamic_cast<engine::Sprite*>(sprite->getChildByName(kGlowName))) {
             wingGlow = glow;
+            glowFlips = true;
             if (!cycleAnimation)
                 cycleAnimation = makeFrameAnimation(glowPattern(BulletType).c_str(), kGlowFirst, kGlowLast,
                                                     kFrameDelay, false);
@@ -233,6 +234,7 @@ void SingleBullet::doInitClosingSteps() {
 
 void SingleBullet::startFrameCycle(engine::Sprite* target) {
     cycleTarget = target;
+    cycling = target != nullptr;
     cycleTime = 0.f;
     cycleIndex = -1;
     stepFrameCycle(0.f);

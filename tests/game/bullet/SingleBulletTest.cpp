@@ -350,6 +350,22 @@ TEST_F(BulletTest, AccelerationSpeedBuffAndStartDelayShapeTheFlight) {
     EXPECT_GT(late->getBulletPosition().y, 100.f);
 }
 
+// Both at once: the bullet holds still and keeps its speed while it waits, then gains the
+// acceleration on each of its frames, and no more after them.
+TEST_F(BulletTest, AccelerationFramesBeginOnlyOnceTheStartDelayHasPassed) {
+    SingleBullet* bullet = launch(1, {240.f, 100.f}, {0.f, 60.f});
+    bullet->setAccelerate({0.f, 6.f}, 3.f, 0.5f);
+    stepSeconds(0.4f);
+    EXPECT_EQ(bullet->getBulletPosition(), engine::Vec2(240.f, 100.f));
+    EXPECT_FLOAT_EQ(bullet->getBulletSpeed().y, 60.f);
+    stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(bullet->getBulletSpeed().y, 78.f);
+    EXPECT_FLOAT_EQ(bullet->getAccelerateFrames(), 0.f);
+    EXPECT_GT(bullet->getBulletPosition().y, 100.f);
+    stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(bullet->getBulletSpeed().y, 78.f);
+}
+
 TEST_F(BulletTest, HomingBulletSteersTowardThePlaneOnlyWhileAboveIt) {
     Plane* plane = makePlane(2);
     plane->setPlanePosition({100.f, 100.f});
