@@ -221,6 +221,7 @@ void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
     for (cpShape* native : shape->_native) cpShapeCacheBB(native);
     shape->_inSpace = true;
     shape->_body->_indexStale = true;
+    ++shape->_body->_waitingShapes;
     _waiting.push_back(shape);
 }
 
@@ -229,6 +230,7 @@ void PhysicsWorld::placeWaitingShapes() {
         if (!shape) continue;
         for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
         // The step about to run places it with the rest.
+        shape->_body->_waitingShapes = 0;
         shape->_body->_indexStale = false;
     }
     _waiting.clear();
@@ -239,7 +241,10 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
     // the shape off its body only queues that.
     RefPtr<PhysicsShape> keep(shape);
     auto waiting = std::find(_waiting.begin(), _waiting.end(), shape);
-    if (waiting != _waiting.end()) *waiting = nullptr;
+    if (waiting != _waiting.end()) {
+        *waiting = nullptr;
+        --shape->_body->_waitingShapes;
+    }
     for (size_t i = 0; i < shape->_native.size(); ++i)
         if (cpShapeGetSpace(shape->_native[i]) == _space) cpSpaceRemoveShape(_space, shape->_native[i]);
     shape->_inSpace = false;
@@ -252,8 +257,9 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     ++_lockDepth;
     for (PhysicsBody* body : _bodies) {
         if (body->_node && (body->_spaceWorld == this || body->_collapsed)) body->syncFromNode(refreshShapeCache);
-        // The step about to run places every body in the index anew.
-        if (!refreshShapeCache) body->_indexStale = false;
+        // The step about to run places every body in the index anew (a body with shapes still
+        // waiting, once they are placed).
+        if (!refreshShapeCache && body->_waitingShapes == 0) body->_indexStale = false;
     }
     --_lockDepth;
     flushPending();
