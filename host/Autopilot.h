@@ -83,7 +83,7 @@ private:
     void endBattle(engine::Director* director, bool won, const std::string& stars);
     void endRecordedBattle(MainGameLayer* battle);
     // The laser fences of the battle as hazards for the pilot.
-    void addFenceHazards(MainGameLayer* battle);
+    void addFenceHazards();
 
     // The plan after a battle and what comes next.
     void afterCampaignBattle(bool won);

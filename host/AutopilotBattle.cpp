@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Autopilot.h"
+#include "NodeKind.h"
 #include "Screens.h"
 #include "Braid/BraidData.h"
 #include "Braid/DuoBaoLayer.h"
@@ -25,6 +26,7 @@
 #include "scene/SceneJiangliWin.h"
 #include "scene/WinLayer.h"
 #include "enemyPlane/EnemyLaser.h"
+#include "enemyPlane/EnemyManager.h"
 
 namespace host {
 
@@ -104,9 +106,12 @@ constexpr float kBeamStep = 30.f;
 
 }  // namespace
 
-void Autopilot::addFenceHazards(MainGameLayer* battle) {
-    for (engine::Node* child : battle->getChildren()) {
-        auto* fence = dynamic_cast<EnemyLaser*>(child);
+void Autopilot::addFenceHazards() {
+    // The fences are children of the battle's wave director, beside its enemies.
+    EnemyManager* waves = EnemyManager::peekInstance();
+    if (waves == nullptr) return;
+    for (engine::Node* child : waves->getChildren()) {
+        auto* fence = asExactly<EnemyLaser>(child);
         if (fence == nullptr || !fence->isVisible()) continue;
         const std::vector<engine::Node*>& posts = fence->getPosts();
         for (size_t i = 0; i < posts.size(); ++i) {
@@ -213,7 +218,7 @@ void Autopilot::onBattle(engine::Director* director) {
         }
         return;
     }
-    addFenceHazards(battle);
+    addFenceHazards();
     _pilot.fly(director, battle, &battle->getPropList());
 }
 
@@ -257,6 +262,7 @@ void Autopilot::onTreasure(engine::Director* director) {
     _pilot.addHazard(treasure->getRightMissile());
     // The closing walls meet half across and a third up the screen: the one place they spare.
     _pilot.holdAt(hold);
+    _pilot.portalIs(treasure->getBraidGate());
     _pilot.fly(director, treasure, nullptr);
 }
 

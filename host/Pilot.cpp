@@ -1,9 +1,12 @@
 #include "Pilot.h"
 
+#include "NodeKind.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Braid/BraidGate.h"
 #include "bullet/Barrage.h"
@@ -44,6 +47,9 @@ constexpr float kEnemyExtra = 30.f;
 constexpr float kDefaultEnemyRadius = 50.f;
 constexpr float kAwareness = 260.f;
 constexpr float kLookAheads[] = {0.f, 0.08f, 0.16f, 0.25f, 0.35f, 0.5f};
+// A threat's place at a look-ahead is scored only when a move can reach within its radius: no
+// move is longer than kStep, and this covers the rounding of the distances.
+constexpr float kSpotSlack = 1.f;
 // Cost weights: a step into a threat outweighs any pull.
 constexpr float kDangerWeight = 400.f;
 constexpr float kPullWeight = 1.f;
@@ -83,6 +89,7 @@ const std::array<engine::Vec2, kHeadings + 1>& moves() {
 
 void Pilot::reset() {
     _down = false;
+    _portalKnown = false;
     _pickups = 0;
     _gems = 0;
     _tracked.clear();
@@ -105,6 +112,8 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     Plane* plane = Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr;
     engine::EventDispatcher* input = director->getEventDispatcher();
     const engine::Size screen = director->getVisibleSize();
+    // What portalIs said holds for this fly only, whichever way it ends.
+    const bool portalKnown = std::exchange(_portalKnown, false);
     if (plane == nullptr) return;
     const engine::Vec2 fighter = plane->convertToWorldSpace(plane->getPlanePosition(false));
     if (props != nullptr) countCollected(*props, fighter);
@@ -119,7 +128,8 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
         return;
     }
     gather(fighter);
-    const engine::Vec2 target = goal(field, props, fighter, screen);
+    gatherSpots(fighter);
+    const engine::Vec2 target = goal(field, props, fighter, screen, portalKnown);
     _holding = false;
     engine::Vec2 best{0.f, 0.f};
     float bestCost = std::numeric_limits<float>::max();
@@ -178,26 +188,42 @@ void Pilot::gather(const engine::Vec2& fighter) {
     }
 }
 
-float Pilot::danger(const engine::Vec2& at) const {
-    float sum = 0.f;
+void Pilot::gatherSpots(const engine::Vec2& fighter) {
+    _spots.clear();
     for (const Threat& threat : _threats) {
         for (float ahead : kLookAheads) {
-            const float d = at.distance(threat.at + threat.velocity * ahead);
-            if (d < threat.radius) {
-                const float depth = 1.f - d / threat.radius;
-                sum += depth * depth * (ahead == 0.f ? 2.f : 1.f);
-            }
+            const engine::Vec2 at = threat.at + threat.velocity * ahead;
+            if (at.distance(fighter) > threat.radius + kStep + kSpotSlack) continue;
+            _spots.push_back({at, threat.radius, ahead == 0.f ? 2.f : 1.f});
+        }
+    }
+}
+
+float Pilot::danger(const engine::Vec2& at) const {
+    float sum = 0.f;
+    for (const Spot& spot : _spots) {
+        const float d = at.distance(spot.at);
+        if (d < spot.radius) {
+            const float depth = 1.f - d / spot.radius;
+            sum += depth * depth * spot.weight;
         }
     }
     return sum;
 }
 
-engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
-                         const engine::Size& screen) const {
-    // An open portal first, then the nearest pickup or gem in the lower part of the screen.
+const engine::Node* Pilot::openPortal(engine::Node* field, bool known) const {
+    if (known)
+        return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
     for (engine::Node* child : field->getChildren())
-        if (dynamic_cast<BraidGate*>(child) != nullptr && child->isVisible())
-            return child->getParent()->convertToWorldSpace(child->getPosition());
+        if (asExactly<BraidGate>(child) != nullptr && child->isVisible()) return child;
+    return nullptr;
+}
+
+engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
+                         const engine::Size& screen, bool portalKnown) const {
+    // An open portal first, then the nearest pickup or gem in the lower part of the screen.
+    if (const engine::Node* portal = openPortal(field, portalKnown))
+        return portal->getParent()->convertToWorldSpace(portal->getPosition());
     float nearest = std::numeric_limits<float>::max();
     engine::Vec2 target{};
     static const std::list<Prop*> kNoProps;

@@ -40,6 +40,12 @@ public:
     // Where the fighter waits when nothing pulls it elsewhere, for the next fly (else low under
     // the nearest enemy).
     void holdAt(const engine::Vec2& point) { _hold = point; _holding = true; }
+    // The field's only portal (null: none yet), for the next fly, which then does not look for
+    // one among the field's children.
+    void portalIs(const engine::Node* portal) {
+        _portal = portal;
+        _portalKnown = true;
+    }
     // Lifts the finger (the battle waits for a tap, or is gone).
     void lift(engine::Director* director);
 
@@ -52,6 +58,12 @@ private:
         engine::Vec2 at;
         engine::Vec2 velocity;  // points a second
         float radius;
+    };
+    // A threat at one look-ahead, near enough to the fighter to count for some move.
+    struct Spot {
+        engine::Vec2 at;
+        float radius;
+        float weight;  // the present counts twice
     };
     struct Seen {
         const Enemy* enemy;
@@ -66,11 +78,18 @@ private:
     void gather(const engine::Vec2& fighter);
     void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
     engine::Vec2 goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
-                      const engine::Size& screen) const;
+                      const engine::Size& screen, bool portalKnown) const;
+    // The open portal of the field, or null: the one portalIs named, or one found among the
+    // field's children.
+    const engine::Node* openPortal(engine::Node* field, bool known) const;
+    // The threats' places at the look-aheads that a move of this frame can come near.
+    void gatherSpots(const engine::Vec2& fighter);
     float danger(const engine::Vec2& at) const;
 
     bool _down = false;
     bool _holding = false;
+    bool _portalKnown = false;
+    const engine::Node* _portal = nullptr;
     engine::Vec2 _hold;
     unsigned _framesDown = 0;
     engine::Vec2 _finger;
@@ -79,6 +98,7 @@ private:
     // Kept between frames so that a frame allocates nothing once they have grown.
     std::vector<Threat> _threats;
     std::vector<Threat> _hazards;
+    std::vector<Spot> _spots;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
     std::vector<Seen> _enemiesNow;

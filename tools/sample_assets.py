@@ -317,8 +317,11 @@ def gen_effect_armatures():
     # The charge before a boss's laser, and the long laser's glow.
     one_shot("bullet/boss_juneng", (120, 120), [("Animation1", 60)])
     one_shot("bullet/byjy_1_qianziguang", (120, 120), [("Animation1", 60)])
-    one_shot("NewUI/qianghua_junengchenggong", (VIEW_W, 400),
-             [("UIyong_qianghuajuneng", 60), ("UIyong_jinjie", 60), ("UIyong_qianghuawancheng", 30)])
+    # The hangar's level-up effect: the title preloads it from NewUI/, the hangar names it bare
+    # (to drop it when it closes), so it ships in both places.
+    for folder in ("NewUI/", ""):
+        one_shot(folder + "qianghua_junengchenggong", (VIEW_W, 400),
+                 [("UIyong_qianghuajuneng", 60), ("UIyong_jinjie", 60), ("UIyong_qianghuawancheng", 30)])
 
 
 # Enemy side: each plane has a hull contour on its "body" bone and its fire bones "shoot_1" to

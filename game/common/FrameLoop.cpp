@@ -1,6 +1,10 @@
 #include "common/FrameLoop.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/2d/SpriteFrameCache.h"
@@ -8,15 +12,54 @@
 #include "engine/action/Animation.h"
 #include "engine/action/Repeat.h"
 
+namespace {
+
+// Writes the frame names of `pattern` for one number after another. A pattern whose only
+// conversion is one "%d" (all of the game's) is spliced around the number; any other goes
+// through snprintf as it is.
+class FrameNames {
+public:
+    explicit FrameNames(const char* pattern) : _pattern(pattern) {
+        const char* mark = std::strchr(pattern, '%');
+        _spliced = mark != nullptr && mark[1] == 'd' && std::strchr(mark + 2, '%') == nullptr;
+        if (_spliced) {
+            _prefix = std::string_view(pattern, static_cast<size_t>(mark - pattern));
+            _suffix = std::string_view(mark + 2);
+        }
+    }
+
+    const std::string& operator()(int number) {
+        if (!_spliced) {
+            char name[96];
+            std::snprintf(name, sizeof name, _pattern, number);
+            _name.assign(name);
+            return _name;
+        }
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, number);
+        _name.assign(_prefix);
+        _name.append(digits, written.ptr);
+        _name.append(_suffix);
+        return _name;
+    }
+
+private:
+    const char* _pattern;
+    bool _spliced = false;
+    std::string_view _prefix;
+    std::string_view _suffix;
+    std::string _name;
+};
+
+}  // namespace
+
 engine::Animation* makeFrameAnimation(const char* pattern, int first, int last, float delay,
                                       bool restoreOriginalFrame) {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*> frames;
-    char name[96];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof name, pattern, i);
-        frames.push_back(cache->getSpriteFrameByName(name));
-    }
+    if (last >= first) frames.reserve(static_cast<size_t>(last - first) + 1);
+    FrameNames names(pattern);
+    for (int i = first; i <= last; ++i) frames.push_back(cache->getSpriteFrameByName(names(i)));
     engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, delay);
     animation->setRestoreOriginalFrame(restoreOriginalFrame);
     return animation;

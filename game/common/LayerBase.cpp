@@ -9,7 +9,9 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/2d/Texture2D.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/ArmatureDescription.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -102,11 +104,32 @@ const std::vector<std::string>& LayerBase::getResourceList(int kind) const {
     return list ? *list : kNoFiles;
 }
 
+namespace {
+
+// True when the engine can load `file` as a resource of that kind: a file on the search paths,
+// a picture the size manifest lists, or an animation whose description twin ships.
+bool resourceShips(int kind, const std::string& file) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (files->isFileExist(file)) return true;
+    switch (kind) {
+        case LayerBase::RESOURCE_SHEET:
+        case LayerBase::RESOURCE_TEXTURE: {
+            engine::Size size;
+            return engine::Texture2D::lookupSize(file, size);
+        }
+        case LayerBase::RESOURCE_ARMATURE:
+            return files->isFileExist(engine::armature_description::descriptionFileFor(file));
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void LayerBase::addReource(int kind, const std::string& file) {
     std::vector<std::string>* list = listOfKind(kind);
     if (!list) return;
-    if (!engine::FileUtils::getInstance()->isFileExist(file))
-        engine::log("LayerBase::addReource -- no exist %s", file.c_str());
+    if (!resourceShips(kind, file)) engine::log("LayerBase::addReource -- no exist %s", file.c_str());
     list->push_back(file);
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/SearchPathShares.h"
 #include "common/UserInfo.h"
+#include "engine/2d/AssetManifest.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
@@ -216,6 +217,21 @@ TEST_F(LayerBaseTest, RegisteringLogsMissingFilesKeepsThemAndIgnoresUnknownKinds
     EXPECT_EQ(screen->getResourceList(LayerBase::RESOURCE_TEXTURE), (std::vector<std::string>{present}));
     EXPECT_TRUE(screen->getResourceList(5).empty());
     EXPECT_EQ(screen->builds, 0);
+}
+
+TEST_F(LayerBaseTest, RegisteringFindsPicturesInTheManifestAndAnimationsByTheirDescription) {
+    engine::FileUtils::getInstance()->addSearchPath(tempDir().path(), true);
+    tempDir().write(engine::AssetManifest::kFileName, R"({"textures": {"packed_hetu.png": [8, 8]}})");
+    tempDir().write("ui/done.armature.json", "{}");
+    RefPtr<ProbeScreen> screen = makeScreen();
+    LogLines log;
+    screen->addReource(LayerBase::RESOURCE_TEXTURE, "packed_hetu.png");
+    screen->addReource(LayerBase::RESOURCE_SHEET, "packed_hetu.png");
+    screen->addReource(LayerBase::RESOURCE_ARMATURE, "ui/done.ExportJson");
+    screen->addReource(LayerBase::RESOURCE_ARMATURE, "ui/gone.ExportJson");
+    screen->addReource(LayerBase::RESOURCE_FRAMES, "packed_hetu.plist");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"LayerBase::addReource -- no exist ui/gone.ExportJson",
+                                                   "LayerBase::addReource -- no exist packed_hetu.plist"}));
 }
 
 TEST_F(LayerBaseTest, ClosingDropsEachKindFromItsCache) {
