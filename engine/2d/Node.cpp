@@ -384,10 +384,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     return t;
 }
 
-const AffineTransform& Node::cachedWorldTransform() const {
-    // Nothing changed anywhere since this node was last checked (the physics sync asks for
-    // every body's node each frame, so the shared ancestors answer here).
-    if (_worldEpoch == s_transformEpoch) return _worldTransform;
+const AffineTransform& Node::refreshWorldTransform() const {
     const AffineTransform* parentWorld = _parent ? &_parent->cachedWorldTransform() : nullptr;
     const uint64_t parentStamp = _parent ? _parent->_worldStamp : 0;
     if (_worldStamp == 0 || _worldParentStamp != parentStamp || _worldLocalVersion != _transformVersion) {

@@ -333,7 +333,13 @@ protected:
     mutable RefPtr<GLProgramState> _glProgramState;
 
 private:
-    const AffineTransform& cachedWorldTransform() const;
+    // Nothing changed anywhere since this node was last checked: the cache answers at once (the
+    // physics sync asks for every body's node each frame, so shared ancestors answer here).
+    const AffineTransform& cachedWorldTransform() const {
+        return _worldEpoch == s_transformEpoch ? _worldTransform : refreshWorldTransform();
+    }
+    // Checks the cache against this node's and its ancestors' changes, and remakes it if needed.
+    const AffineTransform& refreshWorldTransform() const;
 
     static uint32_t s_globalOrderOfArrival;
     // Source of world-transform stamps.
