@@ -9,8 +9,19 @@
 namespace engine {
 
 namespace {
-// Dropped targets left between steps before a sweep runs outside a step.
+// Dropped targets left before a sweep runs outside a step: at least this many, and more than
+// one in kSweepShare of all targets (the steps skip the rest on their way).
 constexpr size_t kSweepSlack = 64;
+constexpr size_t kSweepShare = 8;
+// How far ahead of the target being stepped the step fetches, in three stages that each read
+// what the one before fetched: the entry, then its list of actions, then its first action.
+constexpr size_t kFetchEntryAhead = 6;
+constexpr size_t kFetchListAhead = 4;
+constexpr size_t kFetchActionAhead = 2;
+
+inline void prefetch(const void* p) {
+    if (p != nullptr) __builtin_prefetch(p);
+}
 }  // namespace
 
 ActionManager* ActionManager::create() {
@@ -21,13 +32,13 @@ ActionManager* ActionManager::create() {
 
 ActionManager::~ActionManager() {
     removeAllActions();
-    compact();
+    sweep();
     for (TargetEntry* e : _spare) delete e;
 }
 
 ActionManager::TargetEntry* ActionManager::find(const Node* target) const {
-    auto it = _index.find(target);
-    return it == _index.end() ? nullptr : it->second;
+    TargetEntry* const* e = _index.find(target);
+    return e ? *e : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -46,10 +57,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e->hasHoles = false;
         target->retain();
         _targets.push_back(e);
-        _index[target] = e;
+        _index.set(target, e);
     }
     action->retain();
-    e->actions.push_back({action, _updating});
+    e->actions.push_back({action, _updating ? _step : 0});
     action->startWithTarget(target);
 }
 
@@ -59,12 +70,13 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
     e.actions[index].action = nullptr;
     a->cancel();
     if (_updating) {
+        if (!e.hasHoles) _holed.push_back(&e);
         e.hasHoles = true;
-        _needsCompact = true;
+        _removedDuringStep.push_back(a);
     } else {
         e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+        a->release();
     }
-    a->release();
     bool empty = std::none_of(e.actions.begin(), e.actions.end(),
                               [](const Slot& s) { return s.action != nullptr; });
     if (empty) dropTarget(&e);
@@ -76,56 +88,55 @@ void ActionManager::dropTarget(TargetEntry* e) {
     ++_deadTargets;
     _index.erase(e->target);
     if (_updating) {
-        // The node stays alive until the sweep, so an action still stepping it stays valid.
-        _needsCompact = true;
+        // The node stays alive until the step's end, so an action still stepping it stays valid.
+        _dropped.push_back(e);
         return;
     }
     // Between steps the node goes at once; the empty entry waits for the sweep.
+    e->actions.clear();
     Node* t = std::exchange(e->target, nullptr);
-    compactIfCrowded();
+    sweepIfCrowded();
     if (t) t->release();
 }
 
-void ActionManager::compactIfCrowded() {
-    if (!_updating && _deadTargets > kSweepSlack && _deadTargets > _targets.size() / 2) compact();
+void ActionManager::finishStep() {
+    for (TargetEntry* e : _holed) {
+        auto& v = e->actions;
+        v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return !s.action; }), v.end());
+        e->hasHoles = false;
+    }
+    _holed.clear();
+    for (TargetEntry* e : _dropped) {
+        e->actions.clear();
+        if (Node* t = std::exchange(e->target, nullptr)) _removedDuringStep.push_back(t);
+    }
+    _dropped.clear();
+    // Releasing may destroy nodes that reach back into this manager (between steps now, so
+    // whatever they remove goes at once): the list is taken first and walked by index.
+    _releasing.swap(_removedDuringStep);
+    for (size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
+    _releasing.clear();
+    sweepIfCrowded();
 }
 
-void ActionManager::compact() {
-    // Releasing may destroy nodes that reach back into this manager: what goes is collected
-    // first and released once the list is whole again.
-    if (_compacting) {
-        _needsCompact = true;
-        return;
-    }
-    _compacting = true;
+void ActionManager::sweepIfCrowded() {
+    if (!_updating && _deadTargets > kSweepSlack && _deadTargets > _targets.size() / kSweepShare)
+        sweep();
+}
+
+void ActionManager::sweep() {
+    // Dropped entries have let go of their node and actions already: this only moves memory.
     size_t w = 0;
-    for (size_t r = 0; r < _targets.size(); ++r) {
-        TargetEntry* e = _targets[r];
+    for (TargetEntry* e : _targets) {
         if (e->dead) {
-            for (Slot& s : e->actions)
-                if (s.action) _releasing.push_back(s.action);
             e->actions.clear();
-            if (e->target) _releasing.push_back(e->target);
-            e->target = nullptr;
             _spare.push_back(e);
             continue;
         }
-        if (e->hasHoles) {
-            auto& v = e->actions;
-            v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return !s.action; }),
-                    v.end());
-            e->hasHoles = false;
-        }
-        for (Slot& s : e->actions) s.fresh = false;
         _targets[w++] = e;
     }
     _targets.resize(w);
     _deadTargets = 0;
-    _needsCompact = false;
-    for (size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
-    _releasing.clear();
-    _compacting = false;
-    if (_needsCompact && !_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -167,13 +178,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetEntry* e = find(target);
     if (!e) return;
     for (Slot& s : e->actions) {
-        if (s.action) {
-            s.action->cancel();
-            s.action->release();
-            s.action = nullptr;
+        if (Action* a = std::exchange(s.action, nullptr)) {
+            a->cancel();
+            if (_updating)
+                _removedDuringStep.push_back(a);
+            else
+                a->release();
         }
     }
-    e->hasHoles = true;
     dropTarget(e);
 }
 
@@ -220,29 +232,35 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     _updating = true;
+    const uint64_t step = ++_step;
     RefPtr<ActionManager> self(this);
     // Targets added during this pass sit beyond `count` and wait for the next pass.
     size_t count = _targets.size();
     for (size_t ti = 0; ti < count; ++ti) {
+        if (ti + kFetchEntryAhead < count) prefetch(_targets[ti + kFetchEntryAhead]);
+        if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        if (ti + kFetchActionAhead < count) {
+            const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
+            if (!next.empty()) prefetch(next.front().action);
+        }
         TargetEntry* e = _targets[ti];
         if (e->dead || e->paused) continue;
         size_t n = e->actions.size();
         for (size_t i = 0; i < n && !e->dead && !e->paused; ++i) {
             Slot& s = e->actions[i];
-            if (!s.action || s.fresh) continue;
+            if (!s.action || s.addedInStep == step) continue;
+            // Removed during the step, the action stays alive until its end.
             Action* a = s.action;
-            a->retain();
             a->step(dt);
             // the slot may have moved if the vector grew; look the action up again
             if (!e->dead && i < e->actions.size() && e->actions[i].action == a && a->isDone()) {
                 a->stop();
                 removeSlot(*e, i);
             }
-            a->release();
         }
     }
     _updating = false;
-    compact();
+    finishStep();
 }
 
 }  // namespace engine

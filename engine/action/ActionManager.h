@@ -1,20 +1,23 @@
 // Steps the actions of every node that runs through it, target by target in the order the
 // targets first got an action. Actions added during a step take their first step at the next
-// one; removing actions (or their node) from inside an action's callback is safe.
+// one; removing actions (or their node) from inside an action's callback is safe: what is
+// removed during a step is let go of at the step's end.
 //
 // Timing: an action started between frames takes its first step (at elapsed 0) in the next
 // frame, so a 1 s action started between frames ends on the 61st frame after it.
 //
 // Cost: targets are indexed, so adding and removing actions costs the same whatever the number
-// of live targets; a target left without actions is swept out once per step (or once enough of
-// them pile up between steps). A manager is a clock (Tickable): schedule it on a scheduler of
-// its own to give a group of nodes their own time scale.
+// of live targets; a target left without actions is skipped by the steps and swept out once
+// enough of them pile up. What a step removed is let go of at its end, at a cost in proportion
+// to what it removed. A manager is a clock (Tickable): schedule it on a scheduler of its own to
+// give a group of nodes their own time scale.
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
+#include "engine/base/PointerIndex.h"
 #include "engine/base/Tickable.h"
 
 namespace engine {
@@ -46,8 +49,8 @@ public:
 
 private:
     struct Slot {
-        Action* action;  // retained; null once removed
-        bool fresh;      // added during the current step: waits for the next one
+        Action* action;        // retained; null once removed
+        uint64_t addedInStep;  // the step it was added in (0: between steps): waits for the next
     };
     struct TargetEntry {
         Node* target = nullptr;  // retained while it has actions
@@ -59,17 +62,24 @@ private:
     TargetEntry* find(const Node* target) const;
     void removeSlot(TargetEntry& e, size_t index);
     void dropTarget(TargetEntry* e);
-    void compact();
-    void compactIfCrowded();
+    // The end of a step: closes the holes it left, lets go of what it removed.
+    void finishStep();
+    // Takes dropped entries out of the step order, keeping the order of the rest.
+    void sweep();
+    void sweepIfCrowded();
 
-    std::vector<TargetEntry*> _targets;
-    std::unordered_map<const Node*, TargetEntry*> _index;
+    std::vector<TargetEntry*> _targets;  // step order; dropped ones wait for the sweep
+    PointerIndex<TargetEntry*> _index;
     std::vector<TargetEntry*> _spare;
-    std::vector<Ref*> _releasing;  // nodes and actions let go by a sweep
-    size_t _deadTargets = 0;       // dropped entries still in _targets
-    bool _compacting = false;
+    // What the step under way removed, let go of at its end: so the step needs no reference of
+    // its own on each action it runs, and a node dropped by an action's callback outlives it.
+    std::vector<TargetEntry*> _holed;    // entries that lost an action
+    std::vector<TargetEntry*> _dropped;  // entries that lost their last one
+    std::vector<Ref*> _removedDuringStep;
+    std::vector<Ref*> _releasing;
+    size_t _deadTargets = 0;  // dropped entries still in _targets
+    uint64_t _step = 0;       // steps begun
     bool _updating = false;
-    bool _needsCompact = false;
 };
 
 }  // namespace engine

@@ -112,7 +112,7 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::step(float dt) {
     if (!_target) return;
     RefPtr<RepeatForever> keep(this);
-    RefPtr<ActionInterval> inner = _innerAction;
+    ActionInterval* inner = _innerAction.get();  // held by this action, which `keep` holds
     const unsigned run = _run;
     auto interrupted = [&] { return _cancelled || run != _run || !_target; };
 

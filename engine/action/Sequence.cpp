@@ -17,13 +17,11 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     _actions.clear();
-    _ends.clear();
     float total = 0.f;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         total += std::max(a->getDuration(), 0.f);
-        _actions.emplace_back(a);
-        _ends.push_back(total);
+        _actions.push_back({RefPtr<FiniteTimeAction>(a), total});
     }
     return ActionInterval::initWithDuration(total);
 }
@@ -47,8 +45,8 @@ void Sequence::update(float time) {
     const size_t n = _actions.size();
 
     // Finish every child whose end the time has reached (all of them at the end).
-    while (_next < n && (time >= 1.f || reached >= _ends[_next])) {
-        RefPtr<FiniteTimeAction> child = _actions[_next];
+    while (_next < n && (time >= 1.f || reached >= _actions[_next].end)) {
+        FiniteTimeAction* child = _actions[_next].action.get();  // held by this sequence
         if (!_nextStarted) child->startWithTarget(_target);
         _nextStarted = false;
         ++_next;
@@ -59,21 +57,21 @@ void Sequence::update(float time) {
     }
     if (_next >= n) return;
 
-    RefPtr<FiniteTimeAction> child = _actions[_next];
+    FiniteTimeAction* child = _actions[_next].action.get();
     if (!_nextStarted) {
         child->startWithTarget(_target);
         _nextStarted = true;
         if (interrupted()) return;
     }
-    float start = _next == 0 ? 0.f : _ends[_next - 1];
-    float length = _ends[_next] - start;  // > 0: zero-length children finish in the loop above
+    float start = _next == 0 ? 0.f : _actions[_next - 1].end;
+    float length = _actions[_next].end - start;  // > 0: zero-length children finish in the loop above
     child->update((elapsed - start) / length);
 }
 
 void Sequence::stop() {
     if (_nextStarted && _next < _actions.size()) {
         _nextStarted = false;
-        RefPtr<FiniteTimeAction> child = _actions[_next];
+        RefPtr<FiniteTimeAction> child = _actions[_next].action;
         child->stop();
     }
     ActionInterval::stop();
@@ -81,13 +79,13 @@ void Sequence::stop() {
 
 void Sequence::cancel() {
     ActionInterval::cancel();
-    for (auto& a : _actions) a->cancel();
+    for (Child& c : _actions) c.action->cancel();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(_actions.size());
-    for (const auto& a : _actions) copies.push_back(a->clone());
+    for (const Child& c : _actions) copies.push_back(c.action->clone());
     return create(copies);
 }
 
@@ -95,7 +93,7 @@ Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     reversed.reserve(_actions.size());
     for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
+        FiniteTimeAction* r = it->action->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }

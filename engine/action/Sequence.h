@@ -44,8 +44,11 @@ public:
     size_t getActionCount() const { return _actions.size(); }
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<float> _ends;  // each child's end time from the sequence's start
+    struct Child {
+        RefPtr<FiniteTimeAction> action;
+        float end;  // its end time from the sequence's start
+    };
+    std::vector<Child> _actions;  // one block: what a step reads of its children
     size_t _next = 0;          // first child not finished yet
     bool _nextStarted = false; // whether that child has been started
     unsigned _run = 0;         // bumped on every start, so a restart inside a callback is seen

@@ -49,7 +49,7 @@ void Spawn::update(float time) {
     for (size_t i = 0; i < _children.size(); ++i) {
         Child& c = _children[i];
         if (c.finished) continue;
-        RefPtr<FiniteTimeAction> a = c.action;
+        FiniteTimeAction* a = c.action.get();  // held by this spawn, which `keep` holds
         if (c.duration >= _duration) {
             // The longest children follow the spawn's own time, overshoot of an ease included;
             // they stop with the spawn.

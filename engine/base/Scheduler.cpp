@@ -101,31 +101,39 @@ void Scheduler::releaseResources(TimerEntry* t) {
     t->callback = nullptr;
 }
 
-void Scheduler::forgetIfEmpty(const void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    const TargetRecord& r = it->second;
-    if (!r.update && r.timers.empty() && !r.paused) spareRecord(takeRecord(it));
+void Scheduler::forgetIfEmpty(const void* target, TargetRecord* r) {
+    if (!r->update && r->timers.empty() && !r->paused) spareRecord(takeRecord(target));
+}
+
+Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const {
+    TargetRecord* const* r = _targets.find(target);
+    return r ? *r : nullptr;
 }
 
 Scheduler::TargetRecord& Scheduler::recordFor(const void* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) return it->second;
-    if (_spareRecords.empty()) return _targets[target];
-    TargetMap::node_type node = std::move(_spareRecords.back());
-    _spareRecords.pop_back();
-    node.key() = target;
-    return _targets.insert(std::move(node)).position->second;
+    bool added = false;
+    TargetRecord*& r = _targets.findOrAdd(target, added);
+    if (!added) return *r;
+    if (_spareRecords.empty()) {
+        r = _records.emplace_back(std::make_unique<TargetRecord>()).get();
+    } else {
+        r = _spareRecords.back();
+        _spareRecords.pop_back();
+    }
+    return *r;
 }
 
-Scheduler::TargetMap::node_type Scheduler::takeRecord(TargetMap::iterator it) { return _targets.extract(it); }
+Scheduler::TargetRecord* Scheduler::takeRecord(const void* target) {
+    TargetRecord* r = nullptr;
+    _targets.erase(target, &r);
+    return r;
+}
 
-void Scheduler::spareRecord(TargetMap::node_type node) {
-    TargetRecord& r = node.mapped();
-    r.update = nullptr;
-    r.timers.clear();  // keeps its capacity for the next target
-    r.paused = false;
-    _spareRecords.push_back(std::move(node));
+void Scheduler::spareRecord(TargetRecord* r) {
+    r->update = nullptr;
+    r->timers.clear();  // keeps its capacity for the next target
+    r->paused = false;
+    _spareRecords.push_back(r);
 }
 
 void Scheduler::retire(UpdateEntry* u) {
@@ -133,10 +141,10 @@ void Scheduler::retire(UpdateEntry* u) {
     u->dead = true;
     syncSlot(u);
     ++_deadUpdates;
-    auto it = _targets.find(u->target);
-    if (it != _targets.end() && it->second.update == u) {
-        it->second.update = nullptr;
-        forgetIfEmpty(u->target);
+    TargetRecord* r = findRecord(u->target);
+    if (r && r->update == u) {
+        r->update = nullptr;
+        forgetIfEmpty(u->target, r);
     }
     const bool wasClock = u->clock != nullptr;
     if (wasClock) std::erase(u->clock->_tickers, this);
@@ -152,15 +160,14 @@ void Scheduler::retire(TimerEntry* t) {
     if (t->dead) return;
     t->dead = true;
     ++_deadTimers;
-    auto it = _targets.find(t->target);
-    if (it != _targets.end()) {
-        auto& list = it->second.timers;
+    if (TargetRecord* r = findRecord(t->target)) {
+        auto& list = r->timers;
         auto at = std::find(list.begin(), list.end(), t);
         if (at != list.end()) {
             *at = list.back();
             list.pop_back();
         }
-        forgetIfEmpty(t->target);
+        forgetIfEmpty(t->target, r);
     }
     if (_updating)
         _retiredTimers.push_back(t);
@@ -212,8 +219,7 @@ void Scheduler::sweepIfCrowded() {
 // --- updates ------------------------------------------------------------------------------
 
 void Scheduler::scheduleUpdate(void* target, bool paused, UpdateCallback callback) {
-    auto it = _targets.find(target);
-    if (it != _targets.end() && it->second.update) return;
+    if (isUpdateScheduled(target)) return;
     addUpdate(target, paused)->callback = std::move(callback);
 }
 
@@ -234,16 +240,16 @@ void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end() || !it->second.update) return;
+    TargetRecord* r = findRecord(target);
+    if (!r || !r->update) return;
     RefPtr<Scheduler> self(this);
-    retire(it->second.update);
+    retire(r->update);
     sweepIfCrowded();
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
-    auto it = _targets.find(target);
-    return it != _targets.end() && it->second.update;
+    const TargetRecord* r = findRecord(target);
+    return r && r->update;
 }
 
 // --- timers -------------------------------------------------------------------------------
@@ -282,9 +288,9 @@ void Scheduler::schedule(TimerCallback callback, void* target, float interval, u
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    for (TimerEntry* t : it->second.timers) {
+    TargetRecord* r = findRecord(target);
+    if (!r) return;
+    for (TimerEntry* t : r->timers) {
         if (t->key == key) {
             retire(t);
             break;
@@ -294,15 +300,13 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
+    TargetRecord* record = takeRecord(target);
+    if (!record) return;
     RefPtr<Scheduler> self(this);
     // The record goes first (with its pause mark); the entries then retire on their own.
-    TargetMap::node_type node = takeRecord(it);
-    TargetRecord& record = node.mapped();
-    for (TimerEntry* t : record.timers) retire(t);
-    if (record.update) retire(record.update);
-    spareRecord(std::move(node));
+    for (TimerEntry* t : record->timers) retire(t);
+    if (record->update) retire(record->update);
+    spareRecord(record);
     sweepIfCrowded();
 }
 
@@ -316,9 +320,9 @@ void Scheduler::unscheduleAll() {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return false;
-    return std::any_of(it->second.timers.begin(), it->second.timers.end(),
+    const TargetRecord* r = findRecord(target);
+    if (!r) return false;
+    return std::any_of(r->timers.begin(), r->timers.end(),
                        [&](const TimerEntry* t) { return t->key == key; });
 }
 
@@ -335,21 +339,21 @@ void Scheduler::pauseTarget(void* target) {
 }
 
 void Scheduler::resumeTarget(void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    TargetRecord& record = it->second;
+    TargetRecord* r = findRecord(target);
+    if (!r) return;
+    TargetRecord& record = *r;
     record.paused = false;
     if (record.update) {
         record.update->paused = false;
         syncSlot(record.update);
     }
     for (TimerEntry* t : record.timers) t->paused = false;
-    forgetIfEmpty(target);
+    forgetIfEmpty(target, r);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto it = _targets.find(target);
-    return it != _targets.end() && it->second.paused;
+    const TargetRecord* r = findRecord(target);
+    return r && r->paused;
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {

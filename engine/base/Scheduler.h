@@ -22,11 +22,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerIndex.h"
 #include "engine/base/Tickable.h"
 
 namespace engine {
@@ -129,20 +130,22 @@ private:
         bool paused = false;
     };
 
-    using TargetMap = std::unordered_map<const void*, TargetRecord>;
-    // The target's record, made from a spare map node when there is one, so that a steady
-    // stream of spawned and removed targets allocates nothing.
+    // The target's record, or null.
+    TargetRecord* findRecord(const void* target) const;
+    // The target's record, made from a spare one when there is one, so that a steady stream of
+    // spawned and removed targets allocates nothing.
     TargetRecord& recordFor(const void* target);
-    // Takes the record out of the map; its node goes back to the spares once emptied.
-    TargetMap::node_type takeRecord(TargetMap::iterator it);
-    void spareRecord(TargetMap::node_type node);
+    // Takes the record out of the index; the caller hands it to spareRecord once done with it.
+    TargetRecord* takeRecord(const void* target);
+    void spareRecord(TargetRecord* record);
 
     UpdateEntry* addUpdate(void* target, bool paused);
     void retire(UpdateEntry* u);
     void retire(TimerEntry* t);
     void releaseResources(UpdateEntry* u);
     void releaseResources(TimerEntry* t);
-    void forgetIfEmpty(const void* target);
+    // Hands `record` (the target's) back to the spares once it holds nothing.
+    void forgetIfEmpty(const void* target, TargetRecord* record);
     void sweep();
     void sweepIfCrowded();
     void releaseRetired();
@@ -152,8 +155,9 @@ private:
     float _timeScale = 1.f;
     std::vector<UpdateSlot> _updates;  // registration order; dead ones wait for the sweep
     std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
-    TargetMap _targets;
-    std::vector<TargetMap::node_type> _spareRecords;
+    PointerIndex<TargetRecord*> _targets;
+    std::vector<std::unique_ptr<TargetRecord>> _records;  // every record made, live or spare
+    std::vector<TargetRecord*> _spareRecords;
     size_t _deadUpdates = 0;
     size_t _deadTimers = 0;
     std::vector<UpdateEntry*> _freeUpdates;  // reused storage

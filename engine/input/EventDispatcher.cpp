@@ -75,7 +75,32 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!registerListener(listener)) return;
     listener->_node = node;
     listener->_fixedPriority = 0;
-    _nodeListeners[node].push_back(listener);
+    listenersFor(node).push_back(listener);
+}
+
+std::vector<EventListener*>* EventDispatcher::listenersOf(const Node* node) const {
+    std::vector<EventListener*>* const* list = _nodeListeners.find(node);
+    return list ? *list : nullptr;
+}
+
+std::vector<EventListener*>& EventDispatcher::listenersFor(const Node* node) {
+    bool added = false;
+    std::vector<EventListener*>*& list = _nodeListeners.findOrAdd(node, added);
+    if (!added) return *list;
+    if (_spareNodeLists.empty()) {
+        list = _nodeLists.emplace_back(std::make_unique<std::vector<EventListener*>>()).get();
+    } else {
+        list = _spareNodeLists.back();
+        _spareNodeLists.pop_back();
+    }
+    return *list;
+}
+
+void EventDispatcher::forgetListenersOf(const Node* node) {
+    std::vector<EventListener*>* list = nullptr;
+    if (!_nodeListeners.erase(node, &list)) return;
+    list->clear();
+    _spareNodeLists.push_back(list);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -106,10 +131,9 @@ void EventDispatcher::unregister(EventListener* listener) {
         auto it = std::find(_fixed.begin(), _fixed.end(), listener);
         if (it != _fixed.end()) _fixed.erase(it);
     } else if (listener->_node) {
-        auto it = _nodeListeners.find(listener->_node);
-        if (it != _nodeListeners.end()) {
-            std::erase(it->second, listener);
-            if (it->second.empty()) _nodeListeners.erase(it);
+        if (std::vector<EventListener*>* list = listenersOf(listener->_node)) {
+            std::erase(*list, listener);
+            if (list->empty()) forgetListenersOf(listener->_node);
         }
     }
     listener->_node = nullptr;
@@ -153,10 +177,9 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    auto it = _nodeListeners.find(target);
-    if (it != _nodeListeners.end()) {
-        std::vector<RefPtr<EventListener>> list(it->second.begin(), it->second.end());
-        _nodeListeners.erase(it);
+    if (std::vector<EventListener*>* own = listenersOf(target)) {
+        std::vector<RefPtr<EventListener>> list(own->begin(), own->end());
+        forgetListenersOf(target);
         for (auto& l : list) unregister(l.get());
     }
     if (recursive)
@@ -165,24 +188,22 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    auto it = _nodeListeners.find(target);
-    if (it != _nodeListeners.end())
-        for (EventListener* l : it->second) l->_paused = true;
+    if (std::vector<EventListener*>* list = listenersOf(target))
+        for (EventListener* l : *list) l->_paused = true;
     if (recursive)
         for (Node* child : target->getChildren()) pauseEventListenersForTarget(child, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    auto it = _nodeListeners.find(target);
-    if (it != _nodeListeners.end())
-        for (EventListener* l : it->second) l->_paused = false;
+    if (std::vector<EventListener*>* list = listenersOf(target))
+        for (EventListener* l : *list) l->_paused = false;
     if (recursive)
         for (Node* child : target->getChildren()) resumeEventListenersForTarget(child, true);
 }
 
 bool EventDispatcher::hasEventListenersForTarget(const Node* target) const {
-    return _nodeListeners.count(target) > 0;
+    return listenersOf(target) != nullptr;
 }
 
 size_t EventDispatcher::getListenerCount() const {
@@ -210,7 +231,7 @@ void EventDispatcher::sceneGraphChanged(const Node* node) {
 }
 
 bool EventDispatcher::holdsListener(const Node* node) const {
-    if (_nodeListeners.count(node) > 0) return true;
+    if (listenersOf(node)) return true;
     for (const Node* c : node->getChildren())
         if (holdsListener(c)) return true;
     return false;
@@ -222,9 +243,8 @@ void EventDispatcher::collectSceneGraph(Node* node) {
     const std::vector<Node*>& kids = node->getChildren();
     size_t i = kids.size();
     while (i > 0 && kids[i - 1]->getLocalZOrder() >= 0) collectSceneGraph(kids[--i]);
-    auto it = _nodeListeners.find(node);
-    if (it != _nodeListeners.end())
-        _ordered.insert(_ordered.end(), it->second.begin(), it->second.end());
+    if (const std::vector<EventListener*>* list = listenersOf(node))
+        _ordered.insert(_ordered.end(), list->begin(), list->end());
     while (i > 0) collectSceneGraph(kids[--i]);
 }
 

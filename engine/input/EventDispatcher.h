@@ -22,10 +22,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerIndex.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventKeyboard.h"
@@ -100,6 +101,11 @@ private:
     bool holdsListener(const Node* node) const;
     bool acceptsTouches(const EventListener* listener) const;
     bool canHear(const EventListener* listener) const;
+    // The scene-graph listeners of `node`, or null when it has none.
+    std::vector<EventListener*>* listenersOf(const Node* node) const;
+    // Its list, made from a spare one when it has none yet.
+    std::vector<EventListener*>& listenersFor(const Node* node);
+    void forgetListenersOf(const Node* node);
 
     void deliverTouch(const QueuedInput& input);
     void deliverKey(const QueuedInput& input);
@@ -114,7 +120,10 @@ private:
     // The custom listeners among them, in the same order: what a custom event walks.
     std::vector<EventListener*> _customListeners;
     std::vector<EventListener*> _fixed;      // sorted by priority, then order added
-    std::unordered_map<const Node*, std::vector<EventListener*>> _nodeListeners;
+    // Scene-graph listeners by node: every node that comes or goes asks, and most have none.
+    PointerIndex<std::vector<EventListener*>*> _nodeListeners;
+    std::vector<std::unique_ptr<std::vector<EventListener*>>> _nodeLists;  // every list made
+    std::vector<std::vector<EventListener*>*> _spareNodeLists;
     std::vector<EventListener*> _ordered;    // delivery order, rebuilt per event batch
     bool _orderDirty = true;
     uint64_t _orderRebuilds = 0;
