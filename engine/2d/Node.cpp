@@ -19,6 +19,7 @@ namespace engine {
 
 uint32_t Node::s_globalOrderOfArrival = 1;
 uint64_t Node::s_worldStamp = 0;
+uint64_t Node::s_transformEpoch = 1;
 
 namespace {
 // Holes left by removals before they are closed without an ordered read.
@@ -59,6 +60,7 @@ Node::~Node() {
     for (Node* c : _children) {
         if (!c) continue;
         c->_parent = nullptr;
+        ++s_transformEpoch;
         c->release();
     }
     _children.clear();
@@ -103,6 +105,7 @@ void Node::insertChild(Node* child, int z) {
     }
     child->retain();
     child->_parent = this;
+    ++s_transformEpoch;
     child->_localZOrder = z;
     child->_orderOfArrival = s_globalOrderOfArrival++;
     // The newest arrival with the highest z already stands where a sort would put it (the last
@@ -221,6 +224,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         if (_childHoles > kChildHoleSlack && _childHoles > _children.size() / 2) compactChildren();
     }
     child->_parent = nullptr;
+    ++s_transformEpoch;
     if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
     // Released through the pool so a node removed inside its own callback outlives the callback.
     child->autorelease();
@@ -380,7 +384,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     return t;
 }
 
-const AffineTransform& Node::cachedWorldTransform() const {
+const AffineTransform& Node::refreshWorldTransform() const {
     const AffineTransform* parentWorld = _parent ? &_parent->cachedWorldTransform() : nullptr;
     const uint64_t parentStamp = _parent ? _parent->_worldStamp : 0;
     if (_worldStamp == 0 || _worldParentStamp != parentStamp || _worldLocalVersion != _transformVersion) {
@@ -390,6 +394,7 @@ const AffineTransform& Node::cachedWorldTransform() const {
         _worldLocalVersion = _transformVersion;
         _worldStamp = ++s_worldStamp;
     }
+    _worldEpoch = s_transformEpoch;
     return _worldTransform;
 }
 

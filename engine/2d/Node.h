@@ -282,7 +282,10 @@ protected:
     // Switch this node's clocks, keeping their user counts (see Tickable).
     void useScheduler(Scheduler* next);
     void useActionManager(ActionManager* next);
-    void markTransformDirty() { ++_transformVersion; }
+    void markTransformDirty() {
+        ++_transformVersion;
+        ++s_transformEpoch;
+    }
     void childrenDirty() { _reorderDirty = true; }
 
     // What a moving node's frame touches, first: one cache line of the object.
@@ -317,6 +320,7 @@ protected:
     mutable uint64_t _worldStamp = 0;  // 0: not made yet
     mutable uint64_t _worldParentStamp = 0;
     mutable uint32_t _worldLocalVersion = ~0u;
+    mutable uint64_t _worldEpoch = 0;  // the s_transformEpoch the cache was last checked at
 
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;
@@ -329,11 +333,20 @@ protected:
     mutable RefPtr<GLProgramState> _glProgramState;
 
 private:
-    const AffineTransform& cachedWorldTransform() const;
+    // Nothing changed anywhere since this node was last checked: the cache answers at once (the
+    // physics sync asks for every body's node each frame, so shared ancestors answer here).
+    const AffineTransform& cachedWorldTransform() const {
+        return _worldEpoch == s_transformEpoch ? _worldTransform : refreshWorldTransform();
+    }
+    // Checks the cache against this node's and its ancestors' changes, and remakes it if needed.
+    const AffineTransform& refreshWorldTransform() const;
 
     static uint32_t s_globalOrderOfArrival;
     // Source of world-transform stamps.
     static uint64_t s_worldStamp;
+    // Bumped on every change of any node's own transform and every change of parent: a node
+    // checked against its ancestors since the last bump answers from its cache at once.
+    static uint64_t s_transformEpoch;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <chipmunk/chipmunk_structs.h>  // a body's velocities and forces, read in its updates
+
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
@@ -15,15 +17,33 @@ using physics_detail::sameLinear;
 using physics_detail::toCp;
 using physics_detail::toVec2;
 
-// The native library's per-body callbacks.
+// The native library's per-body callbacks. Most bodies only follow their nodes: with no
+// velocity, force or pull, the native updates would leave them exactly as they are, so they are
+// skipped.
 struct PhysicsBodyNative {
+    static bool still(const cpBody* native) {
+        return native->v.x == 0.0 && native->v.y == 0.0 && native->w == 0.0 && native->v_bias.x == 0.0 &&
+               native->v_bias.y == 0.0 && native->w_bias == 0.0;
+    }
     static void velocity(cpBody* native, cpVect gravity, cpFloat damping, cpFloat dt) {
         auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native));
-        cpBodyUpdateVelocity(native, body && body->isGravityEnabled() ? gravity : cpvzero, damping, dt);
+        const cpVect pull = body && body->isGravityEnabled() ? gravity : cpvzero;
+        if (still(native) && pull.x == 0.0 && pull.y == 0.0 && native->f.x == 0.0 && native->f.y == 0.0 &&
+            native->t == 0.0)
+            return;
+        cpBodyUpdateVelocity(native, pull, damping, dt);
+    }
+    static void position(cpBody* native, cpFloat dt) {
+        if (still(native)) return;
+        cpBodyUpdatePosition(native, dt);
     }
 };
 
 namespace {
+
+// A node moved faster than this (points per second) was put somewhere new, not moved along:
+// the index is not told to expect more of it.
+constexpr float kMaxFollowSpeed = 2400.f;
 
 bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -53,6 +73,7 @@ NodePose poseOf(const Node* node, const Vec2& offset) {
 PhysicsBody::PhysicsBody() : _native(cpBodyNew(kDefaultMass, kDefaultMoment)) {
     cpBodySetUserData(_native, this);
     cpBodySetVelocityUpdateFunc(_native, &PhysicsBodyNative::velocity);
+    cpBodySetPositionUpdateFunc(_native, &PhysicsBodyNative::position);
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -322,6 +343,7 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     }
     // A dynamic body keeps what the steps did to it until its node is moved by something else.
     if (!_everSynced || pose.position != _syncedPosition || pose.angle != _syncedAngle) {
+        if (_everSynced) _followDrift += pose.position - _syncedPosition;
         _everSynced = true;
         _syncedPosition = pose.position;
         _syncedAngle = pose.angle;
@@ -344,6 +366,12 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         }
     }
     return moved;
+}
+
+void PhysicsBody::takeFollowVelocity(float dt) {
+    const Vec2 velocity = _followDrift * (1.f / dt);
+    _followDrift = Vec2::ZERO;
+    _followVelocity = velocity.lengthSquared() <= kMaxFollowSpeed * kMaxFollowSpeed ? velocity : Vec2::ZERO;
 }
 
 void PhysicsBody::writeBackToNode() {

@@ -104,6 +104,7 @@ private:
     friend class Node;
     friend class PhysicsShape;
     friend class PhysicsWorld;
+    friend struct PhysicsWorldNative;
 
     PhysicsBody();
     static PhysicsBody* createWith(PhysicsShape* shape);
@@ -125,9 +126,15 @@ private:
     // `refreshShapeCache` (queries between steps) a moved body refreshes its shapes' boxes and
     // counts as stale in the space's index until the next step.
     bool syncFromNode(bool refreshShapeCache);
+    // Called once per step, after the sync: turns what the node moved the body since the last
+    // step into the velocity the space's index expects it to keep (points per second).
+    void takeFollowVelocity(float dt);
     // A dynamic body moved by the step moves its node.
     void writeBackToNode();
-    void forgetSync() { _everSynced = false; }
+    void forgetSync() {
+        _everSynced = false;
+        _followDrift = Vec2::ZERO;
+    }
 
     cpBody* _native = nullptr;
     Node* _node = nullptr;
@@ -159,10 +166,16 @@ private:
     bool _everSynced = false;
     uint64_t _syncedStamp = 0;  // the node's world-transform stamp then
     bool _indexStale = false;   // moved since the space's index last placed it
+    int _waitingShapes = 0;     // shapes in the world that the native space has not taken in yet
     Vec2 _syncedPosition;
     float _syncedAngle = 0.f;
     double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
     AffineTransform _appliedLinear;  // scale and skew the shapes are built with
+    // How far the node moved the body since the last step, and the speed that made: the
+    // space's index stretches the body's box along it, so that a body moving steadily is
+    // re-placed in the index every few steps rather than every step.
+    Vec2 _followDrift;
+    Vec2 _followVelocity;
 };
 
 }  // namespace engine

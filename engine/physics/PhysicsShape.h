@@ -98,7 +98,7 @@ private:
     PhysicsBody* _body = nullptr;
     bool _addsMass = true;
     bool _retired = false;  // taken off its body, waiting for the world to let go of it
-    bool _inSpace = false;
+    bool _inSpace = false;  // in its world (natively, or waiting for the next step to place it)
     std::vector<cpShape*> _native;
 };
 

@@ -68,6 +68,16 @@ struct PhysicsWorldNative {
     static void postSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onPostSolve(arb); }
     static void separate(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onSeparate(arb); }
 
+    // The motion the space's index expects of a shape: its body's own velocity plus the one its
+    // node gave it over the last step.
+    static cpVect expectedVelocity(void* object) {
+        auto* native = static_cast<cpShape*>(object);
+        cpVect v = cpBodyGetVelocity(cpShapeGetBody(native));
+        if (const PhysicsShape* shape = shapeOf(native); shape && shape->getBody())
+            v = cpvadd(v, toCp(shape->getBody()->_followVelocity));
+        return v;
+    }
+
     struct RayQuery {
         PhysicsWorld* world;
         cpVect a, b;
@@ -89,6 +99,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     handler->postSolveFunc = &PhysicsWorldNative::postSolve;
     handler->separateFunc = &PhysicsWorldNative::separate;
     handler->userData = this;
+    cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -207,14 +218,33 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
 }
 
 void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
-    for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+    for (cpShape* native : shape->_native) cpShapeCacheBB(native);
     shape->_inSpace = true;
+    shape->_body->_indexStale = true;
+    ++shape->_body->_waitingShapes;
+    _waiting.push_back(shape);
+}
+
+void PhysicsWorld::placeWaitingShapes() {
+    for (PhysicsShape* shape : _waiting) {
+        if (!shape) continue;
+        for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+        // The step about to run places it with the rest.
+        shape->_body->_waitingShapes = 0;
+        shape->_body->_indexStale = false;
+    }
+    _waiting.clear();
 }
 
 void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
     // Still marked in the space while its separations are reported, so that a listener taking
     // the shape off its body only queues that.
     RefPtr<PhysicsShape> keep(shape);
+    auto waiting = std::find(_waiting.begin(), _waiting.end(), shape);
+    if (waiting != _waiting.end()) {
+        *waiting = nullptr;
+        --shape->_body->_waitingShapes;
+    }
     for (size_t i = 0; i < shape->_native.size(); ++i)
         if (cpShapeGetSpace(shape->_native[i]) == _space) cpSpaceRemoveShape(_space, shape->_native[i]);
     shape->_inSpace = false;
@@ -227,8 +257,9 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     ++_lockDepth;
     for (PhysicsBody* body : _bodies) {
         if (body->_node && (body->_spaceWorld == this || body->_collapsed)) body->syncFromNode(refreshShapeCache);
-        // The step about to run places every body in the index anew.
-        if (!refreshShapeCache) body->_indexStale = false;
+        // The step about to run places every body in the index anew (a body with shapes still
+        // waiting, once they are placed).
+        if (!refreshShapeCache && body->_waitingShapes == 0) body->_indexStale = false;
     }
     --_lockDepth;
     flushPending();
@@ -244,6 +275,8 @@ void PhysicsWorld::writeBackBodies() {
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || isLocked()) return;
     syncBodies(false);
+    for (PhysicsBody* body : _bodies) body->takeFollowVelocity(dt);
+    placeWaitingShapes();
     // A frame of exactly the longest step is one step, rounding aside.
     int steps = static_cast<int>(std::ceil(dt / kMaxStepSeconds - kStepRounding));
     steps = std::clamp(steps, 1, kMaxSubsteps);

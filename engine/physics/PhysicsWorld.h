@@ -104,6 +104,8 @@ private:
     void reconcile(PhysicsBody* body);
     void addShapeToSpace(PhysicsShape* shape);
     void removeShapeFromSpace(PhysicsShape* shape);
+    // Hands the shapes that joined since the last step to the native space, where they are.
+    void placeWaitingShapes();
     void syncBodies(bool refreshShapeCache);
     void writeBackBodies();
 
@@ -133,6 +135,10 @@ private:
     std::vector<PhysicsBody*> _bodies;    // retained
     std::vector<PhysicsBody*> _pending;   // retained, waiting for reconcile
     std::vector<PhysicsBody*> _flushing;  // retained, being reconciled
+    // Shapes that joined between steps: the native space takes them in at the next step, once
+    // their nodes have moved them (a bullet fired and handed back between two steps never
+    // enters it). Until then queries test them apart. Null where one left meanwhile.
+    std::vector<PhysicsShape*> _waiting;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
     bool _rayCasting = false;

@@ -61,7 +61,15 @@ TEST_F(NodeTransformTest, CachedTransformsFollowTheNodeItsAncestorsAndItsParent)
     const uint64_t first = leaf->getWorldTransformStamp();
     EXPECT_EQ(leaf->getWorldTransformStamp(), first) << "nothing changed";
 
+    // A move elsewhere in the tree leaves the stamp as it was.
+    Node* sibling = Node::create();
+    mid->addChild(sibling);
+    sibling->setPosition(5.f, 5.f);
+    expectNear(sibling->convertToWorldSpace(Vec2::ZERO), {5.f, 5.f}, "sibling");
+    EXPECT_EQ(leaf->getWorldTransformStamp(), first) << "a sibling moved";
+
     root->setPosition(100.f, 0.f);  // an ancestor two levels up
+    expectNear(mid->convertToWorldSpace(Vec2::ZERO), {100.f, 0.f}, "the parent read first");
     EXPECT_NE(leaf->getWorldTransformStamp(), first);
     expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {110.f, 0.f}, "root moved");
 

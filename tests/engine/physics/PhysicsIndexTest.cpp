@@ -1,0 +1,151 @@
+// The space's index only makes finding contacts cheaper: however it stretches boxes along the
+// motion nodes give their bodies, and whenever bodies that joined between steps enter it, the
+// contacts reported step by step and the shapes a ray meets between steps are exactly those of
+// the shapes' places. A crowd of node-driven circles (fast and slow, still, turning, jumping,
+// leaving and coming back) is checked against a test of every pair.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+constexpr int kBodies = 48;
+constexpr int kFrames = 240;
+// Pairs this close to touching are not judged (the native test's own rounding).
+constexpr float kTolerance = 0.05f;
+
+struct Mover {
+    Node* node;
+    float radius;
+    Vec2 home;
+    Vec2 velocity;   // points per second, wrapped around the screen
+    int jumpEvery;   // frames between jumps to a far place (0: never)
+    int leaveEvery;  // frames between leaving the world and coming back before the next step (0: never)
+    bool inScene = true;
+};
+
+using PairSet = std::set<std::pair<std::string, std::string>>;
+
+std::pair<std::string, std::string> pairOf(const std::string& x, const std::string& y) {
+    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+}
+
+class PhysicsIndexTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        onBegin = [this](PhysicsContact& c) {
+            touching.insert(pairOf(nameOf(c.getShapeA()), nameOf(c.getShapeB())));
+            return true;
+        };
+        onSeparate = [this](PhysicsContact& c) { touching.erase(pairOf(nameOf(c.getShapeA()), nameOf(c.getShapeB()))); };
+        for (int i = 0; i < kBodies; ++i) {
+            Mover m;
+            m.radius = 4.f + static_cast<float>((i * 7) % 26);
+            m.home = {20.f + static_cast<float>((i * 53) % 440), 20.f + static_cast<float>((i * 97) % 810)};
+            // A third still, the rest slow to bullet-fast, in every direction.
+            const float speed = i % 3 == 0 ? 0.f : 40.f + static_cast<float>((i * 131) % 900);
+            const float heading = static_cast<float>(i) * 2.39996f;
+            m.velocity = {speed * std::cos(heading), speed * std::sin(heading)};
+            m.jumpEvery = i % 5 == 1 ? 37 + i : 0;
+            m.leaveEvery = i % 7 == 2 ? 11 + i % 13 : 0;
+            PhysicsBody* body = PhysicsBody::createCircle(m.radius);
+            setMasks(body, 1, 0, 1);
+            m.node = addBody(body, m.home, "b" + std::to_string(i));
+            m.node->retain();
+            movers.push_back(m);
+        }
+    }
+    void TearDown() override {
+        for (Mover& m : movers) m.node->release();
+        PhysicsTest::TearDown();
+    }
+
+    // Moves every node as the frame's game code would; the height of the last one that left
+    // and came back, or a negative one.
+    float moveAll(int frame) {
+        float rejoinedAt = -1.f;
+        for (size_t i = 0; i < movers.size(); ++i) {
+            Mover& m = movers[i];
+            Vec2 p = m.home + m.velocity * (static_cast<float>(frame) * kFrameSeconds);
+            p.x = std::fmod(std::fmod(p.x, 480.f) + 480.f, 480.f);
+            p.y = std::fmod(std::fmod(p.y, 854.f) + 854.f, 854.f);
+            if (m.jumpEvery && (frame / m.jumpEvery) % 2 == 1) p = {480.f - p.x, 854.f - p.y};
+            m.node->setPosition(p);
+            m.node->setRotation(static_cast<float>(frame * static_cast<int>(i % 4)));
+            if (m.leaveEvery && frame % m.leaveEvery == 0) {
+                m.node->removeFromParentAndCleanup(false);
+                m.node->setPosition(p.y * 480.f / 854.f, p.x * 854.f / 480.f);
+                scene->addChild(m.node);  // back before the step, somewhere else
+                rejoinedAt = m.node->getPositionY();
+            }
+        }
+        return rejoinedAt;
+    }
+
+    // Every pair of circles that overlaps (judged pairs only); `undecided` gets the rest.
+    PairSet overlapping(PairSet& undecided) const {
+        PairSet out;
+        for (size_t i = 0; i < movers.size(); ++i)
+            for (size_t j = i + 1; j < movers.size(); ++j) {
+                const Vec2 d = movers[i].node->getPosition() - movers[j].node->getPosition();
+                const float gap = std::sqrt(d.lengthSquared()) - movers[i].radius - movers[j].radius;
+                const auto pair = pairOf(movers[i].node->getName(), movers[j].node->getName());
+                if (std::fabs(gap) < kTolerance)
+                    undecided.insert(pair);
+                else if (gap < 0.f)
+                    out.insert(pair);
+            }
+        return out;
+    }
+
+    // The shapes a ray across the screen at height y meets, by name; and what a test of every
+    // circle says.
+    void expectRayMeetsExactly(float y) {
+        std::set<std::string> met;
+        world()->rayCast(
+            [&](PhysicsWorld&, const PhysicsRayCastInfo& info, void*) {
+                met.insert(nameOf(info.shape));
+                return true;
+            },
+            {-100.f, y}, {580.f, y});
+        for (const Mover& m : movers) {
+            const float gap = std::fabs(m.node->getPosition().y - y) - m.radius;
+            if (std::fabs(gap) < kTolerance) continue;
+            EXPECT_EQ(met.count(m.node->getName()), gap < 0.f ? 1u : 0u) << m.node->getName() << " at y " << y;
+        }
+    }
+
+    std::vector<Mover> movers;
+    PairSet touching;
+};
+
+}  // namespace
+
+TEST_F(PhysicsIndexTest, ContactsAndRayHitsAreThoseOfTheShapesPlaces) {
+    int judged = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        const float rejoinedAt = moveAll(frame);
+        // Between steps, also through bodies moved or joined since the last one.
+        if (rejoinedAt >= 0.f) expectRayMeetsExactly(rejoinedAt);
+        if (frame % 5 == 0) expectRayMeetsExactly(static_cast<float>((frame * 37) % 854));
+        step();
+        PairSet undecided;
+        const PairSet expected = overlapping(undecided);
+        PairSet reported;
+        for (const auto& pair : touching)
+            if (!undecided.count(pair)) reported.insert(pair);
+        ASSERT_EQ(reported, expected) << "frame " << frame;
+        judged += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(judged, kFrames) << "the crowd touches often enough to test something";
+}
