@@ -33,7 +33,6 @@ ActionManager* ActionManager::create() {
 ActionManager::~ActionManager() {
     removeAllActions();
     sweep();
-    for (TargetEntry* e : _spare) delete e;
 }
 
 ActionManager::TargetEntry* ActionManager::find(const Node* target) const {
@@ -45,12 +44,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     TargetEntry* e = find(target);
     if (!e) {
-        if (_spare.empty()) {
-            e = new TargetEntry();
-        } else {
-            e = _spare.back();
-            _spare.pop_back();
-        }
+        e = _spare.take();
         e->target = target;
         e->paused = paused;
         e->dead = false;
@@ -130,7 +124,7 @@ void ActionManager::sweep() {
     for (TargetEntry* e : _targets) {
         if (e->dead) {
             e->actions.clear();
-            _spare.push_back(e);
+            _spare.giveBack(e);
             continue;
         }
         _targets[w++] = e;

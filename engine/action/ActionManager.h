@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/PointerIndex.h"
+#include "engine/base/SparePool.h"
 #include "engine/base/Tickable.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ private:
 
     std::vector<TargetEntry*> _targets;  // step order; dropped ones wait for the sweep
     PointerIndex<TargetEntry*> _index;
-    std::vector<TargetEntry*> _spare;
+    SparePool<TargetEntry> _spare;
     // What the step under way removed, let go of at its end: so the step needs no reference of
     // its own on each action it runs, and a node dropped by an action's callback outlives it.
     std::vector<TargetEntry*> _holed;    // entries that lost an action

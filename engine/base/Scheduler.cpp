@@ -113,13 +113,7 @@ Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const {
 Scheduler::TargetRecord& Scheduler::recordFor(const void* target) {
     bool added = false;
     TargetRecord*& r = _targets.findOrAdd(target, added);
-    if (!added) return *r;
-    if (_spareRecords.empty()) {
-        r = _records.emplace_back(std::make_unique<TargetRecord>()).get();
-    } else {
-        r = _spareRecords.back();
-        _spareRecords.pop_back();
-    }
+    if (added) r = _records.take();
     return *r;
 }
 
@@ -133,7 +127,7 @@ void Scheduler::spareRecord(TargetRecord* r) {
     r->update = nullptr;
     r->timers.clear();  // keeps its capacity for the next target
     r->paused = false;
-    _spareRecords.push_back(r);
+    _records.giveBack(r);
 }
 
 void Scheduler::retire(UpdateEntry* u) {

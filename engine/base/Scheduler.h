@@ -22,12 +22,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/base/PointerIndex.h"
+#include "engine/base/SparePool.h"
 #include "engine/base/Tickable.h"
 
 namespace engine {
@@ -156,8 +156,7 @@ private:
     std::vector<UpdateSlot> _updates;  // registration order; dead ones wait for the sweep
     std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
     PointerIndex<TargetRecord*> _targets;
-    std::vector<std::unique_ptr<TargetRecord>> _records;  // every record made, live or spare
-    std::vector<TargetRecord*> _spareRecords;
+    SparePool<TargetRecord> _records;
     size_t _deadUpdates = 0;
     size_t _deadTimers = 0;
     std::vector<UpdateEntry*> _freeUpdates;  // reused storage

@@ -86,13 +86,7 @@ std::vector<EventListener*>* EventDispatcher::listenersOf(const Node* node) cons
 std::vector<EventListener*>& EventDispatcher::listenersFor(const Node* node) {
     bool added = false;
     std::vector<EventListener*>*& list = _nodeListeners.findOrAdd(node, added);
-    if (!added) return *list;
-    if (_spareNodeLists.empty()) {
-        list = _nodeLists.emplace_back(std::make_unique<std::vector<EventListener*>>()).get();
-    } else {
-        list = _spareNodeLists.back();
-        _spareNodeLists.pop_back();
-    }
+    if (added) list = _nodeLists.take();
     return *list;
 }
 
@@ -100,7 +94,7 @@ void EventDispatcher::forgetListenersOf(const Node* node) {
     std::vector<EventListener*>* list = nullptr;
     if (!_nodeListeners.erase(node, &list)) return;
     list->clear();
-    _spareNodeLists.push_back(list);
+    _nodeLists.giveBack(list);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {

@@ -22,11 +22,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/PointerIndex.h"
+#include "engine/base/SparePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventKeyboard.h"
@@ -122,8 +122,7 @@ private:
     std::vector<EventListener*> _fixed;      // sorted by priority, then order added
     // Scene-graph listeners by node: every node that comes or goes asks, and most have none.
     PointerIndex<std::vector<EventListener*>*> _nodeListeners;
-    std::vector<std::unique_ptr<std::vector<EventListener*>>> _nodeLists;  // every list made
-    std::vector<std::vector<EventListener*>*> _spareNodeLists;
+    SparePool<std::vector<EventListener*>> _nodeLists;  // emptied when given back
     std::vector<EventListener*> _ordered;    // delivery order, rebuilt per event batch
     bool _orderDirty = true;
     uint64_t _orderRebuilds = 0;
