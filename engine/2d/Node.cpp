@@ -1,6 +1,7 @@
 #include "engine/2d/Node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/2d/Scene.h"
@@ -61,6 +62,7 @@ Node::~Node() {
         if (!c) continue;
         c->_parent = nullptr;
         ++s_transformEpoch;
+        if (c->_bodiesBelow != 0) c->markBodiesMoved();
         c->release();
     }
     _children.clear();
@@ -106,6 +108,10 @@ void Node::insertChild(Node* child, int z) {
     child->retain();
     child->_parent = this;
     ++s_transformEpoch;
+    if (child->_bodiesBelow != 0) {
+        countBodiesBelow(static_cast<int>(child->_bodiesBelow));
+        child->markBodiesMoved();
+    }
     child->_localZOrder = z;
     child->_orderOfArrival = s_globalOrderOfArrival++;
     // The newest arrival with the highest z already stands where a sort would put it (the last
@@ -225,6 +231,10 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     child->_parent = nullptr;
     ++s_transformEpoch;
+    if (child->_bodiesBelow != 0) {
+        countBodiesBelow(-static_cast<int>(child->_bodiesBelow));
+        child->markBodiesMoved();
+    }
     if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
     // Released through the pool so a node removed inside its own callback outlives the callback.
     child->autorelease();
@@ -312,7 +322,7 @@ void Node::setScale(float sx, float sy) {
     if (_scaleX == sx && _scaleY == sy) return;
     _scaleX = sx;
     _scaleY = sy;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setScaleX(float s) { setScale(s, _scaleY); }
@@ -321,37 +331,57 @@ void Node::setScaleY(float s) { setScale(_scaleX, s); }
 void Node::setRotationSkewX(float degrees) {
     if (_rotation == degrees) return;
     _rotation = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setRotationSkewY(float degrees) {
     if (_rotationSkewY == degrees) return;
     _rotationSkewY = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setRotation3D(const Vec3& degrees) {
     _rotationX = degrees.x;
     _rotationY = degrees.y;
     _rotation = _rotationSkewY = degrees.z;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setSkewX(float degrees) {
     _skewX = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setSkewY(float degrees) {
     _skewY = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
     if (_localVersion == _transformVersion) return _localTransform;
+    AffineTransform t = _localTransform;
+    // A turn and scale that are not finite are made anew each time, as they came out.
+    if (_linearStale || !(std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d))) {
+        t = makeLinearTransform();
+        _linearStale = false;
+    } else {
+        t.tx = t.ty = 0.f;  // the turn and scale as they were made
+    }
+    // Placed so that the anchor lands on the position.
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 p = _position;
+    if (_ignoreAnchor) p += anchor;  // the position places the bottom-left corner
+    Vec2 off = t.apply(anchor);
+    t.tx = p.x - off.x;
+    t.ty = p.y - off.y;
+    _localTransform = t;
+    _localVersion = _transformVersion;
+    return t;
+}
+
+AffineTransform Node::makeLinearTransform() const {
     // Scale (with the flat projection of x/y turns), skew, then clockwise rotation (of the y
-    // axis by the X rotation skew, of the x axis by the Y one), placed so that the anchor lands
-    // on the position.
+    // axis by the X rotation skew, of the x axis by the Y one).
     // Unturned nodes (most bullets) skip the trigonometry.
     float sx = _rotationY == 0.f ? _scaleX : _scaleX * std::cos(degreesToRadians(_rotationY));
     float sy = _rotationX == 0.f ? _scaleY : _scaleY * std::cos(degreesToRadians(_rotationX));
@@ -373,14 +403,6 @@ AffineTransform Node::getNodeToParentTransform() const {
                              1.f, 0.f, 0.f};
         t = t.concat(skew);
     }
-    Vec2 anchor = getAnchorPointInPoints();
-    Vec2 p = _position;
-    if (_ignoreAnchor) p += anchor;  // the position places the bottom-left corner
-    Vec2 off = t.apply(anchor);
-    t.tx = p.x - off.x;
-    t.ty = p.y - off.y;
-    _localTransform = t;
-    _localVersion = _transformVersion;
     return t;
 }
 
@@ -555,12 +577,14 @@ void Node::setPhysicsBody(PhysicsBody* body) {
     if (body && body->getNode()) body->getNode()->setPhysicsBody(nullptr);
     if (PhysicsBody* old = _physicsBody) {
         _physicsBody = nullptr;
+        countBodiesBelow(-1);
         old->detachNode();
         old->release();
     }
     if (body) {
         body->retain();
         _physicsBody = body;
+        countBodiesBelow(1);
         body->attachNode(this);
     }
 }

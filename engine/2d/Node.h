@@ -133,7 +133,7 @@ public:
     virtual void setRotation(float degrees) {
         if (_rotation == degrees && _rotationSkewY == degrees) return;
         _rotation = _rotationSkewY = degrees;
-        markTransformDirty();
+        markLinearDirty();
     }
     // The X rotation skew (the rotation while both skews are equal).
     float getRotation() const { return _rotation; }
@@ -285,6 +285,12 @@ protected:
     void markTransformDirty() {
         ++_transformVersion;
         ++s_transformEpoch;
+        if (_bodiesBelow != 0) markBodiesMoved();
+    }
+    // A change of scale, rotation or skew: the turn and scale are remade with the rest.
+    void markLinearDirty() {
+        _linearStale = true;
+        markTransformDirty();
     }
     void childrenDirty() { _reorderDirty = true; }
 
@@ -297,6 +303,7 @@ protected:
     uint32_t _transformVersion = 0;
     bool _visible = true;
     bool _running = false;
+    uint32_t _bodiesBelow = 0;  // physics bodies on this node and its descendants
 
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;  // null where a removed child was, until compacted
@@ -314,6 +321,9 @@ protected:
     Vec2 _anchorPoint;
     float _skewX = 0.f, _skewY = 0.f;
     bool _ignoreAnchor = false;
+    // Scale, rotation or skew changed since _localTransform was made: a move alone keeps its
+    // turn and scale and only places them anew.
+    mutable bool _linearStale = true;
     mutable AffineTransform _localTransform;
     mutable uint32_t _localVersion = ~0u;  // the _transformVersion _localTransform was made at
     mutable AffineTransform _worldTransform;
@@ -333,6 +343,14 @@ protected:
     mutable RefPtr<GLProgramState> _glProgramState;
 
 private:
+    // The node-to-parent transform without its translation.
+    AffineTransform makeLinearTransform() const;
+    // Tells the bodies on this node and below it that their world transform may have changed,
+    // so that their physics world syncs them (and only them).
+    void markBodiesMoved() const;
+    // Adds `delta` to the body count of this node and of every ancestor.
+    void countBodiesBelow(int delta);
+
     // Nothing changed anywhere since this node was last checked: the cache answers at once (the
     // physics sync asks for every body's node each frame, so shared ancestors answer here).
     const AffineTransform& cachedWorldTransform() const {

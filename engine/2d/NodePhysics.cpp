@@ -1,4 +1,5 @@
-// Node: taking a subtree's bodies out of the physics world and back.
+// Node: the count of bodies below each node, telling bodies that they moved, and taking a
+// subtree's bodies out of the physics world and back.
 #include <array>
 #include <vector>
 
@@ -38,6 +39,25 @@ private:
 };
 
 }  // namespace
+
+void Node::countBodiesBelow(int delta) {
+    for (Node* n = this; n; n = n->_parent) n->_bodiesBelow += static_cast<uint32_t>(delta);
+}
+
+void Node::markBodiesMoved() const {
+    uint32_t below = _bodiesBelow;
+    if (_physicsBody) {
+        _physicsBody->nodeMoved();
+        --below;
+    }
+    // Only the branches that hold bodies are walked.
+    for (size_t i = 0; below != 0 && i < _children.size(); ++i) {
+        const Node* child = _children[i];
+        if (!child || child->_bodiesBelow == 0) continue;
+        child->markBodiesMoved();
+        below -= child->_bodiesBelow;
+    }
+}
 
 void Node::removeFromPhysicsWorld() {
     SubtreeBodies(this).forEach([](PhysicsBody* body) { body->removeFromWorld(); });

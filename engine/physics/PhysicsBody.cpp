@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include <chipmunk/chipmunk_structs.h>  // a body's velocities and forces, read in its updates
 
@@ -47,28 +49,50 @@ constexpr float kMaxFollowSpeed = 2400.f;
 
 bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// Where a node puts its body: the world position of its anchor point, the direction of its x
-// axis, and what is left of its world transform once that turn is taken out (scale and skew).
-struct NodePose {
-    Vec2 position;
-    float angle;
-    AffineTransform linear;
-};
-
-NodePose poseOf(const Node* node, const Vec2& offset) {
-    AffineTransform w = node->getNodeToWorldTransform();
-    NodePose pose;
-    pose.position = w.apply(node->getAnchorPointInPoints() + offset);
-    // An unturned world transform (most bullets) skips the trigonometry.
-    const bool unturned = w.b == 0.f && w.a > 0.f;
-    pose.angle = unturned ? 0.f : std::atan2(w.b, w.a);
-    const float c = unturned ? 1.f : std::cos(pose.angle);
-    const float s = unturned ? 0.f : std::sin(pose.angle);
-    pose.linear = {c * w.a + s * w.b, -s * w.a + c * w.b, c * w.c + s * w.d, -s * w.c + c * w.d, 0.f, 0.f};
-    return pose;
+bool sameBits(const float (&key)[4], const AffineTransform& w) {
+    return std::memcmp(key, &w.a, sizeof key) == 0;
 }
 
 }  // namespace
+
+// Where a node puts its body: the world position of its anchor point, the direction of its x
+// axis, and what is left of its world transform once that turn is taken out (scale and skew).
+// The turn is worked out again only when the world transform's turn and scale changed (to the
+// bit: the same values give the same results as before).
+PhysicsBody::NodePose PhysicsBody::poseOfNode() {
+    const AffineTransform w = _node->getNodeToWorldTransform();
+    NodePose pose;
+    pose.position = w.apply(_node->getAnchorPointInPoints() + _positionOffset);
+    static_assert(offsetof(AffineTransform, d) == offsetof(AffineTransform, a) + 3 * sizeof(float));
+    if (!_turnKnown || !sameBits(_turnKey, w)) {
+        // An unturned world transform (most bullets) skips the trigonometry.
+        const bool unturned = w.b == 0.f && w.a > 0.f;
+        const float angle = unturned ? 0.f : std::atan2(w.b, w.a);
+        const float c = unturned ? 1.f : std::cos(angle);
+        const float s = unturned ? 0.f : std::sin(angle);
+        _turnAngle = angle;
+        _turnLinear = {c * w.a + s * w.b, -s * w.a + c * w.b, c * w.c + s * w.d, -s * w.c + c * w.d, 0.f, 0.f};
+        std::memcpy(_turnKey, &w.a, sizeof _turnKey);
+        _turnKnown = true;
+    }
+    pose.angle = _turnAngle;
+    pose.linear = _turnLinear;
+    return pose;
+}
+
+// What the library's position setter leaves in the body (the same arithmetic, to the bit),
+// without working out again the sine and cosine of the angle it holds: the body's transform
+// holds them. The setter's own checks are ours already (the pose is finite).
+void PhysicsBody::placeNative(double x, double y) {
+    cpBody* b = _native;
+    cpBodyActivate(b);
+    const cpVect cog = b->cog;
+    const cpVect p = b->p = cpvadd(cpTransformVect(b->transform, cog), cpv(x, y));
+    const cpFloat cos = b->transform.a;
+    const cpFloat sin = b->transform.b;
+    b->transform = cpTransformNewTranspose(cos, -sin, p.x - (cog.x * cos - cog.y * sin), sin, cos,
+                                           p.y - (cog.x * sin + cog.y * cos));
+}
 
 PhysicsBody::PhysicsBody() : _native(cpBodyNew(kDefaultMass, kDefaultMoment)) {
     cpBodySetUserData(_native, this);
@@ -319,11 +343,15 @@ void PhysicsBody::nodeEntered() {
 
 void PhysicsBody::nodeLeft() { removeFromWorld(); }
 
+void PhysicsBody::nodeMoved() {
+    if (_world) _world->_moved.add(this);
+}
+
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     if (!_node) return false;
     const uint64_t stamp = _node->getWorldTransformStamp();
     if (_everSynced && stamp == _syncedStamp) return false;
-    NodePose pose = poseOf(_node, _positionOffset);
+    const NodePose pose = poseOfNode();
     if (!finite(pose.position) || !std::isfinite(pose.angle) || !std::isfinite(pose.linear.a) ||
         !std::isfinite(pose.linear.b) || !std::isfinite(pose.linear.c) || !std::isfinite(pose.linear.d)) {
         ENGINE_ASSERT(false, "PhysicsBody: the node's transform is not finite; the body stays put");
@@ -343,11 +371,14 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     }
     // A dynamic body keeps what the steps did to it until its node is moved by something else.
     if (!_everSynced || pose.position != _syncedPosition || pose.angle != _syncedAngle) {
-        if (_everSynced) _followDrift += pose.position - _syncedPosition;
+        if (_everSynced) {
+            _followDrift += pose.position - _syncedPosition;
+            if (_world) _world->_following.add(this);
+        }
         _everSynced = true;
         _syncedPosition = pose.position;
         _syncedAngle = pose.angle;
-        cpBodySetPosition(_native, toCp(pose.position));
+        placeNative(pose.position.x, pose.position.y);
         // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
         if (cpBodyGetAngle(_native) != static_cast<cpFloat>(pose.angle)) cpBodySetAngle(_native, pose.angle);
         moved = true;
@@ -361,6 +392,7 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
             // The space's index learns the new place only in the next step; until then queries
             // test this body on its own.
             _indexStale = true;
+            if (_world) _world->_stale.add(this);
             for (PhysicsShape* shape : _shapes)
                 for (cpShape* native : shape->_native) cpShapeCacheBB(native);
         }
@@ -383,6 +415,8 @@ void PhysicsBody::writeBackToNode() {
     _nativeY = p.y;
     _nativeAngle = angle;
 
+    // Moving the node puts the body on the list to sync; it need not be, unless it was already.
+    const bool queued = _world && _world->_moved.contains(this);
     Node* parent = _node->getParent();
     AffineTransform toWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY;
     if (turned) {
@@ -395,10 +429,11 @@ void PhysicsBody::writeBackToNode() {
     if (_node->isIgnoreAnchorPointForPosition()) local -= _node->getAnchorPointInPoints();
     _node->setPosition(local);
     // What the node says now is what the body did, not a move to follow.
-    NodePose pose = poseOf(_node, _positionOffset);
+    const NodePose pose = poseOfNode();
     _syncedPosition = pose.position;
     _syncedAngle = pose.angle;
     _syncedStamp = _node->getWorldTransformStamp();
+    if (!queued && _world) _world->_moved.remove(this);
 }
 
 }  // namespace engine

@@ -102,6 +102,7 @@ public:
 
 private:
     friend class Node;
+    friend class PhysicsBodyList;
     friend class PhysicsShape;
     friend class PhysicsWorld;
     friend struct PhysicsWorldNative;
@@ -114,6 +115,8 @@ private:
     void detachNode();
     void nodeEntered();
     void nodeLeft();
+    // The node's world transform may have changed: the world syncs the body at its next sync.
+    void nodeMoved();
 
     void updateMass();
     // Gives the native body the kind (dynamic or kinematic) the flag asks for; the world
@@ -134,7 +137,19 @@ private:
     void forgetSync() {
         _everSynced = false;
         _followDrift = Vec2::ZERO;
+        nodeMoved();
     }
+    // Where the node puts the body (see poseOf), remembering the turn it last worked out.
+    struct NodePose {
+        Vec2 position;
+        float angle;
+        AffineTransform linear;
+    };
+    NodePose poseOfNode();
+    // Moves the native body's origin to `position`, its angle kept.
+    void placeNative(double x, double y);
+
+    static constexpr uint32_t kNoSlot = ~0u;
 
     cpBody* _native = nullptr;
     Node* _node = nullptr;
@@ -142,6 +157,11 @@ private:
     PhysicsWorld* _spaceWorld = nullptr;  // the world whose native space holds the body
     size_t _worldIndex = 0;
     bool _pendingReconcile = false;
+    // Places on the world's lists (PhysicsBodyList): bodies to sync, bodies with a follow
+    // velocity to take, bodies stale in the index.
+    uint32_t _movedSlot = kNoSlot;
+    uint32_t _followSlot = kNoSlot;
+    uint32_t _staleSlot = kNoSlot;
 
     std::vector<PhysicsShape*> _shapes;         // retained
     std::vector<PhysicsShape*> _retiredShapes;  // retained until the world lets go of them
@@ -176,6 +196,12 @@ private:
     // re-placed in the index every few steps rather than every step.
     Vec2 _followDrift;
     Vec2 _followVelocity;
+    // The node's world turn and scale when its pose was last worked out, and what came of them:
+    // a node that only moved keeps them.
+    bool _turnKnown = false;
+    float _turnKey[4] = {};
+    float _turnAngle = 0.f;
+    AffineTransform _turnLinear;
 };
 
 }  // namespace engine

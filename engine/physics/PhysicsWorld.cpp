@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -126,6 +127,9 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     body->_world = this;
     body->_worldIndex = _bodies.size();
     _bodies.push_back(body);
+    _moved.add(body);
+    _following.add(body);  // a follow velocity from before is taken at the next step
+    if (body->_indexStale) _stale.add(body);
     requestReconcile(body);
 }
 
@@ -138,6 +142,9 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
         _bodies.pop_back();
     }
     body->_world = nullptr;
+    _moved.remove(body);
+    _following.remove(body);
+    _stale.remove(body);
     requestReconcile(body);
     body->release();  // the pending list holds it until the native side lets go
 }
@@ -221,6 +228,7 @@ void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
     for (cpShape* native : shape->_native) cpShapeCacheBB(native);
     shape->_inSpace = true;
     shape->_body->_indexStale = true;
+    _stale.add(shape->_body);
     ++shape->_body->_waitingShapes;
     _waiting.push_back(shape);
 }
@@ -253,14 +261,23 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
 // --- stepping -----------------------------------------------------------------------------
 
 void PhysicsWorld::syncBodies(bool refreshShapeCache) {
-    // A body that collapses or grows back joins or leaves once every body has been moved.
+    // A body that collapses or grows back joins or leaves once every body has been moved, in
+    // the order of the bodies in the world.
     ++_lockDepth;
-    for (PhysicsBody* body : _bodies) {
-        if (body->_node && (body->_spaceWorld == this || body->_collapsed)) body->syncFromNode(refreshShapeCache);
-        // The step about to run places every body in the index anew (a body with shapes still
-        // waiting, once they are placed).
-        if (!refreshShapeCache && body->_waitingShapes == 0) body->_indexStale = false;
-    }
+    const size_t pendingBefore = _pending.size();
+    _moved.drain([this, refreshShapeCache](PhysicsBody* body) {
+        if (body->_world == this && body->_node && (body->_spaceWorld == this || body->_collapsed))
+            body->syncFromNode(refreshShapeCache);
+    });
+    if (_pending.size() > pendingBefore + 1)
+        std::sort(_pending.begin() + static_cast<std::ptrdiff_t>(pendingBefore), _pending.end(),
+                  [](const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; });
+    // The step about to run places every body in the index anew (a body with shapes still
+    // waiting, once they are placed).
+    if (!refreshShapeCache)
+        _stale.drain([](PhysicsBody* body) {
+            if (body->_waitingShapes == 0) body->_indexStale = false;
+        });
     --_lockDepth;
     flushPending();
 }
@@ -275,7 +292,11 @@ void PhysicsWorld::writeBackBodies() {
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || isLocked()) return;
     syncBodies(false);
-    for (PhysicsBody* body : _bodies) body->takeFollowVelocity(dt);
+    // A body with neither drift nor follow velocity would keep a velocity of zero.
+    _following.filter([dt](PhysicsBody* body) {
+        body->takeFollowVelocity(dt);
+        return body->_followVelocity.x != 0.f || body->_followVelocity.y != 0.f;
+    });
     placeWaitingShapes();
     // A frame of exactly the longest step is one step, rounding aside.
     int steps = static_cast<int>(std::ceil(dt / kMaxStepSeconds - kStepRounding));

@@ -13,7 +13,9 @@
 //
 // Bodies and shapes added, removed, enabled, disabled or made dynamic while the world is
 // stepping (from a contact listener) take effect right after the step; until then a body that
-// left takes part in nothing. Every step first moves the bodies to where their nodes are.
+// left takes part in nothing. Every step (and every ray cast between steps) first moves the
+// bodies to where their nodes are: only those whose nodes' world transforms may have changed
+// since, which their nodes report (Node::markTransformDirty).
 #pragma once
 
 #include <functional>
@@ -22,6 +24,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/physics/ContactPairTable.h"
+#include "engine/physics/PhysicsBodyList.h"
 #include "engine/physics/PhysicsContact.h"
 
 struct cpArbiter;
@@ -106,6 +109,8 @@ private:
     void removeShapeFromSpace(PhysicsShape* shape);
     // Hands the shapes that joined since the last step to the native space, where they are.
     void placeWaitingShapes();
+    // Moves the bodies on _moved to their nodes (with `refreshShapeCache`, for a query between
+    // steps); before a step also counts every body as placed in the index.
     void syncBodies(bool refreshShapeCache);
     void writeBackBodies();
 
@@ -135,6 +140,9 @@ private:
     std::vector<PhysicsBody*> _bodies;    // retained
     std::vector<PhysicsBody*> _pending;   // retained, waiting for reconcile
     std::vector<PhysicsBody*> _flushing;  // retained, being reconciled
+    PhysicsBodyList _moved{&PhysicsBody::_movedSlot};          // nodes moved since the last sync
+    PhysicsBodyList _following{&PhysicsBody::_followSlot};     // with a follow drift or velocity
+    PhysicsBodyList _stale{&PhysicsBody::_staleSlot};          // may be stale in the index
     // Shapes that joined between steps: the native space takes them in at the next step, once
     // their nodes have moved them (a bullet fired and handed back between two steps never
     // enters it). Until then queries test them apart. Null where one left meanwhile.

@@ -1,0 +1,73 @@
+// A list of bodies that the physics world visits later (the ones to sync, to take a follow
+// velocity from, to mark placed in the index): a body is on it at most once, joins and leaves
+// in constant time, and is visited in the order it joined. Each list keeps a body's place in a
+// field of the body's own (its slot), so that leaving (a body leaving the world) needs no search.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+class PhysicsBodyList {
+public:
+    using Slot = uint32_t PhysicsBody::*;
+    static constexpr uint32_t kNone = PhysicsBody::kNoSlot;
+
+    explicit PhysicsBodyList(Slot slot) : _slot(slot) {}
+    PhysicsBodyList(const PhysicsBodyList&) = delete;
+    PhysicsBodyList& operator=(const PhysicsBodyList&) = delete;
+
+    bool contains(const PhysicsBody* body) const { return body->*_slot != kNone; }
+    void add(PhysicsBody* body) {
+        if (body->*_slot != kNone) return;
+        body->*_slot = static_cast<uint32_t>(_bodies.size());
+        _bodies.push_back(body);
+    }
+    // Leaves a hole, closed when the list is next emptied or filtered.
+    void remove(PhysicsBody* body) {
+        uint32_t& slot = body->*_slot;
+        if (slot == kNone) return;
+        _bodies[slot] = nullptr;
+        slot = kNone;
+    }
+    bool empty() const { return _bodies.empty(); }
+
+    // Takes every body off, handing each to `fn` in the order they joined. A body that `fn`
+    // (or anything it calls) adds is visited in the same pass; one it removes is not.
+    template <class Fn>
+    void drain(Fn fn) {
+        for (size_t i = 0; i < _bodies.size(); ++i) {
+            PhysicsBody* body = _bodies[i];
+            if (!body) continue;
+            _bodies[i] = nullptr;
+            body->*_slot = kNone;
+            fn(body);
+        }
+        _bodies.clear();
+    }
+    // Visits every body in the order they joined and keeps those for which `keep` is true (in
+    // the same order). `keep` must not add or remove bodies.
+    template <class Keep>
+    void filter(Keep keep) {
+        size_t kept = 0;
+        for (PhysicsBody* body : _bodies) {
+            if (!body) continue;
+            if (keep(body)) {
+                body->*_slot = static_cast<uint32_t>(kept);
+                _bodies[kept++] = body;
+            } else {
+                body->*_slot = kNone;
+            }
+        }
+        _bodies.resize(kept);
+    }
+
+private:
+    Slot _slot;
+    std::vector<PhysicsBody*> _bodies;  // not retained: a body leaving the world leaves the list
+};
+
+}  // namespace engine
