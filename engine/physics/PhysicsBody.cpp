@@ -38,6 +38,8 @@ struct PhysicsBodyNative {
     static void position(cpBody* native, cpFloat dt) {
         if (still(native)) return;
         cpBodyUpdatePosition(native, dt);
+        // Only what the step moved has anything to hand back to its node.
+        if (auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native))) body->movedByStep();
     }
 };
 
@@ -345,6 +347,10 @@ void PhysicsBody::nodeLeft() { removeFromWorld(); }
 
 void PhysicsBody::nodeMoved() {
     if (_world) _world->_moved.add(this);
+}
+
+void PhysicsBody::movedByStep() {
+    if (_spaceWorld) _spaceWorld->_stepped.add(this);
 }
 
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {

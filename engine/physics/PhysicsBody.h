@@ -103,6 +103,7 @@ public:
 private:
     friend class Node;
     friend class PhysicsBodyList;
+    friend struct PhysicsBodyNative;
     friend class PhysicsShape;
     friend class PhysicsWorld;
     friend struct PhysicsWorldNative;
@@ -117,6 +118,8 @@ private:
     void nodeLeft();
     // The node's world transform may have changed: the world syncs the body at its next sync.
     void nodeMoved();
+    // The step moved the native body: the world hands that back to the node after the step.
+    void movedByStep();
 
     void updateMass();
     // Gives the native body the kind (dynamic or kinematic) the flag asks for; the world
@@ -158,10 +161,11 @@ private:
     size_t _worldIndex = 0;
     bool _pendingReconcile = false;
     // Places on the world's lists (PhysicsBodyList): bodies to sync, bodies with a follow
-    // velocity to take, bodies stale in the index.
+    // velocity to take, bodies stale in the index, bodies the step moved.
     uint32_t _movedSlot = kNoSlot;
     uint32_t _followSlot = kNoSlot;
     uint32_t _staleSlot = kNoSlot;
+    uint32_t _steppedSlot = kNoSlot;
 
     std::vector<PhysicsShape*> _shapes;         // retained
     std::vector<PhysicsShape*> _retiredShapes;  // retained until the world lets go of them

@@ -4,6 +4,7 @@
 // field of the body's own (its slot), so that leaving (a body leaving the world) needs no search.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,15 @@ public:
             }
         }
         _bodies.resize(kept);
+    }
+
+    // Closes the holes and puts the bodies in the order `less` gives.
+    template <class Less>
+    void sort(Less less) {
+        filter([](const PhysicsBody*) { return true; });
+        if (_bodies.size() < 2) return;
+        std::sort(_bodies.begin(), _bodies.end(), less);
+        for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->*_slot = static_cast<uint32_t>(i);
     }
 
 private:

@@ -145,6 +145,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     _moved.remove(body);
     _following.remove(body);
     _stale.remove(body);
+    _stepped.remove(body);
     requestReconcile(body);
     body->release();  // the pending list holds it until the native side lets go
 }
@@ -283,10 +284,13 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
 }
 
 void PhysicsWorld::writeBackBodies() {
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        PhysicsBody* body = _bodies[i];
-        if (body->_spaceWorld == this && body->_node && body->_dynamic) body->writeBackToNode();
-    }
+    // Only the bodies the step moved, in the order of the bodies in the world (a body's node may
+    // be inside another's).
+    _stepped.sort([](const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; });
+    _stepped.drain([this](PhysicsBody* body) {
+        if (body->_world == this && body->_spaceWorld == this && body->_node && body->_dynamic)
+            body->writeBackToNode();
+    });
 }
 
 void PhysicsWorld::step(float dt) {

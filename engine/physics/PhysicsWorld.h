@@ -143,6 +143,7 @@ private:
     PhysicsBodyList _moved{&PhysicsBody::_movedSlot};          // nodes moved since the last sync
     PhysicsBodyList _following{&PhysicsBody::_followSlot};     // with a follow drift or velocity
     PhysicsBodyList _stale{&PhysicsBody::_staleSlot};          // may be stale in the index
+    PhysicsBodyList _stepped{&PhysicsBody::_steppedSlot};      // moved by the running step
     // Shapes that joined between steps: the native space takes them in at the next step, once
     // their nodes have moved them (a bullet fired and handed back between two steps never
     // enters it). Until then queries test them apart. Null where one left meanwhile.
