@@ -11,6 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/NativeBodyPlacement.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -82,19 +83,6 @@ PhysicsBody::NodePose PhysicsBody::poseOfNode() {
     return pose;
 }
 
-// What the library's position setter leaves in the body (the same arithmetic, to the bit),
-// without working out again the sine and cosine of the angle it holds: the body's transform
-// holds them. The setter's own checks are ours already (the pose is finite).
-void PhysicsBody::placeNative(double x, double y) {
-    cpBody* b = _native;
-    cpBodyActivate(b);
-    const cpVect cog = b->cog;
-    const cpVect p = b->p = cpvadd(cpTransformVect(b->transform, cog), cpv(x, y));
-    const cpFloat cos = b->transform.a;
-    const cpFloat sin = b->transform.b;
-    b->transform = cpTransformNewTranspose(cos, -sin, p.x - (cog.x * cos - cog.y * sin), sin, cos,
-                                           p.y - (cog.x * sin + cog.y * cos));
-}
 
 PhysicsBody::PhysicsBody() : _native(cpBodyNew(kDefaultMass, kDefaultMoment)) {
     cpBodySetUserData(_native, this);
@@ -384,7 +372,7 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         _everSynced = true;
         _syncedPosition = pose.position;
         _syncedAngle = pose.angle;
-        placeNative(pose.position.x, pose.position.y);
+        physics_detail::placeNativeBody(_native, toCp(pose.position));
         // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
         if (cpBodyGetAngle(_native) != static_cast<cpFloat>(pose.angle)) cpBodySetAngle(_native, pose.angle);
         moved = true;

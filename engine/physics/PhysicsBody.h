@@ -149,8 +149,6 @@ private:
         AffineTransform linear;
     };
     NodePose poseOfNode();
-    // Moves the native body's origin to `position`, its angle kept.
-    void placeNative(double x, double y);
 
     static constexpr uint32_t kNoSlot = ~0u;
 

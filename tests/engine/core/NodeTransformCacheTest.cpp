@@ -2,6 +2,8 @@
 // change of a node, of its ancestors and of its parent.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/2d/Node.h"
 #include "support/EngineFixture.h"
 
@@ -91,6 +93,57 @@ TEST_F(NodeTransformTest, CachedTransformsFollowTheNodeItsAncestorsAndItsParent)
     other->addChild(leaf);
     leaf->release();
     expectNear(leaf->convertToWorldSpace({1.f, 1.f}), {10.f, 500.f}, "new parent");
+}
+
+// A node that only moves keeps the turn and scale it made; every other change makes them anew.
+// After each change (and a move), the node's transform is that of a fresh node in the same state.
+TEST_F(NodeTransformTest, MovedNodesKeepTheirTurnAndScaleUntilTheyChange) {
+    struct Change {
+        const char* what;
+        std::function<void(Node*)> apply;
+    };
+    const Change changes[] = {
+        {"scale", [](Node* n) { n->setScale(1.5f); }},
+        {"scale x", [](Node* n) { n->setScaleX(-0.5f); }},
+        {"scale y", [](Node* n) { n->setScaleY(2.f); }},
+        {"rotation", [](Node* n) { n->setRotation(33.f); }},
+        {"rotation skew x", [](Node* n) { n->setRotationSkewX(12.f); }},
+        {"rotation skew y", [](Node* n) { n->setRotationSkewY(-80.f); }},
+        {"3d rotation", [](Node* n) { n->setRotation3D({20.f, 40.f, 60.f}); }},
+        {"skew x", [](Node* n) { n->setSkewX(15.f); }},
+        {"skew y", [](Node* n) { n->setSkewY(-25.f); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint({0.2f, 0.9f}); }},
+        {"content size", [](Node* n) { n->setContentSize({30.f, 7.f}); }},
+        {"anchor ignored", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    auto start = [](Node* n) {
+        n->setContentSize({10.f, 20.f});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setRotation(70.f);
+        n->setScale(0.8f, 1.2f);
+    };
+    for (const Change& change : changes) {
+        Node* moved = Node::create();
+        start(moved);
+        moved->getNodeToParentTransform();
+        moved->setPosition(5.f, 6.f);
+        moved->getNodeToParentTransform();
+        change.apply(moved);
+        moved->setPosition(7.f, -3.f);
+        const AffineTransform t = moved->getNodeToParentTransform();
+
+        Node* fresh = Node::create();
+        start(fresh);
+        change.apply(fresh);
+        fresh->setPosition(7.f, -3.f);
+        const AffineTransform u = fresh->getNodeToParentTransform();
+        EXPECT_FLOAT_EQ(t.a, u.a) << change.what;
+        EXPECT_FLOAT_EQ(t.b, u.b) << change.what;
+        EXPECT_FLOAT_EQ(t.c, u.c) << change.what;
+        EXPECT_FLOAT_EQ(t.d, u.d) << change.what;
+        EXPECT_FLOAT_EQ(t.tx, u.tx) << change.what;
+        EXPECT_FLOAT_EQ(t.ty, u.ty) << change.what;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -226,4 +228,76 @@ TEST_F(PhysicsNodeSyncTest, BodyJoinsAndLeavesWithItsNodeAndReplacesThePreviousO
     EXPECT_EQ(second->getNode(), other);
     EXPECT_EQ(world()->getAllBodies().size(), 0u);
     step();
+}
+
+// Every kind of change above a body reaches it, between steps (a ray cast) and at a step: moves,
+// turns, scales (down to nothing and back), skews and anchors of the node or of any ancestor,
+// a subtree taken to another parent, bodies given and taken away, offsets. Each body sits where
+// its node's world transform puts it, to the bit.
+TEST_F(PhysicsNodeSyncTest, BodiesFollowEveryChangeOfTheTreeAboveThem) {
+    std::mt19937 random{20261227u};
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto newBody = [] {
+        PhysicsBody* body = PhysicsBody::createCircle(3.f);
+        body->setDynamic(false);
+        return body;
+    };
+
+    constexpr size_t kNodes = 12;
+    std::vector<RefPtr<Node>> nodes;
+    for (size_t i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        node->setPosition(uniform(-100.f, 100.f) + (i == 0 ? 240.f : 0.f), uniform(-100.f, 100.f));
+        node->setRotation(uniform(-180.f, 180.f));
+        node->setContentSize({uniform(0.f, 20.f), uniform(0.f, 20.f)});
+        node->setAnchorPoint({0.5f, 0.5f});
+        if (i % 2 == 0) node->setPhysicsBody(newBody());
+        (i == 0 ? static_cast<Node*>(scene) : nodes[pick(i)].get())->addChild(node);
+        nodes.emplace_back(node);
+    }
+    auto inSubtree = [](const Node* node, const Node* root) {
+        for (; node; node = node->getParent())
+            if (node == root) return true;
+        return false;
+    };
+
+    for (int round = 0; round < 400; ++round) {
+        Node* node = nodes[pick(kNodes)].get();
+        switch (pick(8)) {
+            case 0: node->setPosition(node->getPosition() + Vec2{uniform(-20.f, 20.f), uniform(-20.f, 20.f)}); break;
+            case 1: node->setRotation(uniform(-180.f, 180.f)); break;
+            case 2: node->setScale(pick(6) == 0 ? 0.f : uniform(0.6f, 1.5f), uniform(0.6f, 1.5f)); break;
+            case 3: node->setPositionX(uniform(-50.f, 50.f)); node->setSkewX(uniform(-20.f, 20.f)); break;
+            case 4: node->setAnchorPoint({uniform(0.f, 1.f), uniform(0.f, 1.f)}); break;
+            case 5: {  // to another parent (not inside itself), or to the scene
+                Node* parent = nodes[pick(kNodes)].get();
+                if (inSubtree(parent, node)) parent = scene;
+                RefPtr<Node> keep(node);
+                node->removeFromParentAndCleanup(false);
+                parent->addChild(node);
+                break;
+            }
+            case 6: node->setPhysicsBody(node->getPhysicsBody() ? nullptr : newBody()); break;
+            default:
+                if (PhysicsBody* body = node->getPhysicsBody()) body->setPositionOffset({uniform(-5.f, 5.f), 0.f});
+                break;
+        }
+        if (round % 2 == 0) {
+            step();
+        } else {
+            Vec2 at;
+            firstHit({0.f, 0.f}, {480.f, 854.f}, at);
+        }
+        for (const RefPtr<Node>& n : nodes) {
+            const PhysicsBody* body = n->getPhysicsBody();
+            if (!body || !n->isRunning()) continue;
+            const Vec2 expected = n->convertToWorldSpace(n->getAnchorPointInPoints() + body->getPositionOffset());
+            ASSERT_FLOAT_EQ(body->getPosition().x, expected.x) << "round " << round;
+            ASSERT_FLOAT_EQ(body->getPosition().y, expected.y) << "round " << round;
+        }
+    }
+    for (const RefPtr<Node>& n : nodes) n->removeFromParent();
+    step();
+    EXPECT_TRUE(world()->getAllBodies().empty());
 }

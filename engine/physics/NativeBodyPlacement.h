@@ -1,0 +1,23 @@
+// Moving a native body's origin while its angle stays (internal to the physics module): what
+// the library's position setter leaves in the body, to the bit, without working out again the
+// sine and cosine of the angle the body holds (its transform holds them) and without the
+// setter's own checks (the caller's position is finite). A body follows its node this way every
+// time the node moves.
+#pragma once
+
+#include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
+
+namespace engine::physics_detail {
+
+inline void placeNativeBody(cpBody* body, cpVect position) {
+    cpBodyActivate(body);
+    const cpVect cog = body->cog;
+    const cpVect p = body->p = cpvadd(cpTransformVect(body->transform, cog), position);
+    const cpFloat cos = body->transform.a;
+    const cpFloat sin = body->transform.b;
+    body->transform = cpTransformNewTranspose(cos, -sin, p.x - (cog.x * cos - cog.y * sin), sin, cos,
+                                              p.y - (cog.x * sin + cog.y * cos));
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,53 @@
+// A body following its node is moved without the library's position setter: what it leaves in
+// the native body must be the setter's result to the bit (the contacts and the host's battles
+// depend on every bit), for kinematic and dynamic bodies, turned or not, with a centre of
+// gravity off the origin or not.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "engine/physics/NativeBodyPlacement.h"
+
+namespace {
+
+struct Twin {
+    cpBody* ours;
+    cpBody* theirs;
+};
+
+bool sameBits(const cpVect& x, const cpVect& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+bool sameBits(const cpTransform& x, const cpTransform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+TEST(NativeBodyPlacement, LeavesTheBodyAsTheLibrarysSetterDoes) {
+    std::mt19937 random{7u};
+    std::uniform_real_distribution<double> coordinate(-2000.0, 2000.0);
+    std::uniform_real_distribution<double> angle(-7.0, 7.0);
+    for (const bool dynamic : {false, true}) {
+        for (const bool offCentre : {false, true}) {
+            Twin twin{cpBodyNew(1.0, 200.0), cpBodyNew(1.0, 200.0)};
+            for (cpBody* body : {twin.ours, twin.theirs}) {
+                if (!dynamic) cpBodySetType(body, CP_BODY_TYPE_KINEMATIC);
+                if (offCentre) cpBodySetCenterOfGravity(body, cpv(3.25, -1.5));
+            }
+            for (int i = 0; i < 200; ++i) {
+                if (i % 7 == 3) {  // a turn now and then, set the library's way on both
+                    const double a = angle(random);
+                    cpBodySetAngle(twin.ours, a);
+                    cpBodySetAngle(twin.theirs, a);
+                }
+                // Signed zeros too: the sum with the centre of gravity keeps or drops their sign.
+                const cpVect p = i % 50 == 0 ? cpv(-0.0, 0.0) : cpv(coordinate(random), coordinate(random));
+                engine::physics_detail::placeNativeBody(twin.ours, p);
+                cpBodySetPosition(twin.theirs, p);
+                ASSERT_TRUE(sameBits(twin.ours->p, twin.theirs->p)) << i;
+                ASSERT_TRUE(sameBits(twin.ours->transform, twin.theirs->transform)) << i;
+                ASSERT_TRUE(sameBits(cpBodyGetPosition(twin.ours), cpBodyGetPosition(twin.theirs))) << i;
+            }
+            cpBodyFree(twin.ours);
+            cpBodyFree(twin.theirs);
+        }
+    }
+}
+
+}  // namespace
