@@ -172,6 +172,12 @@ public:
     // Changes whenever the node-to-world transform may have changed (this node's, an
     // ancestor's or the parent changed); unique across nodes.
     uint64_t getWorldTransformStamp() const;
+    // Both in one look-up; the reference holds until the transform next changes.
+    const AffineTransform& getNodeToWorldTransform(uint64_t& stamp) const {
+        const AffineTransform& world = cachedWorldTransform();
+        stamp = _worldStamp;
+        return world;
+    }
 
     // --- look -----------------------------------------------------------------------------
     virtual void setVisible(bool visible) { _visible = visible; }

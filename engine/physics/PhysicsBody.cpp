@@ -62,8 +62,7 @@ bool sameBits(const float (&key)[4], const AffineTransform& w) {
 // axis, and what is left of its world transform once that turn is taken out (scale and skew).
 // The turn is worked out again only when the world transform's turn and scale changed (to the
 // bit: the same values give the same results as before).
-PhysicsBody::NodePose PhysicsBody::poseOfNode() {
-    const AffineTransform w = _node->getNodeToWorldTransform();
+PhysicsBody::NodePose PhysicsBody::poseOfNode(const AffineTransform& w) {
     NodePose pose;
     pose.position = w.apply(_node->getAnchorPointInPoints() + _positionOffset);
     static_assert(offsetof(AffineTransform, d) == offsetof(AffineTransform, a) + 3 * sizeof(float));
@@ -343,9 +342,10 @@ void PhysicsBody::movedByStep() {
 
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     if (!_node) return false;
-    const uint64_t stamp = _node->getWorldTransformStamp();
+    uint64_t stamp = 0;
+    const AffineTransform& world = _node->getNodeToWorldTransform(stamp);
     if (_everSynced && stamp == _syncedStamp) return false;
-    const NodePose pose = poseOfNode();
+    const NodePose pose = poseOfNode(world);
     if (!finite(pose.position) || !std::isfinite(pose.angle) || !std::isfinite(pose.linear.a) ||
         !std::isfinite(pose.linear.b) || !std::isfinite(pose.linear.c) || !std::isfinite(pose.linear.d)) {
         ENGINE_ASSERT(false, "PhysicsBody: the node's transform is not finite; the body stays put");
@@ -374,14 +374,15 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         _syncedAngle = pose.angle;
         physics_detail::placeNativeBody(_native, toCp(pose.position));
         // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
-        if (cpBodyGetAngle(_native) != static_cast<cpFloat>(pose.angle)) cpBodySetAngle(_native, pose.angle);
+        if (_native->a != static_cast<cpFloat>(pose.angle)) cpBodySetAngle(_native, pose.angle);
         moved = true;
     }
     if (moved) {
-        cpVect p = cpBodyGetPosition(_native);
+        // What the library's getters would answer.
+        const cpVect p = cpTransformPoint(_native->transform, cpvzero);
         _nativeX = p.x;
         _nativeY = p.y;
-        _nativeAngle = cpBodyGetAngle(_native);
+        _nativeAngle = _native->a;
         if (refreshShapeCache) {
             // The space's index learns the new place only in the next step; until then queries
             // test this body on its own.
@@ -423,7 +424,7 @@ void PhysicsBody::writeBackToNode() {
     if (_node->isIgnoreAnchorPointForPosition()) local -= _node->getAnchorPointInPoints();
     _node->setPosition(local);
     // What the node says now is what the body did, not a move to follow.
-    const NodePose pose = poseOfNode();
+    const NodePose pose = poseOfNode(_node->getNodeToWorldTransform());
     _syncedPosition = pose.position;
     _syncedAngle = pose.angle;
     _syncedStamp = _node->getWorldTransformStamp();

@@ -142,13 +142,13 @@ private:
         _followDrift = Vec2::ZERO;
         nodeMoved();
     }
-    // Where the node puts the body (see poseOf), remembering the turn it last worked out.
+    // Where the node's world transform puts the body (see poseOfNode in the source).
     struct NodePose {
         Vec2 position;
         float angle;
         AffineTransform linear;
     };
-    NodePose poseOfNode();
+    NodePose poseOfNode(const AffineTransform& world);
 
     static constexpr uint32_t kNoSlot = ~0u;
 
