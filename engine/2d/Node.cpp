@@ -360,10 +360,10 @@ void Node::setSkewY(float degrees) {
 AffineTransform Node::getNodeToParentTransform() const {
     if (_localVersion == _transformVersion) return _localTransform;
     AffineTransform t = _localTransform;
-    // A turn and scale that are not finite are made anew each time, as they came out.
-    if (_linearStale || !(std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d))) {
+    if (_linearStale) {
         t = makeLinearTransform();
-        _linearStale = false;
+        // A turn and scale that are not finite are made anew each time, as they came out.
+        _linearStale = !(std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d));
     } else {
         t.tx = t.ty = 0.f;  // the turn and scale as they were made
     }

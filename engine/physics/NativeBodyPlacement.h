@@ -8,10 +8,13 @@
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
 
+#include <cmath>
+
 namespace engine::physics_detail {
 
 inline void placeNativeBody(cpBody* body, cpVect position) {
-    cpBodyActivate(body);
+    // Waking the body (and what touches it) only matters in a space that lets bodies sleep.
+    if (!body->space || body->space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
     const cpVect cog = body->cog;
     const cpVect p = body->p = cpvadd(cpTransformVect(body->transform, cog), position);
     const cpFloat cos = body->transform.a;

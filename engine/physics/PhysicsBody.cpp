@@ -62,24 +62,26 @@ bool sameBits(const float (&key)[4], const AffineTransform& w) {
 // axis, and what is left of its world transform once that turn is taken out (scale and skew).
 // The turn is worked out again only when the world transform's turn and scale changed (to the
 // bit: the same values give the same results as before).
-PhysicsBody::NodePose PhysicsBody::poseOfNode(const AffineTransform& w) {
-    NodePose pose;
-    pose.position = w.apply(_node->getAnchorPointInPoints() + _positionOffset);
+Vec2 PhysicsBody::poseOfNode(const AffineTransform& w) {
     static_assert(offsetof(AffineTransform, d) == offsetof(AffineTransform, a) + 3 * sizeof(float));
-    if (!_turnKnown || !sameBits(_turnKey, w)) {
+    if (!_turn.known || !sameBits(_turn.key, w)) {
         // An unturned world transform (most bullets) skips the trigonometry.
         const bool unturned = w.b == 0.f && w.a > 0.f;
         const float angle = unturned ? 0.f : std::atan2(w.b, w.a);
         const float c = unturned ? 1.f : std::cos(angle);
         const float s = unturned ? 0.f : std::sin(angle);
-        _turnAngle = angle;
-        _turnLinear = {c * w.a + s * w.b, -s * w.a + c * w.b, c * w.c + s * w.d, -s * w.c + c * w.d, 0.f, 0.f};
-        std::memcpy(_turnKey, &w.a, sizeof _turnKey);
-        _turnKnown = true;
+        const AffineTransform linear{c * w.a + s * w.b, -s * w.a + c * w.b, c * w.c + s * w.d, -s * w.c + c * w.d,
+                                     0.f, 0.f};
+        _turn.angle = angle;
+        _turn.linear = linear;
+        _turn.finite = std::isfinite(angle) && std::isfinite(linear.a) && std::isfinite(linear.b) &&
+                       std::isfinite(linear.c) && std::isfinite(linear.d);
+        _turn.collapsed = physics_detail::lengthScale(linear) < kCollapsedScale;
+        std::memcpy(_turn.key, &w.a, sizeof _turn.key);
+        _turn.known = true;
     }
-    pose.angle = _turnAngle;
-    pose.linear = _turnLinear;
-    return pose;
+    const Vec2 anchor = _node->getAnchorPointInPoints();
+    return w.apply(anchor + _positionOffset);
 }
 
 
@@ -332,9 +334,7 @@ void PhysicsBody::nodeEntered() {
 
 void PhysicsBody::nodeLeft() { removeFromWorld(); }
 
-void PhysicsBody::nodeMoved() {
-    if (_world) _world->_moved.add(this);
-}
+void PhysicsBody::queueSync() { _world->_moved.add(this); }
 
 void PhysicsBody::movedByStep() {
     if (_spaceWorld) _spaceWorld->_stepped.add(this);
@@ -345,36 +345,36 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     uint64_t stamp = 0;
     const AffineTransform& world = _node->getNodeToWorldTransform(stamp);
     if (_everSynced && stamp == _syncedStamp) return false;
-    const NodePose pose = poseOfNode(world);
-    if (!finite(pose.position) || !std::isfinite(pose.angle) || !std::isfinite(pose.linear.a) ||
-        !std::isfinite(pose.linear.b) || !std::isfinite(pose.linear.c) || !std::isfinite(pose.linear.d)) {
+    const Vec2 position = poseOfNode(world);
+    if (!finite(position) || !_turn.finite) {
         ENGINE_ASSERT(false, "PhysicsBody: the node's transform is not finite; the body stays put");
         return false;
     }
     bool moved = false;
     _syncedStamp = stamp;
-    const bool collapsed = physics_detail::lengthScale(pose.linear) < kCollapsedScale;
+    const bool collapsed = _turn.collapsed;
     if (collapsed != _collapsed) {
         _collapsed = collapsed;
         requestReconcile();
     }
-    if (!collapsed && !sameLinear(pose.linear, _appliedLinear)) {
-        _appliedLinear = pose.linear;
+    if (!collapsed && !sameLinear(_turn.linear, _appliedLinear)) {
+        _appliedLinear = _turn.linear;
         for (PhysicsShape* shape : _shapes) shape->reshape(_appliedLinear);
         moved = true;
     }
     // A dynamic body keeps what the steps did to it until its node is moved by something else.
-    if (!_everSynced || pose.position != _syncedPosition || pose.angle != _syncedAngle) {
+    const float angle = _turn.angle;
+    if (!_everSynced || position != _syncedPosition || angle != _syncedAngle) {
         if (_everSynced) {
-            _followDrift += pose.position - _syncedPosition;
+            _followDrift += position - _syncedPosition;
             if (_world) _world->_following.add(this);
         }
         _everSynced = true;
-        _syncedPosition = pose.position;
-        _syncedAngle = pose.angle;
-        physics_detail::placeNativeBody(_native, toCp(pose.position));
+        _syncedPosition = position;
+        _syncedAngle = angle;
+        physics_detail::placeNativeBody(_native, toCp(position));
         // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
-        if (_native->a != static_cast<cpFloat>(pose.angle)) cpBodySetAngle(_native, pose.angle);
+        if (_native->a != static_cast<cpFloat>(angle)) cpBodySetAngle(_native, angle);
         moved = true;
     }
     if (moved) {
@@ -424,9 +424,8 @@ void PhysicsBody::writeBackToNode() {
     if (_node->isIgnoreAnchorPointForPosition()) local -= _node->getAnchorPointInPoints();
     _node->setPosition(local);
     // What the node says now is what the body did, not a move to follow.
-    const NodePose pose = poseOfNode(_node->getNodeToWorldTransform());
-    _syncedPosition = pose.position;
-    _syncedAngle = pose.angle;
+    _syncedPosition = poseOfNode(_node->getNodeToWorldTransform());
+    _syncedAngle = _turn.angle;
     _syncedStamp = _node->getWorldTransformStamp();
     if (!queued && _world) _world->_moved.remove(this);
 }

@@ -117,7 +117,10 @@ private:
     void nodeEntered();
     void nodeLeft();
     // The node's world transform may have changed: the world syncs the body at its next sync.
-    void nodeMoved();
+    void nodeMoved() {
+        if (_movedSlot == kNoSlot && _world) queueSync();
+    }
+    void queueSync();
     // The step moved the native body: the world hands that back to the node after the step.
     void movedByStep();
 
@@ -142,13 +145,9 @@ private:
         _followDrift = Vec2::ZERO;
         nodeMoved();
     }
-    // Where the node's world transform puts the body (see poseOfNode in the source).
-    struct NodePose {
-        Vec2 position;
-        float angle;
-        AffineTransform linear;
-    };
-    NodePose poseOfNode(const AffineTransform& world);
+    // Where the node's world transform puts the body's origin; its turn goes to _turn (see
+    // the source).
+    Vec2 poseOfNode(const AffineTransform& world);
 
     static constexpr uint32_t kNoSlot = ~0u;
 
@@ -198,12 +197,19 @@ private:
     // re-placed in the index every few steps rather than every step.
     Vec2 _followDrift;
     Vec2 _followVelocity;
-    // The node's world turn and scale when its pose was last worked out, and what came of them:
-    // a node that only moved keeps them.
-    bool _turnKnown = false;
-    float _turnKey[4] = {};
-    float _turnAngle = 0.f;
-    AffineTransform _turnLinear;
+    // The node's world turn and scale when its pose was last worked out (key), and what came
+    // of them: the direction of the x axis, the scale and skew left once that turn is taken out,
+    // whether both are finite and whether the scale leaves the body no size. A node that only
+    // moved keeps them.
+    struct Turn {
+        bool known = false;
+        float key[4] = {};
+        float angle = 0.f;
+        AffineTransform linear;
+        bool finite = true;
+        bool collapsed = false;
+    };
+    Turn _turn;
 };
 
 }  // namespace engine
