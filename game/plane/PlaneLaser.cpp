@@ -58,6 +58,8 @@ constexpr float kCoverHideMargin = 30.f;
 constexpr float kAimMargin = 5.f;
 constexpr int kNoAimBoneType = 27;
 constexpr int kLastAimBone = 6;
+constexpr const char* kAimBoneNames[kLastAimBone + 1] = {nullptr,   "shoot_1", "shoot_2", "shoot_3",
+                                                         "shoot_4", "shoot_5", "shoot_6"};
 constexpr float kAimSeconds = 1.f;
 
 struct BeamLook {
@@ -371,12 +373,8 @@ engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
         if (index >= 1 && index <= kLastAimBone) {
             // The index comes down to the highest bone the skeleton has; with none, the enemy
             // itself is the aim.
-            char name[32];
             engine::Bone* aimBone = nullptr;
-            for (; index >= 1 && aimBone == nullptr; --index) {
-                std::snprintf(name, sizeof name, "shoot_%d", index);
-                aimBone = skeleton->findBone(name);
-            }
+            for (; index >= 1 && aimBone == nullptr; --index) aimBone = skeleton->findBone(kAimBoneNames[index]);
             if (aimBone != nullptr)
                 aim = enemy->getPosition() + engine::Vec2{aimBone->getWorldInfo()->x, aimBone->getWorldInfo()->y};
         } else {
