@@ -297,7 +297,17 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     for (const PhysicsBody* body : _bodies) {
         if (body->_spaceWorld != this || !body->_enabled || body->_collapsed) continue;
-        for (const PhysicsShape* shape : body->_shapes) collectRayHit(shape, a, b, reach, hits);
+        for (const PhysicsShape* shape : body->_shapes) {
+            if (shape->_retired || !shape->_inSpace) continue;
+            // Most shapes are nowhere near the segment: only those whose box meets the segment's
+            // are tested further.
+            for (const cpShape* native : shape->_native) {
+                if (cpBBIntersects(native->bb, reach)) {
+                    collectRayHit(shape, a, b, reach, hits);
+                    break;
+                }
+            }
+        }
     }
     // Nearest first; ties keep the order of the bodies in the world and of the shapes on their
     // body. Casts meet a handful of shapes: those are sorted in place, without a buffer.
@@ -328,7 +338,6 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
 
 void PhysicsWorld::collectRayHit(const PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
                                  std::vector<RayHit>& hits) {
-    if (shape->_retired || !shape->_inSpace) return;
     // One hit per shape: the nearest of its convex pieces (the first of them on a tie).
     cpSegmentQueryInfo nearest{};
     bool met = false;

@@ -107,8 +107,8 @@ private:
     void syncBodies(bool refreshShapeCache);
     void writeBackBodies();
 
-    // Tests a live shape of a body in the space against the segment from a to b (`reach` its
-    // box); a hit, the nearest of the shape's pieces, goes to `hits`.
+    // Tests a live shape of a body in the space, whose box meets `reach` (the segment's), against
+    // the segment from a to b; a hit, the nearest of the shape's pieces, goes to `hits`.
     static void collectRayHit(const PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
                               std::vector<RayHit>& hits);
     bool isLive(const PhysicsShape* shape) const;
