@@ -1,5 +1,7 @@
 #include "plane/PlaneLaser.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -101,11 +103,25 @@ constexpr AimBoneRow kAimBoneRows[] = {
     {kAimTypes2, 2, 3}, {kAimTypes3, 3, 4}, {kAimTypes4, 4, 5}, {kAimTypes5, 5, 6}, {kAimTypes7, 7, 8},
 };
 
-const AimBoneRow* aimBoneRow(int enemyType) {
+// The row of each enemy type up to the highest in the table (-1: none), looked up every frame.
+constexpr int kAimTypeCount = [] {
+    int highest = 0;
     for (const AimBoneRow& row : kAimBoneRows)
-        for (int type : row.types)
-            if (type == enemyType) return &row;
-    return nullptr;
+        for (int type : row.types) highest = std::max(highest, type);
+    return highest + 1;
+}();
+constexpr std::array<signed char, kAimTypeCount> kAimRowOfType = [] {
+    std::array<signed char, kAimTypeCount> rows{};
+    rows.fill(-1);
+    for (size_t r = 0; r < std::size(kAimBoneRows); ++r)
+        for (int type : kAimBoneRows[r].types) rows[static_cast<size_t>(type)] = static_cast<signed char>(r);
+    return rows;
+}();
+
+const AimBoneRow* aimBoneRow(int enemyType) {
+    if (enemyType < 0 || enemyType >= kAimTypeCount) return nullptr;
+    const int row = kAimRowOfType[static_cast<size_t>(enemyType)];
+    return row < 0 ? nullptr : &kAimBoneRows[row];
 }
 
 bool inBattleScene() {
