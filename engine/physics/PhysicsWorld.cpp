@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chipmunk/chipmunk_structs.h>  // the space's spatial indexes, for ray casts
+#include <chipmunk/chipmunk_structs.h>  // the space's index and the shapes' boxes
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -297,7 +297,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     for (const PhysicsBody* body : _bodies) {
         if (body->_spaceWorld != this || !body->_enabled || body->_collapsed) continue;
-        for (const PhysicsShape* shape : body->_shapes) {
+        for (PhysicsShape* shape : body->_shapes) {
             if (shape->_retired || !shape->_inSpace) continue;
             // Most shapes are nowhere near the segment: only those whose box meets the segment's
             // are tested further.
@@ -336,7 +336,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     flushPending();
 }
 
-void PhysicsWorld::collectRayHit(const PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
+void PhysicsWorld::collectRayHit(PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
                                  std::vector<RayHit>& hits) {
     // One hit per shape: the nearest of its convex pieces (the first of them on a tie).
     cpSegmentQueryInfo nearest{};
@@ -349,8 +349,7 @@ void PhysicsWorld::collectRayHit(const PhysicsShape* shape, const cpVect& a, con
         met = true;
     }
     if (met)
-        hits.push_back({const_cast<PhysicsShape*>(shape), toVec2(nearest.point), toVec2(nearest.normal),
-                        static_cast<float>(nearest.alpha)});
+        hits.push_back({shape, toVec2(nearest.point), toVec2(nearest.normal), static_cast<float>(nearest.alpha)});
 }
 
 // --- contacts -----------------------------------------------------------------------------

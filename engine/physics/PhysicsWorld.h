@@ -109,7 +109,7 @@ private:
 
     // Tests a live shape of a body in the space, whose box meets `reach` (the segment's), against
     // the segment from a to b; a hit, the nearest of the shape's pieces, goes to `hits`.
-    static void collectRayHit(const PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
+    static void collectRayHit(PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
                               std::vector<RayHit>& hits);
     bool isLive(const PhysicsShape* shape) const;
     static bool contactAllowed(const PhysicsShape* a, const PhysicsShape* b);
