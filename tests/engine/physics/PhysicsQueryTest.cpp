@@ -183,10 +183,10 @@ TEST_F(PhysicsQueryTest, NonFiniteMotionIsReportedAndIgnored) {
     EXPECT_NEAR(node->getPositionX(), 110.f, 0.5f);
 }
 
-// Casts go through the space's index, which places bodies only when the world steps: bodies
-// their nodes moved since (directly or through a parent), and again after a first cast, are hit
-// where they are now; shapes with no category or masks count; equal fractions keep the order
-// the bodies joined the world in.
+// Casts meet the shapes where they are now, also between steps: bodies their nodes moved since
+// the last step (directly or through a parent), and again after a first cast, are hit there;
+// shapes with no category or masks count; equal fractions keep the order the bodies joined the
+// world in.
 TEST_F(PhysicsQueryTest, RayCastHitsBodiesWhereTheirNodesAreNowWhateverTheirMasks) {
     Node* mover = addBody(fixedBox({40.f, 40.f}, 2), {300.f, 200.f}, "mover");
     Node* group = Node::create();
