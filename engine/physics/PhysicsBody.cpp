@@ -384,10 +384,7 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         _nativeY = p.y;
         _nativeAngle = _native->a;
         if (refreshShapeCache) {
-            // The space's index learns the new place only in the next step; until then queries
-            // test this body on its own.
-            _indexStale = true;
-            if (_world) _world->_stale.add(this);
+            // Queries between steps read the shapes' boxes where they are now.
             for (PhysicsShape* shape : _shapes)
                 for (cpShape* native : shape->_native) cpShapeCacheBB(native);
         }

@@ -132,8 +132,7 @@ private:
     // Moves the native body where the node is, when the node moved since the last sync (and
     // reshapes the shapes when the node's scale or skew changed). True when anything moved.
     // A node whose world transform is unchanged (its cached stamp) costs one look-up. With
-    // `refreshShapeCache` (queries between steps) a moved body refreshes its shapes' boxes and
-    // counts as stale in the space's index until the next step.
+    // `refreshShapeCache` (queries between steps) a moved body refreshes its shapes' boxes.
     bool syncFromNode(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
@@ -158,10 +157,9 @@ private:
     size_t _worldIndex = 0;
     bool _pendingReconcile = false;
     // Places on the world's lists (PhysicsBodyList): bodies to sync, bodies with a follow
-    // velocity to take, bodies stale in the index, bodies the step moved.
+    // velocity to take, bodies the step moved.
     uint32_t _movedSlot = kNoSlot;
     uint32_t _followSlot = kNoSlot;
-    uint32_t _staleSlot = kNoSlot;
     uint32_t _steppedSlot = kNoSlot;
 
     std::vector<PhysicsShape*> _shapes;         // retained
@@ -186,7 +184,6 @@ private:
     // What the last sync or write-back saw of the node, and left in the native body.
     bool _everSynced = false;
     uint64_t _syncedStamp = 0;  // the node's world-transform stamp then
-    bool _indexStale = false;   // moved since the space's index last placed it
     int _waitingShapes = 0;     // shapes in the world that the native space has not taken in yet
     Vec2 _syncedPosition;
     float _syncedAngle = 0.f;

@@ -1,5 +1,5 @@
 // A list of bodies that the physics world visits later (the ones to sync, to take a follow
-// velocity from, to mark placed in the index): a body is on it at most once, joins and leaves
+// velocity from, to hand back to their nodes): a body is on it at most once, joins and leaves
 // in constant time, and is visited in the order it joined. Each list keeps a body's place in a
 // field of the body's own (its slot), so that leaving (a body leaving the world) needs no search.
 #pragma once

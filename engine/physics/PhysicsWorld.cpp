@@ -118,7 +118,6 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     _bodies.push_back(body);
     _moved.add(body);
     _following.add(body);  // a follow velocity from before is taken at the next step
-    if (body->_indexStale) _stale.add(body);
     requestReconcile(body);
 }
 
@@ -133,7 +132,6 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     body->_world = nullptr;
     _moved.remove(body);
     _following.remove(body);
-    _stale.remove(body);
     _stepped.remove(body);
     requestReconcile(body);
     body->release();  // the pending list holds it until the native side lets go
@@ -217,8 +215,6 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
 void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
     for (cpShape* native : shape->_native) cpShapeCacheBB(native);
     shape->_inSpace = true;
-    shape->_body->_indexStale = true;
-    _stale.add(shape->_body);
     ++shape->_body->_waitingShapes;
     _waiting.push_back(shape);
 }
@@ -229,7 +225,6 @@ void PhysicsWorld::placeWaitingShapes() {
         for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
         // The step about to run places it with the rest.
         shape->_body->_waitingShapes = 0;
-        shape->_body->_indexStale = false;
     }
     _waiting.clear();
 }
@@ -262,12 +257,6 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     if (_pending.size() > pendingBefore + 1)
         std::sort(_pending.begin() + static_cast<std::ptrdiff_t>(pendingBefore), _pending.end(),
                   [](const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; });
-    // The step about to run places every body in the index anew (a body with shapes still
-    // waiting, once they are placed).
-    if (!refreshShapeCache)
-        _stale.drain([](PhysicsBody* body) {
-            if (body->_waitingShapes == 0) body->_indexStale = false;
-        });
     --_lockDepth;
     flushPending();
 }

@@ -108,7 +108,7 @@ private:
     // Hands the shapes that joined since the last step to the native space, where they are.
     void placeWaitingShapes();
     // Moves the bodies on _moved to their nodes (with `refreshShapeCache`, for a query between
-    // steps); before a step also counts every body as placed in the index.
+    // steps: their shapes' boxes are made anew).
     void syncBodies(bool refreshShapeCache);
     void writeBackBodies();
 
@@ -141,7 +141,6 @@ private:
     std::vector<PhysicsBody*> _flushing;  // retained, being reconciled
     PhysicsBodyList _moved{&PhysicsBody::_movedSlot};          // nodes moved since the last sync
     PhysicsBodyList _following{&PhysicsBody::_followSlot};     // with a follow drift or velocity
-    PhysicsBodyList _stale{&PhysicsBody::_staleSlot};          // may be stale in the index
     PhysicsBodyList _stepped{&PhysicsBody::_steppedSlot};      // moved by the running step
     // Shapes that joined between steps: the native space takes them in at the next step, once
     // their nodes have moved them (a bullet fired and handed back between two steps never
