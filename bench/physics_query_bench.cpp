@@ -63,9 +63,11 @@ static void BM_RayCastThrough1000Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCastThrough1000Bodies)->Unit(benchmark::kMicrosecond);
 
-// Argument: 1 moves every body's node each frame, 0 leaves them.
+// Argument: 1 moves every body's node each frame, 2 shakes the layer above them all (as the
+// battle's screen shake does), 0 leaves them.
 static void BM_BodySync600UnderNestedNodes(benchmark::State& state) {
-    const bool moving = state.range(0) != 0;
+    const bool moving = state.range(0) == 1;
+    const bool shaking = state.range(0) == 2;
     Scene* scene = physicsScene();
     Node* layer = Node::create();
     layer->setScale(0.9f);
@@ -94,9 +96,13 @@ static void BM_BodySync600UnderNestedNodes(benchmark::State& state) {
             t += kFrame;
             for (Node* b : bullets) b->setPosition(b->getPosition() + Vec2{std::sin(t), std::cos(t)} * 0.5f);
         }
+        if (shaking) {
+            t += kFrame;
+            layer->setPosition(Vec2{std::sin(t * 40.f), std::cos(t * 40.f)} * 3.f);
+        }
         scene->stepSimulation(kFrame);
     }
     state.counters["bodies"] = static_cast<double>(scene->getPhysicsWorld()->getAllBodies().size());
     Director::resetInstance();
 }
-BENCHMARK(BM_BodySync600UnderNestedNodes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodySync600UnderNestedNodes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
