@@ -19,9 +19,8 @@ constexpr size_t kFetchEntryAhead = 6;
 constexpr size_t kFetchListAhead = 4;
 constexpr size_t kFetchActionAhead = 2;
 
-inline void prefetch(const void* p) {
-    if (p != nullptr) __builtin_prefetch(p);
-}
+// A prefetch never faults, whatever the address (null included).
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
 }  // namespace
 
 ActionManager* ActionManager::create() {
@@ -224,6 +223,17 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return e && e->paused;
 }
 
+void ActionManager::fetchAhead(size_t ti, size_t count) const {
+    static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActionAhead);
+    const bool all = ti + kFetchEntryAhead < count;  // one test for the three, but near the end
+    if (all) prefetch(_targets[ti + kFetchEntryAhead]);
+    if (all || ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+    if (all || ti + kFetchActionAhead < count) {
+        const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
+        if (!next.empty()) prefetch(next.front().action);
+    }
+}
+
 void ActionManager::update(float dt) {
     _updating = true;
     const uint64_t step = ++_step;
@@ -231,12 +241,7 @@ void ActionManager::update(float dt) {
     // Targets added during this pass sit beyond `count` and wait for the next pass.
     size_t count = _targets.size();
     for (size_t ti = 0; ti < count; ++ti) {
-        if (ti + kFetchEntryAhead < count) prefetch(_targets[ti + kFetchEntryAhead]);
-        if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
-        if (ti + kFetchActionAhead < count) {
-            const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
-            if (!next.empty()) prefetch(next.front().action);
-        }
+        fetchAhead(ti, count);
         TargetEntry* e = _targets[ti];
         if (e->dead || e->paused) continue;
         size_t n = e->actions.size();
