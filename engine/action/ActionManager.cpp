@@ -251,8 +251,9 @@ void ActionManager::update(float dt) {
             // Removed during the step, the action stays alive until its end.
             Action* a = s.action;
             a->step(dt);
-            // the slot may have moved if the vector grew; look the action up again
-            if (!e->dead && i < e->actions.size() && e->actions[i].action == a && a->isDone()) {
+            // Asked first (it only reads, and the action lives to the step's end): most steps
+            // end nothing. The slot may have moved if the vector grew; look the action up again.
+            if (a->isDone() && !e->dead && i < e->actions.size() && e->actions[i].action == a) {
                 a->stop();
                 removeSlot(*e, i);
             }

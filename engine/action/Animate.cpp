@@ -74,7 +74,7 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-bool Animate::isDone() const { return !_animation->isForever() && ActionInterval::isDone(); }
+bool Animate::isDone() const { return ActionInterval::isDone() && !_animation->isForever(); }
 
 Animate* Animate::clone() const {
     Animate* a = create(_animation->clone());
