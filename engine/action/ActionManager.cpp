@@ -18,6 +18,7 @@ constexpr size_t kSweepShare = 8;
 constexpr size_t kFetchEntryAhead = 6;
 constexpr size_t kFetchListAhead = 4;
 constexpr size_t kFetchActionAhead = 2;
+static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActionAhead);
 
 // A prefetch never faults, whatever the address (null included).
 inline void prefetch(const void* p) { __builtin_prefetch(p); }
@@ -223,17 +224,6 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return e && e->paused;
 }
 
-void ActionManager::fetchAhead(size_t ti, size_t count) const {
-    static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActionAhead);
-    const bool all = ti + kFetchEntryAhead < count;  // one test for the three, but near the end
-    if (all) prefetch(_targets[ti + kFetchEntryAhead]);
-    if (all || ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
-    if (all || ti + kFetchActionAhead < count) {
-        const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
-        if (!next.empty()) prefetch(next.front().action);
-    }
-}
-
 void ActionManager::update(float dt) {
     _updating = true;
     const uint64_t step = ++_step;
@@ -241,7 +231,15 @@ void ActionManager::update(float dt) {
     // Targets added during this pass sit beyond `count` and wait for the next pass.
     size_t count = _targets.size();
     for (size_t ti = 0; ti < count; ++ti) {
-        fetchAhead(ti, count);
+        // Written out here: as a function of its own the compiler finds it does nothing and
+        // drops the call. One test covers the three stages but near the end.
+        const bool fetchAll = ti + kFetchEntryAhead < count;
+        if (fetchAll) prefetch(_targets[ti + kFetchEntryAhead]);
+        if (fetchAll || ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        if (fetchAll || ti + kFetchActionAhead < count) {
+            const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
+            if (!next.empty()) prefetch(next.front().action);
+        }
         TargetEntry* e = _targets[ti];
         if (e->dead || e->paused) continue;
         size_t n = e->actions.size();

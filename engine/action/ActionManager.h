@@ -68,8 +68,6 @@ private:
     // Takes dropped entries out of the step order, keeping the order of the rest.
     void sweep();
     void sweepIfCrowded();
-    // Starts fetching what the targets a few places after `ti` will read.
-    void fetchAhead(size_t ti, size_t count) const;
 
     std::vector<TargetEntry*> _targets;  // step order; dropped ones wait for the sweep
     PointerIndex<TargetEntry*> _index;
