@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "plane/Plane.h"
+#include "prop/GemFlight.h"
 #include "scene/MainGameLayer.h"
 
 namespace {
@@ -44,11 +45,14 @@ int scoreOfEntry(int entry) {
 }
 
 // Runs `move` then `done`, spinning once every 10 s all the while, repeated for ever (the
-// callback stops it long before a repetition).
+// callback stops it long before a repetition). A move shorter than the spin (every gem's but
+// one placed far above the screen) runs as one flight action doing the same steps.
 engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done) {
-    return engine::RepeatForever::create(engine::Spawn::create(
-        engine::Sequence::create(move, engine::CallFunc::create(std::move(done))),
-        engine::RotateBy::create(kSpinSeconds, kSpinDegrees)));
+    engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
+    if (move->getDuration() < kSpinSeconds)
+        return engine::RepeatForever::create(GemFlight::create(move, std::move(done), spin));
+    return engine::RepeatForever::create(
+        engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))), spin));
 }
 
 }  // namespace
