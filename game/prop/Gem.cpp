@@ -6,6 +6,7 @@
 #include "common/TimeHelpers.h"
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Sprite.h"
+#include "engine/action/Animate.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Move.h"
@@ -17,6 +18,7 @@
 #include "engine/base/Random.h"
 #include "plane/Plane.h"
 #include "prop/GemFlight.h"
+#include "prop/GemLooks.h"
 #include "scene/MainGameLayer.h"
 
 namespace {
@@ -57,11 +59,26 @@ engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()>
 
 }  // namespace
 
-Gem* Gem::create(GemType type, float timeFactor, float force) {
+template <class Kind>
+Gem* Gem::make(float timeFactor, float force, GemLooks* looks) {
+    Kind* kind = new Kind();
+    Gem* gem = kind;
+    gem->looks = looks;
+    const bool built = kind->init(timeFactor, force);
+    gem->looks = nullptr;
+    if (!built) {
+        delete kind;
+        return nullptr;
+    }
+    kind->autorelease();
+    return kind;
+}
+
+Gem* Gem::create(GemType type, float timeFactor, float force, GemLooks* looks) {
     switch (type) {
-        case GEM_SMALL: return engine::makeAutoreleased<GemSmall>(timeFactor, force);
-        case GEM_MIDDLE: return engine::makeAutoreleased<GemMiddle>(timeFactor, force);
-        case GEM_LARGE: return engine::makeAutoreleased<GemLarge>(timeFactor, force);
+        case GEM_SMALL: return make<GemSmall>(timeFactor, force, looks);
+        case GEM_MIDDLE: return make<GemMiddle>(timeFactor, force, looks);
+        case GEM_LARGE: return make<GemLarge>(timeFactor, force, looks);
     }
     return nullptr;
 }
@@ -83,27 +100,34 @@ bool Gem::init(float timeFactorValue, float forceValue) {
 }
 
 bool GemSmall::init(float timeFactorValue, float forceValue) {
-    return buildGem(timeFactorValue, forceValue, "xiao1.png", "xiao%d.png");
+    return buildGem(timeFactorValue, forceValue, GEM_SMALL, "xiao1.png", "xiao%d.png");
 }
 
 bool GemMiddle::init(float timeFactorValue, float forceValue) {
-    return buildGem(timeFactorValue, forceValue, "zhong1.png", "zhong%d.png");
+    return buildGem(timeFactorValue, forceValue, GEM_MIDDLE, "zhong1.png", "zhong%d.png");
 }
 
 bool GemLarge::init(float timeFactorValue, float forceValue) {
-    return buildGem(timeFactorValue, forceValue, "da1.png", "da%d.png");
+    return buildGem(timeFactorValue, forceValue, GEM_LARGE, "da1.png", "da%d.png");
 }
 
-bool Gem::buildGem(float timeFactorValue, float forceValue, const char* firstFrame, const char* pattern) {
+bool Gem::buildGem(float timeFactorValue, float forceValue, GemType kind, const char* firstFrame,
+                   const char* pattern) {
     if (!Gem::init(timeFactorValue, forceValue)) return false;
     propNode = engine::Node::create();
     propNode->setRotation(engine::random01() * 360.f);
     addChild(propNode);
-    propSprite = engine::Sprite::createWithSpriteFrameName(firstFrame);
+    propSprite = looks != nullptr ? engine::Sprite::createWithSpriteFrame(looks->firstFrame(kind, firstFrame))
+                                  : engine::Sprite::createWithSpriteFrameName(firstFrame);
     if (propSprite == nullptr) return false;
     propSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
     propNode->addChild(propSprite);
-    propSprite->runAction(makeFrameLoop(pattern, 1, kGemFrames, kGemFrameDelay, false));
+    if (looks != nullptr) {
+        engine::Animation* loop = looks->frameLoop(kind, pattern, 1, kGemFrames, kGemFrameDelay);
+        propSprite->runAction(engine::RepeatForever::create(engine::Animate::create(loop)));
+    } else {
+        propSprite->runAction(makeFrameLoop(pattern, 1, kGemFrames, kGemFrameDelay, false));
+    }
     doMove1();
     return true;
 }
