@@ -1,10 +1,11 @@
 // One leg of a gem's flight in a single action: a move, then a callback, side by side with a
-// spin that outlasts them. It steps its parts exactly as a spawn of (sequence of the move and a
-// call) and the spin would (same calls, same order, same float arithmetic, same stops when the
-// callback stops the node's actions) without the composites' own objects and bookkeeping.
+// spin that outlasts them, the pair repeated for ever. It steps its parts exactly as a repeat
+// for ever of a spawn of (sequence of the move and a call) and the spin would (same calls, same
+// order, same float arithmetic, same stops when the callback stops the node's actions) without
+// the three composites' objects and bookkeeping.
 //
 // Only for a move shorter than the spin: create() gives null otherwise and the caller composes
-// the general actions. Wrapped in a RepeatForever, as that composition is.
+// the general actions.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,9 @@ public:
                              engine::ActionInterval* spin);
 
     void startWithTarget(engine::Node* target) override;
-    void update(float time) override;
+    void step(float dt) override;
+    // Never done, as a repeat for ever.
+    bool isDone() const override { return false; }
     void stop() override;
     void cancel() override;
     GemFlight* clone() const override;
@@ -25,19 +28,29 @@ public:
 private:
     bool init(engine::ActionInterval* moveAction, std::function<void()> doneCall,
               engine::ActionInterval* spinAction);
-    // The sequence part: the move, then the call (a part of no length).
+    bool interrupted(unsigned run) const { return _cancelled || run != _run || _target == nullptr; }
+    // One pass: started, stepped over the spin's duration, stopped.
+    void startPass(engine::Node* target);
+    void stepPass(float dt);
+    void updatePass(float time);
+    void stopPass();
+    // The sequence part of a pass: the move, then the call (a part of no length).
     void stepSequence(float time);
     void stopSequence();
-    bool interrupted(unsigned run) const { return _cancelled || run != _run || _target == nullptr; }
 
     engine::RefPtr<engine::ActionInterval> move;
     engine::RefPtr<engine::ActionInterval> spin;
     std::function<void()> done;
+    float passDuration = 0.f;
     float sequenceDuration = 0.f;
+    unsigned _run = 0;
+    // The pass under way.
+    double passElapsed = 0.0;
+    bool passFirstTick = true;
+    bool passDone = false;
     bool sequenceFinished = false;  // updated to its end and stopped
     bool sequenceRunning = false;   // started and not stopped
-    bool spinFinished = false;      // stopped with the flight
+    bool spinFinished = false;      // stopped with the pass
     int next = 0;                   // 0 the move, 1 the call, 2 both finished
     bool nextStarted = false;
-    unsigned _run = 0;
 };

@@ -67,12 +67,12 @@ protected:
             if (c.onDone == OnDone::ChainFall && f.calls.size() == 1) start(f, composed, c, 1.37f, Leg::Fall);
         };
         engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
-        engine::ActionInterval* inner =
-            composed ? static_cast<engine::ActionInterval*>(engine::Spawn::create(
-                           engine::Sequence::create(move, engine::CallFunc::create(done)), spin))
+        engine::Action* flight =
+            composed ? static_cast<engine::Action*>(engine::RepeatForever::create(engine::Spawn::create(
+                           engine::Sequence::create(move, engine::CallFunc::create(done)), spin)))
                      : GemFlight::create(move, done, spin);
-        ASSERT_NE(inner, nullptr);
-        f.node->runAction(engine::RepeatForever::create(inner));
+        ASSERT_NE(flight, nullptr);
+        f.node->runAction(flight);
     }
 
     int frame = 0;
