@@ -18,6 +18,7 @@
 #include "engine/base/Random.h"
 #include "plane/Plane.h"
 #include "prop/GemFlight.h"
+#include "prop/GemFrames.h"
 #include "prop/GemLooks.h"
 #include "scene/MainGameLayer.h"
 
@@ -121,12 +122,11 @@ bool Gem::buildGem(float timeFactorValue, float forceValue, GemType kind, const 
     if (propSprite == nullptr) return false;
     propSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
     propNode->addChild(propSprite);
-    if (looks != nullptr) {
-        engine::Animation* loop = looks->frameLoop(kind, pattern, 1, kGemFrames, kGemFrameDelay);
-        propSprite->runAction(engine::RepeatForever::create(engine::Animate::create(loop)));
-    } else {
-        propSprite->runAction(makeFrameLoop(pattern, 1, kGemFrames, kGemFrameDelay, false));
-    }
+    engine::Animation* loop = looks != nullptr ? looks->frameLoop(kind, pattern, 1, kGemFrames, kGemFrameDelay)
+                                               : makeFrameAnimation(pattern, 1, kGemFrames, kGemFrameDelay, false);
+    engine::Action* frames = GemFrames::create(loop);
+    if (frames == nullptr) frames = engine::RepeatForever::create(engine::Animate::create(loop));
+    propSprite->runAction(frames);
     doMove1();
     return true;
 }
