@@ -192,6 +192,13 @@ void Gem::adsorbUpdate(float dt) {
 
 void Gem::collect(int scoreEntry) {
     const int score = scoreOfEntry(scoreEntry);
+    // The treasure stage, where nearly all gems are collected, is asked first: a parent is one
+    // layer or the other, and the failed cast to the other costs more than the hit.
+    if (auto* treasure = dynamic_cast<DuoBaoLayer*>(getParent())) {
+        treasure->addDuobaoScore(score, 1);
+        removeFromParentAndCleanup(true);
+        return;
+    }
     if (MainGameLayer* battle = battleLayer()) {
         const int64_t now = getCurrentTime();
         if (!battle->hasEnemyBombSound() || now - battle->getEnemyBombSoundTime() > kSoundGapMs) {
@@ -205,6 +212,5 @@ void Gem::collect(int scoreEntry) {
         battle->removeProp(this);
         return;
     }
-    if (auto* treasure = dynamic_cast<DuoBaoLayer*>(getParent())) treasure->addDuobaoScore(score, 1);
     removeFromParentAndCleanup(true);
 }
