@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/action/ActionCreate.h"
-#include "engine/action/Repeat.h"
 
 GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done,
                              engine::ActionInterval* spin) {
@@ -17,43 +16,12 @@ bool GemFlight::init(engine::ActionInterval* moveAction, std::function<void()> d
     if (moveAction == nullptr || spinAction == nullptr) return false;
     // The sequence lasts its move (the call adds nothing); the spin sets the pace of a pass.
     sequenceDuration = std::max(moveAction->getDuration(), 0.f) + 0.f;
-    passDuration = std::max(spinAction->getDuration(), 0.f);
-    if (!(sequenceDuration < passDuration)) return false;
+    const float passSeconds = std::max(spinAction->getDuration(), 0.f);
+    if (!(sequenceDuration < passSeconds)) return false;
     move = moveAction;
     spin = spinAction;
     done = std::move(doneCall);
-    // A repeat for ever has no duration of its own.
-    return ActionInterval::initWithDuration(0.f);
-}
-
-void GemFlight::startWithTarget(engine::Node* target) {
-    ActionInterval::startWithTarget(target);
-    ++_run;
-    startPass(target);
-}
-
-void GemFlight::step(float dt) {
-    if (_target == nullptr) return;
-    engine::RefPtr<GemFlight> keep(this);
-    const unsigned run = _run;
-    stepPass(dt);
-    unsigned passes = 0;
-    while (!interrupted(run) && passDone) {
-        const float pass = passDuration;
-        const double over = passElapsed - static_cast<double>(pass);
-        stopPass();
-        if (interrupted(run)) return;
-        startPass(_target);
-        if (interrupted(run)) return;
-        if (pass <= engine::kTimeEpsilon || ++passes >= engine::RepeatForever::kMaxPassesPerStep) return;
-        stepPass(0.f);
-        if (over > 0.0 && !interrupted(run)) stepPass(static_cast<float>(over));
-    }
-}
-
-void GemFlight::stop() {
-    stopPass();
-    ActionInterval::stop();
+    return initPasses(passSeconds);
 }
 
 void GemFlight::cancel() {
@@ -65,9 +33,6 @@ void GemFlight::cancel() {
 GemFlight* GemFlight::clone() const { return create(move->clone(), done, spin->clone()); }
 
 void GemFlight::startPass(engine::Node* target) {
-    passElapsed = 0.0;
-    passFirstTick = true;
-    passDone = false;
     sequenceFinished = false;
     spinFinished = false;
     sequenceRunning = true;
@@ -76,25 +41,12 @@ void GemFlight::startPass(engine::Node* target) {
     spin->startWithTarget(target);
 }
 
-void GemFlight::stepPass(float dt) {
-    if (passFirstTick) {
-        passFirstTick = false;
-        passElapsed = 0.0;
-    } else {
-        passElapsed += dt;
-    }
-    const double d = std::max(static_cast<double>(passDuration), 1e-7);
-    float t = static_cast<float>(std::clamp(passElapsed / d, 0.0, 1.0));
-    if (passElapsed + engine::kTimeEpsilon >= passDuration) t = 1.f;
-    updatePass(t);
-    passDone = passElapsed + engine::kTimeEpsilon >= passDuration;
-}
-
 void GemFlight::updatePass(float time) {
     if (_target == nullptr) return;
-    const unsigned run = _run;
-    const float elapsed = time * passDuration;
-    const double reached = std::max(elapsed, 0.f) + engine::timeSlack(passDuration);
+    const unsigned run = currentRun();
+    const float pass = getPassDuration();
+    const float elapsed = time * pass;
+    const double reached = std::max(elapsed, 0.f) + engine::timeSlack(pass);
     if (!sequenceFinished) {
         if (time >= 1.f || reached >= sequenceDuration) {
             sequenceFinished = true;
@@ -122,7 +74,7 @@ void GemFlight::stopPass() {
 
 void GemFlight::stepSequence(float time) {
     if (!sequenceRunning) return;
-    const unsigned run = _run;
+    const unsigned run = currentRun();
     auto stopped = [&] { return interrupted(run) || !sequenceRunning; };
     const float elapsed = time * sequenceDuration;
     const double reached = std::max(elapsed, 0.f) + engine::timeSlack(sequenceDuration);

@@ -10,30 +10,24 @@
 
 #include <functional>
 
-#include "engine/action/Action.h"
+#include "prop/RepeatedPasses.h"
 
-class GemFlight : public engine::ActionInterval {
+class GemFlight : public RepeatedPasses {
 public:
     static GemFlight* create(engine::ActionInterval* move, std::function<void()> done,
                              engine::ActionInterval* spin);
 
-    void startWithTarget(engine::Node* target) override;
-    void step(float dt) override;
-    // Never done, as a repeat for ever.
-    bool isDone() const override { return false; }
-    void stop() override;
     void cancel() override;
     GemFlight* clone() const override;
+
+protected:
+    void startPass(engine::Node* target) override;
+    void updatePass(float time) override;
+    void stopPass() override;
 
 private:
     bool init(engine::ActionInterval* moveAction, std::function<void()> doneCall,
               engine::ActionInterval* spinAction);
-    bool interrupted(unsigned run) const { return _cancelled || run != _run || _target == nullptr; }
-    // One pass: started, stepped over the spin's duration, stopped.
-    void startPass(engine::Node* target);
-    void stepPass(float dt);
-    void updatePass(float time);
-    void stopPass();
     // The sequence part of a pass: the move, then the call (a part of no length).
     void stepSequence(float time);
     void stopSequence();
@@ -41,13 +35,8 @@ private:
     engine::RefPtr<engine::ActionInterval> move;
     engine::RefPtr<engine::ActionInterval> spin;
     std::function<void()> done;
-    float passDuration = 0.f;
     float sequenceDuration = 0.f;
-    unsigned _run = 0;
     // The pass under way.
-    double passElapsed = 0.0;
-    bool passFirstTick = true;
-    bool passDone = false;
     bool sequenceFinished = false;  // updated to its end and stopped
     bool sequenceRunning = false;   // started and not stopped
     bool spinFinished = false;      // stopped with the pass

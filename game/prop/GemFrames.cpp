@@ -8,7 +8,6 @@
 #include "engine/action/ActionCreate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/FrameTarget.h"
-#include "engine/action/Repeat.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -25,47 +24,15 @@ bool GemFrames::init(engine::Animation* frames) {
     if (frames == nullptr || frames->getFrames().empty() || frames->getLoops() != 1 ||
         frames->getRestoreOriginalFrame())
         return false;
-    passDuration = std::max(frames->getDuration(), 0.f) * static_cast<float>(frames->getLoops());
-    if (!(passDuration > engine::kTimeEpsilon)) return false;
+    const float passSeconds = std::max(frames->getDuration(), 0.f) * static_cast<float>(frames->getLoops());
+    if (!(passSeconds > engine::kTimeEpsilon)) return false;
     animation = frames;
-    // A repeat for ever has no duration of its own.
-    return ActionInterval::initWithDuration(0.f);
-}
-
-void GemFrames::startWithTarget(engine::Node* target) {
-    ActionInterval::startWithTarget(target);
-    ++_run;
-    startPass(target);
-}
-
-void GemFrames::step(float dt) {
-    if (_target == nullptr) return;
-    engine::RefPtr<GemFrames> keep(this);
-    const unsigned run = _run;
-    stepPass(dt);
-    unsigned passes = 0;
-    while (!interrupted(run) && passDone) {
-        const double over = passElapsed - static_cast<double>(passDuration);
-        frameTarget = nullptr;  // the pass stops (no first frame to bring back)
-        startPass(_target);
-        if (interrupted(run)) return;
-        if (++passes >= engine::RepeatForever::kMaxPassesPerStep) return;
-        stepPass(0.f);
-        if (over > 0.0 && !interrupted(run)) stepPass(static_cast<float>(over));
-    }
-}
-
-void GemFrames::stop() {
-    frameTarget = nullptr;
-    ActionInterval::stop();
+    return initPasses(passSeconds);
 }
 
 GemFrames* GemFrames::clone() const { return create(animation->clone()); }
 
 void GemFrames::startPass(engine::Node* target) {
-    passElapsed = 0.0;
-    passFirstTick = true;
-    passDone = false;
     if (target != castTarget) {
         castTarget = target;
         castFrameTarget = dynamic_cast<engine::FrameTarget*>(target);
@@ -75,26 +42,14 @@ void GemFrames::startPass(engine::Node* target) {
     shownPosition = -1;
 }
 
-void GemFrames::stepPass(float dt) {
-    if (passFirstTick) {
-        passFirstTick = false;
-        passElapsed = 0.0;
-    } else {
-        passElapsed += dt;
-    }
-    const double d = std::max(static_cast<double>(passDuration), 1e-7);
-    float time = static_cast<float>(std::clamp(passElapsed / d, 0.0, 1.0));
-    if (passElapsed + engine::kTimeEpsilon >= passDuration) time = 1.f;
-    if (_target != nullptr && frameTarget != nullptr) {
-        const double n = static_cast<double>(animation->getFrames().size());
-        const double loops = 1.0;
-        const double last = n * loops - 1.0;
-        double position = last;
-        if (time < 1.f)
-            position = std::clamp(std::floor(static_cast<double>(time) * loops * n + kFrameSlack), 0.0, last);
-        showFrame(static_cast<long>(position));
-    }
-    passDone = passElapsed + engine::kTimeEpsilon >= passDuration;
+void GemFrames::updatePass(float time) {
+    if (_target == nullptr || frameTarget == nullptr) return;
+    const double n = static_cast<double>(animation->getFrames().size());
+    const double loops = 1.0;
+    const double last = n * loops - 1.0;
+    double position = last;
+    if (time < 1.f) position = std::clamp(std::floor(static_cast<double>(time) * loops * n + kFrameSlack), 0.0, last);
+    showFrame(static_cast<long>(position));
 }
 
 void GemFrames::showFrame(long position) {

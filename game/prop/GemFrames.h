@@ -6,40 +6,32 @@
 // duration: create() gives null otherwise and the caller runs the general actions.
 #pragma once
 
-#include "engine/action/Action.h"
+#include "prop/RepeatedPasses.h"
 
 namespace engine {
 class Animation;
 class FrameTarget;
 }  // namespace engine
 
-class GemFrames : public engine::ActionInterval {
+class GemFrames : public RepeatedPasses {
 public:
     static GemFrames* create(engine::Animation* animation);
 
-    void startWithTarget(engine::Node* target) override;
-    void step(float dt) override;
-    // Never done, as a repeat for ever.
-    bool isDone() const override { return false; }
-    void stop() override;
     GemFrames* clone() const override;
+
+protected:
+    void startPass(engine::Node* target) override;
+    void updatePass(float time) override;
+    void stopPass() override { frameTarget = nullptr; }  // no first frame to bring back
 
 private:
     bool init(engine::Animation* frames);
-    bool interrupted(unsigned run) const { return _cancelled || run != _run || _target == nullptr; }
-    void startPass(engine::Node* target);
-    void stepPass(float dt);
     void showFrame(long position);
 
     engine::RefPtr<engine::Animation> animation;
-    float passDuration = 0.f;
-    unsigned _run = 0;
-    engine::Node* castTarget = nullptr;              // the node `frameTarget` was taken from
+    engine::Node* castTarget = nullptr;              // the node `castFrameTarget` was taken from
     engine::FrameTarget* castFrameTarget = nullptr;  // that node as a frame target
     // The pass under way.
     engine::FrameTarget* frameTarget = nullptr;
-    double passElapsed = 0.0;
-    bool passFirstTick = true;
-    bool passDone = false;
     long shownPosition = -1;  // frames shown since the pass started
 };
