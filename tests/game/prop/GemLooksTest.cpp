@@ -52,7 +52,7 @@ TEST_F(PropTest, AGemLookWithAFrameMissingIsLookedUpAgain) {
     cache->removeSpriteFrameByName("da1.png");
     EXPECT_EQ(Gem::create(GEM_LARGE, 1.f, 1.f, &looks), nullptr);
     cache->addSpriteFrame(first.get(), "da1.png");
-    EXPECT_NE(Gem::create(GEM_LARGE, 1.f, 1.f, &looks), nullptr);
+    EXPECT_NE(drop(Gem::create(GEM_LARGE, 1.f, 1.f, &looks), {200.f, 500.f}), nullptr);
 }
 
 }  // namespace
