@@ -52,7 +52,7 @@ int scoreOfEntry(int entry) {
 // one placed far above the screen) runs as one flight action doing the same steps.
 engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done) {
     engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
-    if (move->getDuration() < kSpinSeconds) return GemFlight::create(move, std::move(done), spin);
+    if (GemFlight* flight = GemFlight::create(move, done, spin)) return flight;
     return engine::RepeatForever::create(
         engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))), spin));
 }

@@ -1,6 +1,7 @@
 // The gem looks a layer keeps: a gem built from them shows the frames an uncached gem shows, on
 // every frame, for every kind; each kind's look is made once; a look with a frame missing from
-// the cache is not kept, so the frame is found once it is cached.
+// the cache is not kept, so the frame is found once it is cached. And a gem whose fall is too
+// long for the one-object flight.
 #include <gtest/gtest.h>
 
 #include "engine/2d/Sprite.h"
@@ -53,6 +54,24 @@ TEST_F(PropTest, AGemLookWithAFrameMissingIsLookedUpAgain) {
     EXPECT_EQ(Gem::create(GEM_LARGE, 1.f, 1.f, &looks), nullptr);
     cache->addSpriteFrame(first.get(), "da1.png");
     EXPECT_NE(drop(Gem::create(GEM_LARGE, 1.f, 1.f, &looks), {200.f, 500.f}), nullptr);
+}
+
+// A gem dropped so high that its fall outlasts the 10 s spin flies on the general actions and
+// still leaves the bottom on time.
+TEST_F(PropTest, AGemFallingLongerThanItsSpinStillLeavesOnTime) {
+    plane->setPlanePosition({-1000.f, -1000.f});
+    Gem* gem = drop(Gem::create(GEM_SMALL, 1.f, 1.f), {240.f, 5000.f});
+    const engine::RefPtr<Gem> held(gem);
+    stepSeconds(0.4f);
+    step();
+    const float y = gem->getPropPos().y;
+    const float fall = ((y + proptest::kFrameSide) / 300.f) * 0.7f;
+    ASSERT_GT(fall, 10.f);
+    stepSeconds(fall - 0.1f);
+    EXPECT_TRUE(listed(gem));
+    EXPECT_LT(gem->getPropPos().y, 200.f);
+    stepSeconds(0.2f);
+    EXPECT_FALSE(listed(gem));
 }
 
 }  // namespace
