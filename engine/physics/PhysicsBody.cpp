@@ -337,7 +337,9 @@ void PhysicsBody::nodeLeft() { removeFromWorld(); }
 void PhysicsBody::queueSync() { _world->_moved.add(this); }
 
 void PhysicsBody::movedByStep() {
-    if (_spaceWorld) _spaceWorld->_stepped.add(this);
+    // A body that left its world during the step stays in the native space until the step ends,
+    // and may be let go then: nothing is handed back for it.
+    if (_spaceWorld && _world == _spaceWorld) _spaceWorld->_stepped.add(this);
 }
 
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {

@@ -232,6 +232,32 @@ TEST_F(PhysicsContactRulesTest, RemovingANodeInsideABeginTakesEffectAfterTheStep
     }
 }
 
+// A moving body taken off its node in a begin of a long frame (several steps in one): the world
+// lets it go after the frame, and nothing it did in the later steps reaches the node or the
+// body once it is gone.
+TEST_F(PhysicsContactRulesTest, ABodyTakenOffItsNodeInsideALongFrameIsLetGo) {
+    PhysicsBody* enemy = PhysicsBody::createCircle(20.f);
+    setMasks(enemy, 2, 0, 4);
+    addBody(enemy, {240.f, 400.f}, "enemy");
+    PhysicsBody* bullet = PhysicsBody::createCircle(5.f);
+    setMasks(bullet, 4, 0, 2);
+    bullet->setVelocity({0.f, 600.f});
+    Node* shot = addBody(bullet, {240.f, 350.f}, "bullet");
+    step();  // the frame lets the new body out of the autorelease pool
+    onBegin = [&](PhysicsContact&) {
+        shot->setPhysicsBody(nullptr);  // the last hold on the body but the world's
+        return true;
+    };
+    world()->step(3.f / 60.f);
+    onBegin = nullptr;
+    EXPECT_EQ(begins("enemy", "bullet"), 1);
+    EXPECT_EQ(shot->getPhysicsBody(), nullptr);
+    EXPECT_EQ(world()->getAllBodies().size(), 1u);
+    const Vec2 at = shot->getPosition();
+    step(2);
+    EXPECT_EQ(shot->getPosition(), at);
+}
+
 TEST_F(PhysicsContactRulesTest, BodiesAddedInsideAContactJoinAfterTheStep) {
     PhysicsBody* enemy = PhysicsBody::createCircle(20.f);
     setMasks(enemy, 2, 0, 12);
