@@ -45,6 +45,10 @@ void Node::countBodiesBelow(int delta) {
 }
 
 void Node::markBodiesMoved() const {
+    if (_bodiesBelow == 1 && _physicsBody) {  // most often: a bullet or an enemy, its own body alone
+        _physicsBody->nodeMoved();
+        return;
+    }
     uint32_t below = _bodiesBelow;
     if (_physicsBody) {
         _physicsBody->nodeMoved();
