@@ -14,6 +14,13 @@
 // Bodies and shapes added, removed, enabled, disabled or made dynamic while the world is
 // stepping (from a contact listener) take effect right after the step; until then a body that
 // left takes part in nothing. Every step first moves the bodies to where their nodes are.
+//
+// The native space keeps two indexes of shapes. Its main one re-measures each of its shapes every
+// step and tracks every pair of them whose boxes overlap, whatever their masks. The shapes of
+// bodies that move only with their nodes (no velocity, no pull, no mask that lets them be pushed)
+// go to the second one while no two shapes there can pair: it is tested only against the main
+// one, and its shapes are re-measured only when their bodies moved. A stream of bullets then costs
+// what its bullets meet, not what they fly beside.
 #pragma once
 
 #include <functional>
@@ -22,6 +29,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/physics/ContactPairTable.h"
+#include "engine/physics/PairFreeMasks.h"
 #include "engine/physics/PhysicsContact.h"
 
 struct cpArbiter;
@@ -106,6 +114,17 @@ private:
     void removeShapeFromSpace(PhysicsShape* shape);
     // Hands the shapes that joined since the last step to the native space, where they are.
     void placeWaitingShapes();
+
+    // The second index (see above). The masks the native filter tests other categories against:
+    static uint32_t pairingMask(const PhysicsShape* shape);
+    bool movesOnlyWithNode(const PhysicsBody* body) const;
+    void placeNodeBound(PhysicsShape* shape);
+    void removeNodeBound(PhysicsShape* shape);
+    // Before a step: re-measures the shapes there whose bodies moved, and hands those that may
+    // no longer stay to the main index.
+    void refreshNodeBound();
+    void moveToMainIndex(PhysicsShape* shape);
+    void forgetNodeBound(PhysicsShape* shape);
     void syncBodies(bool refreshShapeCache);
     void writeBackBodies();
 
@@ -139,6 +158,8 @@ private:
     // their nodes have moved them (a bullet fired and handed back between two steps never
     // enters it). Until then queries test them apart. Null where one left meanwhile.
     std::vector<PhysicsShape*> _waiting;
+    std::vector<PhysicsShape*> _nodeBound;  // the shapes in the second index
+    PairFreeMasks _nodeBoundMasks;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
     bool _rayCasting = false;
