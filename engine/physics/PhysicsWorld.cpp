@@ -34,6 +34,9 @@ namespace {
 // How far past a whole number of longest steps a frame may be and still count as that number.
 constexpr float kStepRounding = 1e-3f;
 
+// How many times further ahead than the main index the second one stretches a moving shape's box.
+constexpr double kSecondIndexLookAhead = 3.0;
+
 // Marks a native contact that is counted in its pair.
 void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
 
@@ -83,6 +86,11 @@ struct PhysicsWorldNative {
             v = cpvadd(v, toCp(shape->getBody()->_followVelocity));
         return v;
     }
+    // In the second index a longer box costs only the pairs with the main index's few shapes, and
+    // saves re-placing the shape as often.
+    static cpVect expectedVelocityAhead(void* object) {
+        return cpvmult(expectedVelocity(object), kSecondIndexLookAhead);
+    }
 
     struct RayQuery {
         PhysicsWorld* world;
@@ -106,7 +114,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     handler->separateFunc = &PhysicsWorldNative::separate;
     handler->userData = this;
     cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
-    cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocity);
+    cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocityAhead);
 }
 
 PhysicsWorld::~PhysicsWorld() {
