@@ -29,6 +29,7 @@ class Scene;
 }  // namespace engine
 
 class MainGameLayer;
+class QTE;
 
 namespace host {
 
@@ -69,6 +70,8 @@ private:
     void onHangar(engine::Director* director);
     void onBattle(engine::Director* director);
     void onTreasure(engine::Director* director);
+    // Taps a shown quick-time event's next button; false when none waits for a tap.
+    bool answerQte(engine::Director* director, QTE* qte);
     void onStageResult(engine::Director* director);
     void onBonusSelect(engine::Director* director);
     void onBonusResult(engine::Director* director);

@@ -25,6 +25,7 @@
 #include "scene/MainGameLayer.h"
 #include "scene/SceneJiangliWin.h"
 #include "scene/WinLayer.h"
+#include "enemyPlane/Enemy.h"
 #include "enemyPlane/EnemyLaser.h"
 #include "enemyPlane/EnemyManager.h"
 
@@ -218,8 +219,23 @@ void Autopilot::onBattle(engine::Director* director) {
         }
         return;
     }
+    // The laser seal's quick-time event, once it has pulled the fighter in.
+    if (answerQte(director, asExactly<QTE>(battle->getChildByTag(Enemy::kSealQteTag)))) return;
     addFenceHazards();
     _pilot.fly(director, battle, &battle->getPropList());
+}
+
+bool Autopilot::answerQte(engine::Director* director, QTE* qte) {
+    if (qte == nullptr || !qte->isVisibleInTree() || qte->getNextNumber() >= qte->getBtnCount()) return false;
+    // Its buttons in ascending order, the steering finger lifted meanwhile.
+    _pilot.lift(director);
+    if (director->getTotalFrames() % kQteTapFrames != 0) return true;
+    engine::MenuItemSprite* button = qte->getButton(qte->getNextNumber());
+    if (button != nullptr && button->isVisibleInTree()) {
+        const engine::Size& size = button->getContentSize();
+        tapAt(button->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
+    }
+    return true;
 }
 
 void Autopilot::onTreasure(engine::Director* director) {
@@ -235,18 +251,7 @@ void Autopilot::onTreasure(engine::Director* director) {
     }
     if (treasure == nullptr) return;
     _treasure.won = !treasure->getPlaneDead();
-    // A quick-time event: its buttons in ascending order.
-    QTE* qte = treasure->getQte();
-    if (qte != nullptr && qte->isVisibleInTree() && qte->getNextNumber() < qte->getBtnCount()) {
-        _pilot.lift(director);
-        if (director->getTotalFrames() % kQteTapFrames != 0) return;
-        engine::MenuItemSprite* button = qte->getButton(qte->getNextNumber());
-        if (button != nullptr && button->isVisibleInTree()) {
-            const engine::Size& size = button->getContentSize();
-            tapAt(button->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
-        }
-        return;
-    }
+    if (answerQte(director, treasure->getQte())) return;
     // Once the board is up above the fighter, the fighter keeps still: the big ball was shot at
     // where it is and the board sends it back at the boss.
     if (treasure->getBoard() != nullptr && treasure->getBigBall() != nullptr) {

@@ -87,13 +87,18 @@ void Autopilot::onTitle(engine::Director*) {
     // player who has come past the first stage has also left the new player's tutorial, which
     // would otherwise let only its own arrows take a touch on the hub and the map.
     UserInfo* user = UserInfo::getInstance();
+    bool leaveTutorial = false;
     if (_options.job == Job::Stage && user->getIntegerKeyInfo(userkey::kHighestLevel) < _stage) {
         std::printf("stage %d opened in the saved progress\n", _stage + 1);
         user->setIntegerUserInfo(userkey::kHighestLevel, _stage);
-        if (_stage > 0 && user->getJiaoxueJindu() < JIAOXUE_DONE) {
-            user->setJiaoxueJindu(JIAOXUE_DONE);
-            user->setIntegerUserInfo(userkey::kTutorialStep, JIAOXUE_DONE);
-        }
+        leaveTutorial = _stage > 0;
+    }
+    // --bonus goes to the map's bonus button, which the tutorial's arrows would not let through.
+    if (_options.job == Job::Bonus) leaveTutorial = true;
+    if (leaveTutorial && user->getJiaoxueJindu() < JIAOXUE_DONE) {
+        std::printf("the new player's tutorial left in the saved progress\n");
+        user->setJiaoxueJindu(JIAOXUE_DONE);
+        user->setIntegerUserInfo(userkey::kTutorialStep, JIAOXUE_DONE);
     }
     tapCentre();
 }

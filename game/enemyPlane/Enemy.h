@@ -43,6 +43,8 @@ public:
     static constexpr int kClassObstacle = 9;
     // Kinds above this one are invulnerable obstacles.
     static constexpr int kLastStatsKind = 54;
+    // The laser seal's quick-time event, on the battle layer.
+    static constexpr int kSealQteTag = 500;
     // The type whose fire, once stopped, never restarts.
     static constexpr int kFireStopType = 35;
     // Game modes.

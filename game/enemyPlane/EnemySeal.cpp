@@ -39,7 +39,6 @@ constexpr float kHardLaserTrapLimit = 3.f;
 constexpr int kLaserTrapMode = 2;
 constexpr int kHardLevel = 1;
 constexpr int kSealZOrder = 2;
-constexpr int kQteTag = 500;
 constexpr int kQteButtons = 5;
 constexpr float kQteScaleDivisor = 6.f;
 constexpr float kShieldSeconds = 3.f;
@@ -181,7 +180,7 @@ void Enemy::initLaserSeal() {
         qte->showQTE(
             kQteButtons, limit / kQteScaleDivisor, centre, [this](engine::Node* node) { qteSuccess(node); },
             [this](engine::Node* node) { qteFalled(node); });
-        qte->setTag(kQteTag);
+        qte->setTag(Enemy::kSealQteTag);
         setSealQte(qte);
     };
     auto closing = [play] {
