@@ -277,8 +277,9 @@ uint32_t PhysicsWorld::pairingMask(const PhysicsShape* shape) { return shape->_c
 
 bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
     const cpBody* native = body->_native;
-    // A kinematic native body keeps no velocity of its own and no contact pushes it.
-    if (cpBodyGetType(const_cast<cpBody*>(native)) == CP_BODY_TYPE_KINEMATIC) return true;
+    // A body of infinite mass (a kinematic one) keeps no velocity of its own and no contact
+    // pushes it.
+    if (native->m == INFINITY) return true;
     if (native->v.x != 0.0 || native->v.y != 0.0 || native->w != 0.0 || native->v_bias.x != 0.0 ||
         native->v_bias.y != 0.0 || native->w_bias != 0.0 || native->f.x != 0.0 || native->f.y != 0.0 ||
         native->t != 0.0)
