@@ -20,7 +20,10 @@
 // bodies that move only with their nodes (no velocity, no pull, no mask that lets them be pushed)
 // go to the second one while no two shapes there can pair: it is tested only against the main
 // one, and its shapes are re-measured only when their bodies moved. A stream of bullets then costs
-// what its bullets meet, not what they fly beside.
+// what its bullets meet, not what they fly beside. Which contacts a step reports does not depend
+// on the index; their order within the step, and which of two shapes of one kind is A, follow the
+// library's indexes. A shape there whose masks change during a step (in a listener) so that it
+// can pair with another one there meets it from the next step on.
 #pragma once
 
 #include <functional>
