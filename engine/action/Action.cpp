@@ -19,8 +19,6 @@ bool ActionInterval::initWithDuration(float d) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return _done; }
-
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     _elapsed = 0.0;
@@ -35,9 +33,12 @@ void ActionInterval::step(float dt) {
     } else {
         _elapsed += dt;
     }
-    double d = std::max(static_cast<double>(_duration), 1e-7);
-    float t = static_cast<float>(std::clamp(_elapsed / d, 0.0, 1.0));
-    if (_elapsed + kTimeEpsilon >= _duration) t = 1.f;
+    // At the end the progress is 1 without dividing (written so that a NaN time still divides).
+    float t = 1.f;
+    if (!(_elapsed + kTimeEpsilon >= _duration)) {
+        const double d = std::max(static_cast<double>(_duration), 1e-7);
+        t = static_cast<float>(std::clamp(_elapsed / d, 0.0, 1.0));
+    }
     update(t);
     _done = _elapsed + kTimeEpsilon >= _duration;
 }

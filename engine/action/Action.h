@@ -64,7 +64,7 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float d);
-    bool isDone() const override;
+    bool isDone() const override { return _done; }
     void step(float dt) override;
     void startWithTarget(Node* target) override;
     ActionInterval* clone() const override = 0;

@@ -18,10 +18,10 @@ constexpr size_t kSweepShare = 8;
 constexpr size_t kFetchEntryAhead = 6;
 constexpr size_t kFetchListAhead = 4;
 constexpr size_t kFetchActionAhead = 2;
+static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActionAhead);
 
-inline void prefetch(const void* p) {
-    if (p != nullptr) __builtin_prefetch(p);
-}
+// A prefetch never faults, whatever the address (null included).
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
 }  // namespace
 
 ActionManager* ActionManager::create() {
@@ -231,9 +231,12 @@ void ActionManager::update(float dt) {
     // Targets added during this pass sit beyond `count` and wait for the next pass.
     size_t count = _targets.size();
     for (size_t ti = 0; ti < count; ++ti) {
-        if (ti + kFetchEntryAhead < count) prefetch(_targets[ti + kFetchEntryAhead]);
-        if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
-        if (ti + kFetchActionAhead < count) {
+        // Written out here: as a function of its own the compiler finds it does nothing and
+        // drops the call. One test covers the three stages but near the end.
+        const bool fetchAll = ti + kFetchEntryAhead < count;
+        if (fetchAll) prefetch(_targets[ti + kFetchEntryAhead]);
+        if (fetchAll || ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        if (fetchAll || ti + kFetchActionAhead < count) {
             const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
             if (!next.empty()) prefetch(next.front().action);
         }
@@ -246,8 +249,9 @@ void ActionManager::update(float dt) {
             // Removed during the step, the action stays alive until its end.
             Action* a = s.action;
             a->step(dt);
-            // the slot may have moved if the vector grew; look the action up again
-            if (!e->dead && i < e->actions.size() && e->actions[i].action == a && a->isDone()) {
+            // Asked first (it only reads, and the action lives to the step's end): most steps
+            // end nothing. The slot may have moved if the vector grew; look the action up again.
+            if (a->isDone() && !e->dead && i < e->actions.size() && e->actions[i].action == a) {
                 a->stop();
                 removeSlot(*e, i);
             }

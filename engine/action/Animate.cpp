@@ -54,11 +54,11 @@ void Animate::update(float time) {
         position = std::clamp(std::floor(static_cast<double>(time) * loops * n + kFrameSlack), 0.0,
                               last);
     }
-    showFrame(static_cast<long>(position));
+    const long shown = static_cast<long>(position);
+    if (shown != _shownPosition) showFrame(shown);
 }
 
 void Animate::showFrame(long position) {
-    if (position == _shownPosition) return;
     _shownPosition = position;
     const auto& frames = _animation->getFrames();
     _currentFrame = static_cast<int>(position % static_cast<long>(frames.size()));
@@ -74,7 +74,7 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-bool Animate::isDone() const { return !_animation->isForever() && ActionInterval::isDone(); }
+bool Animate::isDone() const { return ActionInterval::isDone() && !_animation->isForever(); }
 
 Animate* Animate::clone() const {
     Animate* a = create(_animation->clone());

@@ -31,6 +31,7 @@ public:
     int getCurrentFrameIndex() const { return _currentFrame; }
 
 private:
+    // Shows the frame at `position` (not the one shown now).
     void showFrame(long position);
 
     RefPtr<Animation> _animation;

@@ -54,10 +54,10 @@ void ActionEase::startWithTarget(Node* target) {
 }
 
 void ActionEase::update(float time) {
-    RefPtr<ActionInterval> inner = _inner;
     // Every curve ends at 1; some reach it only within a rounding error, and a move eased by
-    // them would stop short of its end.
-    inner->update(time == 1.f ? 1.f : ease(time));
+    // them would stop short of its end. Nothing here is touched after the inner update, so a
+    // callback inside it may let go of this ease.
+    _inner->update(time == 1.f ? 1.f : ease(time));
 }
 
 void ActionEase::stop() {

@@ -118,7 +118,8 @@ void RepeatForever::step(float dt) {
 
     inner->step(dt);
     unsigned passes = 0;
-    while (!interrupted() && inner->isDone()) {
+    // isDone only reads, so it goes first: most steps end the pass nowhere.
+    while (inner->isDone() && !interrupted()) {
         const float pass = inner->getDuration();
         const double over = inner->getElapsed() - static_cast<double>(pass);
         inner->stop();

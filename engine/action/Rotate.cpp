@@ -48,11 +48,10 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float time) {
     if (!_target) return;
-    Vec3 a = _startAngle + _diffAngle * time;
     if (_is3D)
-        _target->setRotation3D(a);
+        _target->setRotation3D(_startAngle + _diffAngle * time);
     else
-        _target->setRotation(a.z);
+        _target->setRotation(_startAngle.z + _diffAngle.z * time);
 }
 
 RotateTo* RotateTo::clone() const {
@@ -83,11 +82,10 @@ void RotateBy::startWithTarget(Node* target) {
 
 void RotateBy::update(float time) {
     if (!_target) return;
-    Vec3 a = _startAngle + _deltaAngle * time;
     if (_is3D)
-        _target->setRotation3D(a);
+        _target->setRotation3D(_startAngle + _deltaAngle * time);
     else
-        _target->setRotation(a.z);
+        _target->setRotation(_startAngle.z + _deltaAngle.z * time);
 }
 
 RotateBy* RotateBy::clone() const {

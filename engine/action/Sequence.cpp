@@ -1,24 +1,36 @@
 #include "engine/action/Sequence.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/action/ActionCreate.h"
 
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* s = new Sequence();
-    return finishCreate(s, s->init(actions));
+    return createFrom(actions.data(), actions.size());
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
-    return create(std::vector<FiniteTimeAction*>{one, two});
+    FiniteTimeAction* const both[] = {one, two};
+    return createFrom(both, std::size(both));
+}
+
+Sequence* Sequence::createFrom(FiniteTimeAction* const* first, size_t count) {
+    auto* s = new Sequence();
+    return finishCreate(s, s->initFrom(first, count));
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    return initFrom(actions.data(), actions.size());
+}
+
+bool Sequence::initFrom(FiniteTimeAction* const* first, size_t count) {
     _actions.clear();
+    _actions.reserve(count);
     float total = 0.f;
-    for (FiniteTimeAction* a : actions) {
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* a = first[i];
         if (!a) continue;
         total += std::max(a->getDuration(), 0.f);
         _actions.push_back({RefPtr<FiniteTimeAction>(a), total});

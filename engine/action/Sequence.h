@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -19,14 +20,10 @@ public:
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
         static_assert((std::is_convertible_v<Rest, FiniteTimeAction*> && ...),
                       "Sequence::create takes actions");
-        FiniteTimeAction* list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
-        std::vector<FiniteTimeAction*> actions;
-        actions.reserve(sizeof...(Rest) + 1);
-        for (FiniteTimeAction* a : list) {
-            if (!a) break;
-            actions.push_back(a);
-        }
-        return create(actions);
+        FiniteTimeAction* const list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        size_t count = 0;
+        while (count < std::size(list) && list[count]) ++count;
+        return createFrom(list, count);
     }
     // Null entries are skipped; an empty list makes a sequence that ends on its first step.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -44,6 +41,10 @@ public:
     size_t getActionCount() const { return _actions.size(); }
 
 private:
+    // The children in [first, first + count), nulls skipped: no list of them is made on the way.
+    static Sequence* createFrom(FiniteTimeAction* const* first, size_t count);
+    bool initFrom(FiniteTimeAction* const* first, size_t count);
+
     struct Child {
         RefPtr<FiniteTimeAction> action;
         float end;  // its end time from the sequence's start

@@ -1,6 +1,7 @@
 #include "engine/action/Spawn.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/action/ActionCreate.h"
 #include "engine/action/DelayTime.h"
@@ -9,18 +10,29 @@
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* s = new Spawn();
-    return finishCreate(s, s->init(actions));
+    return createFrom(actions.data(), actions.size());
 }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
-    return create(std::vector<FiniteTimeAction*>{one, two});
+    FiniteTimeAction* const both[] = {one, two};
+    return createFrom(both, std::size(both));
+}
+
+Spawn* Spawn::createFrom(FiniteTimeAction* const* first, size_t count) {
+    auto* s = new Spawn();
+    return finishCreate(s, s->initFrom(first, count));
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    return initFrom(actions.data(), actions.size());
+}
+
+bool Spawn::initFrom(FiniteTimeAction* const* first, size_t count) {
     _children.clear();
+    _children.reserve(count);
     float longest = 0.f;
-    for (FiniteTimeAction* a : actions) {
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* a = first[i];
         if (!a) continue;
         float d = std::max(a->getDuration(), 0.f);
         longest = std::max(longest, d);

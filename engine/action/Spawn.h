@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -17,14 +18,10 @@ public:
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
         static_assert((std::is_convertible_v<Rest, FiniteTimeAction*> && ...),
                       "Spawn::create takes actions");
-        FiniteTimeAction* list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
-        std::vector<FiniteTimeAction*> actions;
-        actions.reserve(sizeof...(Rest) + 1);
-        for (FiniteTimeAction* a : list) {
-            if (!a) break;
-            actions.push_back(a);
-        }
-        return create(actions);
+        FiniteTimeAction* const list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        size_t count = 0;
+        while (count < std::size(list) && list[count]) ++count;
+        return createFrom(list, count);
     }
     // Null entries are skipped.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
@@ -39,6 +36,10 @@ public:
     Spawn* reverse() const override;
 
 private:
+    // The children in [first, first + count), nulls skipped: no list of them is made on the way.
+    static Spawn* createFrom(FiniteTimeAction* const* first, size_t count);
+    bool initFrom(FiniteTimeAction* const* first, size_t count);
+
     struct Child {
         RefPtr<FiniteTimeAction> action;
         float duration;

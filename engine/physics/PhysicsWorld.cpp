@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// The space's spatial indexes (ray casts, the second index) and the calls that add a shape to a
-// space and take it out, for shapes placed in the second index. The library's private header
-// declares them without C linkage; the main header comes first, in its own C++ form.
+// The space's indexes and the shapes' boxes, and the calls that add a shape to a space and take
+// it out, for shapes placed in the second index. The library's private header declares them
+// without C linkage; the main header comes first, in its own C++ form.
 #include <chipmunk/chipmunk.h>
 extern "C" {
 #include <chipmunk/chipmunk_private.h>
@@ -90,17 +90,6 @@ struct PhysicsWorldNative {
     // saves re-placing the shape as often.
     static cpVect expectedVelocityAhead(void* object) {
         return cpvmult(expectedVelocity(object), kSecondIndexLookAhead);
-    }
-
-    struct RayQuery {
-        PhysicsWorld* world;
-        cpVect a, b;
-        std::vector<PhysicsWorld::RayHit>* hits;
-    };
-    static cpFloat rayCandidate(void* queryData, void* object, void*) {
-        const auto* q = static_cast<const RayQuery*>(queryData);
-        q->world->collectRayHit(static_cast<cpShape*>(object), q->a, q->b, *q->hits, false);
-        return 1.0;  // every candidate on the whole segment
     }
 };
 
@@ -432,34 +421,37 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     std::vector<RayHit>& hits = _rayCasting ? nested : _rayHits;
     const bool outer = !_rayCasting;
     hits.clear();
-    // Only the shapes whose boxes the segment crosses are tested: through the space's index (not
-    // its filtered query: a shape with no category or masks is hit all the same), and, for the
-    // bodies moved since the last step, which the index has not placed yet, by their own boxes.
-    PhysicsWorldNative::RayQuery query{this, toCp(start), toCp(end), &hits};
-    cpSpatialIndexSegmentQuery(_space->dynamicShapes, &query, query.a, query.b, 1.0, &PhysicsWorldNative::rayCandidate,
-                               &query);
-    cpSpatialIndexSegmentQuery(_space->staticShapes, &query, query.a, query.b, 1.0, &PhysicsWorldNative::rayCandidate,
-                               &query);
-    for (PhysicsBody* body : _bodies) {
-        if (!body->_indexStale || body->_spaceWorld != this) continue;
-        for (PhysicsShape* shape : body->_shapes)
-            for (cpShape* native : shape->_native)
-                if (cpBBIntersectsSegment(cpShapeGetBB(native), query.a, query.b))
-                    collectRayHit(native, query.a, query.b, hits, true);
+    // Every live shape whose box the segment crosses is tested, body by body in the world's
+    // order. The boxes are where the shapes are now: the last step's for bodies it placed, the
+    // sync's for bodies moved since. (The space's index holds boxes stretched along each body's
+    // motion; a segment up the whole screen crosses most of them, so walking the world's few
+    // bodies costs less.) The shapes of either of the space's indexes are among them.
+    const cpVect a = toCp(start);
+    const cpVect b = toCp(end);
+    const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    for (const PhysicsBody* body : _bodies) {
+        if (body->_spaceWorld != this || !body->_enabled || body->_collapsed) continue;
+        for (PhysicsShape* shape : body->_shapes) {
+            if (shape->_retired || !shape->_inSpace) continue;
+            // Most shapes are nowhere near the segment: only those whose box meets the segment's
+            // are tested further.
+            for (const cpShape* native : shape->_native) {
+                if (cpBBIntersects(native->bb, reach)) {
+                    collectRayHit(shape, a, b, reach, hits);
+                    break;
+                }
+            }
+        }
     }
-    // One hit per shape (the nearest of its pieces), then nearest first; ties keep the order of
-    // the bodies in the world and of the shapes on their body.
-    auto sameShape = [](const RayHit& x, const RayHit& y) {
-        return x.bodyIndex == y.bodyIndex && x.shapeIndex == y.shapeIndex;
-    };
-    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
-        if (x.bodyIndex != y.bodyIndex) return x.bodyIndex < y.bodyIndex;
-        if (x.shapeIndex != y.shapeIndex) return x.shapeIndex < y.shapeIndex;
-        if (x.fraction != y.fraction) return x.fraction < y.fraction;
-        return x.pieceIndex < y.pieceIndex;
-    });
-    hits.erase(std::unique(hits.begin(), hits.end(), sameShape), hits.end());
-    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) { return x.fraction < y.fraction; });
+    // Nearest first; ties keep the order of the bodies in the world and of the shapes on their
+    // body. Casts meet a handful of shapes: those are sorted in place, without a buffer.
+    auto nearer = [](const RayHit& x, const RayHit& y) { return x.fraction < y.fraction; };
+    if (hits.size() <= kRayHitsSortedInPlace) {
+        for (size_t i = 1; i < hits.size(); ++i)
+            for (size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
+    } else {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+    }
     _rayCasting = true;
     ++_lockDepth;
     for (const RayHit& hit : hits) {
@@ -478,19 +470,20 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     flushPending();
 }
 
-void PhysicsWorld::collectRayHit(cpShape* native, const cpVect& a, const cpVect& b, std::vector<RayHit>& hits,
-                                 bool stale) {
-    PhysicsShape* shape = shapeOf(native);
-    const PhysicsBody* body = shape ? shape->_body : nullptr;
-    // A stale body's place in the index is old: it is tested apart.
-    if (!body || body->_spaceWorld != this || body->_indexStale != stale || !isLive(shape)) return;
-    cpSegmentQueryInfo info{};
-    if (!cpShapeSegmentQuery(native, a, b, 0.0, &info)) return;
-    const auto& shapes = body->_shapes;
-    const auto& pieces = shape->_native;
-    hits.push_back({shape, toVec2(info.point), toVec2(info.normal), static_cast<float>(info.alpha), body->_worldIndex,
-                    static_cast<size_t>(std::find(shapes.begin(), shapes.end(), shape) - shapes.begin()),
-                    static_cast<size_t>(std::find(pieces.begin(), pieces.end(), native) - pieces.begin())});
+void PhysicsWorld::collectRayHit(PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
+                                 std::vector<RayHit>& hits) {
+    // One hit per shape: the nearest of its convex pieces (the first of them on a tie).
+    cpSegmentQueryInfo nearest{};
+    bool met = false;
+    for (cpShape* native : shape->_native) {
+        if (!cpBBIntersects(native->bb, reach) || !cpBBIntersectsSegment(native->bb, a, b)) continue;
+        cpSegmentQueryInfo info{};
+        if (!cpShapeSegmentQuery(native, a, b, 0.0, &info)) continue;
+        if (!met || info.alpha < nearest.alpha) nearest = info;
+        met = true;
+    }
+    if (met)
+        hits.push_back({shape, toVec2(nearest.point), toVec2(nearest.normal), static_cast<float>(nearest.alpha)});
 }
 
 // --- contacts -----------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "engine/physics/PhysicsContact.h"
 
 struct cpArbiter;
+struct cpBB;
 struct cpShape;
 struct cpSpace;
 struct cpVect;
@@ -101,12 +102,9 @@ private:
         Vec2 point;
         Vec2 normal;
         float fraction;
-        // Ties keep the order of the bodies in the world, of the shapes on their body and of a
-        // shape's convex pieces.
-        size_t bodyIndex;
-        size_t shapeIndex;
-        size_t pieceIndex;
     };
+    // More hits than this in one cast are sorted with a buffer.
+    static constexpr size_t kRayHitsSortedInPlace = 16;
 
     void addBody(PhysicsBody* body);
     void requestReconcile(PhysicsBody* body);
@@ -131,9 +129,10 @@ private:
     void syncBodies(bool refreshShapeCache);
     void writeBackBodies();
 
-    // Tests a shape met by the ray's index query (`stale` false) or among the bodies the index
-    // has not placed yet (true); a hit goes to `hits`.
-    void collectRayHit(cpShape* native, const cpVect& a, const cpVect& b, std::vector<RayHit>& hits, bool stale);
+    // Tests a live shape of a body in the space, whose box meets `reach` (the segment's), against
+    // the segment from a to b; a hit, the nearest of the shape's pieces, goes to `hits`.
+    static void collectRayHit(PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
+                              std::vector<RayHit>& hits);
     bool isLive(const PhysicsShape* shape) const;
     static bool contactAllowed(const PhysicsShape* a, const PhysicsShape* b);
     static bool collisionAllowed(const PhysicsShape* a, const PhysicsShape* b);

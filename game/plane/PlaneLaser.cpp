@@ -1,5 +1,7 @@
 #include "plane/PlaneLaser.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -58,6 +60,8 @@ constexpr float kCoverHideMargin = 30.f;
 constexpr float kAimMargin = 5.f;
 constexpr int kNoAimBoneType = 27;
 constexpr int kLastAimBone = 6;
+constexpr const char* kAimBoneNames[kLastAimBone + 1] = {nullptr,   "shoot_1", "shoot_2", "shoot_3",
+                                                         "shoot_4", "shoot_5", "shoot_6"};
 constexpr float kAimSeconds = 1.f;
 
 struct BeamLook {
@@ -99,11 +103,25 @@ constexpr AimBoneRow kAimBoneRows[] = {
     {kAimTypes2, 2, 3}, {kAimTypes3, 3, 4}, {kAimTypes4, 4, 5}, {kAimTypes5, 5, 6}, {kAimTypes7, 7, 8},
 };
 
-const AimBoneRow* aimBoneRow(int enemyType) {
+// The row of each enemy type up to the highest in the table (-1: none), looked up every frame.
+constexpr int kAimTypeCount = [] {
+    int highest = 0;
     for (const AimBoneRow& row : kAimBoneRows)
-        for (int type : row.types)
-            if (type == enemyType) return &row;
-    return nullptr;
+        for (int type : row.types) highest = std::max(highest, type);
+    return highest + 1;
+}();
+constexpr std::array<signed char, kAimTypeCount> kAimRowOfType = [] {
+    std::array<signed char, kAimTypeCount> rows{};
+    rows.fill(-1);
+    for (size_t r = 0; r < std::size(kAimBoneRows); ++r)
+        for (int type : kAimBoneRows[r].types) rows[static_cast<size_t>(type)] = static_cast<signed char>(r);
+    return rows;
+}();
+
+const AimBoneRow* aimBoneRow(int enemyType) {
+    if (enemyType < 0 || enemyType >= kAimTypeCount) return nullptr;
+    const int row = kAimRowOfType[static_cast<size_t>(enemyType)];
+    return row < 0 ? nullptr : &kAimBoneRows[row];
 }
 
 bool inBattleScene() {
@@ -371,12 +389,8 @@ engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
         if (index >= 1 && index <= kLastAimBone) {
             // The index comes down to the highest bone the skeleton has; with none, the enemy
             // itself is the aim.
-            char name[32];
             engine::Bone* aimBone = nullptr;
-            for (; index >= 1 && aimBone == nullptr; --index) {
-                std::snprintf(name, sizeof name, "shoot_%d", index);
-                aimBone = skeleton->findBone(name);
-            }
+            for (; index >= 1 && aimBone == nullptr; --index) aimBone = skeleton->findBone(kAimBoneNames[index]);
             if (aimBone != nullptr)
                 aim = enemy->getPosition() + engine::Vec2{aimBone->getWorldInfo()->x, aimBone->getWorldInfo()->y};
         } else {

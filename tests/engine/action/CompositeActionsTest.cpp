@@ -141,6 +141,27 @@ TEST_F(CompositeTest, SpawnRunsSideBySideAndLastsAsLongAsItsLongestChild) {
     EXPECT_EQ(shortOne->stops, 1);
 }
 
+TEST_F(CompositeTest, SpawnCreateFormsAgree) {
+    // Nulls in a list are skipped; the variadic form ends at the first one.
+    std::vector<FiniteTimeAction*> list{RecordingAction::create(0.5f), nullptr, RecordingAction::create(0.25f)};
+    Spawn* fromVector = Spawn::create(list);
+    Spawn* twoActions = Spawn::createWithTwoActions(RecordingAction::create(0.5f), RecordingAction::create(0.25f));
+    Spawn* variadic = Spawn::create(RecordingAction::create(0.5f), RecordingAction::create(0.25f), nullptr,
+                                    RecordingAction::create(9.f));
+    for (Spawn* s : {fromVector, twoActions, variadic}) {
+        EXPECT_FLOAT_EQ(s->getDuration(), 0.5f);
+        run(s);
+    }
+    steps(1);
+    for (FiniteTimeAction* a : list) {
+        if (auto* r = dynamic_cast<RecordingAction*>(a)) {
+            EXPECT_EQ(r->starts, 1);
+        }
+    }
+    steps(40);
+    EXPECT_EQ(running(), 0u);
+}
+
 TEST_F(CompositeTest, SpawnFinishesEverythingOnOneLargeStep) {
     node->setPosition(0, 0);
     run(Spawn::create(MoveBy::create(1.f, {60, 0}), RotateBy::create(0.3f, 90.f), nullptr));

@@ -130,6 +130,13 @@ TEST_F(PhysicsQueryTest, ConcavePolygonMatchesItsOutline) {
         EXPECT_NEAR(hits[0].point.x, 220.f, 1e-3f);
         EXPECT_EQ(hits.size(), 2u);  // the ell once, then the probe
         EXPECT_TRUE(cast({250.f, 230.f}, {250.f, 250.f}).empty());
+        // Through both pieces (beside the probe), from either end: once, where the segment
+        // first enters it.
+        for (float from : {100.f, 400.f}) {
+            hits = cast({204.f, from}, {204.f, 500.f - from});
+            ASSERT_EQ(hits.size(), 1u);
+            EXPECT_NEAR(hits[0].point.y, from < 200.f ? 200.f : 260.f, 1e-3f);
+        }
 
         body->removeFromParent();
         p->removeFromParent();
@@ -176,10 +183,10 @@ TEST_F(PhysicsQueryTest, NonFiniteMotionIsReportedAndIgnored) {
     EXPECT_NEAR(node->getPositionX(), 110.f, 0.5f);
 }
 
-// Casts go through the space's index, which places bodies only when the world steps: bodies
-// their nodes moved since (directly or through a parent), and again after a first cast, are hit
-// where they are now; shapes with no category or masks count; equal fractions keep the order
-// the bodies joined the world in.
+// Casts meet the shapes where they are now, also between steps: bodies their nodes moved since
+// the last step (directly or through a parent), and again after a first cast, are hit there;
+// shapes with no category or masks count; equal fractions keep the order the bodies joined the
+// world in.
 TEST_F(PhysicsQueryTest, RayCastHitsBodiesWhereTheirNodesAreNowWhateverTheirMasks) {
     Node* mover = addBody(fixedBox({40.f, 40.f}, 2), {300.f, 200.f}, "mover");
     Node* group = Node::create();
@@ -218,4 +225,19 @@ TEST_F(PhysicsQueryTest, RayCastHitsBodiesWhereTheirNodesAreNowWhateverTheirMask
     step();
     mover->setPosition(300.f, 500.f);
     EXPECT_EQ(names(cast(from, to)), (Names{"carried", "maskless", "wide", "narrow"}));
+}
+
+// A cast through many shapes still reports them nearest first, whatever order they joined in.
+TEST_F(PhysicsQueryTest, RayCastThroughManyShapesReportsThemNearestFirst) {
+    constexpr int kBoxes = 40;
+    for (int i = 0; i < kBoxes; ++i) {
+        const int row = (i * 17) % kBoxes;  // joined out of order
+        addBody(fixedBox({10.f, 10.f}, 2), {100.f, 20.f + 20.f * static_cast<float>(row)}, "box");
+    }
+    for (const auto& [from, to] : {std::pair{Vec2{100.f, 0.f}, Vec2{100.f, 854.f}},
+                                   std::pair{Vec2{100.f, 854.f}, Vec2{100.f, 0.f}}}) {
+        std::vector<Hit> hits = cast(from, to);
+        ASSERT_EQ(hits.size(), static_cast<size_t>(kBoxes));
+        for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].fraction, hits[i].fraction);
+    }
 }

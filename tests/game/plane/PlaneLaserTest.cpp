@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -311,6 +312,43 @@ TEST_F(LaserTest, AimBoneIndexIsClampedToTheBonesTheEnemyHas) {
     ASSERT_GE(laser->getAimBoneIndex(), 1);
     if (laser->getAimBoneIndex() <= 6) {
         EXPECT_EQ(laser->getHitParticle()->getPosition(), enemyPos);
+    }
+}
+
+// Each aiming enemy type draws its bone index from its own row (1 to n, n + 1 when the draw is
+// exactly 1; an index over the cap is 1); every other type, out of range ones too, aims straight
+// up (index 0).
+TEST_F(LaserTest, EachEnemyTypeDrawsItsAimBoneFromItsOwnRow) {
+    struct Case {
+        int type;
+        int n;  // 0: no row
+    };
+    const Case cases[] = {{9, 2},  {41, 2}, {18, 3}, {45, 3}, {20, 4}, {47, 4}, {23, 5}, {49, 5}, {31, 7},
+                          {33, 7}, {7, 0},  {27, 0}, {36, 0}, {50, 0}, {-1, 0}, {1000, 0}};
+    PlaneLaser* laser = addBeam(0, 0);
+    for (const Case& c : cases) {
+        Enemy* enemy = addEnemy(kPlanePos + engine::Vec2{0.f, 300.f}, c.type);
+        engine::Armature* skeleton = engine::Armature::create();
+        for (const char* bone : {"shoot_1", "shoot_2", "shoot_3", "shoot_4", "shoot_5", "shoot_6"})
+            skeleton->getBone(bone);
+        enemy->setArmature(skeleton);
+        stepSeconds(1.5f);  // past the next draw: what the last type drew is gone
+        int highest = 0;
+        std::set<int> drawn;
+        for (int second = 0; second < 20; ++second) {
+            stepSeconds(1.f);
+            drawn.insert(laser->getAimBoneIndex());
+            highest = std::max(highest, laser->getAimBoneIndex());
+        }
+        if (c.n == 0) {
+            EXPECT_EQ(drawn, std::set<int>{0}) << "type " << c.type;
+        } else {
+            EXPECT_GE(*drawn.begin(), 1) << "type " << c.type;
+            EXPECT_LE(highest, c.n + 1) << "type " << c.type;
+            EXPECT_GE(highest, c.n) << "type " << c.type << " draws up to its row's n in 20 seconds";
+        }
+        waveDirector()->removeEnemy(enemy);
+        enemy->removeFromParentAndCleanup(true);
     }
 }
 
