@@ -39,6 +39,10 @@
 #include "scene/LayerMaps.h"
 #include "scene/SceneManager.h"
 
+#include <charconv>
+#include <string>
+#include <string_view>
+
 namespace {
 
 // The edge box: category 16, bouncing the laser balls (512) off the screen edges.
@@ -70,7 +74,7 @@ constexpr const char* kWarningMovement = "deformation";
 constexpr const char* kVictoryArmature = "tongyong_shenglitishi";
 constexpr const char* kVictoryMovement = "Animation1";
 
-constexpr const char* kScoreFormat = "Score\xEF\xBC\x9A%d";  // a full-width colon
+constexpr std::string_view kScorePrefix = "Score\xEF\xBC\x9A";  // a full-width colon, then the number
 constexpr float kScoreFontSize = 26.f;
 constexpr float kScoreFromRight = 150.f;
 constexpr float kScoreFromTop = 30.f;
@@ -93,8 +97,10 @@ constexpr float kShakeDistance = 10.f;
 constexpr unsigned kShakeRepeats = 3;
 
 std::string scoreText(int value) {
-    char text[48];
-    std::snprintf(text, sizeof text, kScoreFormat, value);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    std::string text(kScorePrefix);
+    text.append(digits, written.ptr);
     return text;
 }
 
@@ -316,7 +322,7 @@ void DuoBaoLayer::dropGem(const engine::Vec2& p, float range) {
     else if (r < kMiddleGemBelow) type = kMiddleGem;
     else if (r < kSmallGemBelow) type = kSmallGem;
     if (type < 0) return;
-    Gem* gem = Gem::create(static_cast<GemType>(type), kGemTimeFactor, kGemForce);
+    Gem* gem = Gem::create(static_cast<GemType>(type), kGemTimeFactor, kGemForce, &gemLooks);
     if (gem == nullptr) return;
     gem->setAdsorb(true);
     gem->setPropPos(p);

@@ -15,6 +15,7 @@
 #include "common/LayerBase.h"
 #include "engine/2d/Node.h"
 #include "engine/base/Ref.h"
+#include "prop/GemLooks.h"
 
 class BarrageManager;
 class LayerMaps;
@@ -252,4 +253,6 @@ private:
     // One exit only: the gate's callback, the time-out and the death's return cannot run twice.
     bool leaving = false;
     int droppedGems[3] = {0, 0, 0};
+    // The frames and animations of the gems dropped here.
+    GemLooks gemLooks;
 };

@@ -6,6 +6,7 @@
 #include "common/TimeHelpers.h"
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Sprite.h"
+#include "engine/action/Animate.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Move.h"
@@ -16,6 +17,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "plane/Plane.h"
+#include "prop/GemFlight.h"
+#include "prop/GemFrames.h"
+#include "prop/GemLooks.h"
 #include "scene/MainGameLayer.h"
 
 namespace {
@@ -44,20 +48,37 @@ int scoreOfEntry(int entry) {
 }
 
 // Runs `move` then `done`, spinning once every 10 s all the while, repeated for ever (the
-// callback stops it long before a repetition).
+// callback stops it long before a repetition). A move shorter than the spin (every gem's but
+// one placed far above the screen) runs as one flight action doing the same steps.
 engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done) {
-    return engine::RepeatForever::create(engine::Spawn::create(
-        engine::Sequence::create(move, engine::CallFunc::create(std::move(done))),
-        engine::RotateBy::create(kSpinSeconds, kSpinDegrees)));
+    engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
+    if (GemFlight* flight = GemFlight::create(move, done, spin)) return flight;
+    return engine::RepeatForever::create(
+        engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))), spin));
 }
 
 }  // namespace
 
-Gem* Gem::create(GemType type, float timeFactor, float force) {
+template <class Kind>
+Gem* Gem::make(float timeFactor, float force, GemLooks* looks) {
+    Kind* kind = new Kind();
+    Gem* gem = kind;
+    gem->looks = looks;
+    const bool built = kind->init(timeFactor, force);
+    gem->looks = nullptr;
+    if (!built) {
+        delete kind;
+        return nullptr;
+    }
+    kind->autorelease();
+    return kind;
+}
+
+Gem* Gem::create(GemType type, float timeFactor, float force, GemLooks* looks) {
     switch (type) {
-        case GEM_SMALL: return engine::makeAutoreleased<GemSmall>(timeFactor, force);
-        case GEM_MIDDLE: return engine::makeAutoreleased<GemMiddle>(timeFactor, force);
-        case GEM_LARGE: return engine::makeAutoreleased<GemLarge>(timeFactor, force);
+        case GEM_SMALL: return make<GemSmall>(timeFactor, force, looks);
+        case GEM_MIDDLE: return make<GemMiddle>(timeFactor, force, looks);
+        case GEM_LARGE: return make<GemLarge>(timeFactor, force, looks);
     }
     return nullptr;
 }
@@ -79,27 +100,33 @@ bool Gem::init(float timeFactorValue, float forceValue) {
 }
 
 bool GemSmall::init(float timeFactorValue, float forceValue) {
-    return buildGem(timeFactorValue, forceValue, "xiao1.png", "xiao%d.png");
+    return buildGem(timeFactorValue, forceValue, GEM_SMALL, "xiao1.png", "xiao%d.png");
 }
 
 bool GemMiddle::init(float timeFactorValue, float forceValue) {
-    return buildGem(timeFactorValue, forceValue, "zhong1.png", "zhong%d.png");
+    return buildGem(timeFactorValue, forceValue, GEM_MIDDLE, "zhong1.png", "zhong%d.png");
 }
 
 bool GemLarge::init(float timeFactorValue, float forceValue) {
-    return buildGem(timeFactorValue, forceValue, "da1.png", "da%d.png");
+    return buildGem(timeFactorValue, forceValue, GEM_LARGE, "da1.png", "da%d.png");
 }
 
-bool Gem::buildGem(float timeFactorValue, float forceValue, const char* firstFrame, const char* pattern) {
+bool Gem::buildGem(float timeFactorValue, float forceValue, GemType kind, const char* firstFrame,
+                   const char* pattern) {
     if (!Gem::init(timeFactorValue, forceValue)) return false;
     propNode = engine::Node::create();
     propNode->setRotation(engine::random01() * 360.f);
     addChild(propNode);
-    propSprite = engine::Sprite::createWithSpriteFrameName(firstFrame);
+    propSprite = looks != nullptr ? engine::Sprite::createWithSpriteFrame(looks->firstFrame(kind, firstFrame))
+                                  : engine::Sprite::createWithSpriteFrameName(firstFrame);
     if (propSprite == nullptr) return false;
     propSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
     propNode->addChild(propSprite);
-    propSprite->runAction(makeFrameLoop(pattern, 1, kGemFrames, kGemFrameDelay, false));
+    engine::Animation* loop = looks != nullptr ? looks->frameLoop(kind, pattern, 1, kGemFrames, kGemFrameDelay)
+                                               : makeFrameAnimation(pattern, 1, kGemFrames, kGemFrameDelay, false);
+    engine::Action* frames = GemFrames::create(loop);
+    if (frames == nullptr) frames = engine::RepeatForever::create(engine::Animate::create(loop));
+    propSprite->runAction(frames);
     doMove1();
     return true;
 }
@@ -165,6 +192,13 @@ void Gem::adsorbUpdate(float dt) {
 
 void Gem::collect(int scoreEntry) {
     const int score = scoreOfEntry(scoreEntry);
+    // The treasure stage, where nearly all gems are collected, is asked first: a parent is one
+    // layer or the other, and the failed cast to the other costs more than the hit.
+    if (auto* treasure = dynamic_cast<DuoBaoLayer*>(getParent())) {
+        treasure->addDuobaoScore(score, 1);
+        removeFromParentAndCleanup(true);
+        return;
+    }
     if (MainGameLayer* battle = battleLayer()) {
         const int64_t now = getCurrentTime();
         if (!battle->hasEnemyBombSound() || now - battle->getEnemyBombSoundTime() > kSoundGapMs) {
@@ -178,6 +212,5 @@ void Gem::collect(int scoreEntry) {
         battle->removeProp(this);
         return;
     }
-    if (auto* treasure = dynamic_cast<DuoBaoLayer*>(getParent())) treasure->addDuobaoScore(score, 1);
     removeFromParentAndCleanup(true);
 }

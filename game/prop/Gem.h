@@ -10,6 +10,8 @@
 
 #include "prop/Prop.h"
 
+class GemLooks;
+
 enum GemType : int {
     GEM_SMALL = 0,
     GEM_MIDDLE = 1,
@@ -21,8 +23,9 @@ public:
     static constexpr float kCollectDistance = 50.f;
     static constexpr float kHomingSpeed = 1100.f;
 
-    // A small, middle or large gem; null for any other type or a failed build.
-    static Gem* create(GemType type, float timeFactor, float force);
+    // A small, middle or large gem; null for any other type or a failed build. `looks`, when
+    // given, supplies the kind's frames and animation (a layer making many gems keeps them).
+    static Gem* create(GemType type, float timeFactor, float force, GemLooks* looks = nullptr);
     // The force for n gems dropped together: 1.0 up to 0, 1 + n/20 up to 5, 1.4 up to 10, 1.7.
     static float calcForce(int n);
 
@@ -39,11 +42,14 @@ public:
 
 protected:
     // propNode at a random turn, the additive sprite looping its six frames, then the burst.
-    bool buildGem(float timeFactorValue, float forceValue, const char* firstFrame, const char* pattern);
+    bool buildGem(float timeFactorValue, float forceValue, GemType kind, const char* firstFrame,
+                  const char* pattern);
     // Pays the score row and leaves the battle; in the treasure stage pays the treasure score.
     void collect(int scoreEntry);
 
 private:
+    template <class Kind>
+    static Gem* make(float timeFactor, float force, GemLooks* looks);
     void doMove1();
     void move1Finish();
     void doMove2();
@@ -51,6 +57,7 @@ private:
 
     float timeFactor = 1.f;
     float force = 1.f;
+    GemLooks* looks = nullptr;  // only while create() builds the gem
 };
 
 class GemSmall : public Gem {

@@ -19,6 +19,7 @@
 #include "bullet/SingleBullet.h"
 #include "bullet/SingleBullet_Aspect.h"
 #include "engine/armature/Armature.h"
+#include "engine/ui/Text.h"
 #include "common/AudioManager.h"
 #include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
@@ -225,9 +226,11 @@ TEST_F(DuoBaoLayerTest, SteeringMovesOnlyFromTheSecondMoveAfterItIsAllowed) {
 }
 
 TEST_F(DuoBaoLayerTest, GemRollsByRangeAndTheScoreLabelShowsTheTotal) {
+    EXPECT_EQ(stage->getScoreLabel()->getString(), "Score\xEF\xBC\x9A" "0");
     stage->addDuobaoScore(100, 1);
     stage->addDuobaoScore(250, 1);
     EXPECT_EQ(stage->getDuobaoScore(), 350);
+    EXPECT_EQ(stage->getScoreLabel()->getString(), "Score\xEF\xBC\x9A" "350");
     EXPECT_EQ(stage->getGemGetCount(), 2);
     int dropped = 0;
     for (int i = 0; i < 400; ++i) stage->dropGem({240.f, 600.f}, 20.f);

@@ -1,0 +1,62 @@
+#include "prop/GemFrames.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/2d/Node.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/action/ActionCreate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/FrameTarget.h"
+#include "engine/base/Log.h"
+
+namespace {
+// As the engine's Animate: a frame starts when the time reaches it within this share of a frame.
+constexpr double kFrameSlack = 1e-4;
+}  // namespace
+
+GemFrames* GemFrames::create(engine::Animation* animation) {
+    auto* frames = new GemFrames();
+    return engine::finishCreate(frames, frames->init(animation));
+}
+
+bool GemFrames::init(engine::Animation* frames) {
+    if (frames == nullptr || frames->getFrames().empty() || frames->getLoops() != 1 ||
+        frames->getRestoreOriginalFrame())
+        return false;
+    const float passSeconds = std::max(frames->getDuration(), 0.f) * static_cast<float>(frames->getLoops());
+    if (!(passSeconds > engine::kTimeEpsilon)) return false;
+    animation = frames;
+    return initPasses(passSeconds);
+}
+
+GemFrames* GemFrames::clone() const { return create(animation->clone()); }
+
+void GemFrames::startPass(engine::Node* target) {
+    if (target != castTarget) {
+        castTarget = target;
+        castFrameTarget = dynamic_cast<engine::FrameTarget*>(target);
+    }
+    frameTarget = castFrameTarget;
+    ENGINE_ASSERT(frameTarget != nullptr, "frame animation run on a node that shows no frames");
+    shownPosition = -1;
+}
+
+void GemFrames::updatePass(float time) {
+    if (_target == nullptr || frameTarget == nullptr) return;
+    const double n = static_cast<double>(animation->getFrames().size());
+    const double loops = 1.0;
+    const double last = n * loops - 1.0;
+    double position = last;
+    if (time < 1.f) position = std::clamp(std::floor(static_cast<double>(time) * loops * n + kFrameSlack), 0.0, last);
+    showFrame(static_cast<long>(position));
+}
+
+void GemFrames::showFrame(long position) {
+    if (position == shownPosition) return;
+    shownPosition = position;
+    const auto& frames = animation->getFrames();
+    const long index = position % static_cast<long>(frames.size());
+    engine::RefPtr<engine::SpriteFrame> frame = frames[static_cast<size_t>(index)];
+    frameTarget->setSpriteFrame(frame.get());
+}

@@ -1,0 +1,37 @@
+// A gem's frame loop in one action: an animation's frames shown in turn, started over for ever.
+// On every step it shows the frame that a repeat for ever of the animation's Animate would show
+// (same time arithmetic, same restarts and left-over time), without the two actions' objects.
+//
+// Only for an animation played once per pass, not restoring the first frame, with frames and a
+// duration: create() gives null otherwise and the caller runs the general actions.
+#pragma once
+
+#include "prop/RepeatedPasses.h"
+
+namespace engine {
+class Animation;
+class FrameTarget;
+}  // namespace engine
+
+class GemFrames : public RepeatedPasses {
+public:
+    static GemFrames* create(engine::Animation* animation);
+
+    GemFrames* clone() const override;
+
+protected:
+    void startPass(engine::Node* target) override;
+    void updatePass(float time) override;
+    void stopPass() override { frameTarget = nullptr; }  // no first frame to bring back
+
+private:
+    bool init(engine::Animation* frames);
+    void showFrame(long position);
+
+    engine::RefPtr<engine::Animation> animation;
+    engine::Node* castTarget = nullptr;              // the node `castFrameTarget` was taken from
+    engine::FrameTarget* castFrameTarget = nullptr;  // that node as a frame target
+    // The pass under way.
+    engine::FrameTarget* frameTarget = nullptr;
+    long shownPosition = -1;  // frames shown since the pass started
+};
