@@ -1,7 +1,11 @@
 // One physics step with 1,000 bodies of the kinds a battle uses: player bullets (small boxes)
 // and enemy bullets (small circles) moved by their nodes, enemies (polygons, some concave) moved
 // by their nodes, pickups bouncing in the screen's edge box, effect areas turning, plus the
-// plane's three bodies. Also a ray cast up the screen through all of them.
+// plane's three bodies. Also a ray cast up the screen through all of them. And a player's fire
+// alone: columns of node-driven bullets flying up side by side, some parked below the screen, a
+// handful of enemies drifting in their way; bullets pair with enemies only, never with each
+// other, so that step should cost what the bullets meet rather than what they fly beside
+// (argument: bullets per column).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -53,18 +57,24 @@ Node* place(Scene* scene, PhysicsBody* body, float x, float y, int category, int
 
 float spread(int i, int n, float span) { return span * (static_cast<float>(i) + 0.5f) / static_cast<float>(n); }
 
-void build(Battle& b) {
+// A running zero-gravity physics scene whose begins are counted in `contacts`.
+Scene* countingScene(long& contacts) {
     Director::resetInstance();
-    b.scene = Scene::createWithPhysics();
-    Director::getInstance()->runWithScene(b.scene);
-    b.scene->getPhysicsWorld()->setGravity(Vec2::ZERO);
+    Scene* scene = Scene::createWithPhysics();
+    Director::getInstance()->runWithScene(scene);
+    scene->getPhysicsWorld()->setGravity(Vec2::ZERO);
     PhysicsContactCallbacks callbacks;
-    callbacks.onContactBegin = [&b](PhysicsContact&) {
-        ++b.contacts;
+    callbacks.onContactBegin = [&contacts](PhysicsContact&) {
+        ++contacts;
         return true;
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        EventListenerPhysicsContact::create(std::move(callbacks)), b.scene);
+        EventListenerPhysicsContact::create(std::move(callbacks)), scene);
+    return scene;
+}
+
+void build(Battle& b) {
+    b.scene = countingScene(b.contacts);
 
     PhysicsBody* edge = PhysicsBody::createEdgeBox({kWidth, kHeight}, kPhysicsBodyMaterialDefault, 2.f);
     edge->getFirstShape()->setRestitution(1.f);
@@ -128,18 +138,28 @@ void moveAll(Battle& b) {
 
 }  // namespace
 
+namespace {
+
+// Moves the nodes and steps the world once an iteration; counts the bodies and the begins a step.
+template <typename World, typename Move>
+void stepEachIteration(benchmark::State& state, World& w, Move move) {
+    for (auto _ : state) {
+        move(w);
+        w.scene->stepSimulation(kFrame);
+    }
+    benchmark::DoNotOptimize(w.contacts);
+    state.counters["bodies"] = static_cast<double>(w.scene->getPhysicsWorld()->getAllBodies().size());
+    state.counters["begins/step"] =
+        benchmark::Counter(static_cast<double>(w.contacts), benchmark::Counter::kAvgIterations);
+    Director::resetInstance();
+}
+
+}  // namespace
+
 static void BM_PhysicsStepBattle(benchmark::State& state) {
     Battle b;
     build(b);
-    for (auto _ : state) {
-        moveAll(b);
-        b.scene->stepSimulation(kFrame);
-    }
-    benchmark::DoNotOptimize(b.contacts);
-    state.counters["bodies"] = static_cast<double>(b.scene->getPhysicsWorld()->getAllBodies().size());
-    state.counters["begins/step"] =
-        benchmark::Counter(static_cast<double>(b.contacts), benchmark::Counter::kAvgIterations);
-    Director::resetInstance();
+    stepEachIteration(state, b, moveAll);
 }
 BENCHMARK(BM_PhysicsStepBattle)->Unit(benchmark::kMicrosecond);
 
@@ -162,3 +182,63 @@ static void BM_PhysicsRayCastBattle(benchmark::State& state) {
     Director::resetInstance();
 }
 BENCHMARK(BM_PhysicsRayCastBattle)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+constexpr int kStreamColumns = 6;
+constexpr int kStreamParked = 40;
+constexpr int kStreamEnemies = 8;
+constexpr float kStreamBulletSpeed = 1200.f;
+constexpr float kStreamBottom = 150.f;
+
+struct Stream {
+    Scene* scene = nullptr;
+    std::vector<Node*> bullets;
+    std::vector<Node*> enemies;
+    long contacts = 0;
+    int frame = 0;
+};
+
+Vec2 streamEnemyPlace(size_t i, int frame) {
+    const float phase = static_cast<float>(frame) * kFrame + static_cast<float>(i);
+    return {kWidth * (static_cast<float>(i) + 0.5f) / kStreamEnemies + 40.f * std::sin(phase),
+            kHeight * 0.7f + 60.f * std::cos(phase)};
+}
+
+void buildStream(Stream& s, int perColumn) {
+    s.scene = countingScene(s.contacts);
+    place(s.scene, PhysicsBody::createCircle(6.f), kWidth / 2, kStreamBottom, 1, 0, 3082);
+    for (int c = 0; c < kStreamColumns; ++c)
+        for (int i = 0; i < perColumn; ++i) {
+            const float x = kWidth / 2 + 14.f * (static_cast<float>(c) - kStreamColumns / 2.f);
+            const float y = kStreamBottom + (kHeight - kStreamBottom) * static_cast<float>(i) / static_cast<float>(perColumn);
+            s.bullets.push_back(place(s.scene, PhysicsBody::createBox({8.f, 20.f}), x, y, 4, 0, 130));
+        }
+    for (int i = 0; i < kStreamParked; ++i)
+        place(s.scene, PhysicsBody::createBox({8.f, 20.f}), 10.f * static_cast<float>(i), -100.f, 4, 0, 130);
+    for (size_t i = 0; i < kStreamEnemies; ++i) {
+        const Vec2 p = streamEnemyPlace(i, 0);
+        s.enemies.push_back(place(s.scene, PhysicsBody::createCircle(30.f), p.x, p.y, 2, 0, 20997));
+    }
+    Director::getInstance()->mainLoop(kFrame);
+}
+
+void flyStream(Stream& s) {
+    ++s.frame;
+    for (Node* n : s.bullets) {
+        Vec2 p = n->getPosition();
+        p.y += kStreamBulletSpeed * kFrame;
+        if (p.y > kHeight) p.y -= kHeight - kStreamBottom;
+        n->setPosition(p);
+    }
+    for (size_t i = 0; i < s.enemies.size(); ++i) s.enemies[i]->setPosition(streamEnemyPlace(i, s.frame));
+}
+
+}  // namespace
+
+static void BM_PhysicsStepBulletStreams(benchmark::State& state) {
+    Stream s;
+    buildStream(s, static_cast<int>(state.range(0)));
+    stepEachIteration(state, s, flyStream);
+}
+BENCHMARK(BM_PhysicsStepBulletStreams)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);

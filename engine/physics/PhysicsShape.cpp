@@ -193,6 +193,7 @@ void PhysicsShape::destroyNative() {
 }
 
 void PhysicsShape::reshape(const AffineTransform& linear) {
+    ++_outlineVersion;
     const float k = lengthScale(linear);
     switch (_kind) {
         case PieceKind::CIRCLE:

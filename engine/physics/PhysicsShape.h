@@ -100,6 +100,17 @@ private:
     bool _retired = false;  // taken off its body, waiting for the world to let go of it
     bool _inSpace = false;  // in its world (natively, or waiting for the next step to place it)
     std::vector<cpShape*> _native;
+
+    // The world's index of shapes that move only with their nodes (see PhysicsWorld): whether
+    // the pieces are in it, the masks it counted them with, and the body's place and the
+    // shape's outline when it last placed them.
+    bool _nodeBound = false;
+    size_t _nodeBoundSlot = 0;
+    uint32_t _boundCategory = 0;
+    uint32_t _boundMask = 0;
+    double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
+    uint32_t _outlineVersion = 0;  // counts reshapes
+    uint32_t _boundOutline = 0;
 };
 
 class PhysicsShapeCircle : public PhysicsShape {

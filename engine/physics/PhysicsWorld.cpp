@@ -9,7 +9,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chipmunk/chipmunk_structs.h>  // the space's index and the shapes' boxes
+// The space's indexes and the shapes' boxes, and the calls that add a shape to a space and take
+// it out, for shapes placed in the second index. The library's private header declares them
+// without C linkage; the main header comes first, in its own C++ form.
+#include <chipmunk/chipmunk.h>
+extern "C" {
+#include <chipmunk/chipmunk_private.h>
+}
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -28,6 +34,9 @@ namespace {
 
 // How far past a whole number of longest steps a frame may be and still count as that number.
 constexpr float kStepRounding = 1e-3f;
+
+// How many times further ahead than the main index the second one stretches a moving shape's box.
+constexpr double kSecondIndexLookAhead = 3.0;
 
 // Marks a native contact that is counted in its pair.
 void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
@@ -78,6 +87,11 @@ struct PhysicsWorldNative {
             v = cpvadd(v, toCp(shape->getBody()->_followVelocity));
         return v;
     }
+    // In the second index a longer box costs only the pairs with the main index's few shapes, and
+    // saves re-placing the shape as often.
+    static cpVect expectedVelocityAhead(void* object) {
+        return cpvmult(expectedVelocity(object), kSecondIndexLookAhead);
+    }
 };
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
@@ -90,6 +104,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     handler->separateFunc = &PhysicsWorldNative::separate;
     handler->userData = this;
     cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
+    cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocityAhead);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -222,7 +237,10 @@ void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
 void PhysicsWorld::placeWaitingShapes() {
     for (PhysicsShape* shape : _waiting) {
         if (!shape) continue;
-        for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+        if (movesOnlyWithNode(shape->_body) && _nodeBoundMasks.admits(shape->_category, pairingMask(shape)))
+            placeNodeBound(shape);
+        else
+            for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
         // The step about to run places it with the rest.
         shape->_body->_waitingShapes = 0;
     }
@@ -238,9 +256,124 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
         *waiting = nullptr;
         --shape->_body->_waitingShapes;
     }
-    for (size_t i = 0; i < shape->_native.size(); ++i)
-        if (cpShapeGetSpace(shape->_native[i]) == _space) cpSpaceRemoveShape(_space, shape->_native[i]);
+    if (shape->_nodeBound)
+        removeNodeBound(shape);
+    else
+        for (size_t i = 0; i < shape->_native.size(); ++i)
+            if (cpShapeGetSpace(shape->_native[i]) == _space) cpSpaceRemoveShape(_space, shape->_native[i]);
     shape->_inSpace = false;
+}
+
+// --- the second index ---------------------------------------------------------------------
+
+uint32_t PhysicsWorld::pairingMask(const PhysicsShape* shape) { return shape->_contactTest | shape->_collision; }
+
+bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
+    const cpBody* native = body->_native;
+    // A body of infinite mass (a kinematic one) keeps no velocity of its own and no contact
+    // pushes it.
+    if (native->m == INFINITY) return true;
+    if (native->v.x != 0.0 || native->v.y != 0.0 || native->w != 0.0 || native->v_bias.x != 0.0 ||
+        native->v_bias.y != 0.0 || native->w_bias != 0.0 || native->f.x != 0.0 || native->f.y != 0.0 ||
+        native->t != 0.0)
+        return false;
+    if (body->_gravityEnabled && (_gravity.x != 0.f || _gravity.y != 0.f)) return false;
+    // A shape that can collide with something could be pushed.
+    for (const PhysicsShape* shape : body->_shapes)
+        if (shape->_category != 0 && shape->_collision != 0) return false;
+    return true;
+}
+
+void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
+    cpBody* body = shape->_body->_native;
+    for (cpShape* native : shape->_native) {
+        // What cpSpaceAddShape does, with the second index in place of the main one.
+        cpBodyActivate(body);
+        cpBodyAddShape(body, native);
+        native->hashid = _space->shapeIDCounter++;
+        cpShapeUpdate(native, body->transform);
+        cpSpatialIndexInsert(_space->staticShapes, native, native->hashid);
+        native->space = _space;
+    }
+    shape->_nodeBound = true;
+    shape->_nodeBoundSlot = _nodeBound.size();
+    _nodeBound.push_back(shape);
+    shape->_boundCategory = shape->_category;
+    shape->_boundMask = pairingMask(shape);
+    _nodeBoundMasks.add(shape->_boundCategory, shape->_boundMask);
+    shape->_boundX = body->p.x;
+    shape->_boundY = body->p.y;
+    shape->_boundAngle = body->a;
+    shape->_boundOutline = shape->_outlineVersion;
+}
+
+void PhysicsWorld::removeNodeBound(PhysicsShape* shape) {
+    forgetNodeBound(shape);
+    _nodeBoundMasks.remove(shape->_boundCategory, shape->_boundMask);
+    for (cpShape* native : shape->_native) {
+        if (cpShapeGetSpace(native) != _space) continue;
+        // What cpSpaceRemoveShape does, from the second index.
+        cpBody* body = cpShapeGetBody(native);
+        cpBodyActivate(body);
+        cpBodyRemoveShape(body, native);
+        cpSpaceFilterArbiters(_space, body, native);
+        cpSpatialIndexRemove(_space->staticShapes, native, native->hashid);
+        native->space = nullptr;
+        native->hashid = 0;
+    }
+}
+
+void PhysicsWorld::forgetNodeBound(PhysicsShape* shape) {
+    const size_t slot = shape->_nodeBoundSlot;
+    _nodeBound[slot] = _nodeBound.back();
+    _nodeBound[slot]->_nodeBoundSlot = slot;
+    _nodeBound.pop_back();
+    shape->_nodeBound = false;
+}
+
+void PhysicsWorld::moveToMainIndex(PhysicsShape* shape) {
+    forgetNodeBound(shape);
+    for (cpShape* native : shape->_native) {
+        cpSpatialIndexRemove(_space->staticShapes, native, native->hashid);
+        cpShapeCacheBB(native);
+        cpSpatialIndexInsert(_space->dynamicShapes, native, native->hashid);
+    }
+}
+
+void PhysicsWorld::refreshNodeBound() {
+    for (size_t i = 0; i < _nodeBound.size();) {
+        PhysicsShape* shape = _nodeBound[i];
+        const uint32_t mask = pairingMask(shape);
+        if (shape->_category != shape->_boundCategory || mask != shape->_boundMask) {
+            // Its masks changed: it stays only if they still pair it with nothing there.
+            _nodeBoundMasks.remove(shape->_boundCategory, shape->_boundMask);
+            shape->_boundCategory = shape->_category;
+            shape->_boundMask = mask;
+            if (!_nodeBoundMasks.admits(shape->_category, mask)) {
+                moveToMainIndex(shape);
+                continue;
+            }
+            _nodeBoundMasks.add(shape->_category, mask);
+        }
+        if (!movesOnlyWithNode(shape->_body)) {
+            _nodeBoundMasks.remove(shape->_boundCategory, shape->_boundMask);
+            moveToMainIndex(shape);
+            continue;
+        }
+        const cpBody* body = shape->_body->_native;
+        if (body->p.x != shape->_boundX || body->p.y != shape->_boundY || body->a != shape->_boundAngle ||
+            shape->_outlineVersion != shape->_boundOutline) {
+            for (cpShape* native : shape->_native) {
+                cpShapeCacheBB(native);
+                cpSpatialIndexReindexObject(_space->staticShapes, native, native->hashid);
+            }
+            shape->_boundX = body->p.x;
+            shape->_boundY = body->p.y;
+            shape->_boundAngle = body->a;
+            shape->_boundOutline = shape->_outlineVersion;
+        }
+        ++i;
+    }
 }
 
 // --- stepping -----------------------------------------------------------------------------
@@ -280,6 +413,7 @@ void PhysicsWorld::step(float dt) {
         return body->_followVelocity.x != 0.f || body->_followVelocity.y != 0.f;
     });
     placeWaitingShapes();
+    refreshNodeBound();
     // A frame of exactly the longest step is one step, rounding aside.
     int steps = static_cast<int>(std::ceil(dt / kMaxStepSeconds - kStepRounding));
     steps = std::clamp(steps, 1, kMaxSubsteps);
@@ -305,7 +439,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     // order. The boxes are where the shapes are now: the last step's for bodies it placed, the
     // sync's for bodies moved since. (The space's index holds boxes stretched along each body's
     // motion; a segment up the whole screen crosses most of them, so walking the world's few
-    // bodies costs less.) Every body is dynamic or kinematic: the space's static index is empty.
+    // bodies costs less.) The shapes of either of the space's indexes are among them.
     const cpVect a = toCp(start);
     const cpVect b = toCp(end);
     const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};

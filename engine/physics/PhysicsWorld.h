@@ -16,6 +16,16 @@
 // left takes part in nothing. Every step (and every ray cast between steps) first moves the
 // bodies to where their nodes are: only those whose nodes' world transforms may have changed
 // since, which their nodes report (Node::markTransformDirty).
+//
+// The native space keeps two indexes of shapes. Its main one re-measures each of its shapes every
+// step and tracks every pair of them whose boxes overlap, whatever their masks. The shapes of
+// bodies that move only with their nodes (no velocity, no pull, no mask that lets them be pushed)
+// go to the second one while no two shapes there can pair: it is tested only against the main
+// one, and its shapes are re-measured only when their bodies moved. A stream of bullets then costs
+// what its bullets meet, not what they fly beside. Which contacts a step reports does not depend
+// on the index; their order within the step, and which of two shapes of one kind is A, follow the
+// library's indexes. A shape there whose masks change during a step (in a listener) so that it
+// can pair with another one there meets it from the next step on.
 #pragma once
 
 #include <functional>
@@ -24,6 +34,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/physics/ContactPairTable.h"
+#include "engine/physics/PairFreeMasks.h"
 #include "engine/physics/PhysicsBodyList.h"
 #include "engine/physics/PhysicsContact.h"
 
@@ -107,6 +118,17 @@ private:
     void removeShapeFromSpace(PhysicsShape* shape);
     // Hands the shapes that joined since the last step to the native space, where they are.
     void placeWaitingShapes();
+
+    // The second index (see above). The masks the native filter tests other categories against:
+    static uint32_t pairingMask(const PhysicsShape* shape);
+    bool movesOnlyWithNode(const PhysicsBody* body) const;
+    void placeNodeBound(PhysicsShape* shape);
+    void removeNodeBound(PhysicsShape* shape);
+    // Before a step: re-measures the shapes there whose bodies moved, and hands those that may
+    // no longer stay to the main index.
+    void refreshNodeBound();
+    void moveToMainIndex(PhysicsShape* shape);
+    void forgetNodeBound(PhysicsShape* shape);
     // Moves the bodies on _moved to their nodes (with `refreshShapeCache`, for a query between
     // steps: their shapes' boxes are made anew).
     void syncBodies(bool refreshShapeCache);
@@ -146,6 +168,8 @@ private:
     // their nodes have moved them (a bullet fired and handed back between two steps never
     // enters it). Until then queries test them apart. Null where one left meanwhile.
     std::vector<PhysicsShape*> _waiting;
+    std::vector<PhysicsShape*> _nodeBound;  // the shapes in the second index
+    PairFreeMasks _nodeBoundMasks;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
     bool _rayCasting = false;

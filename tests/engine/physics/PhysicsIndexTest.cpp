@@ -1,8 +1,8 @@
-// The space's index only makes finding contacts cheaper: however it stretches boxes along the
-// motion nodes give their bodies, and whenever bodies that joined between steps enter it, the
-// contacts reported step by step and the shapes a ray meets between steps are exactly those of
-// the shapes' places. A crowd of node-driven circles (fast and slow, still, turning, jumping,
-// leaving and coming back) is checked against a test of every pair.
+// The space's indexes only make finding contacts cheaper: however they stretch boxes along the
+// motion nodes give their bodies, whichever index a shape is in, and whenever bodies that joined
+// between steps enter them, the contacts reported step by step and the shapes a ray meets between
+// steps are exactly those of the shapes' places. A crowd of node-driven circles (fast and slow,
+// still, turning, jumping, leaving and coming back) is checked against a test of every pair.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,8 +23,13 @@ constexpr int kFrames = 240;
 // Pairs this close to touching are not judged (the native test's own rounding).
 constexpr float kTolerance = 0.05f;
 
+struct Masks {
+    int category, collision, contactTest;
+};
+
 struct Mover {
     Node* node;
+    Masks masks;
     float radius;
     Vec2 home;
     Vec2 velocity;   // points per second, wrapped around the screen
@@ -48,8 +53,17 @@ protected:
             return true;
         };
         onSeparate = [this](PhysicsContact& c) { touching.erase(pairOf(nameOf(c.getShapeA()), nameOf(c.getShapeB()))); };
+    }
+    void TearDown() override {
+        for (Mover& m : movers) m.node->release();
+        PhysicsTest::TearDown();
+    }
+
+    template <typename MasksOf>
+    void populate(MasksOf masksOf) {
         for (int i = 0; i < kBodies; ++i) {
             Mover m;
+            m.masks = masksOf(i);
             m.radius = 4.f + static_cast<float>((i * 7) % 26);
             m.home = {20.f + static_cast<float>((i * 53) % 440), 20.f + static_cast<float>((i * 97) % 810)};
             // A third still, the rest slow to bullet-fast, in every direction.
@@ -59,15 +73,11 @@ protected:
             m.jumpEvery = i % 5 == 1 ? 37 + i : 0;
             m.leaveEvery = i % 7 == 2 ? 11 + i % 13 : 0;
             PhysicsBody* body = PhysicsBody::createCircle(m.radius);
-            setMasks(body, 1, 0, 1);
+            setMasks(body, m.masks.category, m.masks.collision, m.masks.contactTest);
             m.node = addBody(body, m.home, "b" + std::to_string(i));
             m.node->retain();
             movers.push_back(m);
         }
-    }
-    void TearDown() override {
-        for (Mover& m : movers) m.node->release();
-        PhysicsTest::TearDown();
     }
 
     // Moves every node as the frame's game code would; the height of the last one that left
@@ -92,11 +102,17 @@ protected:
         return rejoinedAt;
     }
 
-    // Every pair of circles that overlaps (judged pairs only); `undecided` gets the rest.
+    static bool reports(const Masks& x, const Masks& y) {
+        return (x.category & y.contactTest) != 0 && (y.category & x.contactTest) != 0;
+    }
+
+    // Every pair of circles that overlaps and reports (judged pairs only); `undecided` gets the
+    // rest.
     PairSet overlapping(PairSet& undecided) const {
         PairSet out;
         for (size_t i = 0; i < movers.size(); ++i)
             for (size_t j = i + 1; j < movers.size(); ++j) {
+                if (!reports(movers[i].masks, movers[j].masks)) continue;
                 const Vec2 d = movers[i].node->getPosition() - movers[j].node->getPosition();
                 const float gap = std::sqrt(d.lengthSquared()) - movers[i].radius - movers[j].radius;
                 const auto pair = pairOf(movers[i].node->getName(), movers[j].node->getName());
@@ -125,27 +141,99 @@ protected:
         }
     }
 
+    void playAndCheck() {
+        int judged = 0;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            const float rejoinedAt = moveAll(frame);
+            // Between steps, also through bodies moved or joined since the last one.
+            if (rejoinedAt >= 0.f) expectRayMeetsExactly(rejoinedAt);
+            if (frame % 5 == 0) expectRayMeetsExactly(static_cast<float>((frame * 37) % 854));
+            step();
+            PairSet undecided;
+            const PairSet expected = overlapping(undecided);
+            PairSet reported;
+            for (const auto& pair : touching)
+                if (!undecided.count(pair)) reported.insert(pair);
+            ASSERT_EQ(reported, expected) << "frame " << frame;
+            judged += static_cast<int>(expected.size());
+        }
+        EXPECT_GT(judged, kFrames) << "the crowd touches often enough to test something";
+    }
+
     std::vector<Mover> movers;
     PairSet touching;
 };
 
 }  // namespace
 
+// Every circle reports every other: all of them share the main index.
 TEST_F(PhysicsIndexTest, ContactsAndRayHitsAreThoseOfTheShapesPlaces) {
-    int judged = 0;
-    for (int frame = 1; frame <= kFrames; ++frame) {
-        const float rejoinedAt = moveAll(frame);
-        // Between steps, also through bodies moved or joined since the last one.
-        if (rejoinedAt >= 0.f) expectRayMeetsExactly(rejoinedAt);
-        if (frame % 5 == 0) expectRayMeetsExactly(static_cast<float>((frame * 37) % 854));
-        step();
-        PairSet undecided;
-        const PairSet expected = overlapping(undecided);
-        PairSet reported;
-        for (const auto& pair : touching)
-            if (!undecided.count(pair)) reported.insert(pair);
-        ASSERT_EQ(reported, expected) << "frame " << frame;
-        judged += static_cast<int>(expected.size());
-    }
-    EXPECT_GT(judged, kFrames) << "the crowd touches often enough to test something";
+    populate([](int) { return Masks{1, 0, 1}; });
+    playAndCheck();
+}
+
+// Bullets report enemies and enemies bullets, never their own kind; the bullets (or, for the
+// enemies that join first, the enemies) keep to the index of shapes that move only with their
+// nodes.
+TEST_F(PhysicsIndexTest, BulletsAndEnemiesInEitherIndexReportExactlyWhereTheyTouch) {
+    populate([](int i) { return i % 3 == 0 ? Masks{2, 0, 4} : Masks{4, 0, 2}; });
+    playAndCheck();
+}
+
+namespace {
+class PhysicsSecondIndexTest : public PhysicsTest {};
+}  // namespace
+
+// Bullets that only follow their nodes cannot pair with each other; once one of them may move by
+// itself or its masks let it report the others, it is tested against them as before.
+TEST_F(PhysicsSecondIndexTest, ABulletThatStartsToMoveOrToReportItsKindIsTestedLikeAnyOther) {
+    auto bullet = [this](const Vec2& at, const std::string& name) {
+        PhysicsBody* body = PhysicsBody::createCircle(5.f);
+        setMasks(body, 4, 0, 2);
+        return addBody(body, at, name);
+    };
+    // The bullets come first: they take the second index, the enemy the main one.
+    Node* a = bullet({100.f, 100.f}, "a");
+    Node* b = bullet({104.f, 100.f}, "b");
+    step();
+    PhysicsBody* enemy = PhysicsBody::createCircle(20.f);
+    setMasks(enemy, 2, 0, 4);
+    addBody(enemy, {240.f, 400.f}, "enemy");
+    step();
+    EXPECT_TRUE(events.empty());
+
+    // Given a velocity, a bullet flies by it (20 points a step) into the enemy in the step that
+    // brings it within reach, and out again.
+    a->getPhysicsBody()->setVelocity({0.f, 1200.f});
+    a->setPosition(240.f, 300.f);
+    step(3);
+    EXPECT_FLOAT_EQ(a->getPositionY(), 360.f);
+    EXPECT_EQ(begins("a", "enemy"), 0);
+    step();
+    EXPECT_EQ(begins("a", "enemy"), 1);
+    step(4);
+    EXPECT_EQ(separates("a", "enemy"), 1);
+
+    // A bullet whose masks start to report its own kind reports the one it lies on at the next
+    // step, and the end of that when they stop.
+    Node* c = bullet({104.f, 104.f}, "c");
+    step();
+    EXPECT_EQ(begins("b", "c"), 0);
+    b->getPhysicsBody()->setCategoryBitmask(4 | 8);
+    c->getPhysicsBody()->setContactTestBitmask(2 | 8);
+    step();
+    EXPECT_EQ(begins("b", "c"), 0) << "only one side reports the other";
+    b->getPhysicsBody()->setContactTestBitmask(2 | 4);
+    step();
+    EXPECT_EQ(begins("b", "c"), 1);
+    b->getPhysicsBody()->setContactTestBitmask(2);
+    step();
+    EXPECT_EQ(separates("b", "c"), 1);
+
+    // Taken out while touching: the contact ends.
+    c->setPosition(240.f, 400.f);
+    step();
+    EXPECT_EQ(begins("c", "enemy"), 1);
+    c->removeFromParent();
+    EXPECT_EQ(separates("c", "enemy"), 1);
 }
