@@ -129,16 +129,19 @@ void PhysicsShape::setFriction(float friction) {
 }
 
 void PhysicsShape::setCategoryBitmask(int bitmask) {
+    if (_category == static_cast<uint32_t>(bitmask)) return;  // the native filter stays as it is
     _category = static_cast<uint32_t>(bitmask);
     updateFilter();
 }
 
 void PhysicsShape::setCollisionBitmask(int bitmask) {
+    if (_collision == static_cast<uint32_t>(bitmask)) return;  // the native filter stays as it is
     _collision = static_cast<uint32_t>(bitmask);
     updateFilter();
 }
 
 void PhysicsShape::setContactTestBitmask(int bitmask) {
+    if (_contactTest == static_cast<uint32_t>(bitmask)) return;  // the native filter stays as it is
     _contactTest = static_cast<uint32_t>(bitmask);
     updateFilter();
 }
