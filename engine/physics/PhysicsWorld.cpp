@@ -443,6 +443,12 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpVect a = toCp(start);
     const cpVect b = toCp(end);
     const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    // The box test is cpBBIntersects spelled out, across first: a cast runs up or across the
+    // screen, so most boxes are left or right of it and only their sides are read.
+    const cpFloat left = reach.l;
+    const cpFloat right = reach.r;
+    const cpFloat bottom = reach.b;
+    const cpFloat top = reach.t;
     for (const PhysicsBody* body : _bodies) {
         if (body->_spaceWorld != this || !body->_enabled || body->_collapsed) continue;
         for (PhysicsShape* shape : body->_shapes) {
@@ -450,10 +456,11 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
             // Most shapes are nowhere near the segment: only those whose box meets the segment's
             // are tested further.
             for (const cpShape* native : shape->_native) {
-                if (cpBBIntersects(native->bb, reach)) {
-                    collectRayHit(shape, a, b, reach, hits);
-                    break;
-                }
+                const cpBB& box = native->bb;
+                if (!(box.l <= right && left <= box.r)) continue;
+                if (!(box.b <= top && bottom <= box.t)) continue;
+                collectRayHit(shape, a, b, reach, hits);
+                break;
             }
         }
     }
@@ -489,8 +496,11 @@ void PhysicsWorld::collectRayHit(PhysicsShape* shape, const cpVect& a, const cpV
     // One hit per shape: the nearest of its convex pieces (the first of them on a tie).
     cpSegmentQueryInfo nearest{};
     bool met = false;
+    // A segment along an axis meets every box that meets its own box: the library's
+    // box-and-segment test is needed only for a slanted one.
+    const bool slanted = a.x != b.x && a.y != b.y;
     for (cpShape* native : shape->_native) {
-        if (!cpBBIntersects(native->bb, reach) || !cpBBIntersectsSegment(native->bb, a, b)) continue;
+        if (!cpBBIntersects(native->bb, reach) || (slanted && !cpBBIntersectsSegment(native->bb, a, b))) continue;
         cpSegmentQueryInfo info{};
         if (!cpShapeSegmentQuery(native, a, b, 0.0, &info)) continue;
         if (!met || info.alpha < nearest.alpha) nearest = info;
