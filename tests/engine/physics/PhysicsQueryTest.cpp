@@ -73,6 +73,36 @@ TEST_F(PhysicsQueryTest, RayCastReportsEveryShapeOnTheSegmentNearestFirst) {
     EXPECT_TRUE(cast({200.f, 0.f}, {200.f, 854.f}).empty());
 }
 
+TEST_F(PhysicsQueryTest, RayCastMeetsABoxFromEverySideAndMissesItPastACorner) {
+    // The box spans (80,380)..(120,420).
+    PhysicsBody* box = fixedBox({40.f, 40.f}, 2);
+    addBody(box, {100.f, 400.f}, "box");
+    struct Case {
+        Vec2 from, to;
+        bool hits;
+        Vec2 entry;
+    };
+    const Case cases[] = {
+        {{100.f, 0.f}, {100.f, 854.f}, true, {100.f, 380.f}},     // up
+        {{90.f, 854.f}, {90.f, 0.f}, true, {90.f, 420.f}},        // down
+        {{0.f, 400.f}, {480.f, 400.f}, true, {80.f, 400.f}},      // right
+        {{480.f, 390.f}, {0.f, 390.f}, true, {120.f, 390.f}},     // left
+        {{0.f, 300.f}, {200.f, 500.f}, true, {80.f, 380.f}},      // slanted, through the corner
+        {{60.f, 410.f}, {100.f, 450.f}, false, {}},               // slanted, past the top left corner
+        {{125.f, 0.f}, {125.f, 854.f}, false, {}},                // up, beside it
+        {{100.f, 0.f}, {100.f, 379.f}, false, {}},                // up, short of it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);
+        std::vector<Hit> hits = cast(c.from, c.to);
+        ASSERT_EQ(hits.size(), c.hits ? 1u : 0u);
+        if (!c.hits) continue;
+        EXPECT_EQ(hits[0].shape->getBody(), box);
+        EXPECT_NEAR(hits[0].point.x, c.entry.x, 1e-3f);
+        EXPECT_NEAR(hits[0].point.y, c.entry.y, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsQueryTest, RayCastCallbackMayRemoveWhatItHits) {
     Node* a = addBody(fixedBox({40.f, 40.f}, 2), {100.f, 200.f}, "a");
     addBody(fixedBox({40.f, 40.f}, 2), {100.f, 400.f}, "b");
