@@ -443,23 +443,22 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpVect a = toCp(start);
     const cpVect b = toCp(end);
     const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    // The box test is cpBBIntersects spelled out, across first: a cast runs up or across the
-    // screen, so most boxes are left or right of it and only their sides are read.
+    // Most shapes are nowhere near the segment, so their boxes come first: cpBBIntersects spelled
+    // out, across first (a cast runs up or across the screen, so most boxes lie beside it). Only a
+    // shape whose box meets the segment's is asked whether it and its body take part, and tested
+    // further. (A shape's pieces exist for as long as it holds them, in the space or not.)
     const cpFloat left = reach.l;
     const cpFloat right = reach.r;
     const cpFloat bottom = reach.b;
     const cpFloat top = reach.t;
     for (const PhysicsBody* body : _bodies) {
-        if (body->_spaceWorld != this || !body->_enabled || body->_collapsed) continue;
         for (PhysicsShape* shape : body->_shapes) {
-            if (shape->_retired || !shape->_inSpace) continue;
-            // Most shapes are nowhere near the segment: only those whose box meets the segment's
-            // are tested further.
             for (const cpShape* native : shape->_native) {
                 const cpBB& box = native->bb;
                 if (!(box.l <= right && left <= box.r)) continue;
                 if (!(box.b <= top && bottom <= box.t)) continue;
-                collectRayHit(shape, a, b, reach, hits);
+                const bool bodyLive = body->_spaceWorld == this && body->_enabled && !body->_collapsed;
+                if (bodyLive && !shape->_retired && shape->_inSpace) collectRayHit(shape, a, b, reach, hits);
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 #include <span>
+#include <string>
 
 #include "Braid/DuoBaoLayer.h"
 #include "common/FrameLoop.h"
@@ -60,8 +61,9 @@ constexpr float kCoverHideMargin = 30.f;
 constexpr float kAimMargin = 5.f;
 constexpr int kNoAimBoneType = 27;
 constexpr int kLastAimBone = 6;
-constexpr const char* kAimBoneNames[kLastAimBone + 1] = {nullptr,   "shoot_1", "shoot_2", "shoot_3",
-                                                         "shoot_4", "shoot_5", "shoot_6"};
+// Strings made once: the skeleton is searched by name every frame.
+const std::string kAimBoneNames[kLastAimBone + 1] = {"",        "shoot_1", "shoot_2", "shoot_3",
+                                                     "shoot_4", "shoot_5", "shoot_6"};
 constexpr float kAimSeconds = 1.f;
 
 struct BeamLook {
