@@ -103,6 +103,30 @@ TEST_F(PhysicsQueryTest, RayCastMeetsABoxFromEverySideAndMissesItPastACorner) {
     }
 }
 
+TEST_F(PhysicsQueryTest, RayCastPassesWhatTakesNoPartThoughItStandsAcrossTheSegment) {
+    // Across x = 100: a body scaled to nothing, a body that leaves the world, a shape taken off
+    // its body this frame (its body's other shape stays) and a plain box that is met.
+    PhysicsBody* shrunk = fixedBox({40.f, 40.f}, 2);
+    addBody(shrunk, {100.f, 200.f}, "shrunk");
+    Node* leaving = addBody(fixedBox({40.f, 40.f}, 2), {100.f, 300.f}, "leaving");
+    PhysicsBody* twoShapes = fixedBox({40.f, 40.f}, 2);
+    PhysicsShape* taken = twoShapes->addShape(PhysicsShapeCircle::create(10.f, kPhysicsShapeMaterialDefault, {0.f, -40.f}));
+    addBody(twoShapes, {100.f, 500.f}, "two");
+    PhysicsBody* met = fixedBox({40.f, 40.f}, 2);
+    addBody(met, {100.f, 700.f}, "met");
+    step();
+    ASSERT_EQ(cast({100.f, 0.f}, {100.f, 854.f}).size(), 5u);  // "two" twice: its circle and its box
+
+    shrunk->getNode()->setScale(0.f);
+    leaving->removeFromParent();
+    twoShapes->removeShape(taken);
+    std::vector<Hit> hits = cast({100.f, 0.f}, {100.f, 854.f});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].shape->getBody(), twoShapes);
+    EXPECT_NEAR(hits[0].point.y, 480.f, 1e-3f);
+    EXPECT_EQ(hits[1].shape->getBody(), met);
+}
+
 TEST_F(PhysicsQueryTest, RayCastCallbackMayRemoveWhatItHits) {
     Node* a = addBody(fixedBox({40.f, 40.f}, 2), {100.f, 200.f}, "a");
     addBody(fixedBox({40.f, 40.f}, 2), {100.f, 400.f}, "b");
