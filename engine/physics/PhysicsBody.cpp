@@ -29,11 +29,12 @@ struct PhysicsBodyNative {
                native->v_bias.y == 0.0 && native->w_bias == 0.0;
     }
     static void velocity(cpBody* native, cpVect gravity, cpFloat damping, cpFloat dt) {
-        auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native));
+        // The body's own pull is looked up only when there is one to take.
+        const bool idle = still(native) && native->f.x == 0.0 && native->f.y == 0.0 && native->t == 0.0;
+        if (idle && gravity.x == 0.0 && gravity.y == 0.0) return;
+        const auto* body = static_cast<const PhysicsBody*>(native->userData);
         const cpVect pull = body && body->isGravityEnabled() ? gravity : cpvzero;
-        if (still(native) && pull.x == 0.0 && pull.y == 0.0 && native->f.x == 0.0 && native->f.y == 0.0 &&
-            native->t == 0.0)
-            return;
+        if (idle && pull.x == 0.0 && pull.y == 0.0) return;
         cpBodyUpdateVelocity(native, pull, damping, dt);
     }
     static void position(cpBody* native, cpFloat dt) {

@@ -14,6 +14,13 @@
 struct cpBody;
 struct cpShape;
 
+namespace engine::physics_detail {
+// A box in the native space's indexes (internal to the physics module).
+struct IndexedBox {
+    double l, b, r, t;
+};
+}  // namespace engine::physics_detail
+
 namespace engine {
 
 class PhysicsBody;
@@ -111,6 +118,8 @@ private:
     double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
     uint32_t _outlineVersion = 0;  // counts reshapes
     uint32_t _boundOutline = 0;
+    // Each piece's box as that index holds it (stretched along the motion it expected then).
+    std::vector<physics_detail::IndexedBox> _boundBoxes;
 };
 
 class PhysicsShapeCircle : public PhysicsShape {

@@ -38,6 +38,10 @@ constexpr float kStepRounding = 1e-3f;
 // How many times further ahead than the main index the second one stretches a moving shape's box.
 constexpr double kSecondIndexLookAhead = 3.0;
 
+// The share of a shape's size and of its expected velocity by which the library's tree stretches
+// the box it keeps for the shape.
+constexpr float kIndexBoxShare = 0.1f;
+
 // Marks a native contact that is counted in its pair.
 void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
 
@@ -91,6 +95,23 @@ struct PhysicsWorldNative {
     // saves re-placing the shape as often.
     static cpVect expectedVelocityAhead(void* object) {
         return cpvmult(expectedVelocity(object), kSecondIndexLookAhead);
+    }
+
+    // The box the second index keeps for a shape it places now: what the library's tree works
+    // out from the shape's box and the velocity above, to the bit (a tenth of the box's size and
+    // a tenth of the velocity, taken in single precision as the library takes them, on each
+    // side). A shape whose new box lies inside it is left where it is by a re-index, which can
+    // then be skipped.
+    static physics_detail::IndexedBox indexedBoxAhead(cpShape* native) {
+        const cpBB bb = native->bb;
+        const cpFloat share = kIndexBoxShare;
+        const cpFloat x = (bb.r - bb.l) * share;
+        const cpFloat y = (bb.t - bb.b) * share;
+        const cpVect v = cpvmult(expectedVelocityAhead(native), kIndexBoxShare);
+        return {bb.l + cpfmin(-x, v.x), bb.b + cpfmin(-y, v.y), bb.r + cpfmax(x, v.x), bb.t + cpfmax(y, v.y)};
+    }
+    static bool holds(const physics_detail::IndexedBox& box, const cpBB& bb) {
+        return box.l <= bb.l && box.r >= bb.r && box.b <= bb.b && box.t >= bb.t;
     }
 };
 
@@ -286,6 +307,7 @@ bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
 
 void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
     cpBody* body = shape->_body->_native;
+    shape->_boundBoxes.clear();
     for (cpShape* native : shape->_native) {
         // What cpSpaceAddShape does, with the second index in place of the main one.
         cpBodyActivate(body);
@@ -293,6 +315,7 @@ void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
         native->hashid = _space->shapeIDCounter++;
         cpShapeUpdate(native, body->transform);
         cpSpatialIndexInsert(_space->staticShapes, native, native->hashid);
+        shape->_boundBoxes.push_back(PhysicsWorldNative::indexedBoxAhead(native));
         native->space = _space;
     }
     shape->_nodeBound = true;
@@ -363,9 +386,15 @@ void PhysicsWorld::refreshNodeBound() {
         const cpBody* body = shape->_body->_native;
         if (body->p.x != shape->_boundX || body->p.y != shape->_boundY || body->a != shape->_boundAngle ||
             shape->_outlineVersion != shape->_boundOutline) {
-            for (cpShape* native : shape->_native) {
-                cpShapeCacheBB(native);
+            for (size_t k = 0; k < shape->_native.size(); ++k) {
+                cpShape* native = shape->_native[k];
+                // What cpShapeCacheBB does, with the body at hand.
+                cpShapeUpdate(native, body->transform);
+                // The re-index would find the box still inside the one it keeps, and do nothing.
+                physics_detail::IndexedBox& kept = shape->_boundBoxes[k];
+                if (PhysicsWorldNative::holds(kept, native->bb)) continue;
                 cpSpatialIndexReindexObject(_space->staticShapes, native, native->hashid);
+                kept = PhysicsWorldNative::indexedBoxAhead(native);
             }
             shape->_boundX = body->p.x;
             shape->_boundY = body->p.y;

@@ -237,3 +237,39 @@ TEST_F(PhysicsSecondIndexTest, ABulletThatStartsToMoveOrToReportItsKindIsTestedL
     c->removeFromParent();
     EXPECT_EQ(separates("c", "enemy"), 1);
 }
+
+// A bullet there that grows or creeps where it is keeps its place in the index while its new
+// outline stays inside the box the index keeps for it, and is placed anew once it leaves it:
+// either way it reports the enemy in the step it first touches it, and not before.
+TEST_F(PhysicsSecondIndexTest, ABulletThatGrowsOrCreepsWhereItIsReportsTheStepItTouches) {
+    PhysicsBody* body = PhysicsBody::createCircle(5.f);
+    setMasks(body, 4, 0, 2);
+    Node* bullet = addBody(body, {240.f, 372.f}, "bullet");
+    step();
+    PhysicsBody* enemy = PhysicsBody::createCircle(20.f);
+    setMasks(enemy, 2, 0, 4);
+    addBody(enemy, {240.f, 400.f}, "enemy");
+    step();
+
+    struct Case {
+        float scale, y;  // the bullet's, before the step
+        int begins, separates;
+    };
+    const Case cases[] = {
+        {1.1f, 372.f, 0, 0},    // 2.5 points short of the enemy, inside its old box
+        {1.1f, 372.4f, 0, 0},   // a creep inside the box: 2.1 points short
+        {2.5f, 372.4f, 1, 0},   // grown past it: 4.9 points into the enemy
+        {2.5f, 369.f, 1, 0},    // still touching
+        {1.f, 369.f, 1, 1},     // shrunk away
+        {1.f, 374.9f, 1, 1},    // within a tenth of a point
+        {1.f, 374.95f, 1, 1},   // a creep closer
+        {1.f, 375.2f, 2, 1},    // and onto it
+    };
+    for (const Case& c : cases) {
+        bullet->setScale(c.scale);
+        bullet->setPositionY(c.y);
+        step();
+        EXPECT_EQ(begins("bullet", "enemy"), c.begins) << "scale " << c.scale << " at " << c.y;
+        EXPECT_EQ(separates("bullet", "enemy"), c.separates) << "scale " << c.scale << " at " << c.y;
+    }
+}
