@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,8 +40,10 @@ constexpr float kStepRounding = 1e-3f;
 constexpr double kSecondIndexLookAhead = 3.0;
 
 // The share of a shape's size and of its expected velocity by which the library's tree stretches
-// the box it keeps for the shape.
+// the box it keeps for the shape: the rule of the library version below. With any other version
+// installed, the box it keeps is not predicted and no re-index is skipped.
 constexpr float kIndexBoxShare = 0.1f;
+constexpr const char* kKeptBoxLibraryVersion = "7.0.3";
 
 // Marks a native contact that is counted in its pair.
 void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
@@ -126,6 +129,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     handler->userData = this;
     cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
     cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocityAhead);
+    _keptBoxesPredicted = std::strcmp(cpVersionString, kKeptBoxLibraryVersion) == 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -392,7 +396,7 @@ void PhysicsWorld::refreshNodeBound() {
                 cpShapeUpdate(native, body->transform);
                 // The re-index would find the box still inside the one it keeps, and do nothing.
                 physics_detail::IndexedBox& kept = shape->_boundBoxes[k];
-                if (PhysicsWorldNative::holds(kept, native->bb)) continue;
+                if (_keptBoxesPredicted && PhysicsWorldNative::holds(kept, native->bb)) continue;
                 cpSpatialIndexReindexObject(_space->staticShapes, native, native->hashid);
                 kept = PhysicsWorldNative::indexedBoxAhead(native);
             }
