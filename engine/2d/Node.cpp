@@ -69,8 +69,8 @@ Node::~Node() {
     if (_scheduler) _scheduler->unscheduleAllForTarget(this);
     useActionManager(nullptr);
     useScheduler(nullptr);
-    if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher())
-        ed->removeEventListenersForTarget(this);
+    if (_holdsListeners)
+        if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher()) ed->removeEventListenersForTarget(this);
 }
 
 // --- tree -------------------------------------------------------------------------------
@@ -112,6 +112,7 @@ void Node::insertChild(Node* child, int z) {
         countBodiesBelow(static_cast<int>(child->_bodiesBelow));
         child->markBodiesMoved();
     }
+    if (child->_listenersBelow != 0) countListenersBelow(static_cast<int>(child->_listenersBelow));
     child->_localZOrder = z;
     child->_orderOfArrival = s_globalOrderOfArrival++;
     // The newest arrival with the highest z already stands where a sort would put it (the last
@@ -119,7 +120,9 @@ void Node::insertChild(Node* child, int z) {
     if (!_children.empty() && _children.back()->_localZOrder > z) _reorderDirty = true;
     child->_indexInParent = _children.size();
     _children.push_back(child);
-    if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
+    // Only a subtree that holds listeners changes the order they are reached in.
+    if (child->_listenersBelow != 0)
+        if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
     child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
     if (_running) {
@@ -235,7 +238,10 @@ void Node::detachChild(Node* child, bool cleanup) {
         countBodiesBelow(-static_cast<int>(child->_bodiesBelow));
         child->markBodiesMoved();
     }
-    if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
+    if (child->_listenersBelow != 0) {
+        countListenersBelow(-static_cast<int>(child->_listenersBelow));
+        if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
+    }
     // Released through the pool so a node removed inside its own callback outlives the callback.
     child->autorelease();
 }
@@ -279,13 +285,24 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_orderOfArrival = s_globalOrderOfArrival++;
     child->_localZOrder = localZOrder;
     _reorderDirty = true;
-    if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
+    if (child->_listenersBelow != 0)
+        if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
+}
+
+void Node::setHoldsListeners(bool holds) const {
+    if (_holdsListeners == holds) return;
+    _holdsListeners = holds;
+    countListenersBelow(holds ? 1 : -1);
+}
+
+void Node::countListenersBelow(int delta) const {
+    for (const Node* n = this; n; n = n->_parent) n->_listenersBelow += static_cast<uint32_t>(delta);
 }
 
 Scene* Node::getScene() const {
     const Node* n = this;
     while (n->_parent) n = n->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+    return n->_isScene ? static_cast<Scene*>(const_cast<Node*>(n)) : nullptr;
 }
 
 // --- transform ----------------------------------------------------------------------------
@@ -560,7 +577,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director* d = Director::getInstance();
-    if (EventDispatcher* ed = d->getEventDispatcher()) ed->removeEventListenersForTarget(this);
+    if (_holdsListeners)
+        if (EventDispatcher* ed = d->getEventDispatcher()) ed->removeEventListenersForTarget(this);
     // A scheduler or action manager of this node's own is let go: the last node to let it go
     // unregisters it from the schedulers that tick it (Tickable), after the running step.
     useActionManager(d->getActionManager());
@@ -701,15 +719,15 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::pause() {
     if (_scheduler) _scheduler->pauseTarget(this);
     if (_actionManager) _actionManager->pauseTarget(this);
-    if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher())
-        ed->pauseEventListenersForTarget(this);
+    if (_holdsListeners)
+        if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher()) ed->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     if (_scheduler) _scheduler->resumeTarget(this);
     if (_actionManager) _actionManager->resumeTarget(this);
-    if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher())
-        ed->resumeEventListenersForTarget(this);
+    if (_holdsListeners)
+        if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher()) ed->resumeEventListenersForTarget(this);
 }
 
 void Node::visit(const std::function<void(Node*, const AffineTransform&)>& fn) const {

@@ -310,6 +310,11 @@ protected:
     bool _visible = true;
     bool _running = false;
     uint32_t _bodiesBelow = 0;  // physics bodies on this node and its descendants
+    // Nodes holding input listeners, this one and its descendants (the dispatcher is asked
+    // about a node or a subtree only when it holds some).
+    mutable uint32_t _listenersBelow = 0;
+    mutable bool _holdsListeners = false;
+    bool _isScene = false;  // set by Scene: the root of a running tree
 
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;  // null where a removed child was, until compacted
@@ -349,6 +354,12 @@ protected:
     mutable RefPtr<GLProgramState> _glProgramState;
 
 private:
+    friend class EventDispatcher;
+    // The dispatcher took the first listener for this node, or let the last one go.
+    void setHoldsListeners(bool holds) const;
+    // Adds `delta` to the listener-holder count of this node and of every ancestor.
+    void countListenersBelow(int delta) const;
+
     // The node-to-parent transform without its translation.
     AffineTransform makeLinearTransform() const;
     // Tells the bodies on this node and below it that their world transform may have changed,

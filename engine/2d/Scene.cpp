@@ -28,7 +28,7 @@ Scene* Scene::createWithPhysics() {
     return nullptr;
 }
 
-Scene::Scene() = default;
+Scene::Scene() { _isScene = true; }
 
 // The world goes first: it lets go of the bodies, which the children still hold.
 Scene::~Scene() { _physicsWorld.reset(); }

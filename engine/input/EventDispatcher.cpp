@@ -86,13 +86,17 @@ std::vector<EventListener*>* EventDispatcher::listenersOf(const Node* node) cons
 std::vector<EventListener*>& EventDispatcher::listenersFor(const Node* node) {
     bool added = false;
     std::vector<EventListener*>*& list = _nodeListeners.findOrAdd(node, added);
-    if (added) list = _nodeLists.take();
+    if (added) {
+        list = _nodeLists.take();
+        node->setHoldsListeners(true);
+    }
     return *list;
 }
 
 void EventDispatcher::forgetListenersOf(const Node* node) {
     std::vector<EventListener*>* list = nullptr;
     if (!_nodeListeners.erase(node, &list)) return;
+    node->setHoldsListeners(false);
     list->clear();
     _nodeLists.giveBack(list);
 }

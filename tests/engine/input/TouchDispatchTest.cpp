@@ -130,6 +130,19 @@ TEST_F(TouchDispatchTest, TheOrderKeptBetweenBatchesFollowsListenersAndTheTreeAr
     EXPECT_EQ(downAndUp(), (Log{"b:began", "d:began", "a:began", "c:began"}));
     dispatcher()->removeEventListenersForTarget(a);
     EXPECT_EQ(downAndUp(), (Log{"b:began", "d:began", "c:began"}));
+
+    // A subtree whose last listener went moves without a rebuild; one given a listener again
+    // while in the tree is followed when it moves.
+    dispatcher()->removeEventListenersForTarget(d);
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "c:began"}));
+    const uint64_t quiet = dispatcher()->getOrderRebuildCount();
+    group->setLocalZOrder(-3);
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "c:began"}));
+    EXPECT_EQ(dispatcher()->getOrderRebuildCount(), quiet);
+    listen(d, "d2");
+    EXPECT_EQ(downAndUp(), (Log{"b:began", "c:began", "d2:began"}));
+    group->setLocalZOrder(10);
+    EXPECT_EQ(downAndUp(), (Log{"d2:began", "b:began", "c:began"}));
 }
 
 TEST_F(TouchDispatchTest, ClaimsRouteMovesAndEndsAndSwallowingStopsTheTouch) {
