@@ -54,6 +54,9 @@ constexpr float kSpotSlack = 1.f;
 constexpr float kDangerWeight = 400.f;
 constexpr float kPullWeight = 1.f;
 constexpr float kEdgeWeight = 50.f;
+// Below this height a held fighter pays this much a point.
+constexpr float kLowY = 180.f;
+constexpr float kLowWeight = 4.f;
 // A pickup counts as collected when it vanishes within this reach of the fighter.
 constexpr float kReach = 70.f;
 
@@ -130,7 +133,7 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     gather(fighter);
     gatherSpots(fighter);
     const engine::Vec2 target = goal(field, props, fighter, screen, portalKnown);
-    _holding = false;
+    const bool held = std::exchange(_holding, false);
     engine::Vec2 best{0.f, 0.f};
     float bestCost = std::numeric_limits<float>::max();
     for (const engine::Vec2& move : moves()) {
@@ -139,6 +142,9 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
         const float outX = std::max(0.f, kSideMargin - at.x) + std::max(0.f, at.x - (screen.width - kSideMargin));
         const float outY = std::max(0.f, kBottomMargin - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
         cost += kEdgeWeight * (outX + outY);
+        // Held at a point (the treasure stage), the fighter dodges sideways rather than be
+        // pushed down by a slow curtain of bullets into the bottom edge.
+        if (held) cost += kLowWeight * std::max(0.f, kLowY - at.y);
         if (cost < bestCost) {
             bestCost = cost;
             best = move;
