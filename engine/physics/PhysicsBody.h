@@ -184,7 +184,6 @@ private:
     // What the last sync or write-back saw of the node, and left in the native body.
     bool _everSynced = false;
     uint64_t _syncedStamp = 0;  // the node's world-transform stamp then
-    int _waitingShapes = 0;     // shapes in the world that the native space has not taken in yet
     Vec2 _syncedPosition;
     float _syncedAngle = 0.f;
     double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;

@@ -255,7 +255,6 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
 void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
     for (cpShape* native : shape->_native) cpShapeCacheBB(native);
     shape->_inSpace = true;
-    ++shape->_body->_waitingShapes;
     _waiting.push_back(shape);
 }
 
@@ -266,8 +265,6 @@ void PhysicsWorld::placeWaitingShapes() {
             placeNodeBound(shape);
         else
             for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
-        // The step about to run places it with the rest.
-        shape->_body->_waitingShapes = 0;
     }
     _waiting.clear();
 }
@@ -277,10 +274,7 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
     // the shape off its body only queues that.
     RefPtr<PhysicsShape> keep(shape);
     auto waiting = std::find(_waiting.begin(), _waiting.end(), shape);
-    if (waiting != _waiting.end()) {
-        *waiting = nullptr;
-        --shape->_body->_waitingShapes;
-    }
+    if (waiting != _waiting.end()) *waiting = nullptr;
     if (shape->_nodeBound)
         removeNodeBound(shape);
     else
