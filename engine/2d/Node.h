@@ -309,6 +309,9 @@ protected:
     uint32_t _transformVersion = 0;
     bool _visible = true;
     bool _running = false;
+    // Scale, rotation or skew changed since _localTransform was made: a move alone keeps its
+    // turn and scale and only places them anew. Beside the rotation, so that a turn writes one line.
+    mutable bool _linearStale = true;
     uint32_t _bodiesBelow = 0;  // physics bodies on this node and its descendants
     // Nodes holding input listeners, this one and its descendants (the dispatcher is asked
     // about a node or a subtree only when it holds some).
@@ -332,9 +335,6 @@ protected:
     Vec2 _anchorPoint;
     float _skewX = 0.f, _skewY = 0.f;
     bool _ignoreAnchor = false;
-    // Scale, rotation or skew changed since _localTransform was made: a move alone keeps its
-    // turn and scale and only places them anew.
-    mutable bool _linearStale = true;
     mutable AffineTransform _localTransform;
     mutable uint32_t _localVersion = ~0u;  // the _transformVersion _localTransform was made at
     mutable AffineTransform _worldTransform;
