@@ -83,7 +83,10 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused) {
     u->dead = false;
     record.update = u;
     u->slot = _updates.size();
-    _updates.push_back({u, nullptr, nullptr, u->paused});
+    UpdateSlot slot;
+    slot.entry = u;
+    slot.skip = u->paused;
+    _updates.push_back(slot);
     return u;
 }
 
@@ -222,6 +225,15 @@ void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
     UpdateEntry* u = addUpdate(node, paused);
     _updates[u->slot].node = node;
     _updates[u->slot].data = node->updateData();
+}
+
+void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion) {
+    const TargetRecord* r = findRecord(node);
+    if (!r || !r->update) return;
+    UpdateSlot& slot = _updates[r->update->slot];
+    if (slot.node != node) return;
+    slot.step = step;
+    slot.companion = companion;
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
@@ -396,15 +408,24 @@ void Scheduler::update(float rawDt) {
     // sweep, so a callback that unschedules itself or others runs on safely.
     const size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        // The node a few places on is fetched while this one runs.
+        // What the update a few places on reads is fetched while this one runs: the node itself
+        // only when its class is to be read.
         if (i + kPrefetchAhead < updateCount) {
-            prefetch(_updates[i + kPrefetchAhead].node);
-            prefetch(_updates[i + kPrefetchAhead].data);
+            const UpdateSlot& ahead = _updates[i + kPrefetchAhead];
+            if (ahead.step == nullptr) prefetch(ahead.node);
+            prefetch(ahead.data);
+            prefetch(ahead.companion);
         }
-        const UpdateSlot slot = _updates[i];
+        // Read before the call: an update that schedules more may move the slots.
+        const UpdateSlot& slot = _updates[i];
         if (slot.skip) continue;
-        if (slot.node != nullptr) {
-            slot.node->update(dt);
+        Node* const node = slot.node;
+        if (const NodeStep step = slot.step) {
+            step(node, dt);
+            continue;
+        }
+        if (node != nullptr) {
+            node->update(dt);
             continue;
         }
         UpdateEntry* u = slot.entry;

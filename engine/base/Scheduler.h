@@ -57,6 +57,14 @@ public:
     void scheduleUpdate(Tickable* clock, bool paused, UpdateCallback callback) = delete;
     // Per-frame call of the node's own update(dt); a second call for the same node does nothing.
     void scheduleNodeUpdate(Node* node, bool paused);
+    // A node's update(dt) as a plain function, so that the step calls it without reading the
+    // node's class first.
+    using NodeStep = void (*)(Node* node, float dt);
+    // For a node whose own update is scheduled here: the step calls `step`, which must do what
+    // the node's update(dt) does, and fetches `companion` (null for none: memory the update
+    // reaches through the node, fetched ahead with its update data) a few nodes ahead. Kept
+    // until the update is unscheduled; nothing for a node without its own update here.
+    void setNodeStep(const Node* node, NodeStep step, const void* companion);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
     void scheduleUpdateForScheduler(Scheduler* child) { scheduleUpdate(child, false); }
@@ -104,10 +112,12 @@ private:
     // One place in the per-frame order: what the step reads of an entry, kept beside the others
     // so that stepping many nodes reads one array and the nodes themselves.
     struct UpdateSlot {
-        UpdateEntry* entry = nullptr;
         Node* node = nullptr;
-        const void* data = nullptr;  // the node's updateData()
-        bool skip = false;           // the entry is dead or paused
+        NodeStep step = nullptr;          // null: node->update(dt)
+        const void* data = nullptr;       // the node's updateData()
+        const void* companion = nullptr;  // fetched ahead with data
+        UpdateEntry* entry = nullptr;
+        bool skip = false;                // the entry is dead or paused
     };
     struct TimerEntry {
         void* target = nullptr;

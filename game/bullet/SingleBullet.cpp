@@ -11,6 +11,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/media/MotionStreak.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
@@ -124,6 +125,8 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     owner = nullptr;
     laserLength = 0.f;
     scheduleUpdate();
+    // The step reaches the sprite every frame: it is fetched with the bullet.
+    if (engine::Scheduler* scheduler = getScheduler()) scheduler->setNodeStep(this, &SingleBullet::stepUpdate, sprite);
     usedTime = 0.f;
     startDelay = 0.f;
     refreshSteady();

@@ -88,6 +88,8 @@ public:
     virtual void doInit();
     // The pending launch, then the movement.
     void update(float dt) final;
+    // update(dt) as the scheduler's plain step function (see Scheduler::setNodeStep).
+    static void stepUpdate(engine::Node* bullet, float dt) { static_cast<SingleBullet*>(bullet)->update(dt); }
     // The hot fields above, for the scheduler to fetch ahead of the update.
     const void* updateData() const override { return &BulletType; }
     // The movement by bullet type.
@@ -292,6 +294,9 @@ protected:
     bool steady : 1 = true;
     // Read by the barrage's pass over its whole live list when it takes bullets out.
     bool handBackMark : 1 = false;
+    // The class moves as SingleBullet::move does, so that the update calls it without reading
+    // the class; a class with a move of its own clears it in its constructor.
+    bool ownMove : 1 = true;
     float speedBuff = 1.f;
     engine::Vec2 velocity;
     // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.

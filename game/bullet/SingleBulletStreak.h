@@ -32,7 +32,7 @@ public:
     Enemy* getTarget() const { return target; }
 
 private:
-    SingleBulletStreak() = default;
+    SingleBulletStreak() { ownMove = false; }
     // Move flag on, chase scheduled, target chosen.
     void launch();
     void adjustRotation();
