@@ -121,6 +121,10 @@ Field buildField(int owners) {
     return field;
 }
 
+// One measured frame, kept out of line so that a profiler can collect the measured frames alone
+// (valgrind --toggle-collect=*measuredFrame*).
+[[gnu::noinline]] void measuredFrame(Field& field) { field.frame(); }
+
 void tearDown() {
     restorePatternCatalogue();
     Plane::setCurInstance(nullptr);
@@ -135,7 +139,7 @@ void tearDown() {
 static void BM_EnemyBulletLoad(benchmark::State& state) {
     const int owners = static_cast<int>(static_cast<double>(state.range(0)) / kLivePerOwner + 0.5);
     Field field = buildField(owners);
-    benchload::measureLoad(state, owners, [&field] { field.frame(); }, [&field] { return field.live(); });
+    benchload::measureLoad(state, owners, [&field] { measuredFrame(field); }, [&field] { return field.live(); });
     tearDown();
 }
 BENCHMARK(BM_EnemyBulletLoad)->Arg(670)->Arg(1500)->Arg(7500)->Unit(benchmark::kMicrosecond);
