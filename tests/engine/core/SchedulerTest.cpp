@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/2d/Node.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
@@ -167,6 +170,80 @@ TEST_F(SchedulerTest, UpdatesRemovedInAStepLetGoAtItsEndAndTheOrderHoldsUntilThe
     odd.push_back(-1);
     EXPECT_EQ(order, odd);
     EXPECT_EQ(s->updateTargetCount(), 1u + 100u + 1u);
+}
+
+// A node that records its own updates; its step function records them apart.
+struct TracedNode : Node {
+    static std::vector<std::string>* log;
+    std::string id;
+    void update(float) override { log->push_back(id); }
+    static void step(Node* node, float) { log->push_back(static_cast<TracedNode*>(node)->id + "*"); }
+};
+std::vector<std::string>* TracedNode::log = nullptr;
+
+TEST_F(SchedulerTest, NodeStepsRunInPlaceOfTheUpdateInOrderUntilTheUpdateGoes) {
+    std::vector<std::string> log;
+    TracedNode::log = &log;
+    TracedNode a, b, c, withCallback, unscheduled;
+    a.id = "a";
+    b.id = "b";
+    c.id = "c";
+    int companion = 0;
+    s->scheduleNodeUpdate(&a, false);
+    s->scheduleNodeUpdate(&b, false);
+    s->scheduleUpdate(&withCallback, false, [&](float) { log.push_back("cb"); });
+    s->scheduleNodeUpdate(&c, false);
+    s->setNodeStep(&b, &TracedNode::step, &companion);
+    s->setNodeStep(&withCallback, &TracedNode::step, nullptr);  // not its own update: nothing
+    s->setNodeStep(&unscheduled, &TracedNode::step, nullptr);   // nothing scheduled: nothing
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b*", "cb", "c"}));
+
+    log.clear();
+    s->pauseTarget(&b);
+    frames(1);
+    s->resumeTarget(&b);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "cb", "c", "a", "b*", "cb", "c"}));
+
+    // A new update of the node calls the node's own update again, in its new place.
+    log.clear();
+    s->unscheduleUpdate(&b);
+    s->scheduleNodeUpdate(&b, false);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "cb", "c", "b"}));
+    s->unscheduleAll();
+    TracedNode::log = nullptr;
+}
+
+TEST_F(SchedulerTest, AStepThatSchedulesManyMoreRunsOnAndTheNewOnesWaitForTheNextFrame) {
+    struct Spawner : Node {
+        Scheduler* scheduler = nullptr;
+        std::vector<int>* targets = nullptr;
+        int* calls = nullptr;
+        static void step(Node* node, float) {
+            auto* self = static_cast<Spawner*>(node);
+            // Enough new entries that the slots move while this step runs.
+            for (int& t : *self->targets)
+                self->scheduler->scheduleUpdate(&t, false, [calls = self->calls](float) { ++*calls; });
+        }
+    };
+    std::vector<int> targets(500);
+    int calls = 0;
+    Spawner spawner;
+    spawner.scheduler = s.get();
+    spawner.targets = &targets;
+    spawner.calls = &calls;
+    int after = 0;
+    s->scheduleNodeUpdate(&spawner, false);
+    s->setNodeStep(&spawner, &Spawner::step, nullptr);
+    s->scheduleUpdate(&target, false, [&](float) { ++after; });
+    frames(1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(calls, 0);
+    frames(1);
+    EXPECT_EQ(calls, 500);
+    s->unscheduleAll();
 }
 
 }  // namespace
