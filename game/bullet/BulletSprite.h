@@ -4,6 +4,7 @@
 // which stands in for an endless turn action on the sprite.
 #pragma once
 
+#include "bullet/BulletArena.h"
 #include "engine/2d/Sprite.h"
 
 class SingleBullet;
@@ -15,6 +16,11 @@ public:
     // content size in `position` and `size`.
     static BulletSprite* create(SingleBullet* bullet, engine::Vec2* position, engine::Size* size);
     ~BulletSprite() override;
+    // In the bullet arena, beside the bullets (see BulletArena.h).
+    static void* operator new(std::size_t size, std::align_val_t align) { return bulletarena::allocate(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        bulletarena::release(p, size, align);
+    }
 
     void setPosition(const engine::Vec2& position) override {
         engine::Node::setPosition(position);
