@@ -101,7 +101,9 @@ void Scheduler::releaseResources(UpdateEntry* u) {
 
 void Scheduler::releaseResources(TimerEntry* t) {
     TimerCallback callback = std::move(t->callback);
+    TimerCallback rearmed = std::move(t->rearmed);
     t->callback = nullptr;
+    t->rearmed = nullptr;
 }
 
 void Scheduler::forgetIfEmpty(const void* target, TargetRecord* r) {
@@ -265,8 +267,8 @@ void Scheduler::schedule(TimerCallback callback, void* target, float interval, u
     TargetRecord& record = recordFor(target);
     for (TimerEntry* t : record.timers) {
         if (t->key != key) continue;
-        // Re-arm in place.
-        t->callback = std::move(callback);
+        // Re-arm in place; a callback re-arming its own timer is replaced once it has returned.
+        (t->firing ? t->rearmed : t->callback) = std::move(callback);
         t->interval = interval;
         t->repeat = repeat;
         t->delay = delay;
@@ -288,6 +290,7 @@ void Scheduler::schedule(TimerCallback callback, void* target, float interval, u
     t->useDelay = delay > 0.f;
     t->paused = paused || record.paused;
     t->dead = false;
+    t->firing = false;
     t->generation = ++_generation;
     record.timers.push_back(t);
     _timers.push_back(t);
@@ -387,11 +390,16 @@ void Scheduler::fireTimer(TimerEntry* t, float dt) {
         const bool last = t->repeat != kRepeatForever && t->timesFired >= t->repeat;
         ++t->timesFired;
         const float fired = t->interval > 0.f ? t->interval : dt;
-        // Move the callback out while it runs: it may re-arm its own timer.
-        TimerCallback cb = std::move(t->callback);
-        cb(fired);
-        if (t->generation != gen) break;  // re-armed from inside
-        t->callback = std::move(cb);
+        // Called in place: a re-arm from inside leaves its callback aside until this one returns,
+        // and a removal lets go of it only at the step's end.
+        t->firing = true;
+        t->callback(fired);
+        t->firing = false;
+        if (t->generation != gen) {  // re-armed from inside
+            t->callback = std::move(t->rearmed);
+            t->rearmed = nullptr;
+            break;
+        }
         if (last) retire(t);
         if (t->interval <= 0.f) break;  // once per frame
     }

@@ -131,7 +131,9 @@ private:
         bool useDelay = false;
         bool paused = false;
         bool dead = false;
+        bool firing = false;  // its callback runs now: a re-arm waits in `rearmed`
         uint64_t generation = 0;
+        TimerCallback rearmed;
     };
     // What one target has here; kept while it has entries or is paused.
     struct TargetRecord {

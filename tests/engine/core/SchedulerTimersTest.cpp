@@ -2,6 +2,8 @@
 // frame, timers of paused targets, re-arming and the delta a timer callback is given.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/2d/Node.h"
@@ -125,6 +127,37 @@ TEST_F(SchedulerTimersTest, AnIntervalCallbackIsGivenTheIntervalAsItsDelta) {
         for (int i = 0; i < c.frames; ++i) sch->update(kFrame);
         ASSERT_FALSE(deltas.empty()) << "interval " << c.interval;
         for (float dt : deltas) EXPECT_FLOAT_EQ(dt, c.delta) << "interval " << c.interval;
+    }
+}
+
+TEST_F(SchedulerTimersTest, ACallbackThatReArmsOrRemovesItsOwnTimerKeepsWhatItHoldsUntilItReturns) {
+    // Each callback holds a string; after re-arming or removing its own timer it still reads it.
+    enum class Then { ReArm, Remove, ReArmThenRemove };
+    for (Then then : {Then::ReArm, Then::Remove, Then::ReArmThenRemove}) {
+        RefPtr<Scheduler> sch(Scheduler::create());
+        std::vector<std::string> seen;
+        auto held = std::make_shared<std::string>("first callback");
+        sch->schedule([&, held](float) {
+            if (then != Then::Remove) sch->schedule([&](float) { seen.push_back("re-armed"); }, &target, 0.f, false, "k");
+            if (then != Then::ReArm) sch->unschedule("k", &target);
+            seen.push_back(*held);
+        }, &target, 0.f, false, "k");
+        std::weak_ptr<std::string> watch = held;
+        held.reset();
+        sch->update(kFrame);
+        sch->update(kFrame);
+        switch (then) {
+            case Then::ReArm:
+                EXPECT_EQ(seen, (std::vector<std::string>{"first callback", "re-armed"}));
+                EXPECT_TRUE(sch->isScheduled("k", &target));
+                break;
+            case Then::Remove:
+            case Then::ReArmThenRemove:
+                EXPECT_EQ(seen, (std::vector<std::string>{"first callback"}));
+                EXPECT_FALSE(sch->isScheduled("k", &target));
+                break;
+        }
+        EXPECT_TRUE(watch.expired()) << "the first callback is let go once replaced or removed";
     }
 }
 
