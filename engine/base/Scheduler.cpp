@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kSweepSlack = 64;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 
 inline void prefetch(const void* p) {
     if (p != nullptr) __builtin_prefetch(p);
