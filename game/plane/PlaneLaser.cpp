@@ -245,8 +245,18 @@ float PlaneLaser::scaleForLength(float length) const {
     return height > 0.f ? length / height : 0.f;
 }
 
+void PlaneLaser::onEnter() {
+    Node::onEnter();
+    enteredParent = getParent();
+    enteredController = dynamic_cast<const PlaneBullet*>(enteredParent);
+}
+
 int PlaneLaser::frameDamage() const {
-    auto* controller = dynamic_cast<const PlaneBullet*>(getParent());
+    // While running, the parent can change only by leaving the tree and entering it again.
+    const engine::Node* parent = getParent();
+    const PlaneBullet* controller = isRunning() && parent == enteredParent
+                                        ? enteredController
+                                        : dynamic_cast<const PlaneBullet*>(parent);
     const int count = controller != nullptr ? controller->getLaserNum() : 1;
     return count == 0 ? 0 : attack / kFramesPerSecond / count;
 }
