@@ -38,33 +38,31 @@ constexpr float kTopBand = 120.f;       // enemies start again this far above th
 constexpr float kBulletClimbPerFrame = 12.f;
 constexpr float kBulletColumnHalfWidth = 40.f;  // about the fighter's x, where the beams run
 
-Enemy* enemyWithBody(Layer* layer, EnemyManager* wave, const Vec2& at) {
+// A sprite of the size with a fixed box body that pushes nothing.
+Sprite* spriteWithBox(const Size& size, int category, int contactTest) {
     Sprite* sprite = Sprite::create();
-    sprite->setContentSize({60.f, 40.f});
-    PhysicsBody* body = PhysicsBody::createBox({60.f, 40.f});
+    sprite->setContentSize(size);
+    PhysicsBody* body = PhysicsBody::createBox(size);
     body->setDynamic(false);
-    body->setCategoryBitmask(CATEGORY_ENEMY);
-    body->setContactTestBitmask(CATEGORY_PLAYER_BULLET);
+    body->setCategoryBitmask(category);
+    body->setContactTestBitmask(contactTest);
     body->setCollisionBitmask(0);
     sprite->setPhysicsBody(body);
+    return sprite;
+}
+
+Enemy* enemyWithBody(Layer* layer, EnemyManager* wave, const Vec2& at) {
     Enemy* enemy = Enemy::create();
     enemy->setPosition(at);
     enemy->setHp(kEnemyHp);
-    enemy->setBodySprite(sprite);
+    enemy->setBodySprite(spriteWithBox({60.f, 40.f}, CATEGORY_ENEMY, CATEGORY_PLAYER_BULLET));
     layer->addChild(enemy);
     wave->addEnemy(enemy);
     return enemy;
 }
 
 Sprite* bulletWithBody(Layer* layer, const Vec2& at) {
-    Sprite* sprite = Sprite::create();
-    sprite->setContentSize({8.f, 20.f});
-    PhysicsBody* body = PhysicsBody::createBox({8.f, 20.f});
-    body->setDynamic(false);
-    body->setCategoryBitmask(CATEGORY_PLAYER_BULLET);
-    body->setContactTestBitmask(CATEGORY_ENEMY);
-    body->setCollisionBitmask(0);
-    sprite->setPhysicsBody(body);
+    Sprite* sprite = spriteWithBox({8.f, 20.f}, CATEGORY_PLAYER_BULLET, CATEGORY_ENEMY);
     sprite->setPosition(at);
     layer->addChild(sprite);
     return sprite;
