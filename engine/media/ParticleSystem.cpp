@@ -1,6 +1,7 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/base/MissingAssets.h"
@@ -45,7 +46,9 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
         reportMissingAsset(AssetKind::PARTICLE, plist);
         return false;
     }
-    ValueMap dictionary = files->getValueMapFromFile(full);
+    // Effects are made many times from the same few lists: each is parsed once.
+    const std::shared_ptr<const ValueMap> shared = files->getSharedValueMapFromFile(full);
+    const ValueMap& dictionary = *shared;
     if (dictionary.empty()) {
         ENGINE_ASSERT(false, "ParticleSystem: unreadable particle list");
         log("ParticleSystem: \"%s\" is not a property list", plist.c_str());

@@ -113,6 +113,32 @@ TEST_F(ParticleSystemTest, AListThatCannotBeLoadedGivesNull) {
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(0), nullptr);
 }
 
+// Systems made from one list share its parsed form until the file changes; a list damaged
+// after it was read gives null (and is reported) on every try.
+TEST_F(ParticleSystemTest, AListChangedOnDiskIsReadAnewAndADamagedOneIsReportedEachTime) {
+    tempDir().write("particle/burst.plist", particleList({{"particleLifespan", "0.5"}}, 10));
+    ParticleSystemQuad* first = ParticleSystemQuad::create("particle/burst.plist");
+    ParticleSystemQuad* second = ParticleSystemQuad::create("particle/burst.plist");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(second->getLife(), 0.5f);
+    EXPECT_EQ(second->getTotalParticles(), 10);
+
+    tempDir().write("particle/burst.plist", particleList({{"particleLifespan", "0.25"}}, 40));
+    ParticleSystemQuad* changed = ParticleSystemQuad::create("particle/burst.plist");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_FLOAT_EQ(changed->getLife(), 0.25f);
+    EXPECT_EQ(changed->getTotalParticles(), 40);
+    EXPECT_FLOAT_EQ(first->getLife(), 0.5f);
+
+    tempDir().write("particle/burst.plist", "<plist><dict><key>maxParticles</key>");
+    EXPECT_EQ(ParticleSystemQuad::create("particle/burst.plist"), nullptr);
+    const int reported = assertFailureCount();
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(ParticleSystemQuad::create("particle/burst.plist"), nullptr);
+    EXPECT_EQ(assertFailureCount(), 2 * reported);
+}
+
 TEST_F(ParticleSystemTest, ASystemBuiltInCodeRunsForeverAtItsCapAndDrainsWhenStopped) {
     ParticleSystemQuad* fire = ParticleSystemQuad::createWithTotalParticles(200);
     ASSERT_NE(fire, nullptr);
