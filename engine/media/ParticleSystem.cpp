@@ -1,6 +1,7 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -13,8 +14,36 @@ namespace engine {
 namespace {
 
 // Uniform in [-1, 1], from the cosmetic stream: emission never shifts the game's draws.
-float randomMinus1To1() {
-    return Random::getCosmetic().nextFloat01() * 2.f - 1.f;
+float randomMinus1To1(Random& cosmetic) {
+    return cosmetic.nextFloat01() * 2.f - 1.f;
+}
+
+// Lives are aged four at a time; the lanes are compared as the scalar code does (a life
+// that is not above 0, NaN included, is over).
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+constexpr int kLaneCount = 4;
+
+// Subtracts dt from each of the first `count` lives; the index of the first life that is
+// then over, or `count` when every one lives on.
+int ageLives(float* lives, int count, float dt) {
+    const Lanes step = {dt, dt, dt, dt};
+    const Lanes zero = {0.f, 0.f, 0.f, 0.f};
+    int firstOver = count;
+    int i = 0;
+    for (; i + kLaneCount <= count; i += kLaneCount) {
+        Lanes v;
+        std::memcpy(&v, lives + i, sizeof v);
+        v -= step;
+        std::memcpy(lives + i, &v, sizeof v);
+        const LaneMask alive = v > zero;
+        if (firstOver == count && (alive[0] & alive[1] & alive[2] & alive[3]) == 0) firstOver = i;
+    }
+    for (; i < count; ++i) {
+        lives[i] -= dt;
+        if (firstOver == count && !(lives[i] > 0.f)) firstOver = i;
+    }
+    return firstOver;
 }
 
 }  // namespace
@@ -101,8 +130,8 @@ void ParticleSystem::resetSystem() {
     _particleCount = 0;
 }
 
-void ParticleSystem::emitOne() {
-    float life = std::max(0.f, _params.life + _params.lifeVar * randomMinus1To1());
+void ParticleSystem::emitOne(Random& cosmetic) {
+    float life = std::max(0.f, _params.life + _params.lifeVar * randomMinus1To1(cosmetic));
     _lives[static_cast<size_t>(_particleCount++)] = life;
 }
 
@@ -120,9 +149,12 @@ void ParticleSystem::update(float dt) {
     if (_active && _params.emissionRate > 0.f) {
         const float interval = 1.f / _params.emissionRate;
         if (_particleCount < _totalParticles) _emitCounter += dt;
-        while (_particleCount < _totalParticles && _emitCounter > interval) {
-            emitOne();
-            _emitCounter -= interval;
+        if (_particleCount < _totalParticles && _emitCounter > interval) {
+            Random& cosmetic = Random::getCosmetic();
+            while (_particleCount < _totalParticles && _emitCounter > interval) {
+                emitOne(cosmetic);
+                _emitCounter -= interval;
+            }
         }
     }
     if (_active) {
@@ -130,14 +162,15 @@ void ParticleSystem::update(float dt) {
         if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
     }
 
-    for (int i = 0; i < _particleCount;) {
-        float& life = _lives[static_cast<size_t>(i)];
-        life -= dt;
-        if (life > 0.f) {
+    // Every life is aged first, then each one over is replaced by the last live one (which is
+    // then looked at in its place): the same particles in the same slots as ageing and
+    // replacing in one pass.
+    float* lives = _lives.data();
+    for (int i = ageLives(lives, _particleCount, dt); i < _particleCount;) {
+        if (lives[i] > 0.f)
             ++i;
-            continue;
-        }
-        life = _lives[static_cast<size_t>(--_particleCount)];
+        else
+            lives[i] = lives[--_particleCount];
     }
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Random;
+
 class ParticleSystem : public Node {
 public:
     enum class Mode { GRAVITY = 0, RADIUS = 1 };
@@ -149,7 +151,7 @@ protected:
     ParticleSystem() = default;
 
 private:
-    void emitOne();
+    void emitOne(Random& cosmetic);
 
     ParticleParams _params;
     Mode _mode = Mode::GRAVITY;
