@@ -1,8 +1,11 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/base/MissingAssets.h"
@@ -18,32 +21,41 @@ float randomMinus1To1(Random& cosmetic) {
     return cosmetic.nextFloat01() * 2.f - 1.f;
 }
 
-// Lives are aged four at a time; the lanes are compared as the scalar code does (a life
-// that is not above 0, NaN included, is over).
-using Lanes = float __attribute__((vector_size(16)));
-using LaneMask = int __attribute__((vector_size(16)));
-constexpr int kLaneCount = 4;
-
-// Subtracts dt from each of the first `count` lives; the index of the first life that is
-// then over, or `count` when every one lives on.
+// Ages the first `count` lives by dt and replaces each one that is over (not above 0, NaN
+// included) by the last live one, which is then aged in its place; the live count left. This is
+// the one-at-a-time loop at the end, taken four slots at a time (SSE) up to each life that is
+// over: the same lives in the same slots.
 int ageLives(float* lives, int count, float dt) {
-    const Lanes step = {dt, dt, dt, dt};
-    const Lanes zero = {0.f, 0.f, 0.f, 0.f};
-    int firstOver = count;
     int i = 0;
-    for (; i + kLaneCount <= count; i += kLaneCount) {
-        Lanes v;
-        std::memcpy(&v, lives + i, sizeof v);
-        v -= step;
-        std::memcpy(lives + i, &v, sizeof v);
-        const LaneMask alive = v > zero;
-        if (firstOver == count && (alive[0] & alive[1] & alive[2] & alive[3]) == 0) firstOver = i;
+#if defined(__SSE2__)
+    constexpr int kLanes = 4;
+    constexpr int kAllLanes = 0xf;
+    const __m128 step = _mm_set1_ps(dt);
+    const __m128 zero = _mm_setzero_ps();
+    while (i + kLanes <= count) {
+        const __m128 aged = _mm_sub_ps(_mm_loadu_ps(lives + i), step);
+        const int alive = _mm_movemask_ps(_mm_cmpgt_ps(aged, zero));
+        if (alive == kAllLanes) {
+            _mm_storeu_ps(lives + i, aged);
+            i += kLanes;
+            continue;
+        }
+        // The lanes before the first one over are kept aged; the one over takes the last life,
+        // not yet aged, and the four from there are looked at next.
+        alignas(16) float lanes[kLanes];
+        _mm_store_ps(lanes, aged);
+        for (int lane = 0; alive & (1 << lane); ++lane) lives[i++] = lanes[lane];
+        lives[i] = lives[--count];
     }
-    for (; i < count; ++i) {
+#endif
+    while (i < count) {
         lives[i] -= dt;
-        if (firstOver == count && !(lives[i] > 0.f)) firstOver = i;
+        if (lives[i] > 0.f)
+            ++i;
+        else
+            lives[i] = lives[--count];
     }
-    return firstOver;
+    return count;
 }
 
 }  // namespace
@@ -162,16 +174,7 @@ void ParticleSystem::update(float dt) {
         if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
     }
 
-    // Every life is aged first, then each one over is replaced by the last live one (which is
-    // then looked at in its place): the same particles in the same slots as ageing and
-    // replacing in one pass.
-    float* lives = _lives.data();
-    for (int i = ageLives(lives, _particleCount, dt); i < _particleCount;) {
-        if (lives[i] > 0.f)
-            ++i;
-        else
-            lives[i] = lives[--_particleCount];
-    }
+    _particleCount = ageLives(_lives.data(), _particleCount, dt);
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {
         RefPtr<Node> keep(this);
