@@ -5,7 +5,7 @@
 // beyond kBlockAlign, come from the global heap. Builds under AddressSanitizer take everything
 // from the global heap, so that the sanitizer still watches every bullet.
 //
-// Classes use it by deriving from bulletarena::Stored (SingleBullet, BulletSprite).
+// Classes use it through their own operator new and delete (SingleBullet, BulletSprite).
 #pragma once
 
 #include <cstddef>
@@ -18,14 +18,5 @@ constexpr std::size_t kLargestBlock = 2048;
 
 void* allocate(std::size_t size, std::align_val_t align);
 void release(void* block, std::size_t size, std::align_val_t align) noexcept;
-
-// An empty base that puts the objects of a class aligned beyond the default (and of its
-// subclasses) in the arena.
-struct Stored {
-    static void* operator new(std::size_t size, std::align_val_t align) { return allocate(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        release(block, size, align);
-    }
-};
 
 }  // namespace bulletarena

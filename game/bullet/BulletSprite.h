@@ -10,12 +10,17 @@
 class SingleBullet;
 
 // On a cache line's start: the node's transform fields, which the frame writes, share its first line.
-class alignas(64) BulletSprite final : public engine::Sprite, public bulletarena::Stored {
+class alignas(64) BulletSprite final : public engine::Sprite {
 public:
     // A sprite with no texture, bound to `bullet`, which keeps its copies of the position and the
     // content size in `position` and `size`.
     static BulletSprite* create(SingleBullet* bullet, engine::Vec2* position, engine::Size* size);
     ~BulletSprite() override;
+    // In the bullet arena, beside the bullets (see BulletArena.h).
+    static void* operator new(std::size_t size, std::align_val_t align) { return bulletarena::allocate(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        bulletarena::release(p, size, align);
+    }
 
     void setPosition(const engine::Vec2& position) override {
         engine::Node::setPosition(position);

@@ -63,7 +63,7 @@ enum bulletSide : int {
     BULLET_SIDE_RIGHT = 1,
 };
 
-class SingleBullet : public engine::Node, public bulletarena::Stored {
+class SingleBullet : public engine::Node {
 public:
     // What shows a bullet: a sprite or a motion streak.
     enum TEXTURE_TYPE : std::uint8_t {
@@ -80,6 +80,11 @@ public:
     // A new bullet, initialised with init(); null when init fails.
     static SingleBullet* create(int type, float delay, bool reused, TEXTURE_TYPE texture);
     ~SingleBullet() override;
+    // Bullets of every class live in the bullet arena (see BulletArena.h).
+    static void* operator new(std::size_t size, std::align_val_t align) { return bulletarena::allocate(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        bulletarena::release(p, size, align);
+    }
 
     // Resets the bullet for a launch and queues doInit() after `delay` (below 0 acts as 0).
     // `reused` marks a bullet taken back from a pool (the node is not initialised again).
