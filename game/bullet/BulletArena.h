@@ -5,7 +5,9 @@
 // beyond kBlockAlign, come from the global heap. Builds under AddressSanitizer take everything
 // from the global heap, so that the sanitizer still watches every bullet.
 //
-// Classes use it through their own operator new and delete (SingleBullet, BulletSprite).
+// Classes use it through their own operator new and delete (SingleBullet, BulletSprite); not
+// through a shared base, which would send every dynamic cast of them down the slower path of
+// classes with several bases.
 #pragma once
 
 #include <cstddef>
