@@ -1,5 +1,7 @@
 #include "prop/Gem.h"
 
+#include <utility>
+
 #include "Braid/DuoBaoLayer.h"
 #include "common/AudioManager.h"
 #include "common/FrameLoop.h"
@@ -50,9 +52,11 @@ int scoreOfEntry(int entry) {
 // Runs `move` then `done`, spinning once every 10 s all the while, repeated for ever (the
 // callback stops it long before a repetition). A move shorter than the spin (every gem's but
 // one placed far above the screen) runs as one flight action doing the same steps.
-engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done) {
+// `flight` is set to the flight action when there is one, else null.
+engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done, GemFlight** flight) {
     engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
-    if (GemFlight* flight = GemFlight::create(move, done, spin)) return flight;
+    *flight = GemFlight::create(move, done, spin);
+    if (*flight != nullptr) return *flight;
     return engine::RepeatForever::create(
         engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))), spin));
 }
@@ -142,20 +146,29 @@ void Gem::doMove1() {
     const float r1 = engine::random01(), r2 = engine::random01(), r3 = engine::random01();
     const engine::Vec2 offset{(r1 * 80.f - r2 * 80.f) * force, r3 * 40.f + force * 60.f};
     propNode->runAction(spinningMove(engine::EaseOut::create(engine::MoveBy::create(t1, offset), kBurstEaseRate),
-                                     [this] { move1Finish(); }));
+                                     [this] { move1Finish(); }, &burst));
 }
 
 void Gem::move1Finish() {
+    // The burst's flight, alone on propNode, goes on as the fall, as a new flight would.
+    GemFlight* flight = std::exchange(burst, nullptr);
+    if (flight != nullptr && propNode->getNumberOfRunningActions() == 1 &&
+        flight->restart(fallMove(), [this] { move2Finish(); }))
+        return;
     propNode->stopAllActions();
     doMove2();
 }
 
-void Gem::doMove2() {
+engine::ActionInterval* Gem::fallMove() const {
     const engine::Vec2 at = propNode->getPosition();
     const float h = propSprite->getContentSize().height;
     const float t2 = timeFactor * ((at.y + h) / kFallPointsPerSecond) * kFallFactor;
-    propNode->runAction(spinningMove(engine::EaseIn::create(engine::MoveTo::create(t2, {at.x, -h}), kFallEaseRate),
-                                     [this] { move2Finish(); }));
+    return engine::EaseIn::create(engine::MoveTo::create(t2, {at.x, -h}), kFallEaseRate);
+}
+
+void Gem::doMove2() {
+    GemFlight* flight = nullptr;
+    propNode->runAction(spinningMove(fallMove(), [this] { move2Finish(); }, &flight));
 }
 
 void Gem::move2Finish() {
@@ -182,6 +195,7 @@ void Gem::adsorbUpdate(float dt) {
         if (adsorbTimer < kReaimSeconds) return;
         engine::Action* move = engine::MoveTo::create(d / kHomingSpeed, target);
         move->setTag(kAdsorbTag);
+        burst = nullptr;
         propNode->stopAllActions();
         propNode->runAction(move);
         adsorbTimer = 0.f;

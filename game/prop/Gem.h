@@ -10,7 +10,12 @@
 
 #include "prop/Prop.h"
 
+class GemFlight;
 class GemLooks;
+
+namespace engine {
+class ActionInterval;
+}  // namespace engine
 
 enum GemType : int {
     GEM_SMALL = 0,
@@ -52,12 +57,15 @@ private:
     static Gem* make(float timeFactor, float force, GemLooks* looks);
     void doMove1();
     void move1Finish();
+    // The fall from where propNode is now to below the screen.
+    engine::ActionInterval* fallMove() const;
     void doMove2();
     void move2Finish();
 
     float timeFactor = 1.f;
     float force = 1.f;
     GemLooks* looks = nullptr;  // only while create() builds the gem
+    GemFlight* burst = nullptr;  // the burst's flight action until it ends (run by propNode)
 };
 
 class GemSmall : public Gem {

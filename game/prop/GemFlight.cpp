@@ -14,14 +14,32 @@ GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()>
 bool GemFlight::init(engine::ActionInterval* moveAction, std::function<void()> doneCall,
                      engine::ActionInterval* spinAction) {
     if (moveAction == nullptr || spinAction == nullptr) return false;
-    // The sequence lasts its move (the call adds nothing); the spin sets the pace of a pass.
-    sequenceDuration = std::max(moveAction->getDuration(), 0.f) + 0.f;
+    // The spin sets the pace of a pass.
     const float passSeconds = std::max(spinAction->getDuration(), 0.f);
-    if (!(sequenceDuration < passSeconds)) return false;
-    move = moveAction;
+    if (!setMove(moveAction, std::move(doneCall), passSeconds)) return false;
+    passSlack = engine::timeSlack(passSeconds);
     spin = spinAction;
-    done = std::move(doneCall);
     return initPasses(passSeconds);
+}
+
+bool GemFlight::setMove(engine::ActionInterval* moveAction, std::function<void()> doneCall, float passSeconds) {
+    // The sequence lasts its move (the call adds nothing).
+    const float seconds = std::max(moveAction->getDuration(), 0.f) + 0.f;
+    if (!(seconds < passSeconds)) return false;
+    sequenceDuration = seconds;
+    sequenceSlack = engine::timeSlack(seconds);
+    move = moveAction;
+    done = std::move(doneCall);
+    return true;
+}
+
+bool GemFlight::restart(engine::ActionInterval* nextMove, std::function<void()> nextDone) {
+    engine::Node* target = _target;
+    if (nextMove == nullptr || target == nullptr) return false;
+    if (!setMove(nextMove, std::move(nextDone), getPassDuration())) return false;
+    // The steps under way see a new run and stop; the next step is the new flight's first.
+    startWithTarget(target);
+    return true;
 }
 
 void GemFlight::cancel() {
@@ -46,7 +64,7 @@ void GemFlight::updatePass(float time) {
     const unsigned run = currentRun();
     const float pass = getPassDuration();
     const float elapsed = time * pass;
-    const double reached = std::max(elapsed, 0.f) + engine::timeSlack(pass);
+    const double reached = std::max(elapsed, 0.f) + passSlack;
     if (!sequenceFinished) {
         if (time >= 1.f || reached >= sequenceDuration) {
             sequenceFinished = true;
@@ -54,7 +72,8 @@ void GemFlight::updatePass(float time) {
             if (interrupted(run)) return;
             stopSequence();
         } else {
-            stepSequence(elapsed / sequenceDuration);
+            const float progress = elapsed / sequenceDuration;
+            if (!stepMoveUnderWay(progress)) stepSequence(progress);
         }
         if (interrupted(run)) return;
     }
@@ -77,7 +96,7 @@ void GemFlight::stepSequence(float time) {
     const unsigned run = currentRun();
     auto stopped = [&] { return interrupted(run) || !sequenceRunning; };
     const float elapsed = time * sequenceDuration;
-    const double reached = std::max(elapsed, 0.f) + engine::timeSlack(sequenceDuration);
+    const double reached = std::max(elapsed, 0.f) + sequenceSlack;
     // Both parts end at the move's end: the call is finished in the same pass as the move.
     while (next < 2 && (time >= 1.f || reached >= sequenceDuration)) {
         const int part = next;
@@ -89,7 +108,9 @@ void GemFlight::stepSequence(float time) {
             if (stopped()) return;
             move->stop();
         } else if (done) {
-            done();
+            // A copy runs: the call may restart this flight with a call of its own.
+            const std::function<void()> call = done;
+            call();
         }
         if (stopped()) return;
     }
@@ -102,6 +123,14 @@ void GemFlight::stepSequence(float time) {
     const float start = 0.f;
     const float length = sequenceDuration - start;
     move->update((elapsed - start) / length);
+}
+
+bool GemFlight::stepMoveUnderWay(float time) {
+    if (!sequenceRunning || next != 0 || !nextStarted || time >= 1.f) return false;
+    const float elapsed = time * sequenceDuration;
+    if (std::max(elapsed, 0.f) + sequenceSlack >= sequenceDuration) return false;
+    move->update(elapsed / sequenceDuration);
+    return true;
 }
 
 void GemFlight::stopSequence() {

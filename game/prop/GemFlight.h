@@ -12,30 +12,43 @@
 
 #include "prop/RepeatedPasses.h"
 
-class GemFlight : public RepeatedPasses {
+class GemFlight final : public RepeatedPasses<GemFlight> {
 public:
     static GemFlight* create(engine::ActionInterval* move, std::function<void()> done,
                              engine::ActionInterval* spin);
 
     void cancel() override;
     GemFlight* clone() const override;
-
-protected:
-    void startPass(engine::Node* target) override;
-    void updatePass(float time) override;
-    void stopPass() override;
+    // Starts over with `nextMove` and `nextDone`, keeping the spin's length and angle, as
+    // stopping the node's actions and running a new flight of the same spin would, but in the
+    // place of this one: from this flight's own call, on a node running nothing else. False,
+    // with nothing changed, for a move not shorter than the spin or a flight not running.
+    bool restart(engine::ActionInterval* nextMove, std::function<void()> nextDone);
 
 private:
+    friend class RepeatedPasses<GemFlight>;
+    void startPass(engine::Node* target);
+    void updatePass(float time);
+    void stopPass();
+
     bool init(engine::ActionInterval* moveAction, std::function<void()> doneCall,
               engine::ActionInterval* spinAction);
+    // The move and call of each pass; false for a move not shorter than `passSeconds`.
+    bool setMove(engine::ActionInterval* moveAction, std::function<void()> doneCall, float passSeconds);
     // The sequence part of a pass: the move, then the call (a part of no length).
     void stepSequence(float time);
+    // The step of most frames: the move started and not ending on this step. False, having
+    // done nothing, for any other step of the sequence.
+    bool stepMoveUnderWay(float time);
     void stopSequence();
 
     engine::RefPtr<engine::ActionInterval> move;
     engine::RefPtr<engine::ActionInterval> spin;
     std::function<void()> done;
     float sequenceDuration = 0.f;
+    // The slack of the time comparisons, of a pass and of the sequence (fixed with the durations).
+    double passSlack = 0.0;
+    double sequenceSlack = 0.0;
     // The pass under way.
     bool sequenceFinished = false;  // updated to its end and stopped
     bool sequenceRunning = false;   // started and not stopped

@@ -13,18 +13,18 @@ class Animation;
 class FrameTarget;
 }  // namespace engine
 
-class GemFrames : public RepeatedPasses {
+class GemFrames final : public RepeatedPasses<GemFrames> {
 public:
     static GemFrames* create(engine::Animation* animation);
 
     GemFrames* clone() const override;
 
-protected:
-    void startPass(engine::Node* target) override;
-    void updatePass(float time) override;
-    void stopPass() override { frameTarget = nullptr; }  // no first frame to bring back
-
 private:
+    friend class RepeatedPasses<GemFrames>;
+    void startPass(engine::Node* target);
+    void updatePass(float time);
+    void stopPass() { frameTarget = nullptr; }  // no first frame to bring back
+
     bool init(engine::Animation* frames);
     void showFrame(long position);
 
