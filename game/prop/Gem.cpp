@@ -54,11 +54,11 @@ int scoreOfEntry(int entry) {
 // one placed far above the screen) runs as one flight action doing the same steps.
 // `flight` is set to the flight action when there is one, else null.
 engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done, GemFlight** flight) {
-    engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
-    *flight = GemFlight::create(move, done, spin);
+    *flight = GemFlight::create(move, done, kSpinSeconds, kSpinDegrees);
     if (*flight != nullptr) return *flight;
     return engine::RepeatForever::create(
-        engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))), spin));
+        engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))),
+                              engine::RotateBy::create(kSpinSeconds, kSpinDegrees)));
 }
 
 }  // namespace

@@ -3,22 +3,31 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/2d/Node.h"
 #include "engine/action/ActionCreate.h"
+#include "engine/action/Rotate.h"
 
-GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done,
-                             engine::ActionInterval* spin) {
+GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done, float spinSeconds,
+                             float spinDegrees) {
     auto* flight = new GemFlight();
-    return engine::finishCreate(flight, flight->init(move, std::move(done), spin));
+    return engine::finishCreate(flight, flight->init(move, std::move(done), spinSeconds, spinDegrees));
 }
 
-bool GemFlight::init(engine::ActionInterval* moveAction, std::function<void()> doneCall,
-                     engine::ActionInterval* spinAction) {
-    if (moveAction == nullptr || spinAction == nullptr) return false;
+GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done,
+                             const engine::ActionInterval* spin) {
+    const auto* turn = dynamic_cast<const engine::RotateBy*>(spin);
+    if (turn == nullptr || turn->is3D()) return nullptr;
+    return create(move, std::move(done), turn->getDuration(), turn->getDeltaAngle().z);
+}
+
+bool GemFlight::init(engine::ActionInterval* moveAction, std::function<void()> doneCall, float spinSeconds,
+                     float spinAngle) {
+    if (moveAction == nullptr) return false;
     // The spin sets the pace of a pass.
-    const float passSeconds = std::max(spinAction->getDuration(), 0.f);
+    const float passSeconds = engine::clampDuration(spinSeconds);
     if (!setMove(moveAction, std::move(doneCall), passSeconds)) return false;
     passSlack = engine::timeSlack(passSeconds);
-    spin = spinAction;
+    spinDegrees = spinAngle;
     return initPasses(passSeconds);
 }
 
@@ -45,10 +54,9 @@ bool GemFlight::restart(engine::ActionInterval* nextMove, std::function<void()> 
 void GemFlight::cancel() {
     ActionInterval::cancel();
     move->cancel();
-    spin->cancel();
 }
 
-GemFlight* GemFlight::clone() const { return create(move->clone(), done, spin->clone()); }
+GemFlight* GemFlight::clone() const { return create(move->clone(), done, getPassDuration(), spinDegrees); }
 
 void GemFlight::startPass(engine::Node* target) {
     sequenceFinished = false;
@@ -56,7 +64,7 @@ void GemFlight::startPass(engine::Node* target) {
     sequenceRunning = true;
     next = 0;
     nextStarted = false;
-    spin->startWithTarget(target);
+    spinStart = target->getRotation();
 }
 
 void GemFlight::updatePass(float time) {
@@ -77,7 +85,7 @@ void GemFlight::updatePass(float time) {
         }
         if (interrupted(run)) return;
     }
-    if (!spinFinished) spin->update(time);
+    if (!spinFinished) _target->setRotation(spinStart + spinDegrees * time);
 }
 
 void GemFlight::stopPass() {
@@ -85,10 +93,7 @@ void GemFlight::stopPass() {
         sequenceFinished = true;
         stopSequence();
     }
-    if (!spinFinished) {
-        spinFinished = true;
-        spin->stop();
-    }
+    spinFinished = true;
 }
 
 void GemFlight::stepSequence(float time) {
