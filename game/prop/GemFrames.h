@@ -6,6 +6,8 @@
 // duration: create() gives null otherwise and the caller runs the general actions.
 #pragma once
 
+#include <cstddef>
+
 #include "prop/RepeatedPasses.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ public:
     static GemFrames* create(engine::Animation* animation);
 
     GemFrames* clone() const override;
+    // Between frame changes only the time moves on.
+    void step(float dt) override;
 
 private:
     friend class RepeatedPasses<GemFrames>;
@@ -34,4 +38,8 @@ private:
     // The pass under way.
     engine::FrameTarget* frameTarget = nullptr;
     long shownPosition = -1;  // frames shown since the pass started
+    // Below this elapsed time of the pass the next frame is surely not reached yet; computed,
+    // with the animation's frame count then, when a frame is shown.
+    double nextFrameAfter = -1.0;
+    size_t nextFrameCount = 0;
 };

@@ -27,6 +27,19 @@ protected:
     unsigned currentRun() const { return run; }
     // Stopped, cancelled or started again since `since` was read.
     bool interrupted(unsigned since) const { return _cancelled || since != run || _target == nullptr; }
+    // For a step that a kind knows would change nothing while the pass's time stays below
+    // `below` (its elapsed seconds): moves the time on by `dt` as the step would, without the
+    // step, when the time stays below that, the pass does not end and `dt` does not go back.
+    // False, with nothing done, otherwise.
+    bool advanceQuietly(float dt, double below) {
+        if (_target == nullptr || passFirstTick || !(dt >= 0.f)) return false;
+        const double elapsed = passElapsed + dt;
+        if (!(elapsed < below) || elapsed + engine::kTimeEpsilon >= passDuration) return false;
+        passElapsed = elapsed;
+        return true;
+    }
+    // What a pass divides its elapsed time by for its progress.
+    double passDivisor() const { return std::max(static_cast<double>(passDuration), 1e-7); }
 
 private:
     Pass& pass() { return static_cast<Pass&>(*this); }
@@ -96,7 +109,7 @@ void RepeatedPasses<Pass>::stepPass(float dt) {
     } else {
         passElapsed += dt;
     }
-    const double d = std::max(static_cast<double>(passDuration), 1e-7);
+    const double d = passDivisor();
     float time = static_cast<float>(std::clamp(passElapsed / d, 0.0, 1.0));
     if (passElapsed + engine::kTimeEpsilon >= passDuration) time = 1.f;
     pass().updatePass(time);
