@@ -5,6 +5,8 @@
 // that shows no frames is reported once and left alone.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 
@@ -19,6 +21,8 @@ public:
     ~Animate() override;
 
     void startWithTarget(Node* target) override;
+    // Between frame changes only the clock moves on.
+    void step(float dt) override;
     void update(float time) override;
     void stop() override;
     bool isDone() const override;
@@ -39,6 +43,12 @@ private:
     FrameTarget* _frameTarget = nullptr;
     int _currentFrame = -1;
     long _shownPosition = -1;  // frames shown since the start, counting across loops
+    // Below this elapsed time the next frame is surely not reached; worked out when a frame is
+    // shown, for the duration, frame count and loops of then.
+    double _nextFrameAfter = -1.0;
+    float _nextFrameDuration = 0.f;
+    size_t _nextFrameCount = 0;
+    unsigned int _nextFrameLoops = 0;
 };
 
 }  // namespace engine

@@ -128,7 +128,7 @@ bool Gem::buildGem(float timeFactorValue, float forceValue, GemType kind, const 
     propNode->addChild(propSprite);
     engine::Animation* loop = looks != nullptr ? looks->frameLoop(kind, pattern, 1, kGemFrames, kGemFrameDelay)
                                                : makeFrameAnimation(pattern, 1, kGemFrames, kGemFrameDelay, false);
-    engine::Action* frames = GemFrames::create(loop);
+    engine::Action* frames = GemFrames::create(loop, propSprite);
     if (frames == nullptr) frames = engine::RepeatForever::create(engine::Animate::create(loop));
     propSprite->runAction(frames);
     doMove1();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/2d/Node.h"
+#include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/action/ActionCreate.h"
 #include "engine/action/Animation.h"
@@ -19,18 +20,22 @@ constexpr double kFrameSlack = 1e-4;
 constexpr double kQuietMargin = 1.0 - 1e-6;
 }  // namespace
 
-GemFrames* GemFrames::create(engine::Animation* animation) {
+GemFrames* GemFrames::create(engine::Animation* animation, engine::Sprite* sprite) {
     auto* frames = new GemFrames();
-    return engine::finishCreate(frames, frames->init(animation));
+    return engine::finishCreate(frames, frames->init(animation, sprite));
 }
 
-bool GemFrames::init(engine::Animation* frames) {
+bool GemFrames::init(engine::Animation* frames, engine::Sprite* sprite) {
     if (frames == nullptr || frames->getFrames().empty() || frames->getLoops() != 1 ||
         frames->getRestoreOriginalFrame())
         return false;
     const float passSeconds = std::max(frames->getDuration(), 0.f) * static_cast<float>(frames->getLoops());
     if (!(passSeconds > engine::kTimeEpsilon)) return false;
     animation = frames;
+    if (sprite != nullptr) {
+        castTarget = sprite;
+        castFrameTarget = sprite;
+    }
     return initPasses(passSeconds);
 }
 

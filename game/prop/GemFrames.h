@@ -13,11 +13,14 @@
 namespace engine {
 class Animation;
 class FrameTarget;
+class Sprite;
 }  // namespace engine
 
 class GemFrames final : public RepeatedPasses<GemFrames> {
 public:
-    static GemFrames* create(engine::Animation* animation);
+    // `sprite`, when given, is the node it is to run on: shown its frames without asking the
+    // node whether it shows frames.
+    static GemFrames* create(engine::Animation* animation, engine::Sprite* sprite = nullptr);
 
     GemFrames* clone() const override;
     // Between frame changes only the time moves on.
@@ -29,7 +32,7 @@ private:
     void updatePass(float time);
     void stopPass() { frameTarget = nullptr; }  // no first frame to bring back
 
-    bool init(engine::Animation* frames);
+    bool init(engine::Animation* frames, engine::Sprite* sprite);
     void showFrame(long position);
 
     engine::RefPtr<engine::Animation> animation;
