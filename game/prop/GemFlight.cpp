@@ -67,25 +67,59 @@ void GemFlight::startPass(engine::Node* target) {
     spinStart = target->getRotation();
 }
 
+void GemFlight::step(float dt) {
+    // Most steps fall inside the move under way and end nothing: the node moves and turns.
+    double elapsed = 0.0;
+    float moveTime = 0.f;
+    if (peekElapsed(dt, elapsed)) {
+        const float time = progressAt(elapsed);
+        if (moveUnderWay(time, moveTime)) {
+            const engine::RefPtr<GemFlight> keep(this);
+            const unsigned run = currentRun();
+            advanceTo(elapsed);
+            move->update(moveTime);
+            if (!interrupted(run)) turn(time);
+            return;
+        }
+    }
+    RepeatedPasses::step(dt);
+}
+
 void GemFlight::updatePass(float time) {
     if (_target == nullptr) return;
     const unsigned run = currentRun();
-    const float pass = getPassDuration();
-    const float elapsed = time * pass;
-    const double reached = std::max(elapsed, 0.f) + passSlack;
     if (!sequenceFinished) {
-        if (time >= 1.f || reached >= sequenceDuration) {
+        float moveTime = 0.f;
+        const float elapsed = time * getPassDuration();
+        if (moveUnderWay(time, moveTime)) {
+            move->update(moveTime);
+        } else if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) {
             sequenceFinished = true;
             stepSequence(1.f);
             if (interrupted(run)) return;
             stopSequence();
         } else {
-            const float progress = elapsed / sequenceDuration;
-            if (!stepMoveUnderWay(progress)) stepSequence(progress);
+            stepSequence(elapsed / sequenceDuration);
         }
         if (interrupted(run)) return;
     }
+    turn(time);
+}
+
+void GemFlight::turn(float time) {
     if (!spinFinished) _target->setRotation(spinStart + spinDegrees * time);
+}
+
+bool GemFlight::moveUnderWay(float time, float& moveTime) const {
+    if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
+    // The pass's time, then the sequence's reckoning of it: neither may end the move.
+    const float elapsed = time * getPassDuration();
+    if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) return false;
+    const float progress = elapsed / sequenceDuration;
+    const float moved = progress * sequenceDuration;
+    if (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration) return false;
+    moveTime = moved / sequenceDuration;
+    return true;
 }
 
 void GemFlight::stopPass() {
@@ -128,14 +162,6 @@ void GemFlight::stepSequence(float time) {
     const float start = 0.f;
     const float length = sequenceDuration - start;
     move->update((elapsed - start) / length);
-}
-
-bool GemFlight::stepMoveUnderWay(float time) {
-    if (!sequenceRunning || next != 0 || !nextStarted || time >= 1.f) return false;
-    const float elapsed = time * sequenceDuration;
-    if (std::max(elapsed, 0.f) + sequenceSlack >= sequenceDuration) return false;
-    move->update(elapsed / sequenceDuration);
-    return true;
 }
 
 void GemFlight::stopSequence() {

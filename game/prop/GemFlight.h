@@ -25,6 +25,7 @@ public:
 
     void cancel() override;
     GemFlight* clone() const override;
+    void step(float dt) override;
     // Starts over with `nextMove` and `nextDone`, keeping the spin's length and angle, as
     // stopping the node's actions and running a new flight of the same spin would, but in the
     // place of this one: from this flight's own call, on a node running nothing else. False,
@@ -43,9 +44,11 @@ private:
     bool setMove(engine::ActionInterval* moveAction, std::function<void()> doneCall, float passSeconds);
     // The sequence part of a pass: the move, then the call (a part of no length).
     void stepSequence(float time);
-    // The step of most frames: the move started and not ending on this step. False, having
-    // done nothing, for any other step of the sequence.
-    bool stepMoveUnderWay(float time);
+    // The step of most frames: the move started and ending on no part of this step at pass
+    // progress `time`; then `moveTime` is the move's progress. False for any other step.
+    bool moveUnderWay(float time, float& moveTime) const;
+    // The spin at pass progress `time`, unless it stopped with the pass.
+    void turn(float time);
     void stopSequence();
 
     engine::RefPtr<engine::ActionInterval> move;

@@ -53,7 +53,13 @@ void GemFrames::startPass(engine::Node* target) {
 }
 
 void GemFrames::step(float dt) {
-    if (animation->getFrames().size() == nextFrameCount && advanceQuietly(dt, nextFrameAfter)) return;
+    // Before the next frame's time (and going forward) the step would show the frame shown now.
+    double elapsed = 0.0;
+    if (dt >= 0.f && animation->getFrames().size() == nextFrameCount && peekElapsed(dt, elapsed) &&
+        elapsed < nextFrameAfter) {
+        advanceTo(elapsed);
+        return;
+    }
     RepeatedPasses::step(dt);
 }
 

@@ -27,16 +27,20 @@ protected:
     unsigned currentRun() const { return run; }
     // Stopped, cancelled or started again since `since` was read.
     bool interrupted(unsigned since) const { return _cancelled || since != run || _target == nullptr; }
-    // For a step that a kind knows would change nothing while the pass's time stays below
-    // `below` (its elapsed seconds): moves the time on by `dt` as the step would, without the
-    // step, when the time stays below that, the pass does not end and `dt` does not go back.
-    // False, with nothing done, otherwise.
-    bool advanceQuietly(float dt, double below) {
-        if (_target == nullptr || passFirstTick || !(dt >= 0.f)) return false;
-        const double elapsed = passElapsed + dt;
-        if (!(elapsed < below) || elapsed + engine::kTimeEpsilon >= passDuration) return false;
+    // A kind may take a step inside a pass itself, where it knows what the step does: the
+    // elapsed time a step of `dt` would reach, when it is not the pass's first step and ends no
+    // pass (false otherwise); the progress that time gives; and the clock moved on to it.
+    bool peekElapsed(float dt, double& elapsed) const {
+        if (_target == nullptr || passFirstTick) return false;
+        elapsed = passElapsed + dt;
+        return elapsed + engine::kTimeEpsilon < passDuration;
+    }
+    float progressAt(double elapsed) const {
+        return static_cast<float>(std::clamp(elapsed / passDivisor(), 0.0, 1.0));
+    }
+    void advanceTo(double elapsed) {
         passElapsed = elapsed;
-        return true;
+        passDone = false;
     }
     // What a pass divides its elapsed time by for its progress.
     double passDivisor() const { return std::max(static_cast<double>(passDuration), 1e-7); }
@@ -109,8 +113,7 @@ void RepeatedPasses<Pass>::stepPass(float dt) {
     } else {
         passElapsed += dt;
     }
-    const double d = passDivisor();
-    float time = static_cast<float>(std::clamp(passElapsed / d, 0.0, 1.0));
+    float time = progressAt(passElapsed);
     if (passElapsed + engine::kTimeEpsilon >= passDuration) time = 1.f;
     pass().updatePass(time);
     passDone = passElapsed + engine::kTimeEpsilon >= passDuration;
