@@ -94,6 +94,8 @@ float Gem::calcForce(int n) {
     return 1.7f;
 }
 
+Gem::~Gem() = default;
+
 bool Gem::init(float timeFactorValue, float forceValue) {
     if (!Prop::init()) return false;
     timeFactor = timeFactorValue;
@@ -145,15 +147,18 @@ void Gem::doMove1() {
     const float t1 = kBurstSeconds * timeFactor;
     const float r1 = engine::random01(), r2 = engine::random01(), r3 = engine::random01();
     const engine::Vec2 offset{(r1 * 80.f - r2 * 80.f) * force, r3 * 40.f + force * 60.f};
+    GemFlight* flight = nullptr;
     propNode->runAction(spinningMove(engine::EaseOut::create(engine::MoveBy::create(t1, offset), kBurstEaseRate),
-                                     [this] { move1Finish(); }, &burst));
+                                     [this] { move1Finish(); }, &flight));
+    burst = flight;
 }
 
 void Gem::move1Finish() {
-    // The burst's flight, alone on propNode, goes on as the fall, as a new flight would.
-    GemFlight* flight = std::exchange(burst, nullptr);
-    if (flight != nullptr && propNode->getNumberOfRunningActions() == 1 &&
-        flight->restart(fallMove(), [this] { move2Finish(); }))
+    // The burst's flight, still running and alone on propNode, goes on as the fall, as a new
+    // flight would.
+    const engine::RefPtr<GemFlight> flight = std::move(burst);
+    if (flight && !flight->isCancelled() && flight->getTarget() == propNode &&
+        propNode->getNumberOfRunningActions() == 1 && flight->restart(fallMove(), [this] { move2Finish(); }))
         return;
     propNode->stopAllActions();
     doMove2();

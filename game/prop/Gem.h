@@ -33,6 +33,7 @@ public:
     static Gem* create(GemType type, float timeFactor, float force, GemLooks* looks = nullptr);
     // The force for n gems dropped together: 1.0 up to 0, 1 + n/20 up to 5, 1.4 up to 10, 1.7.
     static float calcForce(int n);
+    ~Gem() override;
 
     void adsorbUpdate(float dt) override;
     void useProp() override {}
@@ -65,7 +66,7 @@ private:
     float timeFactor = 1.f;
     float force = 1.f;
     GemLooks* looks = nullptr;  // only while create() builds the gem
-    GemFlight* burst = nullptr;  // the burst's flight action until it ends (run by propNode)
+    engine::RefPtr<GemFlight> burst;  // the burst's flight action until it ends (run by propNode)
 };
 
 class GemSmall : public Gem {
