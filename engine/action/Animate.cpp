@@ -36,7 +36,11 @@ Animate::~Animate() = default;
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _frameTarget = dynamic_cast<FrameTarget*>(target);
+    if (target != _castNode || target == nullptr) {
+        _castNode = target;
+        _castFrameTarget = dynamic_cast<FrameTarget*>(target);
+    }
+    _frameTarget = _castFrameTarget;
     ENGINE_ASSERT(_frameTarget != nullptr, "frame animation run on a node that shows no frames");
     _originalFrame.reset(_frameTarget && _animation->getRestoreOriginalFrame()
                              ? _frameTarget->getSpriteFrame()
@@ -99,6 +103,12 @@ void Animate::stop() {
     _originalFrame.reset();
     _frameTarget = nullptr;
     ActionInterval::stop();
+}
+
+void Animate::cancel() {
+    ActionInterval::cancel();
+    _castNode = nullptr;
+    _castFrameTarget = nullptr;
 }
 
 bool Animate::isDone() const { return ActionInterval::isDone() && !_animation->isForever(); }

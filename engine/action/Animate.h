@@ -25,6 +25,8 @@ public:
     void step(float dt) override;
     void update(float time) override;
     void stop() override;
+    // Also forgets the node it last looked up as a frame target.
+    void cancel() override;
     bool isDone() const override;
     Animate* clone() const override;
     // The frames in reverse order.
@@ -41,6 +43,10 @@ private:
     RefPtr<Animation> _animation;
     RefPtr<SpriteFrame> _originalFrame;
     FrameTarget* _frameTarget = nullptr;
+    // The node last started on and it as a frame target: a pass started again on it (a repeat)
+    // needs no new look-up. Forgotten when the action is dropped, before that node can go.
+    Node* _castNode = nullptr;
+    FrameTarget* _castFrameTarget = nullptr;
     int _currentFrame = -1;
     long _shownPosition = -1;  // frames shown since the start, counting across loops
     // Below this elapsed time the next frame is surely not reached; worked out when a frame is

@@ -189,13 +189,13 @@ void Gem::adsorbUpdate(float dt) {
     if (plane == nullptr || propNode == nullptr) return;
     const engine::Vec2 target = plane->getPlanePosition(true);
     const float d = target.distance(propNode->getPosition());
-    const bool alive = !plane->getIsDead();
-    if (d <= kCollectDistance && alive) {
+    // Whether the fighter lives is asked only where it matters.
+    if (d <= kCollectDistance && !plane->getIsDead()) {
         useProp();
         return;
     }
     if (!adsorb) return;
-    if (isAdsorbing && alive) {
+    if (isAdsorbing && !plane->getIsDead()) {
         adsorbTimer += dt;
         if (adsorbTimer < kReaimSeconds) return;
         engine::Action* move = engine::MoveTo::create(d / kHomingSpeed, target);
