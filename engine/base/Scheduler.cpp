@@ -373,7 +373,8 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 
 // --- the step -----------------------------------------------------------------------------
 
-void Scheduler::fireTimer(TimerEntry* t, float dt) {
+// Inlined into the step: it runs for every live timer each frame.
+[[gnu::always_inline]] inline void Scheduler::fireTimer(TimerEntry* t, float dt) {
     t->elapsed += dt;
     // A timer may fire more than once in a long frame; a re-armed or removed timer stops.
     for (;;) {
