@@ -420,8 +420,6 @@ void Scheduler::update(float rawDt) {
         // What the update a few places on reads is fetched while this one runs: the node itself
         // only when its class is to be read.
         if (i + kPrefetchAhead < updateCount) {
-            // The slots further on, so that reading the ones ahead waits for nothing.
-            if (i + 2 * kPrefetchAhead < updateCount) prefetch(&_updates[i + 2 * kPrefetchAhead]);
             const UpdateSlot& ahead = _updates[i + kPrefetchAhead];
             if (ahead.step == nullptr) prefetch(ahead.node);
             prefetch(ahead.data);
