@@ -117,6 +117,8 @@ private:
     uint32_t _boundMask = 0;
     double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
     uint32_t _outlineVersion = 0;  // counts reshapes
+    // The native space has begun a contact of one of the pieces: it may still keep one.
+    bool _metInSpace = false;
     uint32_t _boundOutline = 0;
     // Each piece's box as that index holds it (stretched along the motion it expected then).
     std::vector<physics_detail::IndexedBox> _boundBoxes;

@@ -23,6 +23,7 @@ extern "C" {
 #include "engine/input/EventDispatcher.h"
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
+#include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 
@@ -145,7 +146,7 @@ void PhysicsWorld::setGravity(const Vec2& gravity) {
     cpSpaceSetGravity(_space, toCp(gravity));
 }
 
-bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || cpSpaceIsLocked(_space); }
+bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || _space->locked > 0; }  // cpSpaceIsLocked
 
 // --- membership ---------------------------------------------------------------------------
 
@@ -287,15 +288,12 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
 
 uint32_t PhysicsWorld::pairingMask(const PhysicsShape* shape) { return shape->_contactTest | shape->_collision; }
 
-bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
+inline bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
     const cpBody* native = body->_native;
     // A body of infinite mass (a kinematic one) keeps no velocity of its own and no contact
     // pushes it.
     if (native->m == INFINITY) return true;
-    if (native->v.x != 0.0 || native->v.y != 0.0 || native->w != 0.0 || native->v_bias.x != 0.0 ||
-        native->v_bias.y != 0.0 || native->w_bias != 0.0 || native->f.x != 0.0 || native->f.y != 0.0 ||
-        native->t != 0.0)
-        return false;
+    if (!physics_detail::hasNoMotion(native)) return false;
     if (body->_gravityEnabled && (_gravity.x != 0.f || _gravity.y != 0.f)) return false;
     // A shape that can collide with something could be pushed.
     for (const PhysicsShape* shape : body->_shapes)
@@ -337,7 +335,8 @@ void PhysicsWorld::removeNodeBound(PhysicsShape* shape) {
         cpBody* body = cpShapeGetBody(native);
         cpBodyActivate(body);
         cpBodyRemoveShape(body, native);
-        cpSpaceFilterArbiters(_space, body, native);
+        // Every contact the space keeps for a piece began with a call of onBegin.
+        if (shape->_metInSpace) cpSpaceFilterArbiters(_space, body, native);
         cpSpatialIndexRemove(_space->staticShapes, native, native->hashid);
         native->space = nullptr;
         native->hashid = 0;
@@ -583,6 +582,8 @@ bool PhysicsWorld::onBegin(cpArbiter* arbiter) {
     PhysicsShape* a = shapeOf(na);
     PhysicsShape* b = shapeOf(nb);
     cpArbiterSetUserData(arbiter, nullptr);
+    if (a) a->_metInSpace = true;
+    if (b) b->_metInSpace = true;
     if (!isLive(a) || !isLive(b)) return cpFalse;
     ++_pairs.acquire(a, b).natives;
     cpArbiterSetUserData(arbiter, kCountedContact);

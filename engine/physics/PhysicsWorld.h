@@ -121,7 +121,8 @@ private:
 
     // The second index (see above). The masks the native filter tests other categories against:
     static uint32_t pairingMask(const PhysicsShape* shape);
-    bool movesOnlyWithNode(const PhysicsBody* body) const;
+    // Asked of every shape there at every step (defined with the world's code, its only user).
+    inline bool movesOnlyWithNode(const PhysicsBody* body) const;
     void placeNodeBound(PhysicsShape* shape);
     void removeNodeBound(PhysicsShape* shape);
     // Before a step: re-measures the shapes there whose bodies moved, and hands those that may
