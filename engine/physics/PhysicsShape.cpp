@@ -186,6 +186,7 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
             break;
     }
     for (cpShape* s : _native) cpShapeSetUserData(s, this);
+    _turned = false;
     updateSurface();
     updateFilter();
 }
@@ -193,6 +194,7 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
 void PhysicsShape::destroyNative() {
     for (cpShape* s : _native) cpShapeFree(s);
     _native.clear();
+    _turned = false;
 }
 
 void PhysicsShape::reshape(const AffineTransform& linear) {

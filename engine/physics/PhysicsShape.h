@@ -19,6 +19,15 @@ namespace engine::physics_detail {
 struct IndexedBox {
     double l, b, r, t;
 };
+// A transform's linear part (turn, scale and skew).
+struct Turn {
+    double a, b, c, d;
+};
+// A piece's corner (a circle's centre) and edge normal turned by a transform's linear part, not
+// yet moved by its translation.
+struct TurnedCorner {
+    double x, y, nx, ny;
+};
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -122,6 +131,12 @@ private:
     uint32_t _boundOutline = 0;
     // Each piece's box as that index holds it (stretched along the motion it expected then).
     std::vector<physics_detail::IndexedBox> _boundBoxes;
+    // The pieces' corners as that index last turned them (see NativeShapeMeasure.h), and the
+    // turn and outline they were turned for.
+    std::vector<physics_detail::TurnedCorner> _turnedCorners;
+    physics_detail::Turn _turnedFor{};
+    uint32_t _turnedOutline = 0;
+    bool _turned = false;
 };
 
 class PhysicsShapeCircle : public PhysicsShape {

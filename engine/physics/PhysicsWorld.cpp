@@ -24,6 +24,7 @@ extern "C" {
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeShapeMeasure.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 
@@ -131,6 +132,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
     cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocityAhead);
     _keptBoxesPredicted = std::strcmp(cpVersionString, kKeptBoxLibraryVersion) == 0;
+    _measuresPredicted = _keptBoxesPredicted;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -303,13 +305,13 @@ inline bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
 
 void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
     cpBody* body = shape->_body->_native;
+    measureNodeBound(shape);
     shape->_boundBoxes.clear();
     for (cpShape* native : shape->_native) {
         // What cpSpaceAddShape does, with the second index in place of the main one.
         cpBodyActivate(body);
         cpBodyAddShape(body, native);
         native->hashid = _space->shapeIDCounter++;
-        cpShapeUpdate(native, body->transform);
         cpSpatialIndexInsert(_space->staticShapes, native, native->hashid);
         shape->_boundBoxes.push_back(PhysicsWorldNative::indexedBoxAhead(native));
         native->space = _space;
@@ -383,10 +385,9 @@ void PhysicsWorld::refreshNodeBound() {
         const cpBody* body = shape->_body->_native;
         if (body->p.x != shape->_boundX || body->p.y != shape->_boundY || body->a != shape->_boundAngle ||
             shape->_outlineVersion != shape->_boundOutline) {
+            measureNodeBound(shape);
             for (size_t k = 0; k < shape->_native.size(); ++k) {
                 cpShape* native = shape->_native[k];
-                // What cpShapeCacheBB does, with the body at hand.
-                cpShapeUpdate(native, body->transform);
                 // The re-index would find the box still inside the one it keeps, and do nothing.
                 physics_detail::IndexedBox& kept = shape->_boundBoxes[k];
                 if (_keptBoxesPredicted && PhysicsWorldNative::holds(kept, native->bb)) continue;
@@ -399,6 +400,22 @@ void PhysicsWorld::refreshNodeBound() {
             shape->_boundOutline = shape->_outlineVersion;
         }
         ++i;
+    }
+}
+
+void PhysicsWorld::measureNodeBound(PhysicsShape* shape) {
+    const cpTransform& t = shape->_body->_native->transform;
+    const physics_detail::Turn turn = physics_detail::turnOf(t);
+    if (shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
+        physics_detail::sameTurn(turn, shape->_turnedFor)) {
+        physics_detail::moveMeasured(shape->_native, t, shape->_turnedCorners);
+    } else if (_measuresPredicted && physics_detail::measuredHere(shape->_native)) {
+        physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);
+        shape->_turnedFor = turn;
+        shape->_turnedOutline = shape->_outlineVersion;
+        shape->_turned = true;
+    } else {
+        for (cpShape* native : shape->_native) cpShapeUpdate(native, t);  // what cpShapeCacheBB does
     }
 }
 

@@ -129,6 +129,8 @@ private:
     // no longer stay to the main index.
     void refreshNodeBound();
     void moveToMainIndex(PhysicsShape* shape);
+    // Measures a shape there where its body is now: only moved when it kept its turn.
+    void measureNodeBound(PhysicsShape* shape);
     void forgetNodeBound(PhysicsShape* shape);
     // Moves the bodies on _moved to their nodes (with `refreshShapeCache`, for a query between
     // steps: their shapes' boxes are made anew).
@@ -174,6 +176,8 @@ private:
     // The installed physics library keeps a second-index shape's box by the rule the refresh
     // predicts, so a re-index that would leave it in place can be skipped.
     bool _keptBoxesPredicted = false;
+    // ... and measures shapes as NativeShapeMeasure.h does.
+    bool _measuresPredicted = false;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
     bool _rayCasting = false;
