@@ -45,10 +45,6 @@ struct PhysicsBodyNative {
 
 namespace {
 
-// A node moved faster than this (points per second) was put somewhere new, not moved along:
-// the index is not told to expect more of it.
-constexpr float kMaxFollowSpeed = 2400.f;
-
 bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool sameBits(const float (&key)[4], const AffineTransform& w) {
@@ -391,12 +387,6 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         }
     }
     return moved;
-}
-
-void PhysicsBody::takeFollowVelocity(float dt) {
-    const Vec2 velocity = _followDrift * (1.f / dt);
-    _followDrift = Vec2::ZERO;
-    _followVelocity = velocity.lengthSquared() <= kMaxFollowSpeed * kMaxFollowSpeed ? velocity : Vec2::ZERO;
 }
 
 void PhysicsBody::writeBackToNode() {
