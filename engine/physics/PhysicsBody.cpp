@@ -381,9 +381,14 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         _nativeY = p.y;
         _nativeAngle = _native->a;
         if (refreshShapeCache) {
-            // Queries between steps read the shapes' boxes where they are now.
-            for (PhysicsShape* shape : _shapes)
-                for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+            // Queries between steps read the shapes' boxes where they are now (the second index
+            // measures its own).
+            for (PhysicsShape* shape : _shapes) {
+                if (shape->_nodeBound && _spaceWorld)
+                    _spaceWorld->measureNodeBound(shape);
+                else
+                    for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+            }
         }
     }
     return moved;
