@@ -77,8 +77,9 @@ public:
 protected:
     enum class PieceKind : uint8_t { CIRCLE, POLYGON, SEGMENT };
     PhysicsShape(Type type, PieceKind kind, const PhysicsMaterial& material, const Vec2& offset);
-    // Polygon pieces (each convex, counter-clockwise) or segment end-point pairs, in body space.
-    void addPolygonPiece(const Vec2* points, size_t count);
+    // Polygon pieces (each convex, counter-clockwise: their points piece after piece, and one
+    // past each piece's last point) or segment end-point pairs, in body space.
+    void setPolygonPieces(std::vector<Vec2> points, std::vector<uint32_t> ends);
     void addSegment(const Vec2& a, const Vec2& b);
     void setCircle(const Vec2& center, float radius);
     void setSegmentRadius(float radius) { _radius = radius; }
