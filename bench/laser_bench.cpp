@@ -1,6 +1,7 @@
 // One battle frame of the laser fighter at weapon level 3 (seven beams: four aiming, three
 // straight, each straight one casting a ray up the screen every frame) among enemies with
-// bodies that drift down the screen, in a world with physics. Argument: the enemies alive.
+// bodies that drift down the screen, in a world with physics. Arguments: the enemies alive, and
+// the player's bullets with bodies climbing through the beams' columns (bodies the rays pass).
 #include <benchmark/benchmark.h>
 
 #include "BenchDirector.h"
@@ -34,23 +35,37 @@ constexpr int kWeaponLevel = 3;
 constexpr int kEnemyHp = 1000000000;
 constexpr float kDriftPerFrame = 1.5f;  // points down the screen
 constexpr float kTopBand = 120.f;       // enemies start again this far above the fighter
+constexpr float kBulletClimbPerFrame = 12.f;
+constexpr float kBulletColumnHalfWidth = 40.f;  // about the fighter's x, where the beams run
 
-Enemy* enemyWithBody(Layer* layer, EnemyManager* wave, const Vec2& at) {
+// A sprite of the size with a fixed box body that pushes nothing.
+Sprite* spriteWithBox(const Size& size, int category, int contactTest) {
     Sprite* sprite = Sprite::create();
-    sprite->setContentSize({60.f, 40.f});
-    PhysicsBody* body = PhysicsBody::createBox({60.f, 40.f});
+    sprite->setContentSize(size);
+    PhysicsBody* body = PhysicsBody::createBox(size);
     body->setDynamic(false);
-    body->setCategoryBitmask(CATEGORY_ENEMY);
-    body->setContactTestBitmask(CATEGORY_PLAYER_BULLET);
+    body->setCategoryBitmask(category);
+    body->setContactTestBitmask(contactTest);
     body->setCollisionBitmask(0);
     sprite->setPhysicsBody(body);
+    return sprite;
+}
+
+Enemy* enemyWithBody(Layer* layer, EnemyManager* wave, const Vec2& at) {
     Enemy* enemy = Enemy::create();
     enemy->setPosition(at);
     enemy->setHp(kEnemyHp);
-    enemy->setBodySprite(sprite);
+    enemy->setBodySprite(spriteWithBox({60.f, 40.f}, CATEGORY_ENEMY, CATEGORY_PLAYER_BULLET));
     layer->addChild(enemy);
     wave->addEnemy(enemy);
     return enemy;
+}
+
+Sprite* bulletWithBody(Layer* layer, const Vec2& at) {
+    Sprite* sprite = spriteWithBox({8.f, 20.f}, CATEGORY_PLAYER_BULLET, CATEGORY_ENEMY);
+    sprite->setPosition(at);
+    layer->addChild(sprite);
+    return sprite;
 }
 
 }  // namespace
@@ -92,11 +107,23 @@ static void BM_LaserBattleFrame(benchmark::State& state) {
         const float y = 300.f + static_cast<float>((i * 53) % 500);
         enemies.push_back(enemyWithBody(layer, wave, {x, y}));
     }
+    const int bulletCount = static_cast<int>(state.range(1));
+    std::vector<Sprite*> bullets;
+    for (int i = 0; i < bulletCount; ++i) {
+        const float x = Director::kDesignWidth / 2.f - kBulletColumnHalfWidth +
+                        2.f * kBulletColumnHalfWidth * static_cast<float>((i * 37) % 100) / 100.f;
+        bullets.push_back(bulletWithBody(layer, {x, 150.f + static_cast<float>((i * 71) % 700)}));
+    }
     auto frame = [&] {
         for (Enemy* enemy : enemies) {
             Vec2 p = enemy->getPosition();
             p.y = p.y - kDriftPerFrame < 150.f + kTopBand ? Director::kDesignHeight - 20.f : p.y - kDriftPerFrame;
             enemy->setPosition(p);
+        }
+        for (Sprite* bullet : bullets) {
+            Vec2 p = bullet->getPosition();
+            p.y = p.y + kBulletClimbPerFrame > Director::kDesignHeight ? 150.f : p.y + kBulletClimbPerFrame;
+            bullet->setPosition(p);
         }
         director->mainLoop(kFrame);
     };
@@ -113,4 +140,9 @@ static void BM_LaserBattleFrame(benchmark::State& state) {
     UserInfo::destroyInstance();
     setLogSink(nullptr);
 }
-BENCHMARK(BM_LaserBattleFrame)->Arg(20)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaserBattleFrame)
+    ->Args({20, 0})
+    ->Args({60, 0})
+    ->Args({200, 0})
+    ->Args({60, 100})
+    ->Unit(benchmark::kMicrosecond);

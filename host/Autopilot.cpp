@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "NodeKind.h"
 #include "Screens.h"
 #include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
@@ -174,7 +175,7 @@ void Autopilot::afterFrame(engine::Director* director) {
 
 bool Autopilot::handleTutorial(engine::Node* scene) {
     auto* guide = static_cast<LayerJiaoXue*>(
-        findIn(scene, [](engine::Node* n) { return dynamic_cast<LayerJiaoXue*>(n) != nullptr; }));
+        findIn(scene, [](engine::Node* n) { return asExactly<LayerJiaoXue>(n) != nullptr; }));
     if (guide == nullptr) return false;
     // The widget the tutorial points at, an introduction's own buttons, or a prompt that waits
     // for a touch anywhere.
@@ -207,7 +208,7 @@ bool Autopilot::handleOffer(engine::Director* director) {
 
 bool Autopilot::handleMessageBox(engine::Node* scene) {
     auto* box = static_cast<TipsLayer*>(
-        findIn(scene, [](engine::Node* n) { return dynamic_cast<TipsLayer*>(n) != nullptr; }));
+        findIn(scene, [](engine::Node* n) { return asExactly<TipsLayer>(n) != nullptr; }));
     if (box == nullptr) return false;
     // OK: a message read, or the map's power warning answered with "attack anyway".
     for (const char* name : {TipsLayer::kOkButton, TipsLayer::kCloseButton, TipsLayer::kCancelButton})

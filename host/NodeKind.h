@@ -11,7 +11,14 @@ namespace host {
 
 template <class Kind>
 Kind* asExactly(engine::Node* node) {
-    return node != nullptr && typeid(*node) == typeid(Kind) ? static_cast<Kind*>(node) : nullptr;
+    if (node == nullptr) return nullptr;
+    const std::type_info& type = typeid(*node);
+    // Equal types have equal names: names that differ in their first two letters (most do)
+    // tell two types apart without the library call that compares whole names.
+    const char* name = type.name();
+    const char* wanted = typeid(Kind).name();
+    if (name[0] != wanted[0] || (name[0] != '\0' && name[1] != wanted[1])) return nullptr;
+    return type == typeid(Kind) ? static_cast<Kind*>(node) : nullptr;
 }
 
 }  // namespace host

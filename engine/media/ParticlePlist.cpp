@@ -1,5 +1,7 @@
 // Reads a particle property list (the usual particle-designer keys) into a ParticleSystem.
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
@@ -66,6 +68,17 @@ constexpr FloatKey kFloatKeys[] = {
     {"rotatePerSecondVariance", [](ParticleParams& p) -> float& { return p.rotatePerSecondVar; }},
 };
 
+// kFloatKeys by name: a list is read in one pass over its own entries.
+using FloatField = float& (*)(ParticleParams&);
+const std::unordered_map<std::string_view, FloatField>& floatFieldsByKey() {
+    static const std::unordered_map<std::string_view, FloatField> index = [] {
+        std::unordered_map<std::string_view, FloatField> out;
+        for (const FloatKey& k : kFloatKeys) out.emplace(k.key, k.field);
+        return out;
+    }();
+    return index;
+}
+
 const Value* find(const ValueMap& dictionary, const char* key) {
     auto it = dictionary.find(key);
     return it == dictionary.end() ? nullptr : &it->second;
@@ -97,8 +110,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     if (total > kMaxParticles) ENGINE_ASSERT(false, "particle list: \"maxParticles\" above the limit; clamped");
     if (!initWithTotalParticles(std::min(total, kMaxParticles))) return false;
 
-    for (const FloatKey& k : kFloatKeys)
-        if (const Value* v = find(dictionary, k.key)) k.field(_params) = v->asFloat();
+    const auto& floatFields = floatFieldsByKey();
+    for (const auto& [key, value] : dictionary) {
+        auto field = floatFields.find(key);
+        if (field != floatFields.end()) field->second(_params) = value.asFloat();
+    }
     if (const Value* v = find(dictionary, "rotationIsDir")) _params.rotationIsDir = v->asBool();
 
     constexpr int kModeCount = 2;

@@ -1,6 +1,11 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/base/MissingAssets.h"
@@ -12,8 +17,45 @@ namespace engine {
 namespace {
 
 // Uniform in [-1, 1], from the cosmetic stream: emission never shifts the game's draws.
-float randomMinus1To1() {
-    return Random::getCosmetic().nextFloat01() * 2.f - 1.f;
+float randomMinus1To1(Random& cosmetic) {
+    return cosmetic.nextFloat01() * 2.f - 1.f;
+}
+
+// Ages the first `count` lives by dt and replaces each one that is over (not above 0, NaN
+// included) by the last live one, which is then aged in its place; the live count left. This is
+// the one-at-a-time loop at the end, taken four slots at a time (SSE) up to each life that is
+// over: the same lives in the same slots.
+int ageLives(float* lives, int count, float dt) {
+    int i = 0;
+#if defined(__SSE2__)
+    constexpr int kLanes = 4;
+    constexpr int kAllLanes = 0xf;
+    const __m128 step = _mm_set1_ps(dt);
+    const __m128 zero = _mm_setzero_ps();
+    while (i + kLanes <= count) {
+        const __m128 aged = _mm_sub_ps(_mm_loadu_ps(lives + i), step);
+        const int alive = _mm_movemask_ps(_mm_cmpgt_ps(aged, zero));
+        if (alive == kAllLanes) {
+            _mm_storeu_ps(lives + i, aged);
+            i += kLanes;
+            continue;
+        }
+        // The lanes before the first one over are kept aged; the one over takes the last life,
+        // not yet aged, and the four from there are looked at next.
+        alignas(16) float lanes[kLanes];
+        _mm_store_ps(lanes, aged);
+        for (int lane = 0; alive & (1 << lane); ++lane) lives[i++] = lanes[lane];
+        lives[i] = lives[--count];
+    }
+#endif
+    while (i < count) {
+        lives[i] -= dt;
+        if (lives[i] > 0.f)
+            ++i;
+        else
+            lives[i] = lives[--count];
+    }
+    return count;
 }
 
 }  // namespace
@@ -45,7 +87,9 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
         reportMissingAsset(AssetKind::PARTICLE, plist);
         return false;
     }
-    ValueMap dictionary = files->getValueMapFromFile(full);
+    // Effects are made many times from the same few lists: each is parsed once.
+    const std::shared_ptr<const ValueMap> shared = files->getSharedValueMapFromFile(full);
+    const ValueMap& dictionary = *shared;
     if (dictionary.empty()) {
         ENGINE_ASSERT(false, "ParticleSystem: unreadable particle list");
         log("ParticleSystem: \"%s\" is not a property list", plist.c_str());
@@ -98,8 +142,8 @@ void ParticleSystem::resetSystem() {
     _particleCount = 0;
 }
 
-void ParticleSystem::emitOne() {
-    float life = std::max(0.f, _params.life + _params.lifeVar * randomMinus1To1());
+void ParticleSystem::emitOne(Random& cosmetic) {
+    float life = std::max(0.f, _params.life + _params.lifeVar * randomMinus1To1(cosmetic));
     _lives[static_cast<size_t>(_particleCount++)] = life;
 }
 
@@ -117,9 +161,12 @@ void ParticleSystem::update(float dt) {
     if (_active && _params.emissionRate > 0.f) {
         const float interval = 1.f / _params.emissionRate;
         if (_particleCount < _totalParticles) _emitCounter += dt;
-        while (_particleCount < _totalParticles && _emitCounter > interval) {
-            emitOne();
-            _emitCounter -= interval;
+        if (_particleCount < _totalParticles && _emitCounter > interval) {
+            Random& cosmetic = Random::getCosmetic();
+            while (_particleCount < _totalParticles && _emitCounter > interval) {
+                emitOne(cosmetic);
+                _emitCounter -= interval;
+            }
         }
     }
     if (_active) {
@@ -127,15 +174,7 @@ void ParticleSystem::update(float dt) {
         if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
     }
 
-    for (int i = 0; i < _particleCount;) {
-        float& life = _lives[static_cast<size_t>(i)];
-        life -= dt;
-        if (life > 0.f) {
-            ++i;
-            continue;
-        }
-        life = _lives[static_cast<size_t>(--_particleCount)];
-    }
+    _particleCount = ageLives(_lives.data(), _particleCount, dt);
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {
         RefPtr<Node> keep(this);

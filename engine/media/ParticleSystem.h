@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Random;
+
 class ParticleSystem : public Node {
 public:
     enum class Mode { GRAVITY = 0, RADIUS = 1 };
@@ -41,6 +43,7 @@ public:
     static ParticleSystem* createWithTotalParticles(int count);
 
     // False when the file is missing or is not a particle list (no "maxParticles" above 0).
+    // Systems made from one list share its parsed form until the file changes on disk.
     virtual bool initWithFile(const std::string& plist);
     // `folder` resolves a relative texture name; it ends in "/" or is empty.
     virtual bool initWithDictionary(const ValueMap& dictionary, const std::string& folder);
@@ -149,7 +152,7 @@ protected:
     ParticleSystem() = default;
 
 private:
-    void emitOne();
+    void emitOne(Random& cosmetic);
 
     ParticleParams _params;
     Mode _mode = Mode::GRAVITY;

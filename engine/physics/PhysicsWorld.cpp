@@ -471,7 +471,8 @@ void PhysicsWorld::step(float dt) {
 
 // --- ray cast -----------------------------------------------------------------------------
 
-void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data) {
+void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data,
+                           int bodyCategories) {
     if (!callback) return;
     if (!isLocked()) syncBodies(true);
     // A cast from inside a cast's callback gets a list of its own.
@@ -487,6 +488,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpVect a = toCp(start);
     const cpVect b = toCp(end);
     const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    // Bodies of the categories left out are passed over before anything else of theirs is read.
     // Most shapes are nowhere near the segment, so their boxes come first: cpBBIntersects spelled
     // out, across first (a cast runs up or across the screen, so most boxes lie beside it). Only a
     // shape whose box meets the segment's is asked whether it and its body take part, and tested
@@ -495,7 +497,9 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpFloat right = reach.r;
     const cpFloat bottom = reach.b;
     const cpFloat top = reach.t;
+    const bool filtered = bodyCategories != kAllCategories;
     for (const PhysicsBody* body : _bodies) {
+        if (filtered && (body->_category & bodyCategories) == 0) continue;
         for (PhysicsShape* shape : body->_shapes) {
             for (const cpShape* native : shape->_native) {
                 const cpBB& box = native->bb;

@@ -86,9 +86,13 @@ public:
     void removeAllBodies();
 
     // Calls `callback` for each shape the segment from start to end meets, nearest first, with
-    // the shape and the point where the segment enters it; returning false stops the cast.
+    // the shape and the point where the segment enters it; returning false stops the cast. Only
+    // the shapes of bodies whose category shares a bit with `bodyCategories` take part (with
+    // kAllCategories every body does, also one of category 0).
     using RayCastCallback = std::function<bool(PhysicsWorld&, const PhysicsRayCastInfo&, void*)>;
-    void rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data = nullptr);
+    static constexpr int kAllCategories = ~0;
+    void rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data = nullptr,
+                 int bodyCategories = kAllCategories);
 
     // Moves bodies to their nodes, steps `dt` seconds (no step for dt <= 0), applies what the
     // contact listeners changed, then moves the nodes of dynamic bodies.

@@ -367,6 +367,24 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     return std::move(root.asValueMap());
 }
 
+std::shared_ptr<const ValueMap> FileUtils::getSharedValueMapFromFile(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::make_shared<const ValueMap>();
+    const FileVersion version{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                              static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+                              static_cast<int64_t>(st.st_mtim.tv_nsec)};
+    auto it = _sharedMaps.find(path);
+    if (it != _sharedMaps.end() && it->second.version == version) return it->second.map;
+    auto map = std::make_shared<const ValueMap>(getValueMapFromFile(path));
+    if (map->empty()) {
+        if (it != _sharedMaps.end()) _sharedMaps.erase(it);
+    } else {
+        _sharedMaps[path] = SharedMap{version, map};
+    }
+    return map;
+}
+
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return ValueVector();

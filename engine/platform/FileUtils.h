@@ -1,7 +1,10 @@
 // File access through the asset search paths, plus the writable folder.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Value.h"
@@ -59,12 +62,29 @@ public:
     ValueMap getValueMapFromFile(const std::string& filename) const;
     ValueVector getValueVectorFromFile(const std::string& filename) const;
     ValueMap getValueMapFromData(const char* data, size_t size) const;
+    // getValueMapFromFile's root dictionary, parsed once for each version of the file and kept
+    // under its full path: every call checks the file's identity, size and modification time,
+    // so a file replaced on disk (a new package) is read anew. Never null; an empty result
+    // (missing or bad file, reported each time) is not kept.
+    std::shared_ptr<const ValueMap> getSharedValueMapFromFile(const std::string& filename) const;
 
 private:
+    // What tells one version of a file from the next.
+    struct FileVersion {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+        bool operator==(const FileVersion&) const = default;
+    };
+    struct SharedMap {
+        FileVersion version;
+        std::shared_ptr<const ValueMap> map;
+    };
+
     FileUtils();
     std::string _defaultRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    mutable std::unordered_map<std::string, SharedMap> _sharedMaps;
 };
 
 }  // namespace engine

@@ -65,6 +65,8 @@ constexpr int kLastAimBone = 6;
 const std::string kAimBoneNames[kLastAimBone + 1] = {"",        "shoot_1", "shoot_2", "shoot_3",
                                                      "shoot_4", "shoot_5", "shoot_6"};
 constexpr float kAimSeconds = 1.f;
+// The bodies a straight beam's ray records; the cast leaves out every other body.
+constexpr int kRecordedCategories = CATEGORY_ENEMY | CATEGORY_BALL;
 
 struct BeamLook {
     const char* frame;      // null: not a beam kind
@@ -243,8 +245,18 @@ float PlaneLaser::scaleForLength(float length) const {
     return height > 0.f ? length / height : 0.f;
 }
 
+void PlaneLaser::onEnter() {
+    Node::onEnter();
+    enteredParent = getParent();
+    enteredController = dynamic_cast<const PlaneBullet*>(enteredParent);
+}
+
 int PlaneLaser::frameDamage() const {
-    auto* controller = dynamic_cast<const PlaneBullet*>(getParent());
+    // While running, the parent can change only by leaving the tree and entering it again.
+    const engine::Node* parent = getParent();
+    const PlaneBullet* controller = isRunning() && parent == enteredParent
+                                        ? enteredController
+                                        : dynamic_cast<const PlaneBullet*>(parent);
     const int count = controller != nullptr ? controller->getLaserNum() : 1;
     return count == 0 ? 0 : attack / kFramesPerSecond / count;
 }
@@ -295,7 +307,7 @@ void PlaneLaser::setLaserScaleY() {
                 }
                 return rayHitCount < kMaxRayHits;
             },
-            root, {root.x, top});
+            root, {root.x, top}, nullptr, kRecordedCategories);
     }
     const engine::Vec2 end = rayHitCount > 0 ? rayContacts[0] : engine::Vec2{root.x, top};
     beam->setScaleY(scaleForLength(end.y - root.y));

@@ -28,6 +28,7 @@ class Sprite;
 }  // namespace engine
 class BulletCover;
 class Enemy;
+class PlaneBullet;
 
 class PlaneLaser : public engine::Node {
 public:
@@ -42,6 +43,7 @@ public:
     using engine::Node::init;
     bool init(int kind, int slot);
     void update(float dt) override;
+    void onEnter() override;
 
     // The straight beam's frame: ray cast, length, effects, damage.
     void setLaserScaleY();
@@ -101,4 +103,8 @@ private:
     std::array<engine::PhysicsBody*, kMaxRayHits> rayBodies{};
     std::array<engine::Vec2, kMaxRayHits> rayContacts{};
     int rayHitCount = 0;
+    // The parent met on entering the running tree, and it as a fire controller (null when it is
+    // none): the beam's damage reads the controller every frame.
+    const engine::Node* enteredParent = nullptr;
+    const PlaneBullet* enteredController = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +115,32 @@ TEST_F(ParticleSystemTest, AListThatCannotBeLoadedGivesNull) {
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(0), nullptr);
 }
 
+// Systems made from one list share its parsed form until the file changes; a list damaged
+// after it was read gives null (and is reported) on every try.
+TEST_F(ParticleSystemTest, AListChangedOnDiskIsReadAnewAndADamagedOneIsReportedEachTime) {
+    tempDir().write("particle/burst.plist", particleList({{"particleLifespan", "0.5"}}, 10));
+    ParticleSystemQuad* first = ParticleSystemQuad::create("particle/burst.plist");
+    ParticleSystemQuad* second = ParticleSystemQuad::create("particle/burst.plist");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(second->getLife(), 0.5f);
+    EXPECT_EQ(second->getTotalParticles(), 10);
+
+    tempDir().write("particle/burst.plist", particleList({{"particleLifespan", "0.25"}}, 40));
+    ParticleSystemQuad* changed = ParticleSystemQuad::create("particle/burst.plist");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_FLOAT_EQ(changed->getLife(), 0.25f);
+    EXPECT_EQ(changed->getTotalParticles(), 40);
+    EXPECT_FLOAT_EQ(first->getLife(), 0.5f);
+
+    tempDir().write("particle/burst.plist", "<plist><dict><key>maxParticles</key>");
+    EXPECT_EQ(ParticleSystemQuad::create("particle/burst.plist"), nullptr);
+    const int reported = assertFailureCount();
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(ParticleSystemQuad::create("particle/burst.plist"), nullptr);
+    EXPECT_EQ(assertFailureCount(), 2 * reported);
+}
+
 TEST_F(ParticleSystemTest, ASystemBuiltInCodeRunsForeverAtItsCapAndDrainsWhenStopped) {
     ParticleSystemQuad* fire = ParticleSystemQuad::createWithTotalParticles(200);
     ASSERT_NE(fire, nullptr);
@@ -138,6 +166,37 @@ TEST_F(ParticleSystemTest, ASystemBuiltInCodeRunsForeverAtItsCapAndDrainsWhenSto
     step(10);
     EXPECT_TRUE(fire->isActive());
     EXPECT_GT(fire->getParticleCount(), 0);
+}
+
+// Each particle lives exactly its drawn life, counted in frames of float steps, whatever its
+// slot: a burst of a count that is not a multiple of four, with lives spread wide.
+TEST_F(ParticleSystemTest, EveryParticleOfABurstDiesInTheFrameItsOwnLifeRunsOut) {
+    constexpr int kCount = 23;
+    constexpr float kLife = 0.5f, kLifeVar = 0.45f;
+    constexpr uint32_t kSeed = 99;
+    Random::getCosmetic().seed(kSeed);
+    std::vector<float> lives;
+    for (int i = 0; i < kCount; ++i)
+        lives.push_back(std::max(0.f, kLife + kLifeVar * (Random::getCosmetic().nextFloat01() * 2.f - 1.f)));
+    Random::getCosmetic().seed(kSeed);
+
+    ParticleSystemQuad* burst = ParticleSystemQuad::createWithTotalParticles(kCount);
+    ASSERT_NE(burst, nullptr);
+    burst->setEmissionRate(1e6f);  // all in the first frame, which also ends the emission
+    burst->setDuration(0.001f);
+    burst->setLife(kLife);
+    burst->setLifeVar(kLifeVar);
+    scene->addChild(burst);
+    for (int frame = 1; frame <= 70; ++frame) {
+        step();
+        int expected = 0;
+        for (float& life : lives) {
+            life -= kFrameSeconds;
+            if (life > 0.f) ++expected;
+        }
+        ASSERT_EQ(burst->getParticleCount(), expected) << "frame " << frame;
+    }
+    EXPECT_EQ(burst->getParticleCount(), 0);
 }
 
 TEST_F(ParticleSystemTest, EmissionLeavesTheGamesRandomDrawsAlone) {

@@ -19,7 +19,8 @@ protected:
         Vec2 point;
         float fraction;
     };
-    std::vector<Hit> cast(const Vec2& from, const Vec2& to, size_t stopAfter = 100) {
+    std::vector<Hit> cast(const Vec2& from, const Vec2& to, size_t stopAfter = 100,
+                          int categories = PhysicsWorld::kAllCategories) {
         std::vector<Hit> hits;
         world()->rayCast(
             [&](PhysicsWorld&, const PhysicsRayCastInfo& info, void* data) {
@@ -27,7 +28,7 @@ protected:
                 hits.push_back({info.shape, info.contact, info.fraction});
                 return hits.size() < stopAfter;
             },
-            from, to, this);
+            from, to, this, categories);
         return hits;
     }
     PhysicsBody* fixedBox(const Size& size, int category) {
@@ -71,6 +72,33 @@ TEST_F(PhysicsQueryTest, RayCastReportsEveryShapeOnTheSegmentNearestFirst) {
     }
     EXPECT_EQ(cast({100.f, 0.f}, {100.f, 854.f}, 2).size(), 2u);
     EXPECT_TRUE(cast({200.f, 0.f}, {200.f, 854.f}).empty());
+}
+
+// A cast for some categories meets only bodies sharing a bit with them, nearest first as ever;
+// a body's category counts as it is now.
+TEST_F(PhysicsQueryTest, RayCastForSomeCategoriesPassesOverEveryOtherBody) {
+    addBody(fixedBox({40.f, 40.f}, 1), {100.f, 100.f}, "plane");
+    addBody(fixedBox({40.f, 40.f}, 0), {100.f, 200.f}, "none");
+    addBody(fixedBox({40.f, 40.f}, 2 | 8), {100.f, 300.f}, "both");
+    PhysicsBody* later = fixedBox({40.f, 40.f}, 16);
+    addBody(later, {100.f, 400.f}, "later");
+    addBody(fixedBox({40.f, 40.f}, 1024), {100.f, 500.f}, "ball");
+    addBody(fixedBox({40.f, 40.f}, 2), {100.f, 500.f}, "tie");
+    step();
+    later->setCategoryBitmask(2);
+
+    auto names = [this](const std::vector<Hit>& hits) {
+        std::vector<std::string> out;
+        for (const Hit& h : hits) out.push_back(nameOf(h.shape));
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    const Vec2 from{100.f, 0.f}, to{100.f, 854.f};
+    EXPECT_EQ(names(cast(from, to, 100, 2 | 1024)), (Names{"both", "later", "ball", "tie"}));
+    EXPECT_EQ(names(cast(from, to, 2, 2 | 1024)), (Names{"both", "later"}));
+    EXPECT_EQ(names(cast(from, to, 100, 1)), (Names{"plane"}));
+    EXPECT_TRUE(cast(from, to, 100, 4).empty());
+    EXPECT_EQ(names(cast(from, to)), (Names{"plane", "none", "both", "later", "ball", "tie"}));
 }
 
 TEST_F(PhysicsQueryTest, RayCastMeetsABoxFromEverySideAndMissesItPastACorner) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,43 @@ TEST_F(FileUtilsTest, ReadingPassesOverWhatIsNotAFileAndReadsWholeFiles) {
     const std::string status = files->getStringFromFile("/proc/self/status");
     EXPECT_NE(status.find("Name:"), std::string::npos);
     EXPECT_EQ(status.back(), '\n');
+}
+
+// A shared dictionary is parsed once per version of its file: a list rewritten, or replaced by
+// a rename as a new package is, is read anew, and a search path put in front finds its own.
+TEST_F(FileUtilsTest, SharedPropertyListsAreReadOncePerVersionOfTheirFile) {
+    auto list = [](const std::string& value) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>name</key><string>" + value +
+               "</string></dict></plist>";
+    };
+    auto nameIn = [](const std::shared_ptr<const engine::ValueMap>& map) {
+        auto it = map->find("name");
+        return it == map->end() ? std::string() : it->second.asString();
+    };
+    dir.write("root/fx.plist", list("first"));
+    auto first = files->getSharedValueMapFromFile("fx.plist");
+    EXPECT_EQ(nameIn(first), "first");
+    EXPECT_EQ(files->getSharedValueMapFromFile("fx.plist"), first) << "the same version is not read again";
+    EXPECT_EQ(files->getSharedValueMapFromFile(root + "fx.plist"), first) << "kept under the full path";
+
+    dir.write("root/fx.plist", list("second, longer"));
+    EXPECT_EQ(nameIn(files->getSharedValueMapFromFile("fx.plist")), "second, longer");
+
+    dir.write("root/incoming.plist", list("third"));
+    std::filesystem::rename(root + "incoming.plist", root + "fx.plist");
+    EXPECT_EQ(nameIn(files->getSharedValueMapFromFile("fx.plist")), "third");
+
+    dir.write("root/p1/fx.plist", list("package"));
+    files->addSearchPath("p1", true);
+    EXPECT_EQ(nameIn(files->getSharedValueMapFromFile("fx.plist")), "package");
+    EXPECT_EQ(nameIn(first), "first") << "a holder keeps the version it was given";
+
+    std::filesystem::remove(root + "p1/fx.plist");
+    EXPECT_EQ(nameIn(files->getSharedValueMapFromFile("fx.plist")), "third");
+    std::filesystem::remove(root + "fx.plist");
+    auto gone = files->getSharedValueMapFromFile("fx.plist");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_TRUE(gone->empty());
 }
 
 TEST_F(FileUtilsTest, WritablePathIsTheHostsChoiceOrUnderHome) {

@@ -156,7 +156,7 @@ TEST_F(LaserTest, BeamIsRootedAtItsBoneAndReachesTheTopOfTheWindow) {
 
 // A straight beam stops at the first enemy or ball a ray up the screen meets; of the enemies the
 // ray met (up to five), the last in the live list's order takes the damage. Other bodies let the
-// ray through.
+// ray through, also one whose category holds the enemies' bit among others.
 TEST_F(LaserTest, StraightBeamEndsAtTheFirstEnemyOrBallItsRayMeets) {
     engine::Scene* scene = engine::Scene::createWithPhysics();
     scene->setTag(SCENE_MAIN_GAME);
@@ -183,6 +183,7 @@ TEST_F(LaserTest, StraightBeamEndsAtTheFirstEnemyOrBallItsRayMeets) {
         return enemy;
     };
     Enemy* pickup = bodyAt(kPlanePos.y + 150.f, CATEGORY_PROP);
+    Enemy* mixed = bodyAt(kPlanePos.y + 200.f, CATEGORY_ENEMY | CATEGORY_PROP);
     Enemy* near = bodyAt(kPlanePos.y + 300.f, CATEGORY_ENEMY);
     Enemy* far = bodyAt(kPlanePos.y + 500.f, CATEGORY_ENEMY);
     const int hp = near->getHp();
@@ -191,6 +192,7 @@ TEST_F(LaserTest, StraightBeamEndsAtTheFirstEnemyOrBallItsRayMeets) {
     EXPECT_NEAR(beam->getScaleY() * beam->getContentSize().height, 280.f, 0.5f) << "to the lower edge of the box";
     EXPECT_NEAR(laser->getHitParticle()->getPositionY(), kPlanePos.y + 280.f, 0.5f);
     EXPECT_EQ(pickup->getHp(), hp);
+    EXPECT_EQ(mixed->getHp(), hp);
     EXPECT_EQ(near->getHp(), hp);
     EXPECT_EQ(far->getHp(), hp - 20);
 
