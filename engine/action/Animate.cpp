@@ -15,6 +15,9 @@ namespace {
 // A frame starts when the time reaches it within this share of a frame, so rounding of the
 // progress never shows a frame one step late.
 constexpr double kFrameSlack = 1e-4;
+// How far below a frame's start the quiet steps stop, as a share of the time: far beyond the
+// rounding of the progress to a float (a share of 2^-24).
+constexpr double kQuietMargin = 1.0 - 1e-6;
 }  // namespace
 
 Animate* Animate::create(Animation* animation) {
@@ -33,13 +36,31 @@ Animate::~Animate() = default;
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _frameTarget = dynamic_cast<FrameTarget*>(target);
+    if (target != _castNode || target == nullptr) {
+        _castNode = target;
+        _castFrameTarget = dynamic_cast<FrameTarget*>(target);
+    }
+    _frameTarget = _castFrameTarget;
     ENGINE_ASSERT(_frameTarget != nullptr, "frame animation run on a node that shows no frames");
     _originalFrame.reset(_frameTarget && _animation->getRestoreOriginalFrame()
                              ? _frameTarget->getSpriteFrame()
                              : nullptr);
     _currentFrame = -1;
     _shownPosition = -1;
+    _nextFrameAfter = -1.0;
+}
+
+void Animate::step(float dt) {
+    if (!_firstTick && dt >= 0.f && _duration == _nextFrameDuration &&
+        _animation->getFrames().size() == _nextFrameCount && _animation->getLoops() == _nextFrameLoops) {
+        const double elapsed = _elapsed + dt;
+        // The step would show the frame shown now and end nothing.
+        if (elapsed < _nextFrameAfter && elapsed + kTimeEpsilon < _duration) {
+            _elapsed = elapsed;
+            return;
+        }
+    }
+    ActionInterval::step(dt);
 }
 
 void Animate::update(float time) {
@@ -61,6 +82,16 @@ void Animate::update(float time) {
 void Animate::showFrame(long position) {
     _shownPosition = position;
     const auto& frames = _animation->getFrames();
+    // The next frame starts when the progress times the frames of all loops, plus the slack,
+    // reaches it (as update reckons); the last one, or any of a loop for ever, is left to it.
+    const double shown = static_cast<double>(frames.size()) * static_cast<double>(_animation->getLoops());
+    const double next = static_cast<double>(position + 1);
+    _nextFrameDuration = _duration;
+    _nextFrameCount = frames.size();
+    _nextFrameLoops = _animation->getLoops();
+    _nextFrameAfter = !_animation->isForever() && next <= shown - 1.0
+                          ? (next - kFrameSlack) / shown * std::max(static_cast<double>(_duration), 1e-7) * kQuietMargin
+                          : -1.0;
     _currentFrame = static_cast<int>(position % static_cast<long>(frames.size()));
     RefPtr<SpriteFrame> frame = frames[static_cast<size_t>(_currentFrame)];
     _frameTarget->setSpriteFrame(frame.get());
@@ -72,6 +103,12 @@ void Animate::stop() {
     _originalFrame.reset();
     _frameTarget = nullptr;
     ActionInterval::stop();
+}
+
+void Animate::cancel() {
+    ActionInterval::cancel();
+    _castNode = nullptr;
+    _castFrameTarget = nullptr;
 }
 
 bool Animate::isDone() const { return ActionInterval::isDone() && !_animation->isForever(); }

@@ -5,6 +5,8 @@
 // that shows no frames is reported once and left alone.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 
@@ -19,8 +21,12 @@ public:
     ~Animate() override;
 
     void startWithTarget(Node* target) override;
+    // Between frame changes only the clock moves on.
+    void step(float dt) override;
     void update(float time) override;
     void stop() override;
+    // Also forgets the node it last looked up as a frame target.
+    void cancel() override;
     bool isDone() const override;
     Animate* clone() const override;
     // The frames in reverse order.
@@ -37,8 +43,18 @@ private:
     RefPtr<Animation> _animation;
     RefPtr<SpriteFrame> _originalFrame;
     FrameTarget* _frameTarget = nullptr;
+    // The node last started on and it as a frame target: a pass started again on it (a repeat)
+    // needs no new look-up. Forgotten when the action is dropped, before that node can go.
+    Node* _castNode = nullptr;
+    FrameTarget* _castFrameTarget = nullptr;
     int _currentFrame = -1;
     long _shownPosition = -1;  // frames shown since the start, counting across loops
+    // Below this elapsed time the next frame is surely not reached; worked out when a frame is
+    // shown, for the duration, frame count and loops of then.
+    double _nextFrameAfter = -1.0;
+    float _nextFrameDuration = 0.f;
+    size_t _nextFrameCount = 0;
+    unsigned int _nextFrameLoops = 0;
 };
 
 }  // namespace engine

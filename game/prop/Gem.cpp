@@ -1,5 +1,7 @@
 #include "prop/Gem.h"
 
+#include <utility>
+
 #include "Braid/DuoBaoLayer.h"
 #include "common/AudioManager.h"
 #include "common/FrameLoop.h"
@@ -50,11 +52,13 @@ int scoreOfEntry(int entry) {
 // Runs `move` then `done`, spinning once every 10 s all the while, repeated for ever (the
 // callback stops it long before a repetition). A move shorter than the spin (every gem's but
 // one placed far above the screen) runs as one flight action doing the same steps.
-engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done) {
-    engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
-    if (GemFlight* flight = GemFlight::create(move, done, spin)) return flight;
+// `flight` is set to the flight action when there is one, else null.
+engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done, GemFlight** flight) {
+    *flight = GemFlight::create(move, done, kSpinSeconds, kSpinDegrees);
+    if (*flight != nullptr) return *flight;
     return engine::RepeatForever::create(
-        engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))), spin));
+        engine::Spawn::create(engine::Sequence::create(move, engine::CallFunc::create(std::move(done))),
+                              engine::RotateBy::create(kSpinSeconds, kSpinDegrees)));
 }
 
 }  // namespace
@@ -90,6 +94,8 @@ float Gem::calcForce(int n) {
     return 1.7f;
 }
 
+Gem::~Gem() = default;
+
 bool Gem::init(float timeFactorValue, float forceValue) {
     if (!Prop::init()) return false;
     timeFactor = timeFactorValue;
@@ -124,7 +130,7 @@ bool Gem::buildGem(float timeFactorValue, float forceValue, GemType kind, const 
     propNode->addChild(propSprite);
     engine::Animation* loop = looks != nullptr ? looks->frameLoop(kind, pattern, 1, kGemFrames, kGemFrameDelay)
                                                : makeFrameAnimation(pattern, 1, kGemFrames, kGemFrameDelay, false);
-    engine::Action* frames = GemFrames::create(loop);
+    engine::Action* frames = GemFrames::create(loop, propSprite);
     if (frames == nullptr) frames = engine::RepeatForever::create(engine::Animate::create(loop));
     propSprite->runAction(frames);
     doMove1();
@@ -141,21 +147,33 @@ void Gem::doMove1() {
     const float t1 = kBurstSeconds * timeFactor;
     const float r1 = engine::random01(), r2 = engine::random01(), r3 = engine::random01();
     const engine::Vec2 offset{(r1 * 80.f - r2 * 80.f) * force, r3 * 40.f + force * 60.f};
+    GemFlight* flight = nullptr;
     propNode->runAction(spinningMove(engine::EaseOut::create(engine::MoveBy::create(t1, offset), kBurstEaseRate),
-                                     [this] { move1Finish(); }));
+                                     [this] { move1Finish(); }, &flight));
+    burst = flight;
 }
 
 void Gem::move1Finish() {
+    // The burst's flight, still running and alone on propNode, goes on as the fall, as a new
+    // flight would.
+    const engine::RefPtr<GemFlight> flight = std::move(burst);
+    if (flight && !flight->isCancelled() && flight->getTarget() == propNode &&
+        propNode->getNumberOfRunningActions() == 1 && flight->restart(fallMove(), [this] { move2Finish(); }))
+        return;
     propNode->stopAllActions();
     doMove2();
 }
 
-void Gem::doMove2() {
+engine::ActionInterval* Gem::fallMove() const {
     const engine::Vec2 at = propNode->getPosition();
     const float h = propSprite->getContentSize().height;
     const float t2 = timeFactor * ((at.y + h) / kFallPointsPerSecond) * kFallFactor;
-    propNode->runAction(spinningMove(engine::EaseIn::create(engine::MoveTo::create(t2, {at.x, -h}), kFallEaseRate),
-                                     [this] { move2Finish(); }));
+    return engine::EaseIn::create(engine::MoveTo::create(t2, {at.x, -h}), kFallEaseRate);
+}
+
+void Gem::doMove2() {
+    GemFlight* flight = nullptr;
+    propNode->runAction(spinningMove(fallMove(), [this] { move2Finish(); }, &flight));
 }
 
 void Gem::move2Finish() {
@@ -171,17 +189,18 @@ void Gem::adsorbUpdate(float dt) {
     if (plane == nullptr || propNode == nullptr) return;
     const engine::Vec2 target = plane->getPlanePosition(true);
     const float d = target.distance(propNode->getPosition());
-    const bool alive = !plane->getIsDead();
-    if (d <= kCollectDistance && alive) {
+    // Whether the fighter lives is asked only where it matters.
+    if (d <= kCollectDistance && !plane->getIsDead()) {
         useProp();
         return;
     }
     if (!adsorb) return;
-    if (isAdsorbing && alive) {
+    if (isAdsorbing && !plane->getIsDead()) {
         adsorbTimer += dt;
         if (adsorbTimer < kReaimSeconds) return;
         engine::Action* move = engine::MoveTo::create(d / kHomingSpeed, target);
         move->setTag(kAdsorbTag);
+        burst = nullptr;
         propNode->stopAllActions();
         propNode->runAction(move);
         adsorbTimer = 0.f;

@@ -10,7 +10,12 @@
 
 #include "prop/Prop.h"
 
+class GemFlight;
 class GemLooks;
+
+namespace engine {
+class ActionInterval;
+}  // namespace engine
 
 enum GemType : int {
     GEM_SMALL = 0,
@@ -28,6 +33,7 @@ public:
     static Gem* create(GemType type, float timeFactor, float force, GemLooks* looks = nullptr);
     // The force for n gems dropped together: 1.0 up to 0, 1 + n/20 up to 5, 1.4 up to 10, 1.7.
     static float calcForce(int n);
+    ~Gem() override;
 
     void adsorbUpdate(float dt) override;
     void useProp() override {}
@@ -52,12 +58,15 @@ private:
     static Gem* make(float timeFactor, float force, GemLooks* looks);
     void doMove1();
     void move1Finish();
+    // The fall from where propNode is now to below the screen.
+    engine::ActionInterval* fallMove() const;
     void doMove2();
     void move2Finish();
 
     float timeFactor = 1.f;
     float force = 1.f;
     GemLooks* looks = nullptr;  // only while create() builds the gem
+    engine::RefPtr<GemFlight> burst;  // the burst's flight action until it ends (run by propNode)
 };
 
 class GemSmall : public Gem {

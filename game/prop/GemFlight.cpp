@@ -3,34 +3,60 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/2d/Node.h"
 #include "engine/action/ActionCreate.h"
+#include "engine/action/Rotate.h"
 
-GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done,
-                             engine::ActionInterval* spin) {
+GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done, float spinSeconds,
+                             float spinDegrees) {
     auto* flight = new GemFlight();
-    return engine::finishCreate(flight, flight->init(move, std::move(done), spin));
+    return engine::finishCreate(flight, flight->init(move, std::move(done), spinSeconds, spinDegrees));
 }
 
-bool GemFlight::init(engine::ActionInterval* moveAction, std::function<void()> doneCall,
-                     engine::ActionInterval* spinAction) {
-    if (moveAction == nullptr || spinAction == nullptr) return false;
-    // The sequence lasts its move (the call adds nothing); the spin sets the pace of a pass.
-    sequenceDuration = std::max(moveAction->getDuration(), 0.f) + 0.f;
-    const float passSeconds = std::max(spinAction->getDuration(), 0.f);
-    if (!(sequenceDuration < passSeconds)) return false;
-    move = moveAction;
-    spin = spinAction;
-    done = std::move(doneCall);
+GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done,
+                             const engine::ActionInterval* spin) {
+    const auto* turn = dynamic_cast<const engine::RotateBy*>(spin);
+    if (turn == nullptr || turn->is3D()) return nullptr;
+    return create(move, std::move(done), turn->getDuration(), turn->getDeltaAngle().z);
+}
+
+bool GemFlight::init(engine::ActionInterval* moveAction, std::function<void()> doneCall, float spinSeconds,
+                     float spinAngle) {
+    if (moveAction == nullptr) return false;
+    // The spin sets the pace of a pass.
+    const float passSeconds = engine::clampDuration(spinSeconds);
+    if (!setMove(moveAction, std::move(doneCall), passSeconds)) return false;
+    passSlack = engine::timeSlack(passSeconds);
+    spinDegrees = spinAngle;
     return initPasses(passSeconds);
+}
+
+bool GemFlight::setMove(engine::ActionInterval* moveAction, std::function<void()> doneCall, float passSeconds) {
+    // The sequence lasts its move (the call adds nothing).
+    const float seconds = std::max(moveAction->getDuration(), 0.f) + 0.f;
+    if (!(seconds < passSeconds)) return false;
+    sequenceDuration = seconds;
+    sequenceSlack = engine::timeSlack(seconds);
+    move = moveAction;
+    done = std::move(doneCall);
+    return true;
+}
+
+bool GemFlight::restart(engine::ActionInterval* nextMove, std::function<void()> nextDone) {
+    engine::Node* target = _target;
+    if (nextMove == nullptr || target == nullptr) return false;
+    if (!setMove(nextMove, std::move(nextDone), getPassDuration())) return false;
+    // The steps under way see a new run and stop; the next step is the new flight's first.
+    startWithTarget(target);
+    return true;
 }
 
 void GemFlight::cancel() {
     ActionInterval::cancel();
     move->cancel();
-    spin->cancel();
 }
 
-GemFlight* GemFlight::clone() const { return create(move->clone(), done, spin->clone()); }
+GemFlight* GemFlight::clone() const { return create(move->clone(), done, getPassDuration(), spinDegrees); }
 
 void GemFlight::startPass(engine::Node* target) {
     sequenceFinished = false;
@@ -38,17 +64,36 @@ void GemFlight::startPass(engine::Node* target) {
     sequenceRunning = true;
     next = 0;
     nextStarted = false;
-    spin->startWithTarget(target);
+    spinStart = target->getRotation();
+}
+
+void GemFlight::step(float dt) {
+    // Most steps fall inside the move under way and end nothing: the node moves and turns.
+    double elapsed = 0.0;
+    float moveTime = 0.f;
+    if (peekElapsed(dt, elapsed)) {
+        const float time = progressAt(elapsed);
+        if (moveUnderWay(time, moveTime)) {
+            const engine::RefPtr<GemFlight> keep(this);
+            const unsigned run = currentRun();
+            advanceTo(elapsed);
+            move->update(moveTime);
+            if (!interrupted(run)) turn(time);
+            return;
+        }
+    }
+    RepeatedPasses::step(dt);
 }
 
 void GemFlight::updatePass(float time) {
     if (_target == nullptr) return;
     const unsigned run = currentRun();
-    const float pass = getPassDuration();
-    const float elapsed = time * pass;
-    const double reached = std::max(elapsed, 0.f) + engine::timeSlack(pass);
     if (!sequenceFinished) {
-        if (time >= 1.f || reached >= sequenceDuration) {
+        float moveTime = 0.f;
+        const float elapsed = time * getPassDuration();
+        if (moveUnderWay(time, moveTime)) {
+            move->update(moveTime);
+        } else if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) {
             sequenceFinished = true;
             stepSequence(1.f);
             if (interrupted(run)) return;
@@ -58,7 +103,23 @@ void GemFlight::updatePass(float time) {
         }
         if (interrupted(run)) return;
     }
-    if (!spinFinished) spin->update(time);
+    turn(time);
+}
+
+void GemFlight::turn(float time) {
+    if (!spinFinished) _target->setRotation(spinStart + spinDegrees * time);
+}
+
+bool GemFlight::moveUnderWay(float time, float& moveTime) const {
+    if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
+    // The pass's time, then the sequence's reckoning of it: neither may end the move.
+    const float elapsed = time * getPassDuration();
+    if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) return false;
+    const float progress = elapsed / sequenceDuration;
+    const float moved = progress * sequenceDuration;
+    if (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration) return false;
+    moveTime = moved / sequenceDuration;
+    return true;
 }
 
 void GemFlight::stopPass() {
@@ -66,10 +127,7 @@ void GemFlight::stopPass() {
         sequenceFinished = true;
         stopSequence();
     }
-    if (!spinFinished) {
-        spinFinished = true;
-        spin->stop();
-    }
+    spinFinished = true;
 }
 
 void GemFlight::stepSequence(float time) {
@@ -77,7 +135,7 @@ void GemFlight::stepSequence(float time) {
     const unsigned run = currentRun();
     auto stopped = [&] { return interrupted(run) || !sequenceRunning; };
     const float elapsed = time * sequenceDuration;
-    const double reached = std::max(elapsed, 0.f) + engine::timeSlack(sequenceDuration);
+    const double reached = std::max(elapsed, 0.f) + sequenceSlack;
     // Both parts end at the move's end: the call is finished in the same pass as the move.
     while (next < 2 && (time >= 1.f || reached >= sequenceDuration)) {
         const int part = next;
@@ -89,7 +147,9 @@ void GemFlight::stepSequence(float time) {
             if (stopped()) return;
             move->stop();
         } else if (done) {
-            done();
+            // A copy runs: the call may restart this flight with a call of its own.
+            const std::function<void()> call = done;
+            call();
         }
         if (stopped()) return;
     }

@@ -1,8 +1,9 @@
 // One leg of a gem's flight in a single action: a move, then a callback, side by side with a
-// spin that outlasts them, the pair repeated for ever. It steps its parts exactly as a repeat
-// for ever of a spawn of (sequence of the move and a call) and the spin would (same calls, same
-// order, same float arithmetic, same stops when the callback stops the node's actions) without
-// the three composites' objects and bookkeeping.
+// spin (a plain turn by an angle, as RotateBy) that outlasts them, the pair repeated for ever.
+// It steps its parts exactly as a repeat for ever of a spawn of (sequence of the move and a
+// call) and the spin would (same calls, same order, same float arithmetic, same stops when the
+// callback stops the node's actions) without the three composites' objects and bookkeeping,
+// and turns the node itself rather than through a spin action.
 //
 // Only for a move shorter than the spin: create() gives null otherwise and the caller composes
 // the general actions.
@@ -12,34 +13,56 @@
 
 #include "prop/RepeatedPasses.h"
 
-class GemFlight : public RepeatedPasses {
+class GemFlight final : public RepeatedPasses<GemFlight> {
 public:
+    // The spin turns the node by `spinDegrees` every `spinSeconds`, as RotateBy(spinSeconds,
+    // spinDegrees) repeated.
+    static GemFlight* create(engine::ActionInterval* move, std::function<void()> done, float spinSeconds,
+                             float spinDegrees);
+    // The spin as a RotateBy's; null for none, any other action or a 3D turn.
     static GemFlight* create(engine::ActionInterval* move, std::function<void()> done,
-                             engine::ActionInterval* spin);
+                             const engine::ActionInterval* spin);
 
     void cancel() override;
     GemFlight* clone() const override;
-
-protected:
-    void startPass(engine::Node* target) override;
-    void updatePass(float time) override;
-    void stopPass() override;
+    void step(float dt) override;
+    // Starts over with `nextMove` and `nextDone`, keeping the spin's length and angle, as
+    // stopping the node's actions and running a new flight of the same spin would, but in the
+    // place of this one: from this flight's own call, on a node running nothing else. False,
+    // with nothing changed, for a move not shorter than the spin or a flight not running.
+    bool restart(engine::ActionInterval* nextMove, std::function<void()> nextDone);
 
 private:
-    bool init(engine::ActionInterval* moveAction, std::function<void()> doneCall,
-              engine::ActionInterval* spinAction);
+    friend class RepeatedPasses<GemFlight>;
+    void startPass(engine::Node* target);
+    void updatePass(float time);
+    void stopPass();
+
+    bool init(engine::ActionInterval* moveAction, std::function<void()> doneCall, float spinSeconds,
+              float spinAngle);
+    // The move and call of each pass; false for a move not shorter than `passSeconds`.
+    bool setMove(engine::ActionInterval* moveAction, std::function<void()> doneCall, float passSeconds);
     // The sequence part of a pass: the move, then the call (a part of no length).
     void stepSequence(float time);
+    // The step of most frames: the move started and ending on no part of this step at pass
+    // progress `time`; then `moveTime` is the move's progress. False for any other step.
+    bool moveUnderWay(float time, float& moveTime) const;
+    // The spin at pass progress `time`, unless it stopped with the pass.
+    void turn(float time);
     void stopSequence();
 
     engine::RefPtr<engine::ActionInterval> move;
-    engine::RefPtr<engine::ActionInterval> spin;
+    float spinDegrees = 0.f;  // per pass
     std::function<void()> done;
     float sequenceDuration = 0.f;
+    // The slack of the time comparisons, of a pass and of the sequence (fixed with the durations).
+    double passSlack = 0.0;
+    double sequenceSlack = 0.0;
     // The pass under way.
     bool sequenceFinished = false;  // updated to its end and stopped
     bool sequenceRunning = false;   // started and not stopped
     bool spinFinished = false;      // stopped with the pass
+    float spinStart = 0.f;          // the node's rotation when the pass started
     int next = 0;                   // 0 the move, 1 the call, 2 both finished
     bool nextStarted = false;
 };

@@ -6,26 +6,33 @@
 // duration: create() gives null otherwise and the caller runs the general actions.
 #pragma once
 
+#include <cstddef>
+
 #include "prop/RepeatedPasses.h"
 
 namespace engine {
 class Animation;
 class FrameTarget;
+class Sprite;
 }  // namespace engine
 
-class GemFrames : public RepeatedPasses {
+class GemFrames final : public RepeatedPasses<GemFrames> {
 public:
-    static GemFrames* create(engine::Animation* animation);
+    // `sprite`, when given, is the node it is to run on: shown its frames without asking the
+    // node whether it shows frames.
+    static GemFrames* create(engine::Animation* animation, engine::Sprite* sprite = nullptr);
 
     GemFrames* clone() const override;
-
-protected:
-    void startPass(engine::Node* target) override;
-    void updatePass(float time) override;
-    void stopPass() override { frameTarget = nullptr; }  // no first frame to bring back
+    // Between frame changes only the time moves on.
+    void step(float dt) override;
 
 private:
-    bool init(engine::Animation* frames);
+    friend class RepeatedPasses<GemFrames>;
+    void startPass(engine::Node* target);
+    void updatePass(float time);
+    void stopPass() { frameTarget = nullptr; }  // no first frame to bring back
+
+    bool init(engine::Animation* frames, engine::Sprite* sprite);
     void showFrame(long position);
 
     engine::RefPtr<engine::Animation> animation;
@@ -34,4 +41,8 @@ private:
     // The pass under way.
     engine::FrameTarget* frameTarget = nullptr;
     long shownPosition = -1;  // frames shown since the pass started
+    // Below this elapsed time of the pass the next frame is surely not reached yet; computed,
+    // with the animation's frame count then, when a frame is shown.
+    double nextFrameAfter = -1.0;
+    size_t nextFrameCount = 0;
 };

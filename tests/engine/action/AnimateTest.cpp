@@ -1,4 +1,5 @@
 // Frame animations on a node that records the frames it is shown.
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -111,6 +112,53 @@ TEST_F(AnimateTest, DurationOverrideSpreadsTheFramesOverIt) {
     steps(1);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(node->getSpriteFrame(), original.get());
+}
+
+// Steps between frame changes only move the clock on: an Animate stepped by the manager shows,
+// on every step, the frame of one driven through update() with the interval's own clock (start
+// at 0, add each step's time, progress = elapsed / duration clamped, 1 at the end), at steps
+// that land on frame starts and between them, with loops, a duration set after the start and
+// steps that stand still.
+TEST_F(AnimateTest, SteppedFramesMatchTheIntervalsClockOnEveryStep) {
+    struct Case {
+        const char* name;
+        float delay;
+        unsigned int loops;
+        float dt;
+        float durationFromStep40;  // 0: left as it is
+    };
+    const Case cases[] = {
+        {"frame starts on steps", 0.1f, 1, kStep, 0.f},
+        {"uneven", 0.137f, 3, 0.0123f, 0.f},
+        {"long steps", 0.05f, 2, 0.071f, 0.f},
+        {"duration set on the way", 0.1f, 2, kStep, 1.7f},
+        {"standing still", 0.1f, 1, 0.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestNode> byHand = TestNode::create();
+        Animate* stepped = Animate::create(animation(c.delay, c.loops, false));
+        RefPtr<Animate> reference = Animate::create(animation(c.delay, c.loops, false));
+        run(stepped);
+        reference->startWithTarget(byHand.get());
+        double elapsed = 0.0;
+        for (int i = 0; i < 200 && running() > 0; ++i) {
+            if (i == 40 && c.durationFromStep40 > 0.f) {
+                stepped->setDuration(c.durationFromStep40);
+                reference->setDuration(c.durationFromStep40);
+            }
+            const float dt = i == 0 ? 0.f : (c.dt > 0.f ? c.dt : (i < 3 ? kStep : 0.f));
+            steps(1, dt);
+            if (i > 0) elapsed += dt;
+            const double d = std::max(static_cast<double>(reference->getDuration()), 1e-7);
+            const float t = elapsed + kTimeEpsilon >= reference->getDuration()
+                                ? 1.f
+                                : static_cast<float>(std::clamp(elapsed / d, 0.0, 1.0));
+            reference->update(t);
+            ASSERT_EQ(node->getSpriteFrame(), byHand->getSpriteFrame()) << "step " << i;
+        }
+        manager->removeAllActions();
+    }
 }
 
 TEST_F(AnimateTest, ReverseAndCloneKeepTheFramesAndTiming) {

@@ -129,4 +129,48 @@ TEST_F(GemFlightTest, AMoveAsLongAsTheSpinIsLeftToTheGeneralActions) {
               nullptr);
 }
 
+// A gem's burst goes on as its fall by restarting its flight from the burst's own call: the node
+// flies as one whose actions are stopped and given a new flight, to the bit and with the calls
+// on the same frames. A move as long as the spin is refused and leaves the flight as it was.
+TEST_F(GemFlightTest, ARestartFromItsOwnCallFliesAsANewFlight) {
+    engine::Scene* scene = engine::Scene::create();
+    runScene(scene);
+    engine::Node* fresh = engine::Node::create();
+    engine::Node* restarted = engine::Node::create();
+    for (engine::Node* n : {fresh, restarted}) {
+        n->setPosition(120.5f, 410.25f);
+        n->setRotation(33.3f);
+        scene->addChild(n);
+    }
+    std::vector<int> freshCalls, restartedCalls;
+    auto spin = [] { return engine::RotateBy::create(kSpinSeconds, kSpinDegrees); };
+    auto fall = [](engine::Node* n) { return makeMove(Leg::Fall, 0.9f, n); };
+    fresh->runAction(GemFlight::create(makeMove(Leg::Burst, 0.25f, fresh),
+                                       [&] {
+                                           freshCalls.push_back(frame);
+                                           fresh->stopAllActions();
+                                           fresh->runAction(GemFlight::create(
+                                               fall(fresh), [&] { freshCalls.push_back(frame); }, spin()));
+                                       },
+                                       spin()));
+    GemFlight* flight = nullptr;
+    flight = GemFlight::create(makeMove(Leg::Burst, 0.25f, restarted),
+                               [&] {
+                                   restartedCalls.push_back(frame);
+                                   EXPECT_FALSE(flight->restart(engine::MoveBy::create(kSpinSeconds, {1.f, 1.f}), [] {}));
+                                   EXPECT_TRUE(flight->restart(fall(restarted), [&] { restartedCalls.push_back(frame); }));
+                               },
+                               spin());
+    restarted->runAction(flight);
+    for (frame = 1; frame <= 120; ++frame) {
+        step();
+        ASSERT_EQ(restarted->getPosition().x, fresh->getPosition().x) << "frame " << frame;
+        ASSERT_EQ(restarted->getPosition().y, fresh->getPosition().y) << "frame " << frame;
+        ASSERT_EQ(restarted->getRotation(), fresh->getRotation()) << "frame " << frame;
+    }
+    EXPECT_EQ(restartedCalls, freshCalls);
+    EXPECT_EQ(freshCalls.size(), 2u) << "both legs end";
+    EXPECT_EQ(restarted->getNumberOfRunningActions(), 1u);
+}
+
 }  // namespace
