@@ -18,15 +18,15 @@ inline uint64_t bitsOf(cpFloat value) { return std::bit_cast<uint64_t>(value); }
 // True when every value whose bits were or'ed into `bits` is zero (the sign bit aside).
 inline bool allZero(uint64_t bits) { return (bits << 1) == 0; }
 
-inline bool hasNoVelocity(const cpBody* body) {
-    return allZero(bitsOf(body->v.x) | bitsOf(body->v.y) | bitsOf(body->w) | bitsOf(body->v_bias.x) |
-                   bitsOf(body->v_bias.y) | bitsOf(body->w_bias));
+inline uint64_t velocityBits(const cpBody* body) {
+    return bitsOf(body->v.x) | bitsOf(body->v.y) | bitsOf(body->w) | bitsOf(body->v_bias.x) |
+           bitsOf(body->v_bias.y) | bitsOf(body->w_bias);
 }
 
+inline bool hasNoVelocity(const cpBody* body) { return allZero(velocityBits(body)); }
+
 inline bool hasNoMotion(const cpBody* body) {
-    return allZero(bitsOf(body->v.x) | bitsOf(body->v.y) | bitsOf(body->w) | bitsOf(body->v_bias.x) |
-                   bitsOf(body->v_bias.y) | bitsOf(body->w_bias) | bitsOf(body->f.x) | bitsOf(body->f.y) |
-                   bitsOf(body->t));
+    return allZero(velocityBits(body) | bitsOf(body->f.x) | bitsOf(body->f.y) | bitsOf(body->t));
 }
 
 }  // namespace engine::physics_detail
