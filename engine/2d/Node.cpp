@@ -318,10 +318,6 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     markTransformDirty();
 }
 
-Vec2 Node::getAnchorPointInPoints() const {
-    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
-}
-
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     _ignoreAnchor = ignore;
     markTransformDirty();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::convex {
 
@@ -75,6 +76,14 @@ bool isConvexLoop(const std::vector<Vec2>& p, const std::vector<int>& loop) {
     const size_t n = loop.size();
     for (size_t i = 0; i < n; ++i)
         if (turn(p[loop[(i + n - 1) % n]], p[loop[i]], p[loop[(i + 1) % n]]) < 0) return false;
+    return true;
+}
+
+// isConvexLoop of every point in order.
+bool isConvex(const std::vector<Vec2>& p) {
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i)
+        if (turn(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) < 0) return false;
     return true;
 }
 
@@ -195,11 +204,10 @@ Pieces decompose(const Vec2* outline, size_t count) {
     if (p.size() < 3) return hullOf(outline, count, false);
     if (signedDoubleArea(p.data(), p.size()) < 0.f) std::reverse(p.begin(), p.end());
 
-    std::vector<int> all(p.size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     Pieces out;
-    if (isConvexLoop(p, all)) {
-        appendPiece(out, p);
+    if (isConvex(p)) {  // most outlines: one piece, the cleaned outline itself
+        out.ends.push_back(static_cast<uint32_t>(p.size()));
+        out.points = std::move(p);
         return out;
     }
     std::vector<std::vector<int>> pieces;

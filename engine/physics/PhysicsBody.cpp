@@ -11,6 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeBodyPlacement.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -24,21 +25,18 @@ using physics_detail::toVec2;
 // velocity, force or pull, the native updates would leave them exactly as they are, so they are
 // skipped.
 struct PhysicsBodyNative {
-    static bool still(const cpBody* native) {
-        return native->v.x == 0.0 && native->v.y == 0.0 && native->w == 0.0 && native->v_bias.x == 0.0 &&
-               native->v_bias.y == 0.0 && native->w_bias == 0.0;
-    }
     static void velocity(cpBody* native, cpVect gravity, cpFloat damping, cpFloat dt) {
         // The body's own pull is looked up only when there is one to take.
-        const bool idle = still(native) && native->f.x == 0.0 && native->f.y == 0.0 && native->t == 0.0;
-        if (idle && gravity.x == 0.0 && gravity.y == 0.0) return;
+        const bool idle = physics_detail::hasNoMotion(native);
+        if (idle && physics_detail::allZero(physics_detail::bitsOf(gravity.x) | physics_detail::bitsOf(gravity.y)))
+            return;
         const auto* body = static_cast<const PhysicsBody*>(native->userData);
         const cpVect pull = body && body->isGravityEnabled() ? gravity : cpvzero;
         if (idle && pull.x == 0.0 && pull.y == 0.0) return;
         cpBodyUpdateVelocity(native, pull, damping, dt);
     }
     static void position(cpBody* native, cpFloat dt) {
-        if (still(native)) return;
+        if (physics_detail::hasNoVelocity(native)) return;
         cpBodyUpdatePosition(native, dt);
         // Only what the step moved has anything to hand back to its node.
         if (auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native))) body->movedByStep();
@@ -46,10 +44,6 @@ struct PhysicsBodyNative {
 };
 
 namespace {
-
-// A node moved faster than this (points per second) was put somewhere new, not moved along:
-// the index is not told to expect more of it.
-constexpr float kMaxFollowSpeed = 2400.f;
 
 bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -387,18 +381,17 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         _nativeY = p.y;
         _nativeAngle = _native->a;
         if (refreshShapeCache) {
-            // Queries between steps read the shapes' boxes where they are now.
-            for (PhysicsShape* shape : _shapes)
-                for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+            // Queries between steps read the shapes' boxes where they are now (the second index
+            // measures its own).
+            for (PhysicsShape* shape : _shapes) {
+                if (shape->_nodeBound && _spaceWorld)
+                    _spaceWorld->measureNodeBound(shape);
+                else
+                    for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+            }
         }
     }
     return moved;
-}
-
-void PhysicsBody::takeFollowVelocity(float dt) {
-    const Vec2 velocity = _followDrift * (1.f / dt);
-    _followDrift = Vec2::ZERO;
-    _followVelocity = velocity.lengthSquared() <= kMaxFollowSpeed * kMaxFollowSpeed ? velocity : Vec2::ZERO;
 }
 
 void PhysicsBody::writeBackToNode() {

@@ -136,7 +136,11 @@ private:
     bool syncFromNode(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
-    void takeFollowVelocity(float dt);
+    void takeFollowVelocity(float dt) {
+        const Vec2 velocity = _followDrift * (1.f / dt);
+        _followDrift = Vec2::ZERO;
+        _followVelocity = velocity.lengthSquared() <= kMaxFollowSpeed * kMaxFollowSpeed ? velocity : Vec2::ZERO;
+    }
     // A dynamic body moved by the step moves its node.
     void writeBackToNode();
     void forgetSync() {
@@ -149,6 +153,9 @@ private:
     Vec2 poseOfNode(const AffineTransform& world);
 
     static constexpr uint32_t kNoSlot = ~0u;
+    // A node moved faster than this (points per second) was put somewhere new, not moved along:
+    // the index is not told to expect more of it.
+    static constexpr float kMaxFollowSpeed = 2400.f;
 
     cpBody* _native = nullptr;
     Node* _node = nullptr;

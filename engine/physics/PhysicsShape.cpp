@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsShape.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
@@ -41,9 +42,10 @@ PhysicsShape::~PhysicsShape() {
     destroyNative();
 }
 
-void PhysicsShape::addPolygonPiece(const Vec2* points, size_t count) {
-    for (size_t i = 0; i < count; ++i) _points.push_back(points[i] + _offset);
-    _ends.push_back(static_cast<uint32_t>(_points.size()));
+void PhysicsShape::setPolygonPieces(std::vector<Vec2> points, std::vector<uint32_t> ends) {
+    _points = std::move(points);
+    for (Vec2& point : _points) point = point + _offset;
+    _ends = std::move(ends);
 }
 
 void PhysicsShape::addSegment(const Vec2& a, const Vec2& b) {
@@ -186,6 +188,7 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
             break;
     }
     for (cpShape* s : _native) cpShapeSetUserData(s, this);
+    _turned = false;
     updateSurface();
     updateFilter();
 }
@@ -193,6 +196,7 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
 void PhysicsShape::destroyNative() {
     for (cpShape* s : _native) cpShapeFree(s);
     _native.clear();
+    _turned = false;
 }
 
 void PhysicsShape::reshape(const AffineTransform& linear) {
@@ -246,8 +250,7 @@ PhysicsShapePolygon::PhysicsShapePolygon(Type type, const Vec2* points, size_t c
     : PhysicsShape(type, PieceKind::POLYGON, material, offset), _outline(points, points + count) {
     convex::Pieces pieces = convex::decompose(points, count);
     ENGINE_ASSERT(!pieces.hulled, "PhysicsShapePolygon: outline not split, using its convex hull");
-    for (size_t p = 0; p < pieces.count(); ++p)
-        addPolygonPiece(pieces.points.data() + pieces.begin(p), pieces.size(p));
+    setPolygonPieces(std::move(pieces.points), std::move(pieces.ends));
     finishGeometry();
 }
 

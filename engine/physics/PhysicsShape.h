@@ -19,6 +19,15 @@ namespace engine::physics_detail {
 struct IndexedBox {
     double l, b, r, t;
 };
+// A transform's linear part (turn, scale and skew).
+struct Turn {
+    double a, b, c, d;
+};
+// A piece's corner (a circle's centre) and edge normal turned by a transform's linear part, not
+// yet moved by its translation.
+struct TurnedCorner {
+    double x, y, nx, ny;
+};
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -68,8 +77,9 @@ public:
 protected:
     enum class PieceKind : uint8_t { CIRCLE, POLYGON, SEGMENT };
     PhysicsShape(Type type, PieceKind kind, const PhysicsMaterial& material, const Vec2& offset);
-    // Polygon pieces (each convex, counter-clockwise) or segment end-point pairs, in body space.
-    void addPolygonPiece(const Vec2* points, size_t count);
+    // Polygon pieces (each convex, counter-clockwise: their points piece after piece, and one
+    // past each piece's last point) or segment end-point pairs, in body space.
+    void setPolygonPieces(std::vector<Vec2> points, std::vector<uint32_t> ends);
     void addSegment(const Vec2& a, const Vec2& b);
     void setCircle(const Vec2& center, float radius);
     void setSegmentRadius(float radius) { _radius = radius; }
@@ -117,9 +127,17 @@ private:
     uint32_t _boundMask = 0;
     double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
     uint32_t _outlineVersion = 0;  // counts reshapes
+    // The native space has begun a contact of one of the pieces: it may still keep one.
+    bool _metInSpace = false;
     uint32_t _boundOutline = 0;
     // Each piece's box as that index holds it (stretched along the motion it expected then).
     std::vector<physics_detail::IndexedBox> _boundBoxes;
+    // The pieces' corners as that index last turned them (see NativeShapeMeasure.h), and the
+    // turn and outline they were turned for.
+    std::vector<physics_detail::TurnedCorner> _turnedCorners;
+    physics_detail::Turn _turnedFor{};
+    uint32_t _turnedOutline = 0;
+    bool _turned = false;
 };
 
 class PhysicsShapeCircle : public PhysicsShape {

@@ -23,6 +23,8 @@ extern "C" {
 #include "engine/input/EventDispatcher.h"
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
+#include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeShapeMeasure.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 
@@ -130,6 +132,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
     cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocityAhead);
     _keptBoxesPredicted = std::strcmp(cpVersionString, kKeptBoxLibraryVersion) == 0;
+    _measuresPredicted = _keptBoxesPredicted;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -142,10 +145,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::setGravity(const Vec2& gravity) {
     _gravity = gravity;
+    _gravityPulls = gravity.x != 0.f || gravity.y != 0.f;
     cpSpaceSetGravity(_space, toCp(gravity));
 }
 
-bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || cpSpaceIsLocked(_space); }
+bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || _space->locked > 0; }  // cpSpaceIsLocked
 
 // --- membership ---------------------------------------------------------------------------
 
@@ -287,16 +291,13 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
 
 uint32_t PhysicsWorld::pairingMask(const PhysicsShape* shape) { return shape->_contactTest | shape->_collision; }
 
-bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
+inline bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
     const cpBody* native = body->_native;
     // A body of infinite mass (a kinematic one) keeps no velocity of its own and no contact
     // pushes it.
     if (native->m == INFINITY) return true;
-    if (native->v.x != 0.0 || native->v.y != 0.0 || native->w != 0.0 || native->v_bias.x != 0.0 ||
-        native->v_bias.y != 0.0 || native->w_bias != 0.0 || native->f.x != 0.0 || native->f.y != 0.0 ||
-        native->t != 0.0)
-        return false;
-    if (body->_gravityEnabled && (_gravity.x != 0.f || _gravity.y != 0.f)) return false;
+    if (!physics_detail::hasNoMotion(native)) return false;
+    if (_gravityPulls && body->_gravityEnabled) return false;
     // A shape that can collide with something could be pushed.
     for (const PhysicsShape* shape : body->_shapes)
         if (shape->_category != 0 && shape->_collision != 0) return false;
@@ -305,13 +306,13 @@ bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
 
 void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
     cpBody* body = shape->_body->_native;
+    measureNodeBound(shape);
     shape->_boundBoxes.clear();
     for (cpShape* native : shape->_native) {
         // What cpSpaceAddShape does, with the second index in place of the main one.
         cpBodyActivate(body);
         cpBodyAddShape(body, native);
         native->hashid = _space->shapeIDCounter++;
-        cpShapeUpdate(native, body->transform);
         cpSpatialIndexInsert(_space->staticShapes, native, native->hashid);
         shape->_boundBoxes.push_back(PhysicsWorldNative::indexedBoxAhead(native));
         native->space = _space;
@@ -337,7 +338,8 @@ void PhysicsWorld::removeNodeBound(PhysicsShape* shape) {
         cpBody* body = cpShapeGetBody(native);
         cpBodyActivate(body);
         cpBodyRemoveShape(body, native);
-        cpSpaceFilterArbiters(_space, body, native);
+        // Every contact the space keeps for a piece began with a call of onBegin.
+        if (shape->_metInSpace) cpSpaceFilterArbiters(_space, body, native);
         cpSpatialIndexRemove(_space->staticShapes, native, native->hashid);
         native->space = nullptr;
         native->hashid = 0;
@@ -384,10 +386,9 @@ void PhysicsWorld::refreshNodeBound() {
         const cpBody* body = shape->_body->_native;
         if (body->p.x != shape->_boundX || body->p.y != shape->_boundY || body->a != shape->_boundAngle ||
             shape->_outlineVersion != shape->_boundOutline) {
+            measureNodeBound(shape);
             for (size_t k = 0; k < shape->_native.size(); ++k) {
                 cpShape* native = shape->_native[k];
-                // What cpShapeCacheBB does, with the body at hand.
-                cpShapeUpdate(native, body->transform);
                 // The re-index would find the box still inside the one it keeps, and do nothing.
                 physics_detail::IndexedBox& kept = shape->_boundBoxes[k];
                 if (_keptBoxesPredicted && PhysicsWorldNative::holds(kept, native->bb)) continue;
@@ -400,6 +401,22 @@ void PhysicsWorld::refreshNodeBound() {
             shape->_boundOutline = shape->_outlineVersion;
         }
         ++i;
+    }
+}
+
+void PhysicsWorld::measureNodeBound(PhysicsShape* shape) {
+    const cpTransform& t = shape->_body->_native->transform;
+    const physics_detail::Turn turn = physics_detail::turnOf(t);
+    if (shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
+        physics_detail::sameTurn(turn, shape->_turnedFor)) {
+        physics_detail::moveMeasured(shape->_native, t, shape->_turnedCorners);
+    } else if (_measuresPredicted && physics_detail::measuredHere(shape->_native)) {
+        physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);
+        shape->_turnedFor = turn;
+        shape->_turnedOutline = shape->_outlineVersion;
+        shape->_turned = true;
+    } else {
+        for (cpShape* native : shape->_native) cpShapeUpdate(native, t);  // what cpShapeCacheBB does
     }
 }
 
@@ -587,6 +604,8 @@ bool PhysicsWorld::onBegin(cpArbiter* arbiter) {
     PhysicsShape* a = shapeOf(na);
     PhysicsShape* b = shapeOf(nb);
     cpArbiterSetUserData(arbiter, nullptr);
+    if (a) a->_metInSpace = true;
+    if (b) b->_metInSpace = true;
     if (!isLive(a) || !isLive(b)) return cpFalse;
     ++_pairs.acquire(a, b).natives;
     cpArbiterSetUserData(arbiter, kCountedContact);

@@ -125,13 +125,16 @@ private:
 
     // The second index (see above). The masks the native filter tests other categories against:
     static uint32_t pairingMask(const PhysicsShape* shape);
-    bool movesOnlyWithNode(const PhysicsBody* body) const;
+    // Asked of every shape there at every step (defined with the world's code, its only user).
+    inline bool movesOnlyWithNode(const PhysicsBody* body) const;
     void placeNodeBound(PhysicsShape* shape);
     void removeNodeBound(PhysicsShape* shape);
     // Before a step: re-measures the shapes there whose bodies moved, and hands those that may
     // no longer stay to the main index.
     void refreshNodeBound();
     void moveToMainIndex(PhysicsShape* shape);
+    // Measures a shape there where its body is now: only moved when it kept its turn.
+    void measureNodeBound(PhysicsShape* shape);
     void forgetNodeBound(PhysicsShape* shape);
     // Moves the bodies on _moved to their nodes (with `refreshShapeCache`, for a query between
     // steps: their shapes' boxes are made anew).
@@ -159,6 +162,7 @@ private:
     Scene* _scene;
     cpSpace* _space = nullptr;
     Vec2 _gravity;
+    bool _gravityPulls = false;  // the gravity is not zero
     int _debugDrawMask = kDebugDrawNone;
     std::string _eventName;
 
@@ -177,6 +181,8 @@ private:
     // The installed physics library keeps a second-index shape's box by the rule the refresh
     // predicts, so a re-index that would leave it in place can be skipped.
     bool _keptBoxesPredicted = false;
+    // ... and measures shapes as NativeShapeMeasure.h does.
+    bool _measuresPredicted = false;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
     bool _rayCasting = false;

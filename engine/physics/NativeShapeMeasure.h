@@ -1,0 +1,93 @@
+// Measuring a shape's native pieces where their body's transform puts them (internal to the
+// physics module): what the library's measure leaves in circles and polygons (boxes, placed
+// centres, corners and normals), to the bit. The library places a point as its turned point plus
+// the translation, so a shape keeps its pieces' turned corners: while its body only moves, the
+// pieces are placed anew by adding the translation alone. Segments are left to the library.
+#pragma once
+
+#include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/PhysicsShape.h"
+
+namespace engine::physics_detail {
+
+inline Turn turnOf(const cpTransform& t) { return {t.a, t.b, t.c, t.d}; }
+inline bool sameTurn(const Turn& x, const Turn& y) { return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d; }
+
+// True when every piece is a circle or a polygon.
+inline bool measuredHere(const std::vector<cpShape*>& pieces) {
+    for (const cpShape* piece : pieces)
+        if (piece->klass->type != CP_CIRCLE_SHAPE && piece->klass->type != CP_POLY_SHAPE) return false;
+    return true;
+}
+
+namespace shape_measure {
+
+// Places turned corners by the translation of `t`, into each piece and its box.
+inline void place(const std::vector<cpShape*>& pieces, const cpTransform& t, const TurnedCorner* corner) {
+    // Read once: the stores below could otherwise be taken to change them.
+    const cpFloat tx = t.tx;
+    const cpFloat ty = t.ty;
+    for (cpShape* piece : pieces) {
+        if (piece->klass->type == CP_CIRCLE_SHAPE) {
+            auto* circle = reinterpret_cast<cpCircleShape*>(piece);
+            const cpVect c = circle->tc = cpv(corner->x + tx, corner->y + ty);
+            piece->bb = cpBBNewForCircle(c, circle->r);
+            ++corner;
+            continue;
+        }
+        auto* poly = reinterpret_cast<cpPolyShape*>(piece);
+        cpSplittingPlane* placed = poly->planes;
+        const int count = poly->count;
+        cpFloat l = INFINITY, r = -INFINITY, b = INFINITY, top = -INFINITY;
+        for (int i = 0; i < count; ++i, ++corner) {
+            const TurnedCorner turned = *corner;
+            const cpVect v = cpv(turned.x + tx, turned.y + ty);
+            placed[i].v0 = v;
+            placed[i].n = cpv(turned.nx, turned.ny);
+            l = cpfmin(l, v.x);
+            r = cpfmax(r, v.x);
+            b = cpfmin(b, v.y);
+            top = cpfmax(top, v.y);
+        }
+        const cpFloat radius = poly->r;
+        piece->bb = cpBBNew(l - radius, b - radius, r + radius, top + radius);
+    }
+}
+
+}  // namespace shape_measure
+
+// Turns the pieces' own corners and normals by the linear part of `t` into `turned`, then places
+// them (pieces measuredHere only).
+inline void turnAndMeasure(const std::vector<cpShape*>& pieces, const cpTransform& t,
+                           std::vector<TurnedCorner>& turned) {
+    turned.clear();
+    for (const cpShape* piece : pieces) {
+        if (piece->klass->type == CP_CIRCLE_SHAPE) {
+            const cpVect c = cpTransformVect(t, reinterpret_cast<const cpCircleShape*>(piece)->c);
+            turned.push_back({c.x, c.y, 0.0, 0.0});
+            continue;
+        }
+        const auto* poly = reinterpret_cast<const cpPolyShape*>(piece);
+        const cpSplittingPlane* own = poly->planes + poly->count;  // the body-space planes follow the placed ones
+        for (int i = 0; i < poly->count; ++i) {
+            const cpVect v = cpTransformVect(t, own[i].v0);
+            const cpVect n = cpTransformVect(t, own[i].n);
+            turned.push_back({v.x, v.y, n.x, n.y});
+        }
+    }
+    shape_measure::place(pieces, t, turned.data());
+}
+
+// Places pieces whose corners `turned` holds, turned by the linear part of `t` (and not reshaped
+// since), where `t` puts them.
+inline void moveMeasured(const std::vector<cpShape*>& pieces, const cpTransform& t,
+                         const std::vector<TurnedCorner>& turned) {
+    shape_measure::place(pieces, t, turned.data());
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,88 @@
+// The second index measures its shapes itself: what that leaves in the native pieces must be the
+// library's own measure to the bit (boxes, placed centres, corners and normals), for circles off
+// the origin and polygons of few and of many corners, with and without a rounding radius, turned,
+// scaled and skewed anew or only moved, also after the library measured them elsewhere meanwhile.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/physics/NativeShapeMeasure.h"
+
+namespace {
+
+using engine::physics_detail::TurnedCorner;
+
+template <class T>
+bool sameBits(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// What a measure leaves that contacts and queries read.
+bool sameMeasure(const cpShape* ours, const cpShape* theirs) {
+    if (!sameBits(ours->bb, theirs->bb)) return false;
+    if (ours->klass->type == CP_CIRCLE_SHAPE)
+        return sameBits(reinterpret_cast<const cpCircleShape*>(ours)->tc,
+                        reinterpret_cast<const cpCircleShape*>(theirs)->tc);
+    const auto* a = reinterpret_cast<const cpPolyShape*>(ours);
+    const auto* b = reinterpret_cast<const cpPolyShape*>(theirs);
+    return a->count == b->count &&
+           std::memcmp(a->planes, b->planes, sizeof(cpSplittingPlane) * static_cast<size_t>(a->count)) == 0;
+}
+
+std::vector<cpVect> ring(int corners, double radius) {
+    std::vector<cpVect> points;
+    for (int i = 0; i < corners; ++i) points.push_back(cpvmult(cpvforangle(6.283185307179586 * i / corners), radius));
+    return points;
+}
+
+// One body's pieces: a circle off the origin, a box, a polygon of more corners than a piece holds
+// inline, and a rounded one.
+std::vector<cpShape*> makePieces(cpBody* body) {
+    const std::vector<cpVect> many = ring(11, 40.0);
+    const std::vector<cpVect> few = ring(5, 12.0);
+    return {cpCircleShapeNew(body, 7.5, cpv(3.0, -11.25)), cpBoxShapeNew(body, 24.0, 10.0, 0.0),
+            cpPolyShapeNew(body, static_cast<int>(many.size()), many.data(), cpTransformTranslate(cpv(5.0, 2.0)), 0.0),
+            cpPolyShapeNew(body, static_cast<int>(few.size()), few.data(), cpTransformIdentity, 1.5)};
+}
+
+TEST(NativeShapeMeasure, LeavesThePiecesAsTheLibrarysMeasureDoes) {
+    std::mt19937 random{11u};
+    std::uniform_real_distribution<double> coordinate(-3000.0, 3000.0);
+    std::uniform_real_distribution<double> linear(-2.5, 2.5);
+    cpBody* body = cpBodyNew(1.0, 200.0);
+    std::vector<cpShape*> ours = makePieces(body);
+    std::vector<cpShape*> theirs = makePieces(body);
+    ASSERT_TRUE(engine::physics_detail::measuredHere(ours));
+    cpShape* segment = cpSegmentShapeNew(body, cpv(-20.0, 1.0), cpv(30.0, -4.0), 0.5);
+    EXPECT_FALSE(engine::physics_detail::measuredHere({ours[0], segment})) << "segments are the library's";
+    cpShapeFree(segment);
+    std::vector<TurnedCorner> turned;
+    cpTransform t = cpTransformIdentity;
+    for (int i = 0; i < 400; ++i) {
+        // Mostly moves alone, a new turn, scale or skew now and then.
+        const bool newTurn = i % 9 == 0;
+        if (newTurn) t = cpTransformNewTranspose(linear(random), linear(random), 0.0, linear(random), linear(random), 0.0);
+        t.tx = i % 60 == 30 ? -0.0 : coordinate(random);
+        t.ty = coordinate(random);
+        // Now and then the library measures ours somewhere else in between.
+        if (i % 13 == 5) {
+            const cpTransform elsewhere = cpTransformRigid(cpv(coordinate(random), coordinate(random)), linear(random));
+            for (cpShape* piece : ours) cpShapeUpdate(piece, elsewhere);
+        }
+        if (newTurn)
+            engine::physics_detail::turnAndMeasure(ours, t, turned);
+        else
+            engine::physics_detail::moveMeasured(ours, t, turned);
+        for (size_t k = 0; k < theirs.size(); ++k) {
+            cpShapeUpdate(theirs[k], t);
+            ASSERT_TRUE(sameMeasure(ours[k], theirs[k])) << "piece " << k << " step " << i;
+        }
+    }
+    for (cpShape* piece : ours) cpShapeFree(piece);
+    for (cpShape* piece : theirs) cpShapeFree(piece);
+    cpBodyFree(body);
+}
+
+}  // namespace
