@@ -98,8 +98,8 @@ public:
     static void stepUpdate(engine::Node* bullet, float dt) { static_cast<SingleBullet*>(bullet)->update(dt); }
     // The hot fields above, for the scheduler to fetch ahead of the update.
     const void* updateData() const override { return &BulletType; }
-    // The movement by bullet type.
-    virtual void move(float dt);
+    // The movement by bullet type; the update makes it unless typeMove is cleared.
+    void move(float dt);
 
     // Appends a timed action to the list doInit runs before the bullet starts moving.
     void addPerAction(engine::FiniteTimeAction* action);
@@ -300,9 +300,9 @@ protected:
     bool steady : 1 = true;
     // Read by the barrage's pass over its whole live list when it takes bullets out.
     bool handBackMark : 1 = false;
-    // The class moves as SingleBullet::move does, so that the update calls it without reading
-    // the class; a class with a move of its own clears it in its constructor.
-    bool ownMove : 1 = true;
+    // Cleared by a bullet steered by a chase of its own (SingleBulletStreak): the update then
+    // leaves the movement by type out.
+    bool typeMove : 1 = true;
     float speedBuff = 1.f;
     engine::Vec2 velocity;
     // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.

@@ -85,11 +85,7 @@ void SingleBullet::update(float dt) {
         }
     }
     if (cycling) stepFrameCycle(dt);
-    if (movementStopped) return;
-    if (ownMove)
-        SingleBullet::move(dt);
-    else
-        move(dt);
+    if (!movementStopped && typeMove) move(dt);
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its

@@ -15,8 +15,6 @@ public:
 
     bool init(int type, float delay, bool reused, TEXTURE_TYPE texture) override;
     void doInit() override;
-    // The movement is bulletMove, scheduled by the launch.
-    void move(float) override {}
     void onExit() override;
 
     // The chase, every frame once launched.
@@ -32,7 +30,8 @@ public:
     Enemy* getTarget() const { return target; }
 
 private:
-    SingleBulletStreak() { ownMove = false; }
+    // The movement is bulletMove, scheduled by the launch, not the movement by type.
+    SingleBulletStreak() { typeMove = false; }
     // Move flag on, chase scheduled, target chosen.
     void launch();
     void adjustRotation();
