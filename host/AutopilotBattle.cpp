@@ -134,6 +134,8 @@ void Autopilot::beginBattle(engine::Director* director, const char* mode, int st
     _recordedEnd = false;
     _battleStart = director->getTotalTime();
     _battleWall = std::chrono::steady_clock::now();
+    _treasureGameSeconds = 0.0;
+    _treasureWallSeconds = 0.0;
     _battle = BattleRecord{};
     _battle.mode = mode;
     _battle.stage = stage;
@@ -155,8 +157,10 @@ void Autopilot::endBattle(engine::Director* director, bool won, const std::strin
     _battle.diamonds = user->getUserDiamond() - _diamondsBefore;
     _battle.pickups = _pilot.pickups();
     _battle.gems = _pilot.gems();
-    _battle.gameSeconds = director->getTotalTime() - _battleStart;
-    _battle.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _battleWall).count();
+    // A treasure stage entered from the battle has a line of its own: its time is left out here.
+    _battle.gameSeconds = director->getTotalTime() - _battleStart - _treasureGameSeconds;
+    _battle.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _battleWall).count() - _treasureWallSeconds;
     _log.add(_battle);
 }
 
@@ -191,6 +195,8 @@ void Autopilot::onBattle(engine::Director* director) {
         _treasure.gameSeconds = now - _treasureStart;
         _treasure.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - _treasureWall).count();
+        _treasureGameSeconds += _treasure.gameSeconds;
+        _treasureWallSeconds += _treasure.wallSeconds;
         _log.add(_treasure);
     }
     if (!_inBattle) {
