@@ -146,6 +146,9 @@ private:
     BattleRecord _treasure;
     double _treasureStart = 0.0;
     std::chrono::steady_clock::time_point _treasureWall;
+    // Time spent in the treasure stages of the battle under way.
+    double _treasureGameSeconds = 0.0;
+    double _treasureWallSeconds = 0.0;
 };
 
 }  // namespace host

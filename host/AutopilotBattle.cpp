@@ -50,6 +50,9 @@ constexpr double kRecordedBattleSeconds = 1.0;
 // Where the fighter waits in the treasure stage, as shares of the screen.
 constexpr float kTreasureHoldX = 0.5f;
 constexpr float kTreasureHoldY = 1.f / 3.f;
+// From the boss's last volley on the fighter waits low, this high, as far from the homing
+// missiles as the closing walls allow.
+constexpr float kTreasureLateHoldY = 180.f;
 // The QTE's next button is tapped every this many frames.
 constexpr unsigned kQteTapFrames = 6;
 
@@ -134,6 +137,8 @@ void Autopilot::beginBattle(engine::Director* director, const char* mode, int st
     _recordedEnd = false;
     _battleStart = director->getTotalTime();
     _battleWall = std::chrono::steady_clock::now();
+    _treasureGameSeconds = 0.0;
+    _treasureWallSeconds = 0.0;
     _battle = BattleRecord{};
     _battle.mode = mode;
     _battle.stage = stage;
@@ -155,8 +160,10 @@ void Autopilot::endBattle(engine::Director* director, bool won, const std::strin
     _battle.diamonds = user->getUserDiamond() - _diamondsBefore;
     _battle.pickups = _pilot.pickups();
     _battle.gems = _pilot.gems();
-    _battle.gameSeconds = director->getTotalTime() - _battleStart;
-    _battle.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _battleWall).count();
+    // A treasure stage entered from the battle has a line of its own: its time is left out here.
+    _battle.gameSeconds = director->getTotalTime() - _battleStart - _treasureGameSeconds;
+    _battle.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _battleWall).count() - _treasureWallSeconds;
     _log.add(_battle);
 }
 
@@ -191,6 +198,8 @@ void Autopilot::onBattle(engine::Director* director) {
         _treasure.gameSeconds = now - _treasureStart;
         _treasure.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - _treasureWall).count();
+        _treasureGameSeconds += _treasure.gameSeconds;
+        _treasureWallSeconds += _treasure.wallSeconds;
         _log.add(_treasure);
     }
     if (!_inBattle) {
@@ -253,14 +262,17 @@ void Autopilot::onTreasure(engine::Director* director) {
     _treasure.won = !treasure->getPlaneDead();
     if (answerQte(director, treasure->getQte())) return;
     // Once the board is up above the fighter, the fighter keeps still: the big ball was shot at
-    // where it is and the board sends it back at the boss.
-    if (treasure->getBoard() != nullptr && treasure->getBigBall() != nullptr) {
+    // where it is and the board sends it back at the boss. Only the boss's last volley, which
+    // comes after the ball broke its shield, is dodged.
+    if (treasure->getBoard() != nullptr && treasure->getBigBall() != nullptr &&
+        treasure->getCurState() != DuoBaoLayer::kStateBossShooting3) {
         _pilot.lift(director);
         return;
     }
     // The fight: its balls and missiles kept clear of, the boss's bullets as in a battle.
     const engine::Size screen = director->getVisibleSize();
-    const engine::Vec2 hold{screen.width * kTreasureHoldX, screen.height * kTreasureHoldY};
+    const bool late = treasure->getCurState() >= DuoBaoLayer::kStateBossShooting3;
+    const engine::Vec2 hold{screen.width * kTreasureHoldX, late ? kTreasureLateHoldY : screen.height * kTreasureHoldY};
     _pilot.addHazard(treasure->getBigBall());
     for (const auto& ball : treasure->getLaserBalls()) _pilot.addHazard(ball.get());
     _pilot.addHazard(treasure->getLeftMissile());

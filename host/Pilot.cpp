@@ -57,6 +57,9 @@ constexpr float kEdgeWeight = 50.f;
 // Below this height a held fighter pays this much a point.
 constexpr float kLowY = 180.f;
 constexpr float kLowWeight = 4.f;
+// A held fighter (the treasure stage) keeps this far inside the side and bottom edges: the
+// stage's walls close in to 50 points from each edge, the fighter's body reaching past its centre.
+constexpr float kHeldMargin = 110.f;
 // A pickup counts as collected when it vanishes within this reach of the fighter.
 constexpr float kReach = 70.f;
 
@@ -139,8 +142,10 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     for (const engine::Vec2& move : moves()) {
         const engine::Vec2 at = fighter + move;
         float cost = kDangerWeight * danger(at) + kPullWeight * at.distance(target);
-        const float outX = std::max(0.f, kSideMargin - at.x) + std::max(0.f, at.x - (screen.width - kSideMargin));
-        const float outY = std::max(0.f, kBottomMargin - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
+        const float side = held ? kHeldMargin : kSideMargin;
+        const float bottom = held ? kHeldMargin : kBottomMargin;
+        const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
+        const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
         cost += kEdgeWeight * (outX + outY);
         // Held at a point (the treasure stage), the fighter dodges sideways rather than be
         // pushed down by a slow curtain of bullets into the bottom edge.
