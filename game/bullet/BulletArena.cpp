@@ -112,7 +112,7 @@ void* allocate(std::size_t size, std::align_val_t align) {
 void release(void* block, std::size_t size, std::align_val_t align) noexcept {
     if (block == nullptr) return;
     if (fromGlobalHeap(size, align)) {
-        ::operator delete(block, size, align);
+        ::operator delete(block, align);
         return;
     }
     arena().give(block, size);
