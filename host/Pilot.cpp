@@ -139,11 +139,11 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     const bool held = std::exchange(_holding, false);
     engine::Vec2 best{0.f, 0.f};
     float bestCost = std::numeric_limits<float>::max();
+    const float side = held ? kHeldMargin : kSideMargin;
+    const float bottom = held ? kHeldMargin : kBottomMargin;
     for (const engine::Vec2& move : moves()) {
         const engine::Vec2 at = fighter + move;
         float cost = kDangerWeight * danger(at) + kPullWeight * at.distance(target);
-        const float side = held ? kHeldMargin : kSideMargin;
-        const float bottom = held ? kHeldMargin : kBottomMargin;
         const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
         const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
         cost += kEdgeWeight * (outX + outY);
@@ -269,31 +269,16 @@ engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, con
 
 void Pilot::countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter) {
     _seen.clear();
-    _stillListed.assign(_tracked.size(), 0);
-    // The list keeps its order from frame to frame: a prop seen before is looked for from
-    // just after the last one found, and keeps what its kind was found to be while its kind
-    // is the same.
-    size_t cursor = 0;
     for (const Prop* prop : props) {
         const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
-        const std::type_info* type = &typeid(*prop);
-        size_t k = cursor;
-        while (k < _tracked.size() && _tracked[k].prop != prop) ++k;
-        const bool known = k < _tracked.size();
-        if (known) {
-            _stillListed[k] = 1;
-            cursor = k + 1;
-        }
-        const bool gem =
-            known && _tracked[k].type == type ? _tracked[k].gem : dynamic_cast<const Gem*>(prop) != nullptr;
-        _seen.push_back({prop, type, gem, at.distance(fighter) < kReach || prop->getIsAdsorbing()});
+        _seen.push_back({prop, dynamic_cast<const Gem*>(prop) != nullptr,
+                         at.distance(fighter) < kReach || prop->getIsAdsorbing()});
     }
-    for (size_t k = 0; k < _tracked.size(); ++k) {
-        const Tracked& before = _tracked[k];
-        if (!before.near || _stillListed[k]) continue;
+    for (const Tracked& before : _tracked) {
         const bool still = std::any_of(_seen.begin(), _seen.end(),
                                        [&](const Tracked& now) { return now.prop == before.prop; });
-        if (!still) ++(before.gem ? _gems : _pickups);
+        if (still || !before.near) continue;
+        ++(before.gem ? _gems : _pickups);
     }
     _tracked.swap(_seen);
 }

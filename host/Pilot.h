@@ -10,7 +10,6 @@
 #pragma once
 
 #include <list>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -72,7 +71,6 @@ private:
     };
     struct Tracked {
         const Prop* prop;
-        const std::type_info* type;  // the kind it was when last seen
         bool gem;
         bool near;  // within the fighter's reach when last seen
     };
@@ -103,7 +101,6 @@ private:
     std::vector<Spot> _spots;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
-    std::vector<char> _stillListed;  // per _tracked entry: found again in this frame's list
     std::vector<Seen> _enemiesNow;
     std::vector<Seen> _enemiesBefore;
     std::vector<SingleBullet*> _bullets;
