@@ -159,9 +159,7 @@ void GemFlight::stepSequence(float time) {
         nextStarted = true;
         if (stopped()) return;
     }
-    const float start = 0.f;
-    const float length = sequenceDuration - start;
-    move->update((elapsed - start) / length);
+    move->update(elapsed / sequenceDuration);
 }
 
 void GemFlight::stopSequence() {
