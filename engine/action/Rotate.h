@@ -34,9 +34,6 @@ public:
     void update(float time) override;
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
-    bool is3D() const { return _is3D; }
-    // The turn over the whole duration (a plain turn: z).
-    const Vec3& getDeltaAngle() const { return _deltaAngle; }
 
 private:
     bool _is3D = false;

@@ -5,19 +5,11 @@
 
 #include "engine/2d/Node.h"
 #include "engine/action/ActionCreate.h"
-#include "engine/action/Rotate.h"
 
 GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done, float spinSeconds,
                              float spinDegrees) {
     auto* flight = new GemFlight();
     return engine::finishCreate(flight, flight->init(move, std::move(done), spinSeconds, spinDegrees));
-}
-
-GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done,
-                             const engine::ActionInterval* spin) {
-    const auto* turn = dynamic_cast<const engine::RotateBy*>(spin);
-    if (turn == nullptr || turn->is3D()) return nullptr;
-    return create(move, std::move(done), turn->getDuration(), turn->getDeltaAngle().z);
 }
 
 bool GemFlight::init(engine::ActionInterval* moveAction, std::function<void()> doneCall, float spinSeconds,
@@ -159,9 +151,7 @@ void GemFlight::stepSequence(float time) {
         nextStarted = true;
         if (stopped()) return;
     }
-    const float start = 0.f;
-    const float length = sequenceDuration - start;
-    move->update((elapsed - start) / length);
+    move->update(elapsed / sequenceDuration);
 }
 
 void GemFlight::stopSequence() {

@@ -19,9 +19,6 @@ public:
     // spinDegrees) repeated.
     static GemFlight* create(engine::ActionInterval* move, std::function<void()> done, float spinSeconds,
                              float spinDegrees);
-    // The spin as a RotateBy's; null for none, any other action or a 3D turn.
-    static GemFlight* create(engine::ActionInterval* move, std::function<void()> done,
-                             const engine::ActionInterval* spin);
 
     void cancel() override;
     GemFlight* clone() const override;

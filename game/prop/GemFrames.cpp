@@ -65,11 +65,11 @@ void GemFrames::step(float dt) {
 
 void GemFrames::updatePass(float time) {
     if (_target == nullptr || frameTarget == nullptr) return;
+    // One loop per pass.
     const double n = static_cast<double>(animation->getFrames().size());
-    const double loops = 1.0;
-    const double last = n * loops - 1.0;
+    const double last = n - 1.0;
     double position = last;
-    if (time < 1.f) position = std::clamp(std::floor(static_cast<double>(time) * loops * n + kFrameSlack), 0.0, last);
+    if (time < 1.f) position = std::clamp(std::floor(static_cast<double>(time) * n + kFrameSlack), 0.0, last);
     showFrame(static_cast<long>(position));
 }
 

@@ -66,11 +66,11 @@ protected:
             f.node->stopAllActions();
             if (c.onDone == OnDone::ChainFall && f.calls.size() == 1) start(f, composed, c, 1.37f, Leg::Fall);
         };
-        engine::ActionInterval* spin = engine::RotateBy::create(kSpinSeconds, kSpinDegrees);
         engine::Action* flight =
             composed ? static_cast<engine::Action*>(engine::RepeatForever::create(engine::Spawn::create(
-                           engine::Sequence::create(move, engine::CallFunc::create(done)), spin)))
-                     : GemFlight::create(move, done, spin);
+                           engine::Sequence::create(move, engine::CallFunc::create(done)),
+                           engine::RotateBy::create(kSpinSeconds, kSpinDegrees))))
+                     : GemFlight::create(move, done, kSpinSeconds, kSpinDegrees);
         ASSERT_NE(flight, nullptr);
         f.node->runAction(flight);
     }
@@ -121,11 +121,9 @@ TEST_F(GemFlightTest, FliesAsTheComposedActionsOnEveryFrame) {
 }
 
 TEST_F(GemFlightTest, AMoveAsLongAsTheSpinIsLeftToTheGeneralActions) {
-    EXPECT_EQ(GemFlight::create(engine::MoveBy::create(kSpinSeconds, {1.f, 1.f}), [] {},
-                                engine::RotateBy::create(kSpinSeconds, kSpinDegrees)),
+    EXPECT_EQ(GemFlight::create(engine::MoveBy::create(kSpinSeconds, {1.f, 1.f}), [] {}, kSpinSeconds, kSpinDegrees),
               nullptr);
-    EXPECT_NE(GemFlight::create(engine::MoveBy::create(9.9f, {1.f, 1.f}), [] {},
-                                engine::RotateBy::create(kSpinSeconds, kSpinDegrees)),
+    EXPECT_NE(GemFlight::create(engine::MoveBy::create(9.9f, {1.f, 1.f}), [] {}, kSpinSeconds, kSpinDegrees),
               nullptr);
 }
 
@@ -143,16 +141,15 @@ TEST_F(GemFlightTest, ARestartFromItsOwnCallFliesAsANewFlight) {
         scene->addChild(n);
     }
     std::vector<int> freshCalls, restartedCalls;
-    auto spin = [] { return engine::RotateBy::create(kSpinSeconds, kSpinDegrees); };
     auto fall = [](engine::Node* n) { return makeMove(Leg::Fall, 0.9f, n); };
     fresh->runAction(GemFlight::create(makeMove(Leg::Burst, 0.25f, fresh),
                                        [&] {
                                            freshCalls.push_back(frame);
                                            fresh->stopAllActions();
                                            fresh->runAction(GemFlight::create(
-                                               fall(fresh), [&] { freshCalls.push_back(frame); }, spin()));
+                                               fall(fresh), [&] { freshCalls.push_back(frame); }, kSpinSeconds, kSpinDegrees));
                                        },
-                                       spin()));
+                                       kSpinSeconds, kSpinDegrees));
     GemFlight* flight = nullptr;
     flight = GemFlight::create(makeMove(Leg::Burst, 0.25f, restarted),
                                [&] {
@@ -160,7 +157,7 @@ TEST_F(GemFlightTest, ARestartFromItsOwnCallFliesAsANewFlight) {
                                    EXPECT_FALSE(flight->restart(engine::MoveBy::create(kSpinSeconds, {1.f, 1.f}), [] {}));
                                    EXPECT_TRUE(flight->restart(fall(restarted), [&] { restartedCalls.push_back(frame); }));
                                },
-                               spin());
+                               kSpinSeconds, kSpinDegrees);
     restarted->runAction(flight);
     for (frame = 1; frame <= 120; ++frame) {
         step();
