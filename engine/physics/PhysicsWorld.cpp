@@ -83,6 +83,8 @@ cpSpace* newSpaceWithoutBanner() {
 // The native library's callbacks.
 struct PhysicsWorldNative {
     static PhysicsWorld* world(cpDataPointer data) { return static_cast<PhysicsWorld*>(data); }
+    // The order of the bodies in the world.
+    static bool inWorldOrder(const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; }
     static cpBool begin(cpArbiter* arb, cpSpace*, cpDataPointer data) { return world(data)->onBegin(arb); }
     static cpBool preSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { return world(data)->onPreSolve(arb); }
     static void postSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onPostSolve(arb); }
@@ -433,7 +435,7 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     });
     if (_pending.size() > pendingBefore + 1)
         std::sort(_pending.begin() + static_cast<std::ptrdiff_t>(pendingBefore), _pending.end(),
-                  [](const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; });
+                  &PhysicsWorldNative::inWorldOrder);
     --_lockDepth;
     flushPending();
 }
@@ -441,7 +443,7 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
 void PhysicsWorld::writeBackBodies() {
     // Only the bodies the step moved, in the order of the bodies in the world (a body's node may
     // be inside another's).
-    _stepped.sort([](const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; });
+    _stepped.sort(&PhysicsWorldNative::inWorldOrder);
     _stepped.drain([this](PhysicsBody* body) {
         if (body->_world == this && body->_spaceWorld == this && body->_node && body->_dynamic)
             body->writeBackToNode();
