@@ -45,16 +45,13 @@ void Node::countBodiesBelow(int delta) {
 }
 
 void Node::markBodiesMoved() const {
-    if (_bodiesBelow == 1 && _physicsBody) {  // most often: a bullet or an enemy, its own body alone
-        _physicsBody->nodeMoved();
-        return;
-    }
     uint32_t below = _bodiesBelow;
     if (_physicsBody) {
         _physicsBody->nodeMoved();
         --below;
     }
-    // Only the branches that hold bodies are walked.
+    // Only the branches that hold bodies are walked (none for a bullet or an enemy, its own body
+    // alone).
     for (size_t i = 0; below != 0 && i < _children.size(); ++i) {
         const Node* child = _children[i];
         if (!child || child->_bodiesBelow == 0) continue;

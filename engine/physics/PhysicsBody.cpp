@@ -417,9 +417,10 @@ void PhysicsBody::writeBackToNode() {
     if (_node->isIgnoreAnchorPointForPosition()) local -= _node->getAnchorPointInPoints();
     _node->setPosition(local);
     // What the node says now is what the body did, not a move to follow.
-    _syncedPosition = poseOfNode(_node->getNodeToWorldTransform());
+    uint64_t stamp = 0;
+    _syncedPosition = poseOfNode(_node->getNodeToWorldTransform(stamp));
     _syncedAngle = _turn.angle;
-    _syncedStamp = _node->getWorldTransformStamp();
+    _syncedStamp = stamp;
     if (!queued && _world) _world->_moved.remove(this);
 }
 

@@ -34,7 +34,6 @@ public:
         _bodies[slot] = nullptr;
         slot = kNone;
     }
-    bool empty() const { return _bodies.empty(); }
 
     // Takes every body off, handing each to `fn` in the order they joined. A body that `fn`
     // (or anything it calls) adds is visited in the same pass; one it removes is not.

@@ -43,7 +43,8 @@ constexpr double kSecondIndexLookAhead = 3.0;
 
 // The share of a shape's size and of its expected velocity by which the library's tree stretches
 // the box it keeps for the shape: the rule of the library version below. With any other version
-// installed, the box it keeps is not predicted and no re-index is skipped.
+// installed, the box it keeps is not predicted and no re-index is skipped, and the library measures
+// every shape itself.
 constexpr float kIndexBoxShare = 0.1f;
 constexpr const char* kKeptBoxLibraryVersion = "7.0.3";
 
@@ -82,6 +83,8 @@ cpSpace* newSpaceWithoutBanner() {
 // The native library's callbacks.
 struct PhysicsWorldNative {
     static PhysicsWorld* world(cpDataPointer data) { return static_cast<PhysicsWorld*>(data); }
+    // The order of the bodies in the world.
+    static bool inWorldOrder(const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; }
     static cpBool begin(cpArbiter* arb, cpSpace*, cpDataPointer data) { return world(data)->onBegin(arb); }
     static cpBool preSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { return world(data)->onPreSolve(arb); }
     static void postSolve(cpArbiter* arb, cpSpace*, cpDataPointer data) { world(data)->onPostSolve(arb); }
@@ -131,8 +134,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     handler->userData = this;
     cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
     cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocityAhead);
-    _keptBoxesPredicted = std::strcmp(cpVersionString, kKeptBoxLibraryVersion) == 0;
-    _measuresPredicted = _keptBoxesPredicted;
+    _libraryPredicted = std::strcmp(cpVersionString, kKeptBoxLibraryVersion) == 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -391,7 +393,7 @@ void PhysicsWorld::refreshNodeBound() {
                 cpShape* native = shape->_native[k];
                 // The re-index would find the box still inside the one it keeps, and do nothing.
                 physics_detail::IndexedBox& kept = shape->_boundBoxes[k];
-                if (_keptBoxesPredicted && PhysicsWorldNative::holds(kept, native->bb)) continue;
+                if (_libraryPredicted && PhysicsWorldNative::holds(kept, native->bb)) continue;
                 cpSpatialIndexReindexObject(_space->staticShapes, native, native->hashid);
                 kept = PhysicsWorldNative::indexedBoxAhead(native);
             }
@@ -410,7 +412,7 @@ void PhysicsWorld::measureNodeBound(PhysicsShape* shape) {
     if (shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
         physics_detail::sameTurn(turn, shape->_turnedFor)) {
         physics_detail::moveMeasured(shape->_native, t, shape->_turnedCorners);
-    } else if (_measuresPredicted && physics_detail::measuredHere(shape->_native)) {
+    } else if (_libraryPredicted && physics_detail::measuredHere(shape->_native)) {
         physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);
         shape->_turnedFor = turn;
         shape->_turnedOutline = shape->_outlineVersion;
@@ -433,7 +435,7 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     });
     if (_pending.size() > pendingBefore + 1)
         std::sort(_pending.begin() + static_cast<std::ptrdiff_t>(pendingBefore), _pending.end(),
-                  [](const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; });
+                  &PhysicsWorldNative::inWorldOrder);
     --_lockDepth;
     flushPending();
 }
@@ -441,7 +443,7 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
 void PhysicsWorld::writeBackBodies() {
     // Only the bodies the step moved, in the order of the bodies in the world (a body's node may
     // be inside another's).
-    _stepped.sort([](const PhysicsBody* x, const PhysicsBody* y) { return x->_worldIndex < y->_worldIndex; });
+    _stepped.sort(&PhysicsWorldNative::inWorldOrder);
     _stepped.drain([this](PhysicsBody* body) {
         if (body->_world == this && body->_spaceWorld == this && body->_node && body->_dynamic)
             body->writeBackToNode();

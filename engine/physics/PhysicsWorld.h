@@ -179,10 +179,9 @@ private:
     std::vector<PhysicsShape*> _nodeBound;  // the shapes in the second index
     PairFreeMasks _nodeBoundMasks;
     // The installed physics library keeps a second-index shape's box by the rule the refresh
-    // predicts, so a re-index that would leave it in place can be skipped.
-    bool _keptBoxesPredicted = false;
-    // ... and measures shapes as NativeShapeMeasure.h does.
-    bool _measuresPredicted = false;
+    // predicts, so a re-index that would leave it in place can be skipped, and measures shapes
+    // as NativeShapeMeasure.h does.
+    bool _libraryPredicted = false;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
     bool _rayCasting = false;
