@@ -18,8 +18,11 @@ namespace engine::physics_detail {
 inline Turn turnOf(const cpTransform& t) { return {t.a, t.b, t.c, t.d}; }
 inline bool sameTurn(const Turn& x, const Turn& y) { return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d; }
 
+// The functions below take any list of pieces (and of turned corners) that a range-for walks.
+
 // True when every piece is a circle or a polygon.
-inline bool measuredHere(const std::vector<cpShape*>& pieces) {
+template <class Pieces = std::vector<cpShape*>>
+bool measuredHere(const Pieces& pieces) {
     for (const cpShape* piece : pieces)
         if (piece->klass->type != CP_CIRCLE_SHAPE && piece->klass->type != CP_POLY_SHAPE) return false;
     return true;
@@ -28,7 +31,8 @@ inline bool measuredHere(const std::vector<cpShape*>& pieces) {
 namespace shape_measure {
 
 // Places turned corners by the translation of `t`, into each piece and its box.
-inline void place(const std::vector<cpShape*>& pieces, const cpTransform& t, const TurnedCorner* corner) {
+template <class Pieces>
+void place(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corner) {
     // Read once: the stores below could otherwise be taken to change them.
     const cpFloat tx = t.tx;
     const cpFloat ty = t.ty;
@@ -63,8 +67,8 @@ inline void place(const std::vector<cpShape*>& pieces, const cpTransform& t, con
 
 // Turns the pieces' own corners and normals by the linear part of `t` into `turned`, then places
 // them (pieces measuredHere only).
-inline void turnAndMeasure(const std::vector<cpShape*>& pieces, const cpTransform& t,
-                           std::vector<TurnedCorner>& turned) {
+template <class Pieces, class Corners>
+void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned) {
     turned.clear();
     for (const cpShape* piece : pieces) {
         if (piece->klass->type == CP_CIRCLE_SHAPE) {
@@ -85,8 +89,8 @@ inline void turnAndMeasure(const std::vector<cpShape*>& pieces, const cpTransfor
 
 // Places pieces whose corners `turned` holds, turned by the linear part of `t` (and not reshaped
 // since), where `t` puts them.
-inline void moveMeasured(const std::vector<cpShape*>& pieces, const cpTransform& t,
-                         const std::vector<TurnedCorner>& turned) {
+template <class Pieces, class Corners>
+void moveMeasured(const Pieces& pieces, const cpTransform& t, const Corners& turned) {
     shape_measure::place(pieces, t, turned.data());
 }
 

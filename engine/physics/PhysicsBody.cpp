@@ -80,7 +80,11 @@ Vec2 PhysicsBody::poseOfNode(const AffineTransform& w) {
 }
 
 
-PhysicsBody::PhysicsBody() : _native(cpBodyNew(kDefaultMass, kDefaultMoment)) {
+PhysicsBody::PhysicsBody() {
+    static_assert(sizeof(cpBody) <= kNativeBodyBytes && alignof(cpBody) <= 8, "PhysicsBody: room for the native body");
+    // The library makes its bodies in zeroed memory, and its initialiser reads some fields first.
+    std::memset(_nativeBody, 0, sizeof _nativeBody);
+    _native = cpBodyInit(reinterpret_cast<cpBody*>(_nativeBody), kDefaultMass, kDefaultMoment);
     cpBodySetUserData(_native, this);
     cpBodySetVelocityUpdateFunc(_native, &PhysicsBodyNative::velocity);
     cpBodySetPositionUpdateFunc(_native, &PhysicsBodyNative::position);
@@ -99,7 +103,7 @@ PhysicsBody::~PhysicsBody() {
         shape->_retired = false;
         shape->release();
     }
-    cpBodyFree(_native);
+    cpBodyDestroy(_native);
 }
 
 PhysicsBody* PhysicsBody::create() {

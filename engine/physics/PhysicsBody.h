@@ -4,6 +4,7 @@
 // by its velocity and by the collisions it takes part in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -157,6 +158,9 @@ private:
     // the index is not told to expect more of it.
     static constexpr float kMaxFollowSpeed = 2400.f;
 
+    // The native body, made in place in _nativeBody (its size is checked against the library's
+    // struct where the body is made).
+    static constexpr size_t kNativeBodyBytes = 272;
     cpBody* _native = nullptr;
     Node* _node = nullptr;
     PhysicsWorld* _world = nullptr;       // the world the body belongs to
@@ -213,6 +217,7 @@ private:
         bool collapsed = false;
     };
     Turn _turn;
+    alignas(8) unsigned char _nativeBody[kNativeBodyBytes];
 };
 
 }  // namespace engine

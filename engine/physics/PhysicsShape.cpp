@@ -1,11 +1,13 @@
 #include "engine/physics/PhysicsShape.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
 // The shape setters below need the library's main header first.
+#include <chipmunk/chipmunk_structs.h>
 #include <chipmunk/chipmunk_unsafe.h>
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/PhysicsBody.h"
@@ -165,19 +167,34 @@ void PhysicsShape::updateSurface() {
 // --- native shapes ------------------------------------------------------------------------
 
 void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
+    static_assert(sizeof(cpCircleShape) <= kPieceRoomBytes && sizeof(cpPolyShape) <= kPieceRoomBytes &&
+                      alignof(cpPolyShape) <= 8,
+                  "PhysicsShape: room for a native piece");
     destroyNative();
+    // The piece made in the room is made in zeroed memory, as the library makes its own.
     const float k = lengthScale(linear);
     switch (_kind) {
-        case PieceKind::CIRCLE:
-            _native.push_back(cpCircleShapeNew(body, _radius * k, toCp(applyLinear(linear, _center))));
+        case PieceKind::CIRCLE: {
+            auto* room = reinterpret_cast<cpCircleShape*>(std::memset(_pieceRoom, 0, sizeof(cpCircleShape)));
+            _native.push_back(
+                reinterpret_cast<cpShape*>(cpCircleShapeInit(room, body, _radius * k, toCp(applyLinear(linear, _center)))));
+            _pieceInRoom = true;
             break;
+        }
         case PieceKind::POLYGON: {
             VertexBuffer buffer;
             for (size_t p = 0, start = 0; p < _ends.size(); start = _ends[p++]) {
                 size_t n = _ends[p] - start;
                 cpVect* v = buffer.data(n);
                 for (size_t i = 0; i < n; ++i) v[i] = toCp(applyLinear(linear, _points[start + i]));
-                _native.push_back(cpPolyShapeNew(body, static_cast<int>(n), v, cpTransformIdentity, 0.0));
+                if (p == 0) {
+                    auto* room = reinterpret_cast<cpPolyShape*>(std::memset(_pieceRoom, 0, sizeof(cpPolyShape)));
+                    _native.push_back(reinterpret_cast<cpShape*>(
+                        cpPolyShapeInit(room, body, static_cast<int>(n), v, cpTransformIdentity, 0.0)));
+                    _pieceInRoom = true;
+                } else {
+                    _native.push_back(cpPolyShapeNew(body, static_cast<int>(n), v, cpTransformIdentity, 0.0));
+                }
             }
             break;
         }
@@ -194,8 +211,14 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
 }
 
 void PhysicsShape::destroyNative() {
-    for (cpShape* s : _native) cpShapeFree(s);
+    for (size_t i = 0; i < _native.size(); ++i) {
+        if (i == 0 && _pieceInRoom)
+            cpShapeDestroy(_native[i]);
+        else
+            cpShapeFree(_native[i]);
+    }
     _native.clear();
+    _pieceInRoom = false;
     _turned = false;
 }
 

@@ -4,11 +4,13 @@
 // two shapes decide what their contact does (see PhysicsWorld).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/physics/InlineList.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 struct cpBody;
@@ -90,15 +92,53 @@ private:
     friend class PhysicsBody;
     friend class PhysicsWorld;
 
-    // Chipmunk side: one native shape per piece, with the body's scale and skew applied.
+    // Room for one native piece inside the shape (checked against the library's structs where
+    // the pieces are made), and the corners a piece of the library's own inline size holds.
+    static constexpr size_t kPieceRoomBytes = 600;
+    static constexpr size_t kInlineCorners = 6;
+
     void createNative(cpBody* body, const AffineTransform& linear);
     void destroyNative();
     void reshape(const AffineTransform& linear);
     void updateFilter();
     void updateSurface();
 
+    // What the world's sync and its second index read of a moved shape every step comes first.
+    uint32_t _category = static_cast<uint32_t>(kDefaultCategoryBitmask);
+    uint32_t _collision = static_cast<uint32_t>(kDefaultCollisionBitmask);
+    uint32_t _contactTest = static_cast<uint32_t>(kDefaultContactTestBitmask);
+    PhysicsBody* _body = nullptr;
+    // The world's index of shapes that move only with their nodes (see PhysicsWorld): whether
+    // the pieces are in it, the masks it counted them with, and the body's place and the
+    // shape's outline when it last placed them.
+    bool _nodeBound = false;
+    bool _turned = false;
+    uint32_t _nodeBoundSlot = 0;
+    uint32_t _boundCategory = 0;
+    uint32_t _boundMask = 0;
+    uint32_t _outlineVersion = 0;  // counts reshapes
+    uint32_t _boundOutline = 0;
+    uint32_t _turnedOutline = 0;
+    double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
+    // Chipmunk side: one native shape per piece, with the body's scale and skew applied.
+    physics_detail::InlineList<cpShape*, 1> _native;
+    // Each piece's box as that index holds it (stretched along the motion it expected then).
+    physics_detail::InlineList<physics_detail::IndexedBox, 1> _boundBoxes;
+    // The pieces' corners as that index last turned them (see NativeShapeMeasure.h), and the
+    // turn and outline they were turned for.
+    physics_detail::Turn _turnedFor{};
+    physics_detail::InlineList<physics_detail::TurnedCorner, kInlineCorners> _turnedCorners;
+
     Type _type;
     PieceKind _kind;
+    bool _addsMass = true;
+    bool _retired = false;  // taken off its body, waiting for the world to let go of it
+    bool _inSpace = false;  // in its world (natively, or waiting for the next step to place it)
+    // The native space has begun a contact of one of the pieces: it may still keep one.
+    bool _metInSpace = false;
+    // The first native piece is made in _pieceRoom (a circle, or the one polygon of a convex
+    // outline); the others come from the library's heap.
+    bool _pieceInRoom = false;
     PhysicsMaterial _material;
     Vec2 _offset;
     std::vector<Vec2> _points;
@@ -107,37 +147,7 @@ private:
     float _radius = 0.f;
     float _area = 0.f;
     float _momentPerMass = 0.f;
-
-    uint32_t _category = static_cast<uint32_t>(kDefaultCategoryBitmask);
-    uint32_t _collision = static_cast<uint32_t>(kDefaultCollisionBitmask);
-    uint32_t _contactTest = static_cast<uint32_t>(kDefaultContactTestBitmask);
-
-    PhysicsBody* _body = nullptr;
-    bool _addsMass = true;
-    bool _retired = false;  // taken off its body, waiting for the world to let go of it
-    bool _inSpace = false;  // in its world (natively, or waiting for the next step to place it)
-    std::vector<cpShape*> _native;
-
-    // The world's index of shapes that move only with their nodes (see PhysicsWorld): whether
-    // the pieces are in it, the masks it counted them with, and the body's place and the
-    // shape's outline when it last placed them.
-    bool _nodeBound = false;
-    size_t _nodeBoundSlot = 0;
-    uint32_t _boundCategory = 0;
-    uint32_t _boundMask = 0;
-    double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
-    uint32_t _outlineVersion = 0;  // counts reshapes
-    // The native space has begun a contact of one of the pieces: it may still keep one.
-    bool _metInSpace = false;
-    uint32_t _boundOutline = 0;
-    // Each piece's box as that index holds it (stretched along the motion it expected then).
-    std::vector<physics_detail::IndexedBox> _boundBoxes;
-    // The pieces' corners as that index last turned them (see NativeShapeMeasure.h), and the
-    // turn and outline they were turned for.
-    std::vector<physics_detail::TurnedCorner> _turnedCorners;
-    physics_detail::Turn _turnedFor{};
-    uint32_t _turnedOutline = 0;
-    bool _turned = false;
+    alignas(8) unsigned char _pieceRoom[kPieceRoomBytes];
 };
 
 class PhysicsShapeCircle : public PhysicsShape {

@@ -320,7 +320,7 @@ void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
         native->space = _space;
     }
     shape->_nodeBound = true;
-    shape->_nodeBoundSlot = _nodeBound.size();
+    shape->_nodeBoundSlot = static_cast<uint32_t>(_nodeBound.size());
     _nodeBound.push_back(shape);
     shape->_boundCategory = shape->_category;
     shape->_boundMask = pairingMask(shape);
