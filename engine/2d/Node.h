@@ -31,6 +31,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class PhysicsBody;
+class PhysicsWorld;
 class EventDispatcher;
 class GLProgram;
 class GLProgramState;
@@ -315,13 +316,32 @@ protected:
     // turn and scale and only places them anew. Beside the rotation, so that a turn writes one line.
     mutable bool _linearStale = true;
     uint32_t _bodiesBelow = 0;  // physics bodies on this node and its descendants
+
+    // What the world-transform cache, the moves of nodes with bodies and the physics sync read,
+    // together in the two lines after the first.
+    Node* _parent = nullptr;
+    PhysicsBody* _physicsBody = nullptr;  // retained
+    // Where a move of this node sends its body to be synced: the body's world while the body is
+    // in one and not yet waiting there, else null. The body keeps it (PhysicsBody::mirrorSyncWorld),
+    // so that a move reads nothing of the body.
+    mutable PhysicsWorld* _bodySyncWorld = nullptr;
+    mutable uint64_t _worldEpoch = 0;  // the s_transformEpoch the cache was last checked at
+    mutable uint64_t _worldStamp = 0;  // 0: not made yet
+    mutable uint64_t _worldParentStamp = 0;
+    mutable uint32_t _worldLocalVersion = ~0u;
+    mutable uint32_t _localVersion = ~0u;  // the _transformVersion _localTransform was made at
+    Vec2 _anchorPoint;
+    mutable AffineTransform _localTransform;
+    mutable AffineTransform _worldTransform;
+    bool _ignoreAnchor = false;
+    float _skewX = 0.f, _skewY = 0.f;
+
     // Nodes holding input listeners, this one and its descendants (the dispatcher is asked
     // about a node or a subtree only when it holds some).
     mutable uint32_t _listenersBelow = 0;
     mutable bool _holdsListeners = false;
     bool _isScene = false;  // set by Scene: the root of a running tree
 
-    Node* _parent = nullptr;
     mutable std::vector<Node*> _children;  // null where a removed child was, until compacted
     mutable size_t _childHoles = 0;
     mutable size_t _indexInParent = 0;     // this node's slot in its parent's _children
@@ -334,17 +354,6 @@ protected:
     void* _userData = nullptr;
     RefPtr<Ref> _userObject;
 
-    Vec2 _anchorPoint;
-    float _skewX = 0.f, _skewY = 0.f;
-    bool _ignoreAnchor = false;
-    mutable AffineTransform _localTransform;
-    mutable uint32_t _localVersion = ~0u;  // the _transformVersion _localTransform was made at
-    mutable AffineTransform _worldTransform;
-    mutable uint64_t _worldStamp = 0;  // 0: not made yet
-    mutable uint64_t _worldParentStamp = 0;
-    mutable uint32_t _worldLocalVersion = ~0u;
-    mutable uint64_t _worldEpoch = 0;  // the s_transformEpoch the cache was last checked at
-
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;
     bool _cascadeOpacity = false, _cascadeColor = false;
@@ -352,11 +361,11 @@ protected:
     bool _updateScheduled = false;
     Scheduler* _scheduler = nullptr;          // retained
     ActionManager* _actionManager = nullptr;  // retained
-    PhysicsBody* _physicsBody = nullptr;      // retained
     mutable RefPtr<GLProgramState> _glProgramState;
 
 private:
     friend class EventDispatcher;
+    friend class PhysicsBody;
     // The dispatcher took the first listener for this node, or let the last one go.
     void setHoldsListeners(bool holds) const;
     // Adds `delta` to the listener-holder count of this node and of every ancestor.
@@ -377,6 +386,16 @@ private:
     }
     // Checks the cache against this node's and its ancestors' changes, and remakes it if needed.
     const AffineTransform& refreshWorldTransform() const;
+    // Asks the processor for what a look-up of the world transform reads of this node (the
+    // physics sync asks a few bodies ahead).
+    void prefetchWorldTransform() const {
+        const char* first = reinterpret_cast<const char*>(this);
+        for (size_t at = 0; at < kWorldTransformBytes; at += kCacheLine) __builtin_prefetch(first + at);
+        __builtin_prefetch(first + kWorldTransformBytes - 1);
+    }
+    // The first three cache lines: the fields up to _skewY.
+    static constexpr size_t kCacheLine = 64;
+    static constexpr size_t kWorldTransformBytes = 3 * kCacheLine;
 
     static uint32_t s_globalOrderOfArrival;
     // Source of world-transform stamps.

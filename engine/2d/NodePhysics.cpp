@@ -47,7 +47,10 @@ void Node::countBodiesBelow(int delta) {
 void Node::markBodiesMoved() const {
     uint32_t below = _bodiesBelow;
     if (_physicsBody) {
-        _physicsBody->nodeMoved();
+        if (PhysicsWorld* world = _bodySyncWorld) {
+            _bodySyncWorld = nullptr;
+            PhysicsBody::queueMoved(world, _physicsBody);
+        }
         --below;
     }
     // Only the branches that hold bodies are walked (none for a bullet or an enemy, its own body

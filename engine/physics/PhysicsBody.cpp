@@ -318,10 +318,12 @@ void PhysicsBody::attachNode(Node* node) {
     _node = node;
     forgetSync();
     if (node && node->isRunning()) nodeEntered();
+    mirrorSyncWorld();
 }
 
 void PhysicsBody::detachNode() {
     nodeLeft();
+    if (_node) _node->_bodySyncWorld = nullptr;
     _node = nullptr;
 }
 
@@ -333,12 +335,35 @@ void PhysicsBody::nodeEntered() {
 
 void PhysicsBody::nodeLeft() { removeFromWorld(); }
 
-void PhysicsBody::queueSync() { _world->_moved.add(this); }
+void PhysicsBody::queueSync() {
+    _world->_moved.add(this);
+    mirrorSyncWorld();
+}
+
+void PhysicsBody::queueMoved(PhysicsWorld* world, PhysicsBody* body) { world->_moved.addAbsent(body); }
+
+void PhysicsBody::mirrorSyncWorld() const {
+    if (_node) _node->_bodySyncWorld = _movedSlot == kNoSlot ? _world : nullptr;
+}
 
 void PhysicsBody::movedByStep() {
     // A body that left its world during the step stays in the native space until the step ends,
     // and may be let go then: nothing is handed back for it.
     if (_spaceWorld && _world == _spaceWorld) _spaceWorld->_stepped.add(this);
+}
+
+void PhysicsBody::prefetchForSync(size_t stage) const {
+    if (stage == 0) {
+        // Up to the native body's space (its last field a sync reads).
+        const char* first = reinterpret_cast<const char*>(this);
+        const char* last = reinterpret_cast<const char*>(&_native->space);
+        for (const char* at = first; at < last; at += Node::kCacheLine) __builtin_prefetch(at);
+        __builtin_prefetch(last);
+        return;
+    }
+    const Node* node = _node;
+    if (node && stage == 2) node = node->_parent;
+    if (node) node->prefetchWorldTransform();
 }
 
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
@@ -425,7 +450,10 @@ void PhysicsBody::writeBackToNode() {
     _syncedPosition = poseOfNode(_node->getNodeToWorldTransform(stamp));
     _syncedAngle = _turn.angle;
     _syncedStamp = stamp;
-    if (!queued && _world) _world->_moved.remove(this);
+    if (!queued && _world) {
+        _world->_moved.remove(this);
+        mirrorSyncWorld();
+    }
 }
 
 }  // namespace engine

@@ -122,6 +122,12 @@ private:
         if (_movedSlot == kNoSlot && _world) queueSync();
     }
     void queueSync();
+    // What a node's move does for its body when the node's mirror (Node::_bodySyncWorld) names
+    // `world`: queues the body there, writing its slot and reading nothing of it.
+    static void queueMoved(PhysicsWorld* world, PhysicsBody* body);
+    // Tells the node where its next move sends the body (after the body's world or its place on
+    // that world's list of moved bodies changed).
+    void mirrorSyncWorld() const;
     // The step moved the native body: the world hands that back to the node after the step.
     void movedByStep();
 
@@ -149,6 +155,10 @@ private:
         _followDrift = Vec2::ZERO;
         nodeMoved();
     }
+    // Asks the processor for what the sync reads: stage 0 the body's first fields and its native
+    // body, stage 1 its node's, stage 2 the node's parent's (each needs the one before it).
+    void prefetchForSync(size_t stage) const;
+    static constexpr size_t kPrefetchStages = 3;
     // Where the node's world transform puts the body's origin; its turn goes to _turn (see
     // the source).
     Vec2 poseOfNode(const AffineTransform& world);
@@ -161,44 +171,29 @@ private:
     // The native body, made in place in _nativeBody (its size is checked against the library's
     // struct where the body is made).
     static constexpr size_t kNativeBodyBytes = 272;
-    cpBody* _native = nullptr;
-    Node* _node = nullptr;
-    PhysicsWorld* _world = nullptr;       // the world the body belongs to
-    PhysicsWorld* _spaceWorld = nullptr;  // the world whose native space holds the body
-    size_t _worldIndex = 0;
-    bool _pendingReconcile = false;
+
+    // What a sync, a step and the world's second index read of a moved body come first, then the
+    // native body, then the rest.
     // Places on the world's lists (PhysicsBodyList): bodies to sync, bodies with a follow
     // velocity to take, bodies the step moved.
     uint32_t _movedSlot = kNoSlot;
     uint32_t _followSlot = kNoSlot;
     uint32_t _steppedSlot = kNoSlot;
-
-    std::vector<PhysicsShape*> _shapes;         // retained
-    std::vector<PhysicsShape*> _retiredShapes;  // retained until the world lets go of them
-
-    int _category = PhysicsShape::kDefaultCategoryBitmask;
-    int _collision = PhysicsShape::kDefaultCollisionBitmask;
-    int _contactTest = PhysicsShape::kDefaultContactTestBitmask;
-    bool _categorySet = false, _collisionSet = false, _contactTestSet = false;
-
+    Node* _node = nullptr;
+    PhysicsWorld* _world = nullptr;       // the world the body belongs to
+    PhysicsWorld* _spaceWorld = nullptr;  // the world whose native space holds the body
+    cpBody* _native = nullptr;            // in _nativeBody
+    // What the last sync or write-back saw of the node, and left in the native body.
+    uint64_t _syncedStamp = 0;  // the node's world-transform stamp then
+    Vec2 _syncedPosition;
+    float _syncedAngle = 0.f;
+    bool _everSynced = false;
     bool _enabled = true;
     bool _collapsed = false;  // its node's scale leaves it no size
     bool _dynamic = true;
     bool _gravityEnabled = true;
-    Vec2 _velocity;
-    float _angularVelocity = 0.f;
+    bool _pendingReconcile = false;
     Vec2 _positionOffset;
-    float _mass = kDefaultMass;
-    float _moment = kDefaultMoment;
-    int _tag = kDefaultTag;
-
-    // What the last sync or write-back saw of the node, and left in the native body.
-    bool _everSynced = false;
-    uint64_t _syncedStamp = 0;  // the node's world-transform stamp then
-    Vec2 _syncedPosition;
-    float _syncedAngle = 0.f;
-    double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
-    AffineTransform _appliedLinear;  // scale and skew the shapes are built with
     // How far the node moved the body since the last step, and the speed that made: the
     // space's index stretches the body's box along it, so that a body moving steadily is
     // re-placed in the index every few steps rather than every step.
@@ -217,7 +212,22 @@ private:
         bool collapsed = false;
     };
     Turn _turn;
+    AffineTransform _appliedLinear;  // scale and skew the shapes are built with
+    double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
+    std::vector<PhysicsShape*> _shapes;  // retained
     alignas(8) unsigned char _nativeBody[kNativeBodyBytes];
+
+    size_t _worldIndex = 0;
+    std::vector<PhysicsShape*> _retiredShapes;  // retained until the world lets go of them
+    int _category = PhysicsShape::kDefaultCategoryBitmask;
+    int _collision = PhysicsShape::kDefaultCollisionBitmask;
+    int _contactTest = PhysicsShape::kDefaultContactTestBitmask;
+    bool _categorySet = false, _collisionSet = false, _contactTestSet = false;
+    Vec2 _velocity;
+    float _angularVelocity = 0.f;
+    float _mass = kDefaultMass;
+    float _moment = kDefaultMoment;
+    int _tag = kDefaultTag;
 };
 
 }  // namespace engine

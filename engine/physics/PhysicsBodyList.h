@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
         body->*_slot = static_cast<uint32_t>(_bodies.size());
         _bodies.push_back(body);
     }
+    // A body known not to be on the list joins it without its slot being read.
+    void addAbsent(PhysicsBody* body) {
+        assert(body->*_slot == kNone);
+        body->*_slot = static_cast<uint32_t>(_bodies.size());
+        _bodies.push_back(body);
+    }
     // Leaves a hole, closed when the list is next emptied or filtered.
     void remove(PhysicsBody* body) {
         uint32_t& slot = body->*_slot;
@@ -39,7 +46,19 @@ public:
     // (or anything it calls) adds is visited in the same pass; one it removes is not.
     template <class Fn>
     void drain(Fn fn) {
+        drainAhead<0, 0>([](const PhysicsBody*, size_t) {}, fn);
+    }
+    // drain, first showing `fetch` each body in `Stages` stages, `Step` bodies apart: stage s
+    // (from 0) sees the body (Stages - s) * Step places before `fn` is handed it, so that each
+    // stage can fetch what the next one, and then `fn`, will read.
+    template <size_t Step, size_t Stages, class Fetch, class Fn>
+    void drainAhead(Fetch fetch, Fn fn) {
         for (size_t i = 0; i < _bodies.size(); ++i) {
+            for (size_t stage = 0; stage < Stages; ++stage) {
+                const size_t later = i + (Stages - stage) * Step;
+                if (later < _bodies.size())
+                    if (const PhysicsBody* body = _bodies[later]) fetch(body, stage);
+            }
             PhysicsBody* body = _bodies[i];
             if (!body) continue;
             _bodies[i] = nullptr;

@@ -35,6 +35,10 @@ using physics_detail::toVec2;
 
 namespace {
 
+// How many bodies apart the sync fetches a body, then its node, then the node's parent, before it
+// syncs the body.
+constexpr size_t kSyncPrefetchStep = 4;
+
 // How far past a whole number of longest steps a frame may be and still count as that number.
 constexpr float kStepRounding = 1e-3f;
 
@@ -163,6 +167,7 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     body->_worldIndex = _bodies.size();
     _bodies.push_back(body);
     _moved.add(body);
+    body->mirrorSyncWorld();
     _following.add(body);  // a follow velocity from before is taken at the next step
     requestReconcile(body);
 }
@@ -177,6 +182,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     }
     body->_world = nullptr;
     _moved.remove(body);
+    body->mirrorSyncWorld();
     _following.remove(body);
     _stepped.remove(body);
     requestReconcile(body);
@@ -429,7 +435,10 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     // the order of the bodies in the world.
     ++_lockDepth;
     const size_t pendingBefore = _pending.size();
-    _moved.drain([this, refreshShapeCache](PhysicsBody* body) {
+    _moved.drainAhead<kSyncPrefetchStep, PhysicsBody::kPrefetchStages>(
+        [](const PhysicsBody* later, size_t stage) { later->prefetchForSync(stage); },
+        [this, refreshShapeCache](PhysicsBody* body) {
+        body->mirrorSyncWorld();
         if (body->_world == this && body->_node && (body->_spaceWorld == this || body->_collapsed))
             body->syncFromNode(refreshShapeCache);
     });
