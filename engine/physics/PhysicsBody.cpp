@@ -13,6 +13,7 @@
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeBodyPlacement.h"
+#include "engine/physics/PhysicsBodyNode.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -342,28 +343,10 @@ void PhysicsBody::queueSync() {
 
 void PhysicsBody::queueMoved(PhysicsWorld* world, PhysicsBody* body) { world->_moved.addAbsent(body); }
 
-void PhysicsBody::mirrorSyncWorld() const {
-    if (_node) _node->_bodySyncWorld = _movedSlot == kNoSlot ? _world : nullptr;
-}
-
 void PhysicsBody::movedByStep() {
     // A body that left its world during the step stays in the native space until the step ends,
     // and may be let go then: nothing is handed back for it.
     if (_spaceWorld && _world == _spaceWorld) _spaceWorld->_stepped.add(this);
-}
-
-void PhysicsBody::prefetchForSync(size_t stage) const {
-    if (stage == 0) {
-        // Up to the native body's space (its last field a sync reads).
-        const char* first = reinterpret_cast<const char*>(this);
-        const char* last = reinterpret_cast<const char*>(&_native->space);
-        for (const char* at = first; at < last; at += Node::kCacheLine) __builtin_prefetch(at);
-        __builtin_prefetch(last);
-        return;
-    }
-    const Node* node = _node;
-    if (node && stage == 2) node = node->_parent;
-    if (node) node->prefetchWorldTransform();
 }
 
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {

@@ -126,8 +126,8 @@ private:
     // `world`: queues the body there, writing its slot and reading nothing of it.
     static void queueMoved(PhysicsWorld* world, PhysicsBody* body);
     // Tells the node where its next move sends the body (after the body's world or its place on
-    // that world's list of moved bodies changed).
-    void mirrorSyncWorld() const;
+    // that world's list of moved bodies changed). Inline in PhysicsBodyNode.h.
+    inline void mirrorSyncWorld() const;
     // The step moved the native body: the world hands that back to the node after the step.
     void movedByStep();
 
@@ -157,7 +157,9 @@ private:
     }
     // Asks the processor for what the sync reads: stage 0 the body's first fields and its native
     // body, stage 1 its node's, stage 2 the node's parent's (each needs the one before it).
-    void prefetchForSync(size_t stage) const;
+    // Inline in PhysicsBodyNode.h.
+    template <size_t Stage>
+    inline void prefetchForSync() const;
     static constexpr size_t kPrefetchStages = 3;
     // Where the node's world transform puts the body's origin; its turn goes to _turn (see
     // the source).

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsBody.h"
@@ -46,19 +49,15 @@ public:
     // (or anything it calls) adds is visited in the same pass; one it removes is not.
     template <class Fn>
     void drain(Fn fn) {
-        drainAhead<0, 0>([](const PhysicsBody*, size_t) {}, fn);
+        drainAhead<0, 0>([](const PhysicsBody*, auto) {}, fn);
     }
     // drain, first showing `fetch` each body in `Stages` stages, `Step` bodies apart: stage s
-    // (from 0) sees the body (Stages - s) * Step places before `fn` is handed it, so that each
-    // stage can fetch what the next one, and then `fn`, will read.
+    // (from 0, handed as a std::integral_constant) sees the body (Stages - s) * Step places before
+    // `fn` is handed it, so that each stage can fetch what the next one, and then `fn`, will read.
     template <size_t Step, size_t Stages, class Fetch, class Fn>
     void drainAhead(Fetch fetch, Fn fn) {
         for (size_t i = 0; i < _bodies.size(); ++i) {
-            for (size_t stage = 0; stage < Stages; ++stage) {
-                const size_t later = i + (Stages - stage) * Step;
-                if (later < _bodies.size())
-                    if (const PhysicsBody* body = _bodies[later]) fetch(body, stage);
-            }
+            fetchStages<Step, Stages>(fetch, i, std::make_index_sequence<Stages>{});
             PhysicsBody* body = _bodies[i];
             if (!body) continue;
             _bodies[i] = nullptr;
@@ -94,6 +93,17 @@ public:
     }
 
 private:
+    template <size_t Step, size_t Stages, class Fetch, size_t... Stage>
+    void fetchStages(Fetch& fetch, size_t i, std::index_sequence<Stage...>) const {
+        const size_t size = _bodies.size();
+        [[maybe_unused]] auto one = [&](auto stage) {
+            const size_t later = i + (Stages - stage) * Step;
+            if (later < size)
+                if (const PhysicsBody* body = _bodies[later]) fetch(body, stage);
+        };
+        (one(std::integral_constant<size_t, Stage>{}), ...);
+    }
+
     Slot _slot;
     std::vector<PhysicsBody*> _bodies;  // not retained: a body leaving the world leaves the list
 };

@@ -26,6 +26,7 @@ extern "C" {
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeShapeMeasure.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsBodyNode.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace engine {
@@ -436,7 +437,7 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     ++_lockDepth;
     const size_t pendingBefore = _pending.size();
     _moved.drainAhead<kSyncPrefetchStep, PhysicsBody::kPrefetchStages>(
-        [](const PhysicsBody* later, size_t stage) { later->prefetchForSync(stage); },
+        [](const PhysicsBody* later, auto stage) { later->prefetchForSync<decltype(stage)::value>(); },
         [this, refreshShapeCache](PhysicsBody* body) {
         body->mirrorSyncWorld();
         if (body->_world == this && body->_node && (body->_spaceWorld == this || body->_collapsed))

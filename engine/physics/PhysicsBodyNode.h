@@ -1,0 +1,36 @@
+// What a body reads and writes of its node's own fields in the sync's hot path (internal to the
+// physics module): the node's mirror of where its moves send the body, and fetching ahead what
+// the sync will read of the body, its node and the node's parent.
+#pragma once
+
+#include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
+
+#include <cstddef>
+
+#include "engine/2d/Node.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+inline void PhysicsBody::mirrorSyncWorld() const {
+    if (_node) _node->_bodySyncWorld = _movedSlot == kNoSlot ? _world : nullptr;
+}
+
+template <size_t Stage>
+inline void PhysicsBody::prefetchForSync() const {
+    static_assert(Stage < kPrefetchStages);
+    if constexpr (Stage == 0) {
+        // From the first fields to the native body's space, the last field a sync reads.
+        const char* first = reinterpret_cast<const char*>(this);
+        const char* last = reinterpret_cast<const char*>(_nativeBody) + offsetof(cpBody, space);
+        for (const char* at = first; at < last; at += Node::kCacheLine) __builtin_prefetch(at);
+        __builtin_prefetch(last);
+    } else {
+        const Node* node = _node;
+        if constexpr (Stage == 2) node = node ? node->_parent : nullptr;
+        if (node) node->prefetchWorldTransform();
+    }
+}
+
+}  // namespace engine
