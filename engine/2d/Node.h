@@ -42,6 +42,8 @@ class Touch;
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+    // The processor's cache line, for code that fetches objects ahead.
+    static constexpr size_t kCacheLine = 64;
 
     static Node* create();
     Node();
@@ -394,7 +396,6 @@ private:
         __builtin_prefetch(first + kWorldTransformBytes - 1);
     }
     // The first three cache lines: the fields up to _skewY.
-    static constexpr size_t kCacheLine = 64;
     static constexpr size_t kWorldTransformBytes = 3 * kCacheLine;
 
     static uint32_t s_globalOrderOfArrival;

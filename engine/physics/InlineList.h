@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -35,13 +36,14 @@ public:
             _inline[_size++] = value;
             return;
         }
-        if (_size == N) _heap.assign(_inline, _inline + N);
-        _heap.push_back(value);
-        _data = _heap.data();
+        if (!_heap) _heap = std::make_unique<std::vector<T>>();
+        if (_size == N) _heap->assign(_inline, _inline + N);
+        _heap->push_back(value);
+        _data = _heap->data();
         ++_size;
     }
     void clear() {
-        _heap.clear();
+        if (_heap) _heap->clear();
         _data = _inline;
         _size = 0;
     }
@@ -50,7 +52,7 @@ private:
     T* _data = _inline;  // _inline, or the heap's values
     size_t _size = 0;
     T _inline[N];
-    std::vector<T> _heap;  // every value, once there are more than N
+    std::unique_ptr<std::vector<T>> _heap;  // every value, once there are more than N
 };
 
 }  // namespace engine::physics_detail

@@ -170,6 +170,7 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) 
     if (_categorySet) shape->setCategoryBitmask(_category);
     if (_collisionSet) shape->setCollisionBitmask(_collision);
     if (_contactTestSet) shape->setContactTestBitmask(_contactTest);
+    refreshPushable();
     updateMass();
     requestReconcile();
     return shape;
@@ -179,6 +180,7 @@ void PhysicsBody::removeShape(PhysicsShape* shape) {
     auto it = std::find(_shapes.begin(), _shapes.end(), shape);
     if (it == _shapes.end()) return;
     _shapes.erase(it);
+    refreshPushable();
     if (shape->_inSpace) {
         // The native world lets go of it when it is not stepping.
         shape->_retired = true;
@@ -195,6 +197,12 @@ void PhysicsBody::removeShape(PhysicsShape* shape) {
 
 void PhysicsBody::removeAllShapes() {
     while (!_shapes.empty()) removeShape(_shapes.back());
+}
+
+void PhysicsBody::refreshPushable() {
+    _pushable = std::any_of(_shapes.begin(), _shapes.end(), [](const PhysicsShape* shape) {
+        return shape->_category != 0 && shape->_collision != 0;
+    });
 }
 
 void PhysicsBody::updateMass() {

@@ -132,6 +132,7 @@ private:
     void movedByStep();
 
     void updateMass();
+    void refreshPushable();
     // Gives the native body the kind (dynamic or kinematic) the flag asks for; the world
     // calls it when the native world is not stepping.
     void applyNativeType();
@@ -195,6 +196,8 @@ private:
     bool _dynamic = true;
     bool _gravityEnabled = true;
     bool _pendingReconcile = false;
+    // One of the shapes has a category and a collision mask: a contact could push the body.
+    bool _pushable = false;
     Vec2 _positionOffset;
     // How far the node moved the body since the last step, and the speed that made: the
     // space's index stretches the body's box along it, so that a body moving steadily is

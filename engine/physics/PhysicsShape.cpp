@@ -135,12 +135,14 @@ void PhysicsShape::setFriction(float friction) {
 void PhysicsShape::setCategoryBitmask(int bitmask) {
     if (_category == static_cast<uint32_t>(bitmask)) return;  // the native filter stays as it is
     _category = static_cast<uint32_t>(bitmask);
+    if (_body) _body->refreshPushable();
     updateFilter();
 }
 
 void PhysicsShape::setCollisionBitmask(int bitmask) {
     if (_collision == static_cast<uint32_t>(bitmask)) return;  // the native filter stays as it is
     _collision = static_cast<uint32_t>(bitmask);
+    if (_body) _body->refreshPushable();
     updateFilter();
 }
 

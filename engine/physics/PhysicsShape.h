@@ -128,6 +128,7 @@ private:
     // turn and outline they were turned for.
     physics_detail::Turn _turnedFor{};
     physics_detail::InlineList<physics_detail::TurnedCorner, kInlineCorners> _turnedCorners;
+    alignas(8) unsigned char _pieceRoom[kPieceRoomBytes];
 
     Type _type;
     PieceKind _kind;
@@ -147,7 +148,6 @@ private:
     float _radius = 0.f;
     float _area = 0.f;
     float _momentPerMass = 0.f;
-    alignas(8) unsigned char _pieceRoom[kPieceRoomBytes];
 };
 
 class PhysicsShapeCircle : public PhysicsShape {

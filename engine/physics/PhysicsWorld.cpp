@@ -40,6 +40,10 @@ namespace {
 // syncs the body.
 constexpr size_t kSyncPrefetchStep = 4;
 
+// How many shapes apart the second index's refresh fetches a shape, then its body, before it
+// refreshes the shape.
+constexpr size_t kRefreshPrefetchStep = 4;
+
 // How far past a whole number of longest steps a frame may be and still count as that number.
 constexpr float kStepRounding = 1e-3f;
 
@@ -308,9 +312,7 @@ inline bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
     if (!physics_detail::hasNoMotion(native)) return false;
     if (_gravityPulls && body->_gravityEnabled) return false;
     // A shape that can collide with something could be pushed.
-    for (const PhysicsShape* shape : body->_shapes)
-        if (shape->_category != 0 && shape->_collision != 0) return false;
-    return true;
+    return !body->_pushable;
 }
 
 void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
@@ -373,7 +375,20 @@ void PhysicsWorld::moveToMainIndex(PhysicsShape* shape) {
 }
 
 void PhysicsWorld::refreshNodeBound() {
+    // Each shape is fetched, then its body, a few shapes before it is refreshed: from its first
+    // fields to its one-piece native shape's measured part (a circle, or the placed planes of a
+    // four-cornered polygon).
+    constexpr size_t kMeasuredPieceBytes =
+        std::max(sizeof(cpCircleShape), offsetof(cpPolyShape, _planes) + 4 * sizeof(cpSplittingPlane));
+    auto fetchShape = [](const PhysicsShape* shape) {
+        const char* first = reinterpret_cast<const char*>(shape);
+        const char* last = reinterpret_cast<const char*>(shape->_pieceRoom) + kMeasuredPieceBytes;
+        for (const char* at = first; at < last; at += Node::kCacheLine) __builtin_prefetch(at);
+    };
     for (size_t i = 0; i < _nodeBound.size();) {
+        if (i + 2 * kRefreshPrefetchStep < _nodeBound.size()) fetchShape(_nodeBound[i + 2 * kRefreshPrefetchStep]);
+        if (i + kRefreshPrefetchStep < _nodeBound.size())
+            if (const PhysicsBody* body = _nodeBound[i + kRefreshPrefetchStep]->_body) body->prefetchForSync<0>();
         PhysicsShape* shape = _nodeBound[i];
         const uint32_t mask = pairingMask(shape);
         if (shape->_category != shape->_boundCategory || mask != shape->_boundMask) {
