@@ -374,21 +374,25 @@ void PhysicsWorld::moveToMainIndex(PhysicsShape* shape) {
     }
 }
 
+inline void PhysicsWorld::prefetchRefreshed(const PhysicsShape* shape) {
+    physics_detail::prefetchSpan(shape, &shape->_boundAngle);
+}
+
+inline void PhysicsWorld::prefetchRefreshed(const PhysicsBody* body) {
+    physics_detail::prefetchSpan(body, &body->_pushable);
+    const unsigned char* native = body->_nativeBody;
+    physics_detail::prefetchSpan(native + offsetof(cpBody, m), native + offsetof(cpBody, w_bias));
+}
+
 void PhysicsWorld::refreshNodeBound() {
-    // Each shape is fetched, then its body, a few shapes before it is refreshed: from its first
-    // fields to its one-piece native shape's measured part (a circle, or the placed planes of a
-    // four-cornered polygon).
-    constexpr size_t kMeasuredPieceBytes =
-        std::max(sizeof(cpCircleShape), offsetof(cpPolyShape, _planes) + 4 * sizeof(cpSplittingPlane));
-    auto fetchShape = [](const PhysicsShape* shape) {
-        const char* first = reinterpret_cast<const char*>(shape);
-        const char* last = reinterpret_cast<const char*>(shape->_pieceRoom) + kMeasuredPieceBytes;
-        for (const char* at = first; at < last; at += Node::kCacheLine) __builtin_prefetch(at);
-    };
+    // Each shape is fetched, then its body, a few shapes before it is refreshed: what is read of
+    // every shape (its moved ones are measured from there).
     for (size_t i = 0; i < _nodeBound.size();) {
-        if (i + 2 * kRefreshPrefetchStep < _nodeBound.size()) fetchShape(_nodeBound[i + 2 * kRefreshPrefetchStep]);
+        if (i + 2 * kRefreshPrefetchStep < _nodeBound.size())
+            prefetchRefreshed(_nodeBound[i + 2 * kRefreshPrefetchStep]);
         if (i + kRefreshPrefetchStep < _nodeBound.size())
-            if (const PhysicsBody* body = _nodeBound[i + kRefreshPrefetchStep]->_body) body->prefetchForSync<0>();
+            if (const PhysicsBody* body = _nodeBound[i + kRefreshPrefetchStep]->_body)
+                prefetchRefreshed(body);
         PhysicsShape* shape = _nodeBound[i];
         const uint32_t mask = pairingMask(shape);
         if (shape->_category != shape->_boundCategory || mask != shape->_boundMask) {

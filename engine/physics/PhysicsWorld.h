@@ -132,6 +132,10 @@ private:
     // Before a step: re-measures the shapes there whose bodies moved, and hands those that may
     // no longer stay to the main index.
     void refreshNodeBound();
+    // What the refresh reads of every shape there (a moved one is then measured), and of its
+    // body: the body's first fields and its native body's mass, motion and place.
+    static inline void prefetchRefreshed(const PhysicsShape* shape);
+    static inline void prefetchRefreshed(const PhysicsBody* body);
     void moveToMainIndex(PhysicsShape* shape);
     // Measures a shape there where its body is now: only moved when it kept its turn.
     void measureNodeBound(PhysicsShape* shape);
