@@ -301,3 +301,62 @@ TEST_F(PhysicsNodeSyncTest, BodiesFollowEveryChangeOfTheTreeAboveThem) {
     step();
     EXPECT_TRUE(world()->getAllBodies().empty());
 }
+
+// A move reaches the body whatever the body went through since its last sync: moved twice
+// between steps, given to another node, taken out of the world and put back, handed back to its
+// node by a step (a dynamic body), or left on a node outside the scene.
+TEST_F(PhysicsNodeSyncTest, EveryMoveReachesTheBodyAfterItChangedNodeOrWorld) {
+    auto expectAtNode = [](const PhysicsBody* body, const char* when) {
+        const Node* node = body->getNode();
+        ASSERT_NE(node, nullptr) << when;
+        const Vec2 expected = node->convertToWorldSpace(node->getAnchorPointInPoints());
+        EXPECT_EQ(body->getPosition(), expected) << when;
+    };
+    PhysicsBody* body = PhysicsBody::createCircle(4.f);
+    body->setDynamic(false);
+    Node* first = addBody(body, {100.f, 100.f}, "first");
+    step();
+    first->setPosition({110.f, 100.f});
+    first->setPosition({120.f, 105.f});
+    step();
+    expectAtNode(body, "moved twice between steps");
+
+    Node* second = addBody(nullptr, {300.f, 300.f}, "second");
+    second->setPhysicsBody(body);
+    step();
+    expectAtNode(body, "given to another node");
+    second->setPosition({310.f, 290.f});
+    step();
+    expectAtNode(body, "its new node moved");
+    first->setPosition({50.f, 50.f});  // no longer its node
+    step();
+    expectAtNode(body, "its old node moved");
+
+    second->removeFromPhysicsWorld();
+    second->setPosition({320.f, 280.f});
+    step();
+    EXPECT_EQ(body->getWorld(), nullptr);
+    second->addToPhysicsWorld();
+    step();
+    expectAtNode(body, "back in the world");
+    second->setPosition({330.f, 270.f});
+    step();
+    expectAtNode(body, "moved once back");
+
+    RefPtr<Node> keep(second);
+    second->removeFromParent();
+    second->setPosition({340.f, 260.f});
+    scene->addChild(second);
+    step();
+    expectAtNode(body, "its node back in the scene");
+
+    PhysicsBody* ball = PhysicsBody::createCircle(4.f);
+    Node* rolling = addBody(ball, {200.f, 500.f}, "rolling");
+    ball->setVelocity({60.f, 0.f});
+    step(3);
+    EXPECT_GT(rolling->getPosition().x, 200.f) << "the steps move the node";
+    ball->setVelocity(Vec2::ZERO);
+    rolling->setPosition({150.f, 400.f});
+    step();
+    expectAtNode(ball, "a node the steps moved, moved by hand");
+}
