@@ -72,7 +72,8 @@ constexpr RecordedRun kRun;
 
 MainGameLayer* battleOf(const engine::Director* director) {
     engine::Scene* scene = director->getRunningScene();
-    return scene != nullptr ? dynamic_cast<MainGameLayer*>(scene->getChildByTag(MainGameLayer::kLayerTag)) : nullptr;
+    // Nothing derives from the battle layer: one type compare tells it.
+    return scene != nullptr ? asExactly<MainGameLayer>(scene->getChildByTag(MainGameLayer::kLayerTag)) : nullptr;
 }
 
 long long totalScore() {

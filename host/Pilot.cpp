@@ -155,9 +155,11 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     float bestCost = std::numeric_limits<float>::max();
     const float side = held ? kHeldMargin : kSideMargin;
     const float bottom = held ? kHeldMargin : kBottomMargin;
+    // Without a threat near, every move's danger is nothing.
+    const bool threatened = !_spots.empty();
     for (const engine::Vec2& move : moves()) {
         const engine::Vec2 at = fighter + move;
-        float cost = kDangerWeight * danger(at) + kPullWeight * at.distance(target);
+        float cost = kDangerWeight * (threatened ? danger(at) : 0.f) + kPullWeight * at.distance(target);
         const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
         const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
         cost += kEdgeWeight * (outX + outY);
