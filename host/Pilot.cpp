@@ -246,7 +246,7 @@ const engine::Node* Pilot::openPortal(engine::Node* field, bool known) const {
     if (known)
         return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
     for (engine::Node* child : field->getChildren())
-        if (asExactly<BraidGate>(child) != nullptr && child->isVisible()) return child;
+        if (child != nullptr && child->isVisible() && asExactly<BraidGate>(child) != nullptr) return child;
     return nullptr;
 }
 
