@@ -65,7 +65,8 @@ constexpr size_t kGuide = 1;
 
 }  // namespace
 
-Autopilot::Autopilot(const HostOptions& options, BattleLog& log) : _options(options), _log(log) {
+Autopilot::Autopilot(const HostOptions& options, BattleLog& log)
+    : _options(options), _log(log), _shown(kWaiting) {
     switch (options.job) {
         case Job::FirstStages:
             _lastStageIndex = kDefaultStages - 1;
@@ -150,7 +151,7 @@ void Autopilot::afterFrame(engine::Director* director) {
     // One walk finds the message box, and the tutorial overlay too when this act is its turn.
     const bool tutorialTurn = (_acts + 1) % kTutorialTurn == 0;
     engine::Node* waiting[std::size(kWaiting)];
-    _shown.find(scene, kWaiting, waiting, tutorialTurn ? kGuide + 1 : kBox + 1);
+    _shown.find(scene, waiting, tutorialTurn ? kGuide + 1 : kBox + 1);
     if (handleMessageBox(static_cast<TipsLayer*>(waiting[kBox]))) return;
     if (++_acts % kTutorialTurn == 0 && handleTutorial(static_cast<LayerJiaoXue*>(waiting[kGuide]))) return;
     // Each menu screen's step; loading and the intro video lead on by themselves.

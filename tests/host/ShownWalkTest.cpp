@@ -47,7 +47,7 @@ protected:
 
     std::array<Node*, 2> find(size_t kinds = 2) {
         std::array<Node*, 2> first{};
-        walk.find(root.get(), kKinds, first.data(), kinds);
+        walk.find(root.get(), first.data(), kinds);
         return first;
     }
 
@@ -57,7 +57,7 @@ protected:
     Node* color = nullptr;
     Node* inner = nullptr;
     Node* plain = nullptr;
-    host::ShownWalk walk;
+    host::ShownWalk walk{kKinds};
 };
 
 TEST_F(ShownWalkTest, FindsTheFirstOfEachKindDepthFirst) {
@@ -99,7 +99,7 @@ TEST_F(ShownWalkTest, FollowsTheChildrenDrawingOrderAndAsksOnlyTheKindsGiven) {
 TEST_F(ShownWalkTest, TheRootCountsAndEachWalkStartsAfresh) {
     engine::RefPtr<Node> alone = LayerColor::create();
     std::array<Node*, 2> first{};
-    walk.find(alone.get(), kKinds, first.data(), 2);
+    walk.find(alone.get(), first.data(), 2);
     EXPECT_EQ(first[kColor], alone.get());
     EXPECT_EQ(first[kPlain], nullptr);
     // A second walk over another tree knows nothing of the first.
@@ -116,6 +116,26 @@ std::array<engine::RefPtr<Node>, sizeof...(I)> numbered(std::integer_sequence<in
 }
 
 using NodeKindTest = testkit::EngineTest;
+
+TEST_F(NodeKindTest, AWalkOverMoreTypesThanItRemembersStillTellsEveryKind) {
+    // More types than the walk's memory has slots: some must share one, walk after walk.
+    constexpr int kTypes = 200;
+    const auto all = numbered(std::make_integer_sequence<int, kTypes>());
+    engine::RefPtr<Node> root = Node::create();
+    for (const auto& node : all) root->addChild(node.get());
+    LayerColor* color = LayerColor::create();
+    root->addChild(color);
+    constexpr host::ShownWalk::Match kLate[] = {&host::isExactly<Numbered<kTypes - 1>>,
+                                                &host::isExactly<LayerColor>, &host::isExactly<Numbered<0>>};
+    host::ShownWalk walk{kLate};
+    for (int round = 0; round < 3; ++round) {
+        std::array<Node*, 3> first{};
+        walk.find(root.get(), first.data(), first.size());
+        EXPECT_EQ(first[0], all.back().get());
+        EXPECT_EQ(first[1], color);
+        EXPECT_EQ(first[2], all.front().get());
+    }
+}
 
 TEST_F(NodeKindTest, MemoAnswersAsDynamicCastForEveryTypeEvenPastItsSlots) {
     host::KindMemo<Layer> isLayer;
