@@ -20,7 +20,7 @@ ShownWalk::ShownWalk(std::span<const Match> kinds) {
     }
 }
 
-unsigned ShownWalk::kindsOf(const std::type_info& type) {
+inline unsigned ShownWalk::kindsOf(const std::type_info& type) {
     Seen& seen = _seen[(reinterpret_cast<uintptr_t>(&type) >> kAlignmentBits) % kSeenSlots];
     if (seen.type == &type) return seen.kinds;
     unsigned kinds = 0;
@@ -47,7 +47,8 @@ void ShownWalk::find(engine::Node* root, engine::Node** first, size_t kinds) {
             missing &= ~found;
             if (missing == 0) break;
         }
-        // Children go on in reverse so that the first comes off first.
+        // Children go on in reverse so that the first comes off first (a leaf has none to sort).
+        if (node->getChildrenCount() == 0) continue;
         const std::vector<engine::Node*>& children = node->getChildren();
         for (size_t i = children.size(); i-- > 0;) _stack.push_back(children[i]);
     }
