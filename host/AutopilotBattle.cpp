@@ -3,6 +3,7 @@
 // treasure stage, the battle records, and the result screens that end a battle.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Autopilot.h"
 #include "NodeKind.h"
@@ -285,7 +286,7 @@ void Autopilot::onTreasure(engine::Director* director) {
 }
 
 bool Autopilot::handleOverlay(engine::Scene* scene) {
-    const std::string name = sceneName(scene);
+    const std::string_view name = sceneName(scene);
     if (name == "Revive") {
         if (_options.revive == RevivePolicy::Pay && pressShown(scene, kRevivePay)) return true;
         _battleGivenUp = pressShown(scene, kReviveGiveUp) || _battleGivenUp;
