@@ -63,9 +63,10 @@ private:
     // Restarts the watchdog with what the autopilot now waits for and how long it may take.
     void expect(const char* what, double seconds, double now);
     bool handleOverlay(engine::Scene* scene);
-    // The tutorial overlay and the message box shown over a menu screen (null: none).
+    // The first tutorial overlay shown over a menu screen (null: none): its pointer or prompt.
     bool handleTutorial(LayerJiaoXue* guide);
     bool handleOffer(engine::Director* director);
+    // The first message box shown over a menu screen (null: none): its OK, close or cancel.
     bool handleMessageBox(TipsLayer* box);
 
     void onTitle(engine::Director* director);
