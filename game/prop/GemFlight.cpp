@@ -59,6 +59,23 @@ void GemFlight::startPass(engine::Node* target) {
     spinStart = target->getRotation();
 }
 
+// Both are inlined into the step of most frames.
+[[gnu::always_inline]] inline bool GemFlight::moveUnderWay(float time, float& moveTime) const {
+    if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
+    // The pass's time, then the sequence's reckoning of it: neither may end the move.
+    const float elapsed = time * getPassDuration();
+    if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) return false;
+    const float progress = elapsed / sequenceDuration;
+    const float moved = progress * sequenceDuration;
+    if (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration) return false;
+    moveTime = moved / sequenceDuration;
+    return true;
+}
+
+[[gnu::always_inline]] inline void GemFlight::turn(float time) {
+    if (!spinFinished) _target->setRotation(spinStart + spinDegrees * time);
+}
+
 void GemFlight::step(float dt) {
     // Most steps fall inside the move under way and end nothing: the node moves and turns.
     double elapsed = 0.0;
@@ -96,22 +113,6 @@ void GemFlight::updatePass(float time) {
         if (interrupted(run)) return;
     }
     turn(time);
-}
-
-void GemFlight::turn(float time) {
-    if (!spinFinished) _target->setRotation(spinStart + spinDegrees * time);
-}
-
-bool GemFlight::moveUnderWay(float time, float& moveTime) const {
-    if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
-    // The pass's time, then the sequence's reckoning of it: neither may end the move.
-    const float elapsed = time * getPassDuration();
-    if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) return false;
-    const float progress = elapsed / sequenceDuration;
-    const float moved = progress * sequenceDuration;
-    if (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration) return false;
-    moveTime = moved / sequenceDuration;
-    return true;
 }
 
 void GemFlight::stopPass() {
