@@ -216,7 +216,7 @@ bool DuoBaoLayer::init() {
 DuoBaoLayer* DuoBaoLayer::getRunningLayer() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (running == nullptr || running->getTag() != SCENE_DUOBAO) return nullptr;
-    return dynamic_cast<DuoBaoLayer*>(running->getChildByTag(kLayerTag));
+    return asTreasureLayer(running->getChildByTag(kLayerTag));
 }
 
 void DuoBaoLayer::dropGemFromWeapon(const engine::Vec2& p) {

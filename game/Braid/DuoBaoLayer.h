@@ -5,6 +5,7 @@
 // own contact rules (DuoBaoLayerContacts.cpp). It always leaves through `returnMainGame`, once.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "Braid/BraidGate.h"
@@ -44,7 +45,7 @@ class Text;
 }
 }  // namespace engine
 
-class DuoBaoLayer : public LayerBase {
+class DuoBaoLayer final : public LayerBase {
 public:
     // The script's states (see DuoBaoLayerScript.cpp); 2 and 10 are never entered.
     enum DuoBaoState : int {
@@ -99,6 +100,11 @@ public:
 
     // The layer of the running scene when that scene is the treasure stage, else null.
     static DuoBaoLayer* getRunningLayer();
+    // `node` as the treasure layer, or null: an exact type test (the class is final), cheaper than
+    // a cast for the gems and beams that ask every frame.
+    static DuoBaoLayer* asTreasureLayer(engine::Node* node) {
+        return node != nullptr && typeid(*node) == typeid(DuoBaoLayer) ? static_cast<DuoBaoLayer*>(node) : nullptr;
+    }
     // Drops a gem for a weapon touching the boss at `p`, when the running scene is the treasure
     // stage and its boss exists with no shield up.
     static void dropGemFromWeapon(const engine::Vec2& p);

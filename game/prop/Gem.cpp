@@ -214,7 +214,7 @@ void Gem::collect(int scoreEntry) {
     const int score = scoreOfEntry(scoreEntry);
     // The treasure stage, where nearly all gems are collected, is asked first: a parent is one
     // layer or the other, and the failed cast to the other costs more than the hit.
-    if (auto* treasure = dynamic_cast<DuoBaoLayer*>(getParent())) {
+    if (DuoBaoLayer* treasure = DuoBaoLayer::asTreasureLayer(getParent())) {
         treasure->addDuobaoScore(score, 1);
         removeFromParentAndCleanup(true);
         return;
