@@ -322,7 +322,7 @@ void DuoBaoLayer::dropGem(const engine::Vec2& p, float range) {
     else if (r < kMiddleGemBelow) type = kMiddleGem;
     else if (r < kSmallGemBelow) type = kSmallGem;
     if (type < 0) return;
-    Gem* gem = Gem::create(static_cast<GemType>(type), kGemTimeFactor, kGemForce, &gemLooks);
+    Gem* gem = Gem::create(static_cast<GemType>(type), kGemTimeFactor, kGemForce, &gemLooks, &gemSpares);
     if (gem == nullptr) return;
     gem->setAdsorb(true);
     gem->setPropPos(p);

@@ -17,6 +17,7 @@
 #include "engine/2d/Node.h"
 #include "engine/base/Ref.h"
 #include "prop/GemLooks.h"
+#include "prop/GemSpares.h"
 
 class BarrageManager;
 class LayerMaps;
@@ -136,6 +137,8 @@ public:
     // r = a random number in [0, 1) x range: below 2 a large gem, below 5 a middle one, below
     // 10 a small one, else nothing.
     void dropGem(const engine::Vec2& p, float range);
+    // The gems collected or fallen off here, made again by the next drops.
+    GemSpares& getGemSpares() { return gemSpares; }
     // Gems dropped so far by type (0 small, 1 middle, 2 large).
     int getDroppedGemCount(int type) const;
     int getDroppedGemCount() const { return droppedGems[0] + droppedGems[1] + droppedGems[2]; }
@@ -259,6 +262,7 @@ private:
     // One exit only: the gate's callback, the time-out and the death's return cannot run twice.
     bool leaving = false;
     int droppedGems[3] = {0, 0, 0};
-    // The frames and animations of the gems dropped here.
+    // The frames and animations of the gems dropped here, and the gems finished with.
     GemLooks gemLooks;
+    GemSpares gemSpares;
 };

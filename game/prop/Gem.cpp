@@ -8,6 +8,7 @@
 #include "common/TimeHelpers.h"
 #include "common/quantitative/LevelData.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -22,6 +23,7 @@
 #include "prop/GemFlight.h"
 #include "prop/GemFrames.h"
 #include "prop/GemLooks.h"
+#include "prop/GemSpares.h"
 #include "scene/MainGameLayer.h"
 
 namespace {
@@ -78,7 +80,15 @@ Gem* Gem::make(float timeFactor, float force, GemLooks* looks) {
     return kind;
 }
 
-Gem* Gem::create(GemType type, float timeFactor, float force, GemLooks* looks) {
+Gem* Gem::create(GemType type, float timeFactor, float force, GemLooks* looks, GemSpares* spares) {
+    if (Gem* spare = spares != nullptr ? spares->take(type) : nullptr) {
+        spare->looks = looks;
+        const bool built = spare->init(timeFactor, force);
+        spare->looks = nullptr;
+        if (built) return spare;
+        // Its frame has left the cache: it goes, with whatever the build had started.
+        spare->cleanup();
+    }
     switch (type) {
         case GEM_SMALL: return make<GemSmall>(timeFactor, force, looks);
         case GEM_MIDDLE: return make<GemMiddle>(timeFactor, force, looks);
@@ -117,18 +127,32 @@ bool GemLarge::init(float timeFactorValue, float forceValue) {
     return buildGem(timeFactorValue, forceValue, GEM_LARGE, "da1.png", "da%d.png");
 }
 
-bool Gem::buildGem(float timeFactorValue, float forceValue, GemType kind, const char* firstFrame,
+bool Gem::buildGem(float timeFactorValue, float forceValue, GemType gemKind, const char* firstFrame,
                    const char* pattern) {
     if (!Gem::init(timeFactorValue, forceValue)) return false;
-    propNode = engine::Node::create();
-    propNode->setRotation(engine::random01() * 360.f);
-    addChild(propNode);
-    propSprite = looks != nullptr ? engine::Sprite::createWithSpriteFrame(looks->firstFrame(kind, firstFrame))
-                                  : engine::Sprite::createWithSpriteFrameName(firstFrame);
-    if (propSprite == nullptr) return false;
-    propSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    propNode->addChild(propSprite);
-    engine::Animation* loop = looks != nullptr ? looks->frameLoop(kind, pattern, 1, kGemFrames, kGemFrameDelay)
+    kind = gemKind;
+    burst = nullptr;
+    if (propNode != nullptr && propSprite != nullptr) {
+        // A spare: its nodes stand as a new gem's do, the sprite showing the first frame.
+        propNode->setPosition(engine::Vec2::ZERO);
+        propNode->setRotation(engine::random01() * 360.f);
+        engine::SpriteFrame* first = looks != nullptr
+                                         ? looks->firstFrame(gemKind, firstFrame)
+                                         : engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(firstFrame);
+        if (first == nullptr) return false;
+        propSprite->setSpriteFrame(first);
+        propSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    } else {
+        propNode = engine::Node::create();
+        propNode->setRotation(engine::random01() * 360.f);
+        addChild(propNode);
+        propSprite = looks != nullptr ? engine::Sprite::createWithSpriteFrame(looks->firstFrame(gemKind, firstFrame))
+                                      : engine::Sprite::createWithSpriteFrameName(firstFrame);
+        if (propSprite == nullptr) return false;
+        propSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        propNode->addChild(propSprite);
+    }
+    engine::Animation* loop = looks != nullptr ? looks->frameLoop(gemKind, pattern, 1, kGemFrames, kGemFrameDelay)
                                                : makeFrameAnimation(pattern, 1, kGemFrames, kGemFrameDelay, false);
     engine::Action* frames = GemFrames::create(loop, propSprite);
     if (frames == nullptr) frames = engine::RepeatForever::create(engine::Animate::create(loop));
@@ -177,6 +201,10 @@ void Gem::doMove2() {
 }
 
 void Gem::move2Finish() {
+    if (DuoBaoLayer* treasure = DuoBaoLayer::asTreasureLayer(getParent())) {
+        leaveTreasure(*treasure);
+        return;
+    }
     if (MainGameLayer* battle = battleLayer()) {
         battle->removeProp(this);
         return;
@@ -216,7 +244,7 @@ void Gem::collect(int scoreEntry) {
     // layer or the other, and the failed cast to the other costs more than the hit.
     if (DuoBaoLayer* treasure = DuoBaoLayer::asTreasureLayer(getParent())) {
         treasure->addDuobaoScore(score, 1);
-        removeFromParentAndCleanup(true);
+        leaveTreasure(*treasure);
         return;
     }
     if (MainGameLayer* battle = battleLayer()) {
@@ -232,5 +260,11 @@ void Gem::collect(int scoreEntry) {
         battle->removeProp(this);
         return;
     }
+    removeFromParentAndCleanup(true);
+}
+
+void Gem::leaveTreasure(DuoBaoLayer& treasure) {
+    burst = nullptr;
+    treasure.getGemSpares().keep(kind, this);
     removeFromParentAndCleanup(true);
 }

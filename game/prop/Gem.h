@@ -10,8 +10,10 @@
 
 #include "prop/Prop.h"
 
+class DuoBaoLayer;
 class GemFlight;
 class GemLooks;
+class GemSpares;
 
 namespace engine {
 class ActionInterval;
@@ -29,8 +31,10 @@ public:
     static constexpr float kHomingSpeed = 1100.f;
 
     // A small, middle or large gem; null for any other type or a failed build. `looks`, when
-    // given, supplies the kind's frames and animation (a layer making many gems keeps them).
-    static Gem* create(GemType type, float timeFactor, float force, GemLooks* looks = nullptr);
+    // given, supplies the kind's frames and animation, and `spares` a finished gem of the kind
+    // to make again as a new one (a layer making many gems keeps both).
+    static Gem* create(GemType type, float timeFactor, float force, GemLooks* looks = nullptr,
+                       GemSpares* spares = nullptr);
     // The force for n gems dropped together: 1.0 up to 0, 1 + n/20 up to 5, 1.4 up to 10, 1.7.
     static float calcForce(int n);
     ~Gem() override;
@@ -47,7 +51,8 @@ public:
     float getForce() const { return force; }
 
 protected:
-    // propNode at a random turn, the additive sprite looping its six frames, then the burst.
+    // propNode at a random turn, the additive sprite looping its six frames, then the burst. A
+    // spare made again keeps its two nodes and is set as a new gem's are.
     bool buildGem(float timeFactorValue, float forceValue, GemType kind, const char* firstFrame,
                   const char* pattern);
     // Pays the score row and leaves the battle; in the treasure stage pays the treasure score.
@@ -62,9 +67,12 @@ private:
     engine::ActionInterval* fallMove() const;
     void doMove2();
     void move2Finish();
+    // Leaves the treasure layer for good, kept there as a spare.
+    void leaveTreasure(DuoBaoLayer& treasure);
 
     float timeFactor = 1.f;
     float force = 1.f;
+    GemType kind = GEM_SMALL;
     GemLooks* looks = nullptr;  // only while create() builds the gem
     engine::RefPtr<GemFlight> burst;  // the burst's flight action until it ends (run by propNode)
 };
