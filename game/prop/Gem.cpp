@@ -227,15 +227,32 @@ void Gem::adsorbUpdate(float dt) {
     if (isAdsorbing && !plane->getIsDead()) {
         adsorbTimer += dt;
         if (adsorbTimer < kReaimSeconds) return;
-        engine::Action* move = engine::MoveTo::create(d / kHomingSpeed, target);
-        move->setTag(kAdsorbTag);
-        burst = nullptr;
-        propNode->stopAllActions();
-        propNode->runAction(move);
+        reaim(d / kHomingSpeed, target);
         adsorbTimer = 0.f;
         return;
     }
     if (adsorbDistance >= d) isAdsorbing = true;
+}
+
+void Gem::reaim(float seconds, const engine::Vec2& target) {
+    // The homing move under way, alone on propNode, starts over on the new aim where it is, as
+    // stopping it and running a new one would.
+    if (homing && homing->getTarget() == propNode && !homing->isCancelled() &&
+        propNode->getNumberOfRunningActions() == 1) {
+        homing->initWithDuration(seconds, target);
+        homing->startWithTarget(propNode);
+        return;
+    }
+    burst = nullptr;
+    propNode->stopAllActions();
+    // One that nothing else holds any more is set up again rather than made anew.
+    if (homing && homing->getReferenceCount() == 1) {
+        homing->initWithDuration(seconds, target);
+    } else {
+        homing = engine::MoveTo::create(seconds, target);
+        homing->setTag(kAdsorbTag);
+    }
+    propNode->runAction(homing.get());
 }
 
 void Gem::collect(int scoreEntry) {

@@ -17,6 +17,7 @@ class GemSpares;
 
 namespace engine {
 class ActionInterval;
+class MoveTo;
 }  // namespace engine
 
 enum GemType : int {
@@ -67,6 +68,8 @@ private:
     engine::ActionInterval* fallMove() const;
     void doMove2();
     void move2Finish();
+    // Homing: a move to `target` lasting `seconds` in place of what propNode runs.
+    void reaim(float seconds, const engine::Vec2& target);
     // Leaves the treasure layer for good, kept there as a spare.
     void leaveTreasure(DuoBaoLayer& treasure);
 
@@ -75,6 +78,7 @@ private:
     GemType kind = GEM_SMALL;
     GemLooks* looks = nullptr;  // only while create() builds the gem
     engine::RefPtr<GemFlight> burst;  // the burst's flight action until it ends (run by propNode)
+    engine::RefPtr<engine::MoveTo> homing;  // the last homing move
 };
 
 class GemSmall : public Gem {
