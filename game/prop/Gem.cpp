@@ -54,8 +54,14 @@ int scoreOfEntry(int entry) {
 // Runs `move` then `done`, spinning once every 10 s all the while, repeated for ever (the
 // callback stops it long before a repetition). A move shorter than the spin (every gem's but
 // one placed far above the screen) runs as one flight action doing the same steps.
-// `flight` is set to the flight action when there is one, else null.
-engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done, GemFlight** flight) {
+// `flight` is set to the flight action when there is one, else null: `kept`, a flight no longer
+// run and held by nothing else, set up again when given, else a new one.
+engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()> done, GemFlight* kept,
+                             GemFlight** flight) {
+    if (kept != nullptr && kept->getReferenceCount() == 1 && kept->setUpAgain(move, done)) {
+        *flight = kept;
+        return kept;
+    }
     *flight = GemFlight::create(move, done, kSpinSeconds, kSpinDegrees);
     if (*flight != nullptr) return *flight;
     return engine::RepeatForever::create(
@@ -154,9 +160,16 @@ bool Gem::buildGem(float timeFactorValue, float forceValue, GemType gemKind, con
     }
     engine::Animation* loop = looks != nullptr ? looks->frameLoop(gemKind, pattern, 1, kGemFrames, kGemFrameDelay)
                                                : makeFrameAnimation(pattern, 1, kGemFrames, kGemFrameDelay, false);
-    engine::Action* frames = GemFrames::create(loop, propSprite);
-    if (frames == nullptr) frames = engine::RepeatForever::create(engine::Animate::create(loop));
-    propSprite->runAction(frames);
+    // The loop of a spare's last life runs again when nothing else holds it.
+    engine::Action* frameLoop = nullptr;
+    if (frames && frames->getReferenceCount() == 1 && frames->canRunAgain(loop)) {
+        frameLoop = frames.get();
+    } else {
+        frames = GemFrames::create(loop, propSprite);
+        frameLoop = frames ? static_cast<engine::Action*>(frames.get())
+                           : engine::RepeatForever::create(engine::Animate::create(loop));
+    }
+    propSprite->runAction(frameLoop);
     doMove1();
     return true;
 }
@@ -173,8 +186,9 @@ void Gem::doMove1() {
     const engine::Vec2 offset{(r1 * 80.f - r2 * 80.f) * force, r3 * 40.f + force * 60.f};
     GemFlight* flight = nullptr;
     propNode->runAction(spinningMove(engine::EaseOut::create(engine::MoveBy::create(t1, offset), kBurstEaseRate),
-                                     [this] { move1Finish(); }, &flight));
+                                     [this] { move1Finish(); }, lastFlight.get(), &flight));
     burst = flight;
+    if (flight != nullptr) lastFlight = flight;
 }
 
 void Gem::move1Finish() {
@@ -197,7 +211,7 @@ engine::ActionInterval* Gem::fallMove() const {
 
 void Gem::doMove2() {
     GemFlight* flight = nullptr;
-    propNode->runAction(spinningMove(fallMove(), [this] { move2Finish(); }, &flight));
+    propNode->runAction(spinningMove(fallMove(), [this] { move2Finish(); }, nullptr, &flight));
 }
 
 void Gem::move2Finish() {

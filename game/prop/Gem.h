@@ -12,6 +12,7 @@
 
 class DuoBaoLayer;
 class GemFlight;
+class GemFrames;
 class GemLooks;
 class GemSpares;
 
@@ -79,6 +80,9 @@ private:
     GemLooks* looks = nullptr;  // only while create() builds the gem
     engine::RefPtr<GemFlight> burst;  // the burst's flight action until it ends (run by propNode)
     engine::RefPtr<engine::MoveTo> homing;  // the last homing move
+    // The burst's flight and the frame loop of the last life, run again by a spare's next.
+    engine::RefPtr<GemFlight> lastFlight;
+    engine::RefPtr<GemFrames> frames;
 };
 
 class GemSmall : public Gem {

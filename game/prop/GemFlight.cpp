@@ -43,6 +43,11 @@ bool GemFlight::restart(engine::ActionInterval* nextMove, std::function<void()> 
     return true;
 }
 
+bool GemFlight::setUpAgain(engine::ActionInterval* nextMove, std::function<void()> nextDone) {
+    if (nextMove == nullptr || (_target != nullptr && !isCancelled())) return false;
+    return setMove(nextMove, std::move(nextDone), getPassDuration());
+}
+
 void GemFlight::cancel() {
     ActionInterval::cancel();
     move->cancel();

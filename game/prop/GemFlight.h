@@ -28,6 +28,10 @@ public:
     // place of this one: from this flight's own call, on a node running nothing else. False,
     // with nothing changed, for a move not shorter than the spin or a flight not running.
     bool restart(engine::ActionInterval* nextMove, std::function<void()> nextDone);
+    // Sets a flight that no longer runs up again with `nextMove` and `nextDone`, keeping its
+    // spin, to be run as a new flight of that spin would be. False, with nothing changed, for a
+    // flight still running or a move not shorter than the spin.
+    bool setUpAgain(engine::ActionInterval* nextMove, std::function<void()> nextDone);
 
 private:
     friend class RepeatedPasses<GemFlight>;

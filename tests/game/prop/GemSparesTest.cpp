@@ -1,7 +1,7 @@
-// Spare gems: a gem flown a while, finished with and made again from the spares is, on every
-// frame, the gem a new one made from the same draws would be (place, turn, frame, size, blend,
-// running actions, homing), through its burst and its fall or its homing and collection, for
-// every kind; a kind without spares makes a new gem; a spare whose first frame has left the cache
+// Spare gems: a gem flown a while (left in its burst or its fall), finished with and made again
+// from the spares, with the actions of its last life, is, on every frame, the gem a new one made
+// from the same draws would be (place, turn, frame, size, blend, running actions, homing),
+// through its burst and its fall or its homing and collection, for every kind; a kind without spares makes a new gem; a spare whose first frame has left the cache
 // is not made again.
 #include <gtest/gtest.h>
 
@@ -24,23 +24,24 @@ constexpr float kTimeFactor = 0.3f;
 struct Case {
     const char* name;
     GemType kind;
-    Vec2 planeAt;  // far off: the gems fall off the bottom; close by: they home and are collected
+    int usedFrames;  // how long the spare flew in its last life: into its burst or its fall
+    Vec2 planeAt;    // far off: the gems fall off the bottom; close by: they home and are collected
 };
 
 const Case kCases[] = {
-    {"small falls", GEM_SMALL, {-1000.f, -1000.f}},
-    {"middle falls", GEM_MIDDLE, {-1000.f, -1000.f}},
-    {"large homes", GEM_LARGE, {240.f, 420.f}},
-    {"small homes", GEM_SMALL, {300.f, 380.f}},
+    {"small falls", GEM_SMALL, 40, {-1000.f, -1000.f}},
+    {"middle falls, spare left in its burst", GEM_MIDDLE, 3, {-1000.f, -1000.f}},
+    {"large homes, spare left in its fall", GEM_LARGE, 20, {240.f, 420.f}},
+    {"small homes", GEM_SMALL, 40, {300.f, 380.f}},
 };
 
 class GemSparesTest : public PropTest {
 protected:
     // A gem that flew, turned and changed frames, then was finished with into `spares`.
-    Gem* usedSpare(GemType kind, GemLooks& looks, GemSpares& spares) {
+    Gem* usedSpare(GemType kind, GemLooks& looks, GemSpares& spares, int frames = 40) {
         Gem* used = drop(Gem::create(kind, kTimeFactor, 1.f, &looks), {120.f, 700.f});
         const engine::RefPtr<Gem> held(used);
-        for (int frame = 0; frame < 40; ++frame) step();
+        for (int frame = 0; frame < frames; ++frame) step();
         spares.keep(kind, used);
         used->removeFromParentAndCleanup(true);
         return used;
@@ -53,7 +54,7 @@ TEST_F(GemSparesTest, ASpareMadeAgainFliesAsANewGemOnEveryFrame) {
         plane->setPlanePosition({-1000.f, -1000.f});
         GemLooks looks;
         GemSpares spares;
-        Gem* used = usedSpare(c.kind, looks, spares);
+        Gem* used = usedSpare(c.kind, looks, spares, c.usedFrames);
         ASSERT_EQ(spares.count(c.kind), 1u);
 
         engine::Random::getInstance().seed(kSeed);
