@@ -12,6 +12,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "prop/Gem.h"
 #include "prop/GemLooks.h"
 #include "prop/GemSpares.h"
@@ -61,6 +62,8 @@ static void BM_GemMadeAndRemoved(benchmark::State& state) {
             layer->addChild(gem);
             if (reused != nullptr) reused->keep(type, gem);
             gem->removeFromParentAndCleanup(true);
+            // As at a frame's end: what the gem let go of goes, and a spare is ready again.
+            AutoreleasePool::getInstance().clear();
         }
         state.counters["allocs/gem"] =
             static_cast<double>(benchalloc::count() - before) / static_cast<double>(state.iterations());

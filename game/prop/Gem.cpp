@@ -185,10 +185,28 @@ void Gem::doMove1() {
     const float r1 = engine::random01(), r2 = engine::random01(), r3 = engine::random01();
     const engine::Vec2 offset{(r1 * 80.f - r2 * 80.f) * force, r3 * 40.f + force * 60.f};
     GemFlight* flight = nullptr;
-    propNode->runAction(spinningMove(engine::EaseOut::create(engine::MoveBy::create(t1, offset), kBurstEaseRate),
-                                     [this] { move1Finish(); }, lastFlight.get(), &flight));
+    propNode->runAction(spinningMove(burstMove(t1, offset), [this] { move1Finish(); },
+                                     flightIdle() ? lastFlight.get() : nullptr, &flight));
     burst = flight;
     if (flight != nullptr) lastFlight = flight;
+}
+
+bool Gem::flightIdle() const {
+    return lastFlight && lastFlight->getReferenceCount() == 1 &&
+           (lastFlight->getTarget() == nullptr || lastFlight->isCancelled());
+}
+
+engine::ActionInterval* Gem::burstMove(float seconds, const engine::Vec2& offset) {
+    // The last burst is set up again when only this gem and its own idle flight hold it.
+    const bool flightHolds = lastFlight && lastFlight->getMove() == burstEase.get();
+    if (burstEase && burstBy && (!lastFlight || flightIdle()) &&
+        burstEase->getReferenceCount() == (flightHolds ? 2u : 1u) &&
+        burstBy->getReferenceCount() == (burstEase->getInnerAction() == burstBy.get() ? 2u : 1u) &&
+        burstBy->initWithDuration(seconds, offset) && burstEase->initWithAction(burstBy.get(), kBurstEaseRate))
+        return burstEase.get();
+    burstBy = engine::MoveBy::create(seconds, offset);
+    burstEase = engine::EaseOut::create(burstBy.get(), kBurstEaseRate);
+    return burstEase.get();
 }
 
 void Gem::move1Finish() {
@@ -202,11 +220,19 @@ void Gem::move1Finish() {
     doMove2();
 }
 
-engine::ActionInterval* Gem::fallMove() const {
+engine::ActionInterval* Gem::fallMove() {
     const engine::Vec2 at = propNode->getPosition();
     const float h = propSprite->getContentSize().height;
     const float t2 = timeFactor * ((at.y + h) / kFallPointsPerSecond) * kFallFactor;
-    return engine::EaseIn::create(engine::MoveTo::create(t2, {at.x, -h}), kFallEaseRate);
+    const engine::Vec2 end{at.x, -h};
+    // The last fall is set up again when only this gem holds it.
+    if (fallEase && fallTo && fallEase->getReferenceCount() == 1 &&
+        fallTo->getReferenceCount() == (fallEase->getInnerAction() == fallTo.get() ? 2u : 1u) &&
+        fallTo->initWithDuration(t2, end) && fallEase->initWithAction(fallTo.get(), kFallEaseRate))
+        return fallEase.get();
+    fallTo = engine::MoveTo::create(t2, end);
+    fallEase = engine::EaseIn::create(fallTo.get(), kFallEaseRate);
+    return fallEase.get();
 }
 
 void Gem::doMove2() {

@@ -18,6 +18,9 @@ class GemSpares;
 
 namespace engine {
 class ActionInterval;
+class EaseIn;
+class EaseOut;
+class MoveBy;
 class MoveTo;
 }  // namespace engine
 
@@ -64,9 +67,13 @@ private:
     template <class Kind>
     static Gem* make(float timeFactor, float force, GemLooks* looks);
     void doMove1();
+    // The burst's eased move by `offset` over `seconds`.
+    engine::ActionInterval* burstMove(float seconds, const engine::Vec2& offset);
     void move1Finish();
     // The fall from where propNode is now to below the screen.
-    engine::ActionInterval* fallMove() const;
+    engine::ActionInterval* fallMove();
+    // Whether the last life's flight runs no more and nothing but this gem holds it.
+    bool flightIdle() const;
     void doMove2();
     void move2Finish();
     // Homing: a move to `target` lasting `seconds` in place of what propNode runs.
@@ -80,9 +87,14 @@ private:
     GemLooks* looks = nullptr;  // only while create() builds the gem
     engine::RefPtr<GemFlight> burst;  // the burst's flight action until it ends (run by propNode)
     engine::RefPtr<engine::MoveTo> homing;  // the last homing move
-    // The burst's flight and the frame loop of the last life, run again by a spare's next.
+    // The actions of the last life (burst flight, frame loop, the two legs' moves), set up again
+    // for a spare's next when nothing else holds them.
     engine::RefPtr<GemFlight> lastFlight;
     engine::RefPtr<GemFrames> frames;
+    engine::RefPtr<engine::MoveBy> burstBy;
+    engine::RefPtr<engine::EaseOut> burstEase;
+    engine::RefPtr<engine::MoveTo> fallTo;
+    engine::RefPtr<engine::EaseIn> fallEase;
 };
 
 class GemSmall : public Gem {

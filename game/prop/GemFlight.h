@@ -22,6 +22,8 @@ public:
 
     void cancel() override;
     GemFlight* clone() const override;
+    // The move of the pass under way (or of the last one).
+    const engine::ActionInterval* getMove() const { return move.get(); }
     void step(float dt) override;
     // Starts over with `nextMove` and `nextDone`, keeping the spin's length and angle, as
     // stopping the node's actions and running a new flight of the same spin would, but in the

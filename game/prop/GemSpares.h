@@ -1,7 +1,7 @@
 // The gems a layer that makes many of them (the treasure stage) is done with: collected or
-// fallen off the screen, kept with their nodes to be made again by the next gem of their kind in
-// place of a new one, so that a steady stream of gems allocates nothing. Owned by that layer and
-// freed with it; a kept gem has no parent, no actions and no timers.
+// fallen off the screen, kept with their nodes and actions to be made again by the next gem of
+// their kind in place of a new one, so that a steady stream of gems allocates nothing. Owned by
+// that layer and freed with it; a kept gem has no parent and runs no actions or timers.
 #pragma once
 
 #include <cstddef>
