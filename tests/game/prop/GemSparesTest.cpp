@@ -93,8 +93,7 @@ TEST_F(GemSparesTest, WithoutASpareOrWithItsFrameGoneANewGemIsMade) {
     GemSpares spares;
     Gem* used = usedSpare(GEM_LARGE, looks, spares);
     const engine::RefPtr<Gem> held(used);
-    Gem* other = Gem::create(GEM_SMALL, kTimeFactor, 1.f, &looks, &spares);
-    EXPECT_NE(other, nullptr);
+    Gem* other = drop(Gem::create(GEM_SMALL, kTimeFactor, 1.f, &looks, &spares), {200.f, 500.f});
     EXPECT_NE(other, used) << "a kind of its own";
     EXPECT_EQ(spares.count(GEM_LARGE), 1u);
 
