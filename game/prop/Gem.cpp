@@ -69,6 +69,21 @@ engine::Action* spinningMove(engine::ActionInterval* move, std::function<void()>
                               engine::RotateBy::create(kSpinSeconds, kSpinDegrees)));
 }
 
+// `ease` driving `move` by (MoveBy) or to (MoveTo) `point` over `seconds`: the gem's pair of its
+// last life set up again when `free` and nothing holds the ease but the gem and `easeHolders` - 1
+// idle actions of its own (and the move but the gem and the ease), else a new pair.
+template <class Ease, class Move>
+engine::ActionInterval* easedMove(engine::RefPtr<Ease>& ease, engine::RefPtr<Move>& move, bool free,
+                                  unsigned easeHolders, float rate, float seconds, const engine::Vec2& point) {
+    if (free && ease && move && ease->getReferenceCount() == easeHolders &&
+        move->getReferenceCount() == (ease->getInnerAction() == move.get() ? 2u : 1u) &&
+        move->initWithDuration(seconds, point) && ease->initWithAction(move.get(), rate))
+        return ease.get();
+    move = Move::create(seconds, point);
+    ease = Ease::create(move.get(), rate);
+    return ease.get();
+}
+
 }  // namespace
 
 template <class Kind>
@@ -197,16 +212,10 @@ bool Gem::flightIdle() const {
 }
 
 engine::ActionInterval* Gem::burstMove(float seconds, const engine::Vec2& offset) {
-    // The last burst is set up again when only this gem and its own idle flight hold it.
+    // The last burst may be held by this gem's own flight too, when that is idle.
     const bool flightHolds = lastFlight && lastFlight->getMove() == burstEase.get();
-    if (burstEase && burstBy && (!lastFlight || flightIdle()) &&
-        burstEase->getReferenceCount() == (flightHolds ? 2u : 1u) &&
-        burstBy->getReferenceCount() == (burstEase->getInnerAction() == burstBy.get() ? 2u : 1u) &&
-        burstBy->initWithDuration(seconds, offset) && burstEase->initWithAction(burstBy.get(), kBurstEaseRate))
-        return burstEase.get();
-    burstBy = engine::MoveBy::create(seconds, offset);
-    burstEase = engine::EaseOut::create(burstBy.get(), kBurstEaseRate);
-    return burstEase.get();
+    return easedMove(burstEase, burstBy, !lastFlight || flightIdle(), flightHolds ? 2u : 1u, kBurstEaseRate,
+                     seconds, offset);
 }
 
 void Gem::move1Finish() {
@@ -224,15 +233,7 @@ engine::ActionInterval* Gem::fallMove() {
     const engine::Vec2 at = propNode->getPosition();
     const float h = propSprite->getContentSize().height;
     const float t2 = timeFactor * ((at.y + h) / kFallPointsPerSecond) * kFallFactor;
-    const engine::Vec2 end{at.x, -h};
-    // The last fall is set up again when only this gem holds it.
-    if (fallEase && fallTo && fallEase->getReferenceCount() == 1 &&
-        fallTo->getReferenceCount() == (fallEase->getInnerAction() == fallTo.get() ? 2u : 1u) &&
-        fallTo->initWithDuration(t2, end) && fallEase->initWithAction(fallTo.get(), kFallEaseRate))
-        return fallEase.get();
-    fallTo = engine::MoveTo::create(t2, end);
-    fallEase = engine::EaseIn::create(fallTo.get(), kFallEaseRate);
-    return fallEase.get();
+    return easedMove(fallEase, fallTo, true, 1u, kFallEaseRate, t2, {at.x, -h});
 }
 
 void Gem::doMove2() {
