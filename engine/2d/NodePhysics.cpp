@@ -5,6 +5,7 @@
 
 #include "engine/2d/Node.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsBodyNode.h"
 
 namespace engine {
 

@@ -349,7 +349,6 @@ void PhysicsBody::queueSync() {
     mirrorSyncWorld();
 }
 
-void PhysicsBody::queueMoved(PhysicsWorld* world, PhysicsBody* body) { world->_moved.addAbsent(body); }
 
 void PhysicsBody::movedByStep() {
     // A body that left its world during the step stays in the native space until the step ends,

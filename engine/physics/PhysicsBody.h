@@ -124,9 +124,9 @@ private:
     void queueSync();
     // What a node's move does for its body when the node's mirror (Node::_bodySyncWorld) names
     // `world`: queues the body there, writing its slot and reading nothing of it.
-    static void queueMoved(PhysicsWorld* world, PhysicsBody* body);
+    static inline void queueMoved(PhysicsWorld* world, PhysicsBody* body);
     // Tells the node where its next move sends the body (after the body's world or its place on
-    // that world's list of moved bodies changed). Inline in PhysicsBodyNode.h.
+    // that world's list of moved bodies changed). These two are inline in PhysicsBodyNode.h.
     inline void mirrorSyncWorld() const;
     // The step moved the native body: the world hands that back to the node after the step.
     void movedByStep();

@@ -1,6 +1,7 @@
-// What a body reads and writes of its node's own fields in the sync's hot path (internal to the
-// physics module): the node's mirror of where its moves send the body, and fetching ahead what
-// the sync will read of the body, its node and the node's parent.
+// What a body and its node read and write of each other in the sync's hot path (internal to the
+// physics module and to Node): the node's mirror of where its moves send the body, queueing a
+// moved body, and fetching ahead what the sync will read of the body, its node and the node's
+// parent.
 #pragma once
 
 #include <chipmunk/chipmunk.h>
@@ -10,8 +11,11 @@
 
 #include "engine/2d/Node.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+inline void PhysicsBody::queueMoved(PhysicsWorld* world, PhysicsBody* body) { world->_moved.addAbsent(body); }
 
 inline void PhysicsBody::mirrorSyncWorld() const {
     if (_node) _node->_bodySyncWorld = _movedSlot == kNoSlot ? _world : nullptr;
