@@ -40,8 +40,8 @@ namespace {
 // syncs the body.
 constexpr size_t kSyncPrefetchStep = 4;
 
-// How many shapes apart the second index's refresh fetches a shape, then its body, before it
-// refreshes the shape.
+// How many shapes apart the second index's refresh fetches a shape, then its body, then what its
+// measure reads, before it refreshes the shape.
 constexpr size_t kRefreshPrefetchStep = 4;
 
 // How far past a whole number of longest steps a frame may be and still count as that number.
@@ -384,15 +384,29 @@ inline void PhysicsWorld::prefetchRefreshed(const PhysicsBody* body) {
     physics_detail::prefetchSpan(native + offsetof(cpBody, m), native + offsetof(cpBody, w_bias));
 }
 
+inline void PhysicsWorld::prefetchMeasured(const PhysicsShape* shape) {
+    const PhysicsBody* body = shape->_body;
+    if (!body) return;
+    const cpBody* native = body->_native;
+    if (native->p.x == shape->_boundX && native->p.y == shape->_boundY && native->a == shape->_boundAngle) return;
+    if (!shape->_turnedCorners.empty())
+        physics_detail::prefetchSpan(shape->_turnedCorners.begin(), shape->_turnedCorners.end() - 1);
+    // A one-piece shape's piece, up to what its measure writes (a circle, or the placed planes of
+    // a four-cornered polygon).
+    constexpr size_t kMeasuredPieceBytes =
+        std::max(sizeof(cpCircleShape), offsetof(cpPolyShape, _planes) + 4 * sizeof(cpSplittingPlane));
+    if (shape->_pieceInRoom) physics_detail::prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
+}
+
 void PhysicsWorld::refreshNodeBound() {
-    // Each shape is fetched, then its body, a few shapes before it is refreshed: what is read of
-    // every shape (its moved ones are measured from there).
+    // Each shape is fetched, then its body, then (when the body moved) what its measure reads, a
+    // few shapes before it is refreshed.
     for (size_t i = 0; i < _nodeBound.size();) {
-        if (i + 2 * kRefreshPrefetchStep < _nodeBound.size())
-            prefetchRefreshed(_nodeBound[i + 2 * kRefreshPrefetchStep]);
-        if (i + kRefreshPrefetchStep < _nodeBound.size())
-            if (const PhysicsBody* body = _nodeBound[i + kRefreshPrefetchStep]->_body)
-                prefetchRefreshed(body);
+        const size_t size = _nodeBound.size();
+        if (i + 3 * kRefreshPrefetchStep < size) prefetchRefreshed(_nodeBound[i + 3 * kRefreshPrefetchStep]);
+        if (i + 2 * kRefreshPrefetchStep < size)
+            if (const PhysicsBody* body = _nodeBound[i + 2 * kRefreshPrefetchStep]->_body) prefetchRefreshed(body);
+        if (i + kRefreshPrefetchStep < size) prefetchMeasured(_nodeBound[i + kRefreshPrefetchStep]);
         PhysicsShape* shape = _nodeBound[i];
         const uint32_t mask = pairingMask(shape);
         if (shape->_category != shape->_boundCategory || mask != shape->_boundMask) {

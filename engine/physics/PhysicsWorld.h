@@ -136,6 +136,8 @@ private:
     // body: the body's first fields and its native body's mass, motion and place.
     static inline void prefetchRefreshed(const PhysicsShape* shape);
     static inline void prefetchRefreshed(const PhysicsBody* body);
+    // What measuring a shape there reads, when its body moved since it was placed.
+    static inline void prefetchMeasured(const PhysicsShape* shape);
     void moveToMainIndex(PhysicsShape* shape);
     // Measures a shape there where its body is now: only moved when it kept its turn.
     void measureNodeBound(PhysicsShape* shape);
