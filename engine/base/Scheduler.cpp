@@ -14,6 +14,8 @@ constexpr size_t kSweepSlack = 64;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
 constexpr size_t kPrefetchAhead = 16;
+// How far ahead the target of a companion's link is fetched: the companion came in meanwhile.
+constexpr size_t kLinkAhead = 8;
 
 inline void prefetch(const void* p) {
     if (p != nullptr) __builtin_prefetch(p);
@@ -229,13 +231,14 @@ void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
     _updates[u->slot].data = node->updateData();
 }
 
-void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion) {
+void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion, const void* const* link) {
     const TargetRecord* r = findRecord(node);
     if (!r || !r->update) return;
     UpdateSlot& slot = _updates[r->update->slot];
     if (slot.node != node) return;
     slot.step = step;
     slot.companion = companion;
+    slot.link = link;
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
@@ -424,6 +427,11 @@ void Scheduler::update(float rawDt) {
             if (ahead.step == nullptr) prefetch(ahead.node);
             prefetch(ahead.data);
             prefetch(ahead.companion);
+        }
+        // A live entry's companion is readable (see setNodeStep); a skipped one's may be gone.
+        if (i + kLinkAhead < updateCount) {
+            const UpdateSlot& near = _updates[i + kLinkAhead];
+            if (near.link != nullptr && !near.skip) prefetch(*near.link);
         }
         // Read before the call: an update that schedules more may move the slots.
         const UpdateSlot& slot = _updates[i];

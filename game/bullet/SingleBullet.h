@@ -267,6 +267,27 @@ protected:
     engine::Vec2 streakPosition() const;
 
     void ordinaryMove(float dt);
+    // True when this frame's update is the ordinary move of a steady, untracked sprite bullet of
+    // a type without a move of its own, with nothing pending, turning or cycling.
+    bool fliesPlainly() const {
+        // Written as one chain of flag tests on the same bytes, which the compiler folds into a
+        // masked compare.
+        return moveFlag == 1 && TextureType == TEXTURE_SPRITE && !IsTrack && !launchPending && !startPending &&
+               !movementStopped && !spinning && hasSprite && !cycling && !glowFlips && steady && typeMove &&
+               !hasOwnMove(BulletType);
+    }
+    void flyPlainly(float dt);
+    // The types whose move is not (or not only) the ordinary one (see move()).
+    static bool hasOwnMove(int type) {
+        constexpr int kFirst = 39;
+        constexpr std::uint32_t kTypes = 1u << (39 - kFirst) | 1u << (40 - kFirst) | 1u << (41 - kFirst) |
+                                         1u << (42 - kFirst) | 1u << (43 - kFirst) | 1u << (44 - kFirst) |
+                                         1u << (45 - kFirst) | 1u << (46 - kFirst) | 1u << (58 - kFirst) |
+                                         1u << (59 - kFirst) | 1u << (62 - kFirst) | 1u << (64 - kFirst) |
+                                         1u << (65 - kFirst) | 1u << (66 - kFirst) | 1u << (67 - kFirst);
+        const auto bit = static_cast<unsigned>(type - kFirst);
+        return bit < 32 && ((kTypes >> bit) & 1u) != 0;
+    }
     // The tracking bullet's turn towards the fighter, before its move.
     void trackPlane();
     // Sets `steady` from the start delay and the acceleration frames left.

@@ -69,6 +69,11 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 }  // namespace
 
 void SingleBullet::update(float dt) {
+    // Most frames of most bullets: a straight flight with nothing else to step.
+    if (fliesPlainly()) [[likely]] {
+        flyPlainly(dt);
+        return;
+    }
     // The turn stands for an action on the sprite, which steps before every update.
     if (spinning) stepSpin(dt);
     if (startPending || launchPending) [[unlikely]] {
@@ -86,6 +91,14 @@ void SingleBullet::update(float dt) {
     }
     if (cycling) stepFrameCycle(dt);
     if (!movementStopped && typeMove) move(dt);
+}
+
+// What ordinaryMove does for a bullet that fliesPlainly(): the step and the off-screen test.
+inline void SingleBullet::flyPlainly(float dt) {
+    const engine::Vec2 position = spritePos + velocity * (speedBuff * dt);
+    sprite->placeAt(position);
+    spritePos = position;
+    if (isOffScreen(position, spriteSize)) [[unlikely]] handBack();
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its
