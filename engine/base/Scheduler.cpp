@@ -239,6 +239,7 @@ void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* compani
     slot.step = step;
     slot.companion = companion;
     slot.link = link;
+    slot.liveLink = slot.skip ? nullptr : link;
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
@@ -422,16 +423,17 @@ void Scheduler::update(float rawDt) {
     for (size_t i = 0; i < updateCount; ++i) {
         // What the update a few places on reads is fetched while this one runs: the node itself
         // only when its class is to be read.
-        if (i + kPrefetchAhead < updateCount) {
+        // A live entry's companion is readable (see setNodeStep); a skipped one's may be gone.
+        static_assert(kLinkAhead < kPrefetchAhead);
+        if (i + kPrefetchAhead < updateCount) [[likely]] {
             const UpdateSlot& ahead = _updates[i + kPrefetchAhead];
             if (ahead.step == nullptr) prefetch(ahead.node);
             prefetch(ahead.data);
             prefetch(ahead.companion);
-        }
-        // A live entry's companion is readable (see setNodeStep); a skipped one's may be gone.
-        if (i + kLinkAhead < updateCount) {
-            const UpdateSlot& near = _updates[i + kLinkAhead];
-            if (near.link != nullptr && !near.skip) prefetch(*near.link);
+            prefetch(ahead.link);
+            if (const void* const* link = _updates[i + kLinkAhead].liveLink) prefetch(*link);
+        } else if (i + kLinkAhead < updateCount) {
+            if (const void* const* link = _updates[i + kLinkAhead].liveLink) prefetch(*link);
         }
         // Read before the call: an update that schedules more may move the slots.
         const UpdateSlot& slot = _updates[i];

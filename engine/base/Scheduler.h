@@ -120,6 +120,7 @@ private:
         const void* data = nullptr;       // the node's updateData()
         const void* companion = nullptr;  // fetched ahead with data
         const void* const* link = nullptr;  // in the companion: its target is fetched later
+        const void* const* liveLink = nullptr;  // link while the entry is neither dead nor paused
         UpdateEntry* entry = nullptr;
         bool skip = false;                // the entry is dead or paused
     };
@@ -165,7 +166,11 @@ private:
     void sweep();
     void sweepIfCrowded();
     void releaseRetired();
-    void syncSlot(const UpdateEntry* u) { _updates[u->slot].skip = u->dead || u->paused; }
+    void syncSlot(const UpdateEntry* u) {
+        UpdateSlot& slot = _updates[u->slot];
+        slot.skip = u->dead || u->paused;
+        slot.liveLink = slot.skip ? nullptr : slot.link;
+    }
     void fireTimer(TimerEntry* t, float dt);
 
     float _timeScale = 1.f;
