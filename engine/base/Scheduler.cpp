@@ -14,8 +14,6 @@ constexpr size_t kSweepSlack = 64;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
 constexpr size_t kPrefetchAhead = 16;
-// How far ahead the target of a companion's link is fetched: the companion came in meanwhile.
-constexpr size_t kLinkAhead = 8;
 
 inline void prefetch(const void* p) {
     if (p != nullptr) __builtin_prefetch(p);
@@ -231,15 +229,13 @@ void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
     _updates[u->slot].data = node->updateData();
 }
 
-void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion, const void* const* link) {
+void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion) {
     const TargetRecord* r = findRecord(node);
     if (!r || !r->update) return;
     UpdateSlot& slot = _updates[r->update->slot];
     if (slot.node != node) return;
     slot.step = step;
     slot.companion = companion;
-    slot.link = link;
-    slot.liveLink = slot.skip ? nullptr : link;
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
@@ -423,17 +419,11 @@ void Scheduler::update(float rawDt) {
     for (size_t i = 0; i < updateCount; ++i) {
         // What the update a few places on reads is fetched while this one runs: the node itself
         // only when its class is to be read.
-        // A live entry's companion is readable (see setNodeStep); a skipped one's may be gone.
-        static_assert(kLinkAhead < kPrefetchAhead);
-        if (i + kPrefetchAhead < updateCount) [[likely]] {
+        if (i + kPrefetchAhead < updateCount) {
             const UpdateSlot& ahead = _updates[i + kPrefetchAhead];
             if (ahead.step == nullptr) prefetch(ahead.node);
             prefetch(ahead.data);
             prefetch(ahead.companion);
-            prefetch(ahead.link);
-            if (const void* const* link = _updates[i + kLinkAhead].liveLink) prefetch(*link);
-        } else if (i + kLinkAhead < updateCount) {
-            if (const void* const* link = _updates[i + kLinkAhead].liveLink) prefetch(*link);
         }
         // Read before the call: an update that schedules more may move the slots.
         const UpdateSlot& slot = _updates[i];

@@ -62,12 +62,9 @@ public:
     using NodeStep = void (*)(Node* node, float dt);
     // For a node whose own update is scheduled here: the step calls `step`, which must do what
     // the node's update(dt) does, and fetches `companion` (null for none: memory the update
-    // reaches through the node, fetched ahead with its update data) a few nodes ahead. `link`
-    // (null for none) is a pointer field inside the companion; what it points to (when not null)
-    // is fetched a few nodes later, once the companion has come in. The companion must stay
-    // readable while the update is scheduled and not paused. Kept until the update is
-    // unscheduled; nothing for a node without its own update here.
-    void setNodeStep(const Node* node, NodeStep step, const void* companion, const void* const* link = nullptr);
+    // reaches through the node, fetched ahead with its update data) a few nodes ahead. Kept
+    // until the update is unscheduled; nothing for a node without its own update here.
+    void setNodeStep(const Node* node, NodeStep step, const void* companion);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
     void scheduleUpdateForScheduler(Scheduler* child) { scheduleUpdate(child, false); }
@@ -119,8 +116,6 @@ private:
         NodeStep step = nullptr;          // null: node->update(dt)
         const void* data = nullptr;       // the node's updateData()
         const void* companion = nullptr;  // fetched ahead with data
-        const void* const* link = nullptr;  // in the companion: its target is fetched later
-        const void* const* liveLink = nullptr;  // link while the entry is neither dead nor paused
         UpdateEntry* entry = nullptr;
         bool skip = false;                // the entry is dead or paused
     };
@@ -166,11 +161,7 @@ private:
     void sweep();
     void sweepIfCrowded();
     void releaseRetired();
-    void syncSlot(const UpdateEntry* u) {
-        UpdateSlot& slot = _updates[u->slot];
-        slot.skip = u->dead || u->paused;
-        slot.liveLink = slot.skip ? nullptr : slot.link;
-    }
+    void syncSlot(const UpdateEntry* u) { _updates[u->slot].skip = u->dead || u->paused; }
     void fireTimer(TimerEntry* t, float dt);
 
     float _timeScale = 1.f;

@@ -29,8 +29,6 @@ public:
     // The bullet's own move, which keeps its copy itself.
     void placeAt(const engine::Vec2& position) { engine::Node::setPosition(position); }
     void setContentSize(const engine::Size& size) override;
-    // Where the sprite keeps its body pointer, for the scheduler to fetch the body ahead.
-    const void* const* bodyLink() const { return reinterpret_cast<const void* const*>(&_physicsBody); }
     void cleanup() override;
     // The bullet lets go (it is going): the sprite then reports to nobody.
     void forgetBullet() {

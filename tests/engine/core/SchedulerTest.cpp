@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,44 +212,6 @@ TEST_F(SchedulerTest, NodeStepsRunInPlaceOfTheUpdateInOrderUntilTheUpdateGoes) {
     s->scheduleNodeUpdate(&b, false);
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "cb", "c", "b"}));
-    s->unscheduleAll();
-    TracedNode::log = nullptr;
-}
-
-// The step fetches what a companion's link points to a few entries ahead; a paused or removed
-// entry's companion may be gone (the sanitizer build catches a read of it).
-TEST_F(SchedulerTest, ALinkIsFollowedOnlyWhileItsEntryRuns) {
-    struct Companion {
-        const void* target = nullptr;
-    };
-    std::vector<std::string> log;
-    TracedNode::log = &log;
-    constexpr int kNodes = 40;
-    std::vector<TracedNode> nodes(kNodes);
-    std::vector<std::unique_ptr<Companion>> companions;
-    int pointee = 0;
-    for (int i = 0; i < kNodes; ++i) {
-        nodes[static_cast<size_t>(i)].id = std::to_string(i);
-        companions.push_back(std::make_unique<Companion>());
-        companions.back()->target = i % 3 == 0 ? nullptr : &pointee;
-        s->scheduleNodeUpdate(&nodes[static_cast<size_t>(i)], false);
-        s->setNodeStep(&nodes[static_cast<size_t>(i)], &TracedNode::step, companions.back().get(),
-                       &companions.back()->target);
-    }
-    // Every fourth is paused and every seventh removed; their companions go.
-    std::vector<std::string> expected;
-    for (int i = 0; i < kNodes; ++i) {
-        const bool paused = i % 4 == 1;
-        const bool removed = i % 7 == 2;
-        if (paused) s->pauseTarget(&nodes[static_cast<size_t>(i)]);
-        if (removed) s->unscheduleUpdate(&nodes[static_cast<size_t>(i)]);
-        if (paused || removed)
-            companions[static_cast<size_t>(i)].reset();
-        else
-            expected.push_back(std::to_string(i) + "*");
-    }
-    frames(1);
-    EXPECT_EQ(log, expected);
     s->unscheduleAll();
     TracedNode::log = nullptr;
 }
