@@ -136,6 +136,11 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
 void SingleBullet::doInit() {
     if (!doInitPlayerType()) doInitEnemyType();
     doInitClosingSteps();
+    // A move tells the sprite's body that it moved: the body and the sprite's pointer to it are
+    // fetched ahead of the step (a body made later by a laser's move is fetched as it was).
+    engine::PhysicsBody* body = getSpriteBody();
+    if (engine::Scheduler* scheduler = getScheduler())
+        scheduler->setNodeFetch(this, body, body != nullptr ? sprite->bodyField() : nullptr);
 }
 
 void SingleBullet::addPerAction(engine::FiniteTimeAction* action) {
