@@ -46,8 +46,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!e) {
         e = _spare.take();
         e->target = target;
-        e->paused = paused;
-        e->dead = false;
+        e->halted = paused ? TargetEntry::kPaused : 0;
         e->hasHoles = false;
         target->retain();
         _targets.push_back(e);
@@ -77,8 +76,8 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
 }
 
 void ActionManager::dropTarget(TargetEntry* e) {
-    if (e->dead) return;
-    e->dead = true;
+    if (e->isDead()) return;
+    e->halted |= TargetEntry::kDead;
     ++_deadTargets;
     _index.erase(e->target);
     if (_updating) {
@@ -122,7 +121,7 @@ void ActionManager::sweep() {
     // Dropped entries have let go of their node and actions already: this only moves memory.
     size_t w = 0;
     for (TargetEntry* e : _targets) {
-        if (e->dead) {
+        if (e->isDead()) {
             e->actions.clear();
             _spare.giveBack(e);
             continue;
@@ -162,7 +161,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!e) return;
     RefPtr<Node> keep(target);
     for (size_t i = e->actions.size(); i-- > 0;) {
-        if (e->dead) return;
+        if (e->isDead()) return;
         Action* a = e->actions[i].action;
         if (a && a->getTag() == tag) removeSlot(*e, i);
     }
@@ -186,7 +185,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
     std::vector<TargetEntry*> copy = _targets;
     for (TargetEntry* e : copy)
-        if (!e->dead) removeAllActionsFromTarget(e->target);
+        if (!e->isDead()) removeAllActionsFromTarget(e->target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -207,55 +206,67 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
     for (TargetEntry* e : _targets)
-        if (!e->dead) n += getNumberOfRunningActionsInTarget(e->target);
+        if (!e->isDead()) n += getNumberOfRunningActionsInTarget(e->target);
     return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetEntry* e = find(target)) e->paused = true;
+    if (TargetEntry* e = find(target)) e->halted |= TargetEntry::kPaused;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetEntry* e = find(target)) e->paused = false;
+    if (TargetEntry* e = find(target)) e->halted &= static_cast<uint8_t>(~TargetEntry::kPaused);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
     TargetEntry* e = find(target);
-    return e && e->paused;
+    return e && (e->halted & TargetEntry::kPaused) != 0;
+}
+
+inline void ActionManager::prefetchFirstAction(const TargetEntry& e) {
+    prefetch(e.actions.empty() ? nullptr : e.actions.front().action);
+}
+
+inline void ActionManager::stepTarget(TargetEntry& e, uint64_t step, float dt) {
+    if (e.halted) return;
+    const size_t n = e.actions.size();
+    for (size_t i = 0; i < n; ++i) {
+        Slot& s = e.actions[i];
+        Action* a = s.action;
+        if (!a || s.addedInStep == step) continue;
+        // Removed during the step, the action stays alive until its end.
+        a->step(dt);
+        // Asked first (it only reads, and the action lives to the step's end): most steps
+        // end nothing. The slot may have moved if the list grew; look the action up again.
+        if (a->isDone() && !e.isDead() && i < e.actions.size() && e.actions[i].action == a) {
+            a->stop();
+            removeSlot(e, i);
+        }
+        // The action may have paused its node or dropped it.
+        if (e.halted) return;
+    }
 }
 
 void ActionManager::update(float dt) {
     _updating = true;
     const uint64_t step = ++_step;
     RefPtr<ActionManager> self(this);
-    // Targets added during this pass sit beyond `count` and wait for the next pass.
-    size_t count = _targets.size();
-    for (size_t ti = 0; ti < count; ++ti) {
-        // Written out here: as a function of its own the compiler finds it does nothing and
-        // drops the call. One test covers the three stages but near the end.
-        const bool fetchAll = ti + kFetchEntryAhead < count;
-        if (fetchAll) prefetch(_targets[ti + kFetchEntryAhead]);
-        if (fetchAll || ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
-        if (fetchAll || ti + kFetchActionAhead < count) {
-            const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
-            if (!next.empty()) prefetch(next.front().action);
-        }
-        TargetEntry* e = _targets[ti];
-        if (e->dead || e->paused) continue;
-        size_t n = e->actions.size();
-        for (size_t i = 0; i < n && !e->dead && !e->paused; ++i) {
-            Slot& s = e->actions[i];
-            if (!s.action || s.addedInStep == step) continue;
-            // Removed during the step, the action stays alive until its end.
-            Action* a = s.action;
-            a->step(dt);
-            // Asked first (it only reads, and the action lives to the step's end): most steps
-            // end nothing. The slot may have moved if the vector grew; look the action up again.
-            if (a->isDone() && !e->dead && i < e->actions.size() && e->actions[i].action == a) {
-                a->stop();
-                removeSlot(*e, i);
-            }
-        }
+    // Targets added during this pass sit beyond `count` and wait for the next pass. While the
+    // target stepped has all three fetch stages ahead of it the fetches need no bounds check;
+    // the last few targets take the checked ones.
+    const size_t count = _targets.size();
+    const size_t unchecked = count > kFetchEntryAhead ? count - kFetchEntryAhead : 0;
+    size_t ti = 0;
+    for (; ti < unchecked; ++ti) {
+        prefetch(_targets[ti + kFetchEntryAhead]);
+        prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
+        stepTarget(*_targets[ti], step, dt);
+    }
+    for (; ti < count; ++ti) {
+        if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        if (ti + kFetchActionAhead < count) prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
+        stepTarget(*_targets[ti], step, dt);
     }
     _updating = false;
     finishStep();
