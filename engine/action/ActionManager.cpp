@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // Dropped targets left before a sweep runs outside a step: at least this many, and more than
 // one in kSweepShare of all targets (the steps skip the rest on their way).
-constexpr size_t kSweepSlack = 64;
+constexpr size_t kSweepSlack = 8;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the target being stepped the step fetches, in three stages that each read
 // what the one before fetched: the entry, then its list of actions, then its first action.
