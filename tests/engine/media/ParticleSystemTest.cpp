@@ -199,6 +199,58 @@ TEST_F(ParticleSystemTest, EveryParticleOfABurstDiesInTheFrameItsOwnLifeRunsOut)
     EXPECT_EQ(burst->getParticleCount(), 0);
 }
 
+// As above for systems large and small, and for systems whose total changes while their
+// particles live: the lives kept are kept whole (shrinking systems have lives all alike, so
+// that which particles go does not matter).
+TEST_F(ParticleSystemTest, ABurstKeepsItsLivesWhateverItsSizeAndWhenItsTotalChanges) {
+    constexpr float kLife = 0.5f, kSpreadLifeVar = 0.45f;
+    constexpr uint32_t kSeed = 99;
+    constexpr int kChangeFrame = 10;
+    struct Case {
+        const char* what;
+        int count;
+        int totalFromFrame10;
+        float lifeVar;
+    } cases[] = {
+        {"large", 45, 45, kSpreadLifeVar},
+        {"small grown large", 23, 45, kSpreadLifeVar},
+        {"large grown larger", 45, 101, kSpreadLifeVar},
+        {"large shrunk small", 45, 21, 0.f},
+        {"large shrunk less large", 45, 37, 0.f},
+    };
+    for (const Case& c : cases) {
+        Random::getCosmetic().seed(kSeed);
+        std::vector<float> lives;
+        for (int i = 0; i < c.count; ++i)
+            lives.push_back(std::max(0.f, kLife + c.lifeVar * (Random::getCosmetic().nextFloat01() * 2.f - 1.f)));
+        Random::getCosmetic().seed(kSeed);
+
+        ParticleSystemQuad* burst = ParticleSystemQuad::createWithTotalParticles(c.count);
+        ASSERT_NE(burst, nullptr);
+        burst->setEmissionRate(1e6f);  // all in the first frame, which also ends the emission
+        burst->setDuration(0.001f);
+        burst->setLife(kLife);
+        burst->setLifeVar(c.lifeVar);
+        scene->addChild(burst);
+        for (int frame = 1; frame <= 70; ++frame) {
+            if (frame == kChangeFrame) {
+                burst->setTotalParticles(c.totalFromFrame10);
+                std::erase_if(lives, [](float life) { return life <= 0.f; });
+                if (lives.size() > static_cast<size_t>(c.totalFromFrame10)) lives.resize(c.totalFromFrame10);
+            }
+            step();
+            int expected = 0;
+            for (float& life : lives) {
+                life -= kFrameSeconds;
+                if (life > 0.f) ++expected;
+            }
+            ASSERT_EQ(burst->getParticleCount(), expected) << c.what << ", frame " << frame;
+        }
+        EXPECT_EQ(burst->getParticleCount(), 0) << c.what;
+        burst->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, EmissionLeavesTheGamesRandomDrawsAlone) {
     auto gameDraws = [] {
         std::vector<float> out;
