@@ -67,7 +67,7 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
         e.hasHoles = true;
         _removedDuringStep.push_back(a);
     } else {
-        e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+        e.actions.erase(index);
         a->release();
     }
     bool empty = std::none_of(e.actions.begin(), e.actions.end(),
@@ -94,8 +94,7 @@ void ActionManager::dropTarget(TargetEntry* e) {
 
 void ActionManager::finishStep() {
     for (TargetEntry* e : _holed) {
-        auto& v = e->actions;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return !s.action; }), v.end());
+        e->actions.removeEmpty();
         e->hasHoles = false;
     }
     _holed.clear();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/action/ActionSlotList.h"
 #include "engine/base/PointerIndex.h"
 #include "engine/base/SparePool.h"
 #include "engine/base/Tickable.h"
@@ -49,19 +50,17 @@ public:
     void update(float dt) override;
 
 private:
-    struct Slot {
-        Action* action;        // retained; null once removed
-        uint64_t addedInStep;  // the step it was added in (0: between steps): waits for the next
-    };
+    using Slot = ActionSlot;
+    // What a step reads of a target comes first: its state, then its actions.
     struct TargetEntry {
         // Bits of `halted`: a target with either is not stepped (one test in the step).
         static constexpr uint8_t kPaused = 1;
         static constexpr uint8_t kDead = 2;  // dropped: no actions left, out of the index
 
-        Node* target = nullptr;  // retained while it has actions
-        std::vector<Slot> actions;
         uint8_t halted = 0;
         bool hasHoles = false;
+        Node* target = nullptr;  // retained while it has actions
+        ActionSlotList actions;
 
         bool isDead() const { return (halted & kDead) != 0; }
     };
