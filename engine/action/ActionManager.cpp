@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/2d/Node.h"
@@ -22,6 +23,15 @@ static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActi
 
 // A prefetch never faults, whatever the address (null included).
 inline void prefetch(const void* p) { __builtin_prefetch(p); }
+
+// An action is fetched as two cache lines: the allocator places objects on 16-byte bounds, so
+// an interval action's clock (some 50 bytes in) and a composite's inner actions mostly lie on
+// the line after the one its start is on.
+constexpr size_t kCacheLine = 64;
+inline void prefetchAction(const Action* a) {
+    prefetch(a);
+    prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(a) + kCacheLine));
+}
 }  // namespace
 
 ActionManager* ActionManager::create() {
@@ -223,7 +233,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 inline void ActionManager::prefetchFirstAction(const TargetEntry& e) {
-    prefetch(e.actions.empty() ? nullptr : e.actions.front().action);
+    prefetchAction(e.actions.empty() ? nullptr : e.actions.front().action);
 }
 
 inline void ActionManager::stepTarget(TargetEntry& e, uint64_t step, float dt) {
