@@ -472,10 +472,10 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     _moved.drainAhead<kSyncPrefetchStep, PhysicsBody::kPrefetchStages>(
         [](const PhysicsBody* later, auto stage) { later->prefetchForSync<decltype(stage)::value>(); },
         [this, refreshShapeCache](PhysicsBody* body) {
-        body->mirrorSyncWorld();
-        if (body->_world == this && body->_node && (body->_spaceWorld == this || body->_collapsed))
-            body->syncFromNode(refreshShapeCache);
-    });
+            body->mirrorSyncWorld();
+            if (body->_world == this && body->_node && (body->_spaceWorld == this || body->_collapsed))
+                body->syncFromNode(refreshShapeCache);
+        });
     if (_pending.size() > pendingBefore + 1)
         std::sort(_pending.begin() + static_cast<std::ptrdiff_t>(pendingBefore), _pending.end(),
                   &PhysicsWorldNative::inWorldOrder);
