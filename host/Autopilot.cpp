@@ -1,9 +1,11 @@
 #include "Autopilot.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "NodeKind.h"
 #include "Screens.h"
+#include "ShownWalk.h"
 #include "common/File/JsonReader.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -56,17 +58,15 @@ const ScreenWait& waitFor(int type) {
     return overlay;
 }
 
-engine::Node* findIn(engine::Node* root, bool (*match)(engine::Node*)) {
-    if (root == nullptr || !root->isVisible()) return nullptr;
-    if (match(root)) return root;
-    for (engine::Node* child : root->getChildren())
-        if (engine::Node* found = findIn(child, match)) return found;
-    return nullptr;
-}
+// What waits for a tap over a menu screen: a message box, and a tutorial overlay.
+constexpr ShownWalk::Match kWaiting[] = {&isExactly<TipsLayer>, &isExactly<LayerJiaoXue>};
+constexpr size_t kBox = 0;
+constexpr size_t kGuide = 1;
 
 }  // namespace
 
-Autopilot::Autopilot(const HostOptions& options, BattleLog& log) : _options(options), _log(log) {
+Autopilot::Autopilot(const HostOptions& options, BattleLog& log)
+    : _options(options), _log(log), _shown(kWaiting) {
     switch (options.job) {
         case Job::FirstStages:
             _lastStageIndex = kDefaultStages - 1;
@@ -147,8 +147,13 @@ void Autopilot::afterFrame(engine::Director* director) {
     // A tutorial overlay gets every kTutorialTurn-th act: the screen's own press comes first
     // (a lifted widget takes it above the overlay's dim), the overlay's pointer and prompts
     // when the screen's press has not led on.
-    if (handleOffer(director) || handleMessageBox(scene)) return;
-    if (++_acts % kTutorialTurn == 0 && handleTutorial(scene)) return;
+    if (handleOffer(director)) return;
+    // One walk finds the message box, and the tutorial overlay too when this act is its turn.
+    const bool tutorialTurn = (_acts + 1) % kTutorialTurn == 0;
+    engine::Node* waiting[std::size(kWaiting)];
+    _shown.find(scene, waiting, tutorialTurn ? kGuide + 1 : kBox + 1);
+    if (handleMessageBox(static_cast<TipsLayer*>(waiting[kBox]))) return;
+    if (++_acts % kTutorialTurn == 0 && handleTutorial(static_cast<LayerJiaoXue*>(waiting[kGuide]))) return;
     // Each menu screen's step; loading and the intro video lead on by themselves.
     struct ScreenStep {
         int type;
@@ -173,9 +178,7 @@ void Autopilot::afterFrame(engine::Director* director) {
 // ---------------------------------------------------------------------------------------------
 // What waits for a tap over a menu screen.
 
-bool Autopilot::handleTutorial(engine::Node* scene) {
-    auto* guide = static_cast<LayerJiaoXue*>(
-        findIn(scene, [](engine::Node* n) { return asExactly<LayerJiaoXue>(n) != nullptr; }));
+bool Autopilot::handleTutorial(LayerJiaoXue* guide) {
     if (guide == nullptr) return false;
     // The widget the tutorial points at, an introduction's own buttons, or a prompt that waits
     // for a touch anywhere.
@@ -206,9 +209,7 @@ bool Autopilot::handleOffer(engine::Director* director) {
     return true;
 }
 
-bool Autopilot::handleMessageBox(engine::Node* scene) {
-    auto* box = static_cast<TipsLayer*>(
-        findIn(scene, [](engine::Node* n) { return asExactly<TipsLayer>(n) != nullptr; }));
+bool Autopilot::handleMessageBox(TipsLayer* box) {
     if (box == nullptr) return false;
     // OK: a message read, or the map's power warning answered with "attack anyway".
     for (const char* name : {TipsLayer::kOkButton, TipsLayer::kCloseButton, TipsLayer::kCancelButton})

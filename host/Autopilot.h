@@ -21,6 +21,7 @@
 #include "BattleLog.h"
 #include "HostOptions.h"
 #include "Pilot.h"
+#include "ShownWalk.h"
 
 namespace engine {
 class Director;
@@ -28,8 +29,10 @@ class Node;
 class Scene;
 }  // namespace engine
 
+class LayerJiaoXue;
 class MainGameLayer;
 class QTE;
+class TipsLayer;
 
 namespace host {
 
@@ -60,9 +63,11 @@ private:
     // Restarts the watchdog with what the autopilot now waits for and how long it may take.
     void expect(const char* what, double seconds, double now);
     bool handleOverlay(engine::Scene* scene);
-    bool handleTutorial(engine::Node* scene);
+    // The first tutorial overlay shown over a menu screen (null: none): its pointer or prompt.
+    bool handleTutorial(LayerJiaoXue* guide);
     bool handleOffer(engine::Director* director);
-    bool handleMessageBox(engine::Node* scene);
+    // The first message box shown over a menu screen (null: none): its OK, close or cancel.
+    bool handleMessageBox(TipsLayer* box);
 
     void onTitle(engine::Director* director);
     void onHub(engine::Director* director);
@@ -97,6 +102,7 @@ private:
     HostOptions _options;
     BattleLog& _log;
     Pilot _pilot;
+    ShownWalk _shown;
 
     bool _finished = false;
     int _failure = 0;

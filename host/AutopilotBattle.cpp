@@ -3,6 +3,7 @@
 // treasure stage, the battle records, and the result screens that end a battle.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Autopilot.h"
 #include "NodeKind.h"
@@ -72,7 +73,8 @@ constexpr RecordedRun kRun;
 
 MainGameLayer* battleOf(const engine::Director* director) {
     engine::Scene* scene = director->getRunningScene();
-    return scene != nullptr ? dynamic_cast<MainGameLayer*>(scene->getChildByTag(MainGameLayer::kLayerTag)) : nullptr;
+    // Nothing derives from the battle layer: one type compare tells it.
+    return scene != nullptr ? asExactly<MainGameLayer>(scene->getChildByTag(MainGameLayer::kLayerTag)) : nullptr;
 }
 
 long long totalScore() {
@@ -284,7 +286,7 @@ void Autopilot::onTreasure(engine::Director* director) {
 }
 
 bool Autopilot::handleOverlay(engine::Scene* scene) {
-    const std::string name = sceneName(scene);
+    const std::string_view name = sceneName(scene);
     if (name == "Revive") {
         if (_options.revive == RevivePolicy::Pay && pressShown(scene, kRevivePay)) return true;
         _battleGivenUp = pressShown(scene, kReviveGiveUp) || _battleGivenUp;

@@ -133,18 +133,22 @@ void Autopilot::onHub(engine::Director* director) {
                           " is locked: " + locked);
             return;
         }
-        // The tier select opens only from a task's go button, on the task list.
-        if (!onTaskList(director, root)) pressShown(root, PlaneSelectLayer::kTaskButton);
-        return;
     }
-    // A stage costs stamina: the player waits here until it has come back.
-    const int cost = plan == Next::BonusStage ? 1 : stageCost(_stage);
+    // A stage or a challenge run costs stamina: the player waits here until it has come back.
+    const int cost = plan == Next::Challenge    ? ChallengeLayer::kStaminaCost
+                     : plan == Next::BonusStage ? 1
+                                                : stageCost(_stage);
     const int stamina = UserInfo::getInstance()->getIntegerKeyInfo(userkey::kStaminaNum);
     if (stamina < cost) {
         if (_waitingFor != kStaminaWait) {
             std::printf("hub: waiting for stamina %d of %d\n", stamina, cost);
             expect(kStaminaWait, (cost - stamina) * TopNodeManager::kStaminaSecondsPerPoint + kStaminaWaitSlack, now);
         }
+        return;
+    }
+    // The tier select opens only from a task's go button, on the task list.
+    if (plan == Next::Challenge) {
+        if (!onTaskList(director, root)) pressShown(root, PlaneSelectLayer::kTaskButton);
         return;
     }
     pressShown(root, PlaneSelectLayer::kStageMapButton);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -50,6 +51,12 @@ constexpr float kLookAheads[] = {0.f, 0.08f, 0.16f, 0.25f, 0.35f, 0.5f};
 // A threat's place at a look-ahead is scored only when a move can reach within its radius: no
 // move is longer than kStep, and this covers the rounding of the distances.
 constexpr float kSpotSlack = 1.f;
+// A threat is passed over at once when it is farther than any of its look-aheads could bring it
+// by this share and these points: far above the rounding of the few float operations the
+// look-aheads take, so that no look-ahead it skips would have counted.
+constexpr float kFarShare = 1.001f;
+constexpr float kFarSlack = 1.f;
+constexpr float kLastLookAhead = kLookAheads[std::size(kLookAheads) - 1];
 // Cost weights: a step into a threat outweighs any pull.
 constexpr float kDangerWeight = 400.f;
 constexpr float kPullWeight = 1.f;
@@ -62,6 +69,13 @@ constexpr float kLowWeight = 4.f;
 constexpr float kHeldMargin = 110.f;
 // A pickup counts as collected when it vanishes within this reach of the fighter.
 constexpr float kReach = 70.f;
+
+// A point of a node's space in world space: the node's cached world transform applied as
+// convertToWorldSpace applies it, without copying the transform out.
+engine::Vec2 toWorld(const engine::Node* node, const engine::Vec2& local) {
+    uint64_t stamp = 0;
+    return node->getNodeToWorldTransform(stamp).apply(local);
+}
 
 engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
     const engine::Node* parent = node != nullptr ? node->getParent() : nullptr;
@@ -121,7 +135,7 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     // What portalIs said holds for this fly only, whichever way it ends.
     const bool portalKnown = std::exchange(_portalKnown, false);
     if (plane == nullptr) return;
-    const engine::Vec2 fighter = plane->convertToWorldSpace(plane->getPlanePosition(false));
+    const engine::Vec2 fighter = toWorld(plane, plane->getPlanePosition(false));
     if (props != nullptr) countCollected(*props, fighter);
     if (!_down) {
         _finger = {screen.width / 2.f, screen.height / 2.f};
@@ -135,15 +149,17 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     }
     gather(fighter);
     gatherSpots(fighter);
-    const engine::Vec2 target = goal(field, props, fighter, screen, portalKnown);
+    const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown);
     const bool held = std::exchange(_holding, false);
     engine::Vec2 best{0.f, 0.f};
     float bestCost = std::numeric_limits<float>::max();
     const float side = held ? kHeldMargin : kSideMargin;
     const float bottom = held ? kHeldMargin : kBottomMargin;
+    // Without a threat near, every move's danger is nothing.
+    const bool threatened = !_spots.empty();
     for (const engine::Vec2& move : moves()) {
         const engine::Vec2 at = fighter + move;
-        float cost = kDangerWeight * danger(at) + kPullWeight * at.distance(target);
+        float cost = kDangerWeight * (threatened ? danger(at) : 0.f) + kPullWeight * at.distance(target);
         const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
         const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
         cost += kEdgeWeight * (outX + outY);
@@ -174,7 +190,7 @@ void Pilot::gather(const engine::Vec2& fighter) {
         for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages())
             barrage->appendAllEnemyBullet(_bullets);
         for (const SingleBullet* bullet : _bullets) {
-            const engine::Vec2 at = bullet->convertToWorldSpace(bullet->getBulletPosition());
+            const engine::Vec2 at = toWorld(bullet, bullet->getBulletPosition());
             if (at.distance(fighter) > kAwareness) continue;
             const engine::Size size = bullet->getBulletSize();
             const float radius = kBulletRadius + 0.25f * std::max(size.width, size.height);
@@ -202,9 +218,13 @@ void Pilot::gather(const engine::Vec2& fighter) {
 void Pilot::gatherSpots(const engine::Vec2& fighter) {
     _spots.clear();
     for (const Threat& threat : _threats) {
+        // No look-ahead moves the threat farther than its speed times the last one.
+        const float reach = threat.radius + kStep + kSpotSlack;
+        const float farthest = reach + threat.velocity.length() * kLastLookAhead;
+        if (threat.at.distance(fighter) > farthest * kFarShare + kFarSlack) continue;
         for (float ahead : kLookAheads) {
             const engine::Vec2 at = threat.at + threat.velocity * ahead;
-            if (at.distance(fighter) > threat.radius + kStep + kSpotSlack) continue;
+            if (at.distance(fighter) > reach) continue;
             _spots.push_back({at, threat.radius, ahead == 0.f ? 2.f : 1.f});
         }
     }
@@ -226,20 +246,21 @@ const engine::Node* Pilot::openPortal(engine::Node* field, bool known) const {
     if (known)
         return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
     for (engine::Node* child : field->getChildren())
-        if (asExactly<BraidGate>(child) != nullptr && child->isVisible()) return child;
+        if (child != nullptr && child->isVisible() && asExactly<BraidGate>(child) != nullptr) return child;
     return nullptr;
 }
 
-engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
+engine::Vec2 Pilot::goal(engine::Node* field, bool withProps, const engine::Vec2& fighter,
                          const engine::Size& screen, bool portalKnown) const {
     // An open portal first, then the nearest pickup or gem in the lower part of the screen.
     if (const engine::Node* portal = openPortal(field, portalKnown))
         return portal->getParent()->convertToWorldSpace(portal->getPosition());
     float nearest = std::numeric_limits<float>::max();
     engine::Vec2 target{};
-    static const std::list<Prop*> kNoProps;
-    for (const Prop* prop : props != nullptr ? *props : kNoProps) {
-        const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
+    // countCollected saw this frame's pickups, in the list's order, where they are now.
+    static const std::vector<Tracked> kNoProps;
+    for (const Tracked& seen : withProps ? _tracked : kNoProps) {
+        const engine::Vec2& at = seen.at;
         if (at.y > screen.height * kTopShare + kReach || at.x < 0.f || at.x > screen.width) continue;
         const float d = at.distance(fighter);
         if (d < nearest) {
@@ -270,9 +291,8 @@ engine::Vec2 Pilot::goal(engine::Node* field, const std::list<Prop*>* props, con
 void Pilot::countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter) {
     _seen.clear();
     for (const Prop* prop : props) {
-        const engine::Vec2 at = prop->convertToWorldSpace(prop->getPropPos());
-        _seen.push_back({prop, dynamic_cast<const Gem*>(prop) != nullptr,
-                         at.distance(fighter) < kReach || prop->getIsAdsorbing()});
+        const engine::Vec2 at = toWorld(prop, prop->getPropPos());
+        _seen.push_back({prop, _gemKinds.is(*prop), at.distance(fighter) < kReach || prop->getIsAdsorbing(), at});
     }
     for (const Tracked& before : _tracked) {
         const bool still = std::any_of(_seen.begin(), _seen.end(),

@@ -12,6 +12,7 @@
 #include <list>
 #include <vector>
 
+#include "NodeKind.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class Node;
 }  // namespace engine
 
 class Enemy;
+class Gem;
 class Prop;
 class SingleBullet;
 
@@ -73,12 +75,14 @@ private:
         const Prop* prop;
         bool gem;
         bool near;  // within the fighter's reach when last seen
+        engine::Vec2 at;  // where it was seen (world)
     };
 
     void gather(const engine::Vec2& fighter);
     void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
-    engine::Vec2 goal(engine::Node* field, const std::list<Prop*>* props, const engine::Vec2& fighter,
-                      const engine::Size& screen, bool portalKnown) const;
+    // Steers for the portal, else the pickups seen by this frame's countCollected, else home.
+    engine::Vec2 goal(engine::Node* field, bool withProps, const engine::Vec2& fighter, const engine::Size& screen,
+                      bool portalKnown) const;
     // The open portal of the field, or null: the one portalIs named, or one found among the
     // field's children.
     const engine::Node* openPortal(engine::Node* field, bool known) const;
@@ -104,6 +108,7 @@ private:
     std::vector<Seen> _enemiesNow;
     std::vector<Seen> _enemiesBefore;
     std::vector<SingleBullet*> _bullets;
+    KindMemo<Gem> _gemKinds;
 };
 
 }  // namespace host

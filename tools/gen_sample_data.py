@@ -404,8 +404,9 @@ def gen_waves():
         rows = []
         for k in range(CHALLENGE_STAGES):
             level = min(tier + k // 2, len(HEAVY_POOLS) - 1)
-            small = SMALL_POOLS[min(level, len(SMALL_POOLS) - 1)]
-            heavy = HEAVY_POOLS[level]
+            # Only planes the challenge's loading list loads.
+            small = sample_assets.loaded_by_challenge(SMALL_POOLS[min(level, len(SMALL_POOLS) - 1)], ENEMY_GROUPS)
+            heavy = sample_assets.loaded_by_challenge(HEAVY_POOLS[level], ENEMY_GROUPS) or small
             for i in range(3 + tier + k // 3):
                 if i % 2 == 1:
                     rows.append(wave_row(RNG.choice(heavy), aim=tier >= 2, must=PROP_WEAPON if i == 1 else None))

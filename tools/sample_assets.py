@@ -582,20 +582,41 @@ def campaign_loaded_armatures():
     return [names(body) | tail for _, body in rows]
 
 
+def challenge_loaded_armatures():
+    """The armature names the challenge's loading list and its tail load."""
+    source = read_game("scene/ResourceLoadingLists.cpp")
+    names = lambda body: set(re.findall(r"/([A-Za-z0-9_]+)\.ExportJson", body))
+    loaded = names(table_body(source, "kChallengeLists[] = {"))
+    assert loaded, "the challenge list was not read"
+    return loaded | names(table_body(source, "kChallengeTail[] = {"))
+
+
 _LOADED = {}
 
 
-def loaded_by_stage(stage, formations, groups):
-    """The formations of the list whose skeletal planes the campaign stage loads. `groups` are
-    the members (type, path, offset) of the enemy-group formations from 371 on."""
+def _loaded_formations(loaded, formations, groups):
+    """The formations of the list whose skeletal planes are all among `loaded`. `groups` are the
+    members (type, path, offset) of the enemy-group formations from 371 on."""
     if not _LOADED:
         kinds = formation_kinds()
         for i, members in enumerate(groups):
             kinds[FIRST_GROUP_FORMATION + i] = {t for t, _, _ in members}
-        _LOADED.update(kinds=kinds, looks=type_armatures(), lists=campaign_loaded_armatures())
-    looks, loaded = _LOADED["looks"], _LOADED["lists"][stage]
+        _LOADED.update(kinds=kinds, looks=type_armatures(), lists=campaign_loaded_armatures(),
+                       challenge=challenge_loaded_armatures())
+    loaded = loaded(_LOADED)
+    looks = _LOADED["looks"]
     return [f for f in formations
             if all(looks[t] in loaded for t in _LOADED["kinds"].get(f, ()) if t in looks)]
+
+
+def loaded_by_stage(stage, formations, groups):
+    """The formations of the list whose skeletal planes the campaign stage loads."""
+    return _loaded_formations(lambda known: known["lists"][stage], formations, groups)
+
+
+def loaded_by_challenge(formations, groups):
+    """The formations of the list whose skeletal planes the challenge loads."""
+    return _loaded_formations(lambda known: known["challenge"], formations, groups)
 
 
 def generate(root):

@@ -336,8 +336,9 @@ PROPS = {
     "aj_1_zhhy1.csb": {"aj_1_zhhy1": {"position": [0, 0], "size": [70, 70]}, "AtlasLabel_1": {"position": [0, 0]}},
     # The invitation notice shows its own amount: the 50 gold an invitation pays.
     "dhk_2_xtts.csb": {"AtlasLabel_1": {"text": "50"}},
-    # The challenge result reveals its return button once the run is settled.
-    "jiesuan_tiaozhan.csb": {"Button_1": HIDDEN, "Text_1": {"text": ""}},
+    # The challenge result reveals its return button once the run is settled, below the reward
+    # icons the screen lays over the layout.
+    "jiesuan_tiaozhan.csb": {"Button_1": dict(RESULT_BUTTONS["Button_1"], **HIDDEN), "Text_1": {"text": ""}},
     # The story's panels are strips across the screen (placed by the overlay); the portrait frame
     # clips the portrait and lets touches through to the overlay.
     "juqingduihua.csb": {

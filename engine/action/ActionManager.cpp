@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/2d/Node.h"
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 // Dropped targets left before a sweep runs outside a step: at least this many, and more than
 // one in kSweepShare of all targets (the steps skip the rest on their way).
-constexpr size_t kSweepSlack = 64;
+constexpr size_t kSweepSlack = 8;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the target being stepped the step fetches, in three stages that each read
 // what the one before fetched: the entry, then its list of actions, then its first action.
@@ -22,6 +23,15 @@ static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActi
 
 // A prefetch never faults, whatever the address (null included).
 inline void prefetch(const void* p) { __builtin_prefetch(p); }
+
+// An action is fetched as two cache lines: the allocator places objects on 16-byte bounds, so
+// an interval action's clock (some 50 bytes in) and a composite's inner actions mostly lie on
+// the line after the one its start is on.
+constexpr size_t kCacheLine = 64;
+inline void prefetchAction(const Action* a) {
+    prefetch(a);
+    prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(a) + kCacheLine));
+}
 }  // namespace
 
 ActionManager* ActionManager::create() {
@@ -46,8 +56,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!e) {
         e = _spare.take();
         e->target = target;
-        e->paused = paused;
-        e->dead = false;
+        e->halted = paused ? TargetEntry::kPaused : 0;
         e->hasHoles = false;
         target->retain();
         _targets.push_back(e);
@@ -68,7 +77,7 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
         e.hasHoles = true;
         _removedDuringStep.push_back(a);
     } else {
-        e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+        e.actions.erase(index);
         a->release();
     }
     bool empty = std::none_of(e.actions.begin(), e.actions.end(),
@@ -77,8 +86,8 @@ void ActionManager::removeSlot(TargetEntry& e, size_t index) {
 }
 
 void ActionManager::dropTarget(TargetEntry* e) {
-    if (e->dead) return;
-    e->dead = true;
+    if (e->isDead()) return;
+    e->halted |= TargetEntry::kDead;
     ++_deadTargets;
     _index.erase(e->target);
     if (_updating) {
@@ -95,8 +104,7 @@ void ActionManager::dropTarget(TargetEntry* e) {
 
 void ActionManager::finishStep() {
     for (TargetEntry* e : _holed) {
-        auto& v = e->actions;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return !s.action; }), v.end());
+        e->actions.removeEmpty();
         e->hasHoles = false;
     }
     _holed.clear();
@@ -122,7 +130,7 @@ void ActionManager::sweep() {
     // Dropped entries have let go of their node and actions already: this only moves memory.
     size_t w = 0;
     for (TargetEntry* e : _targets) {
-        if (e->dead) {
+        if (e->isDead()) {
             e->actions.clear();
             _spare.giveBack(e);
             continue;
@@ -162,7 +170,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!e) return;
     RefPtr<Node> keep(target);
     for (size_t i = e->actions.size(); i-- > 0;) {
-        if (e->dead) return;
+        if (e->isDead()) return;
         Action* a = e->actions[i].action;
         if (a && a->getTag() == tag) removeSlot(*e, i);
     }
@@ -186,7 +194,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
     std::vector<TargetEntry*> copy = _targets;
     for (TargetEntry* e : copy)
-        if (!e->dead) removeAllActionsFromTarget(e->target);
+        if (!e->isDead()) removeAllActionsFromTarget(e->target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -207,55 +215,67 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
     for (TargetEntry* e : _targets)
-        if (!e->dead) n += getNumberOfRunningActionsInTarget(e->target);
+        if (!e->isDead()) n += getNumberOfRunningActionsInTarget(e->target);
     return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetEntry* e = find(target)) e->paused = true;
+    if (TargetEntry* e = find(target)) e->halted |= TargetEntry::kPaused;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetEntry* e = find(target)) e->paused = false;
+    if (TargetEntry* e = find(target)) e->halted &= static_cast<uint8_t>(~TargetEntry::kPaused);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
     TargetEntry* e = find(target);
-    return e && e->paused;
+    return e && (e->halted & TargetEntry::kPaused) != 0;
+}
+
+inline void ActionManager::prefetchFirstAction(const TargetEntry& e) {
+    prefetchAction(e.actions.empty() ? nullptr : e.actions.front().action);
+}
+
+inline void ActionManager::stepTarget(TargetEntry& e, uint64_t step, float dt) {
+    if (e.halted) return;
+    const size_t n = e.actions.size();
+    for (size_t i = 0; i < n; ++i) {
+        Slot& s = e.actions[i];
+        Action* a = s.action;
+        if (!a || s.addedInStep == step) continue;
+        // Removed during the step, the action stays alive until its end.
+        a->step(dt);
+        // Asked first (it only reads, and the action lives to the step's end): most steps
+        // end nothing. The slot may have moved if the list grew; look the action up again.
+        if (a->isDone() && !e.isDead() && i < e.actions.size() && e.actions[i].action == a) {
+            a->stop();
+            removeSlot(e, i);
+        }
+        // The action may have paused its node or dropped it.
+        if (e.halted) return;
+    }
 }
 
 void ActionManager::update(float dt) {
     _updating = true;
     const uint64_t step = ++_step;
     RefPtr<ActionManager> self(this);
-    // Targets added during this pass sit beyond `count` and wait for the next pass.
-    size_t count = _targets.size();
-    for (size_t ti = 0; ti < count; ++ti) {
-        // Written out here: as a function of its own the compiler finds it does nothing and
-        // drops the call. One test covers the three stages but near the end.
-        const bool fetchAll = ti + kFetchEntryAhead < count;
-        if (fetchAll) prefetch(_targets[ti + kFetchEntryAhead]);
-        if (fetchAll || ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
-        if (fetchAll || ti + kFetchActionAhead < count) {
-            const std::vector<Slot>& next = _targets[ti + kFetchActionAhead]->actions;
-            if (!next.empty()) prefetch(next.front().action);
-        }
-        TargetEntry* e = _targets[ti];
-        if (e->dead || e->paused) continue;
-        size_t n = e->actions.size();
-        for (size_t i = 0; i < n && !e->dead && !e->paused; ++i) {
-            Slot& s = e->actions[i];
-            if (!s.action || s.addedInStep == step) continue;
-            // Removed during the step, the action stays alive until its end.
-            Action* a = s.action;
-            a->step(dt);
-            // Asked first (it only reads, and the action lives to the step's end): most steps
-            // end nothing. The slot may have moved if the vector grew; look the action up again.
-            if (a->isDone() && !e->dead && i < e->actions.size() && e->actions[i].action == a) {
-                a->stop();
-                removeSlot(*e, i);
-            }
-        }
+    // Targets added during this pass sit beyond `count` and wait for the next pass. While the
+    // target stepped has all three fetch stages ahead of it the fetches need no bounds check;
+    // the last few targets take the checked ones.
+    const size_t count = _targets.size();
+    const size_t unchecked = count > kFetchEntryAhead ? count - kFetchEntryAhead : 0;
+    size_t ti = 0;
+    for (; ti < unchecked; ++ti) {
+        prefetch(_targets[ti + kFetchEntryAhead]);
+        prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
+        stepTarget(*_targets[ti], step, dt);
+    }
+    for (; ti < count; ++ti) {
+        if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+        if (ti + kFetchActionAhead < count) prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
+        stepTarget(*_targets[ti], step, dt);
     }
     _updating = false;
     finishStep();

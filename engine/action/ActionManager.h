@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/action/ActionSlotList.h"
 #include "engine/base/PointerIndex.h"
 #include "engine/base/SparePool.h"
 #include "engine/base/Tickable.h"
@@ -49,18 +50,24 @@ public:
     void update(float dt) override;
 
 private:
-    struct Slot {
-        Action* action;        // retained; null once removed
-        uint64_t addedInStep;  // the step it was added in (0: between steps): waits for the next
-    };
+    using Slot = ActionSlot;
+    // What a step reads of a target comes first: its state, then its actions.
     struct TargetEntry {
-        Node* target = nullptr;  // retained while it has actions
-        std::vector<Slot> actions;
-        bool paused = false;
-        bool dead = false;
+        // Bits of `halted`: a target with either is not stepped (one test in the step).
+        static constexpr uint8_t kPaused = 1;
+        static constexpr uint8_t kDead = 2;  // dropped: no actions left, out of the index
+
+        uint8_t halted = 0;
         bool hasHoles = false;
+        Node* target = nullptr;  // retained while it has actions
+        ActionSlotList actions;
+
+        bool isDead() const { return (halted & kDead) != 0; }
     };
     TargetEntry* find(const Node* target) const;
+    // One step of the target's actions, in their order; stops when an action halts the target.
+    void stepTarget(TargetEntry& e, uint64_t step, float dt);
+    void prefetchFirstAction(const TargetEntry& e);
     void removeSlot(TargetEntry& e, size_t index);
     void dropTarget(TargetEntry* e);
     // The end of a step: closes the holes it left, lets go of what it removed.

@@ -83,13 +83,14 @@ void Animate::showFrame(long position) {
     _shownPosition = position;
     const auto& frames = _animation->getFrames();
     // The next frame starts when the progress times the frames of all loops, plus the slack,
-    // reaches it (as update reckons); the last one, or any of a loop for ever, is left to it.
+    // reaches it (as update reckons); the last one is left to it. A loop for ever reckons the
+    // same way: its progress is a float like any other, rounded to the same share of itself.
     const double shown = static_cast<double>(frames.size()) * static_cast<double>(_animation->getLoops());
     const double next = static_cast<double>(position + 1);
     _nextFrameDuration = _duration;
     _nextFrameCount = frames.size();
     _nextFrameLoops = _animation->getLoops();
-    _nextFrameAfter = !_animation->isForever() && next <= shown - 1.0
+    _nextFrameAfter = next <= shown - 1.0
                           ? (next - kFrameSlack) / shown * std::max(static_cast<double>(_duration), 1e-7) * kQuietMargin
                           : -1.0;
     _currentFrame = static_cast<int>(position % static_cast<long>(frames.size()));

@@ -26,14 +26,22 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Sequence::initFrom(FiniteTimeAction* const* first, size_t count) {
-    _actions.clear();
-    _actions.reserve(count);
+    for (Child& c : _inlineChildren) c = Child{};
+    _heapChildren.clear();
+    const auto given = static_cast<size_t>(std::count_if(first, first + count, [](FiniteTimeAction* a) { return a != nullptr; }));
+    if (given > kInlineChildren) {
+        _heapChildren.resize(given);
+        _children = _heapChildren.data();
+    } else {
+        _children = _inlineChildren;
+    }
+    _count = 0;
     float total = 0.f;
     for (size_t i = 0; i < count; ++i) {
         FiniteTimeAction* a = first[i];
         if (!a) continue;
         total += std::max(a->getDuration(), 0.f);
-        _actions.push_back({RefPtr<FiniteTimeAction>(a), total});
+        _children[_count++] = {RefPtr<FiniteTimeAction>(a), total};
     }
     return ActionInterval::initWithDuration(total);
 }
@@ -54,11 +62,11 @@ void Sequence::update(float time) {
     const float elapsed = time * _duration;
     // Before the start (an ease that dips below 0) counts as the start for finishing children.
     const double reached = std::max(elapsed, 0.f) + timeSlack(_duration);
-    const size_t n = _actions.size();
+    const size_t n = _count;
 
     // Finish every child whose end the time has reached (all of them at the end).
-    while (_next < n && (time >= 1.f || reached >= _actions[_next].end)) {
-        FiniteTimeAction* child = _actions[_next].action.get();  // held by this sequence
+    while (_next < n && (time >= 1.f || reached >= _children[_next].end)) {
+        FiniteTimeAction* child = _children[_next].action.get();  // held by this sequence
         if (!_nextStarted) child->startWithTarget(_target);
         _nextStarted = false;
         ++_next;
@@ -69,21 +77,21 @@ void Sequence::update(float time) {
     }
     if (_next >= n) return;
 
-    FiniteTimeAction* child = _actions[_next].action.get();
+    FiniteTimeAction* child = _children[_next].action.get();
     if (!_nextStarted) {
         child->startWithTarget(_target);
         _nextStarted = true;
         if (interrupted()) return;
     }
-    float start = _next == 0 ? 0.f : _actions[_next - 1].end;
-    float length = _actions[_next].end - start;  // > 0: zero-length children finish in the loop above
+    float start = _next == 0 ? 0.f : _children[_next - 1].end;
+    float length = _children[_next].end - start;  // > 0: zero-length children finish in the loop above
     child->update((elapsed - start) / length);
 }
 
 void Sequence::stop() {
-    if (_nextStarted && _next < _actions.size()) {
+    if (_nextStarted && _next < _count) {
         _nextStarted = false;
-        RefPtr<FiniteTimeAction> child = _actions[_next].action;
+        RefPtr<FiniteTimeAction> child = _children[_next].action;
         child->stop();
     }
     ActionInterval::stop();
@@ -91,21 +99,21 @@ void Sequence::stop() {
 
 void Sequence::cancel() {
     ActionInterval::cancel();
-    for (Child& c : _actions) c.action->cancel();
+    for (Child& c : children()) c.action->cancel();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (const Child& c : _actions) copies.push_back(c.action->clone());
+    copies.reserve(_count);
+    for (const Child& c : children()) copies.push_back(c.action->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(_actions.size());
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* r = it->action->reverse();
+    reversed.reserve(_count);
+    for (size_t i = _count; i-- > 0;) {
+        FiniteTimeAction* r = _children[i].action->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -38,18 +39,28 @@ public:
     // Each child reversed, in reverse order; null when a child has no reverse.
     Sequence* reverse() const override;
 
-    size_t getActionCount() const { return _actions.size(); }
+    size_t getActionCount() const { return _count; }
 
 private:
+    // Sequences of up to this many children (nearly all of them) keep them inside the object,
+    // so that a step finds them without a fetch of their own; longer ones on the heap.
+    static constexpr size_t kInlineChildren = 4;
+
     // The children in [first, first + count), nulls skipped: no list of them is made on the way.
     static Sequence* createFrom(FiniteTimeAction* const* first, size_t count);
     bool initFrom(FiniteTimeAction* const* first, size_t count);
 
     struct Child {
         RefPtr<FiniteTimeAction> action;
-        float end;  // its end time from the sequence's start
+        float end = 0.f;  // its end time from the sequence's start
     };
-    std::vector<Child> _actions;  // one block: what a step reads of its children
+    std::span<Child> children() const { return {_children, _count}; }
+
+    // One block, what a step reads of its children: _inlineChildren or _heapChildren's.
+    Child* _children = _inlineChildren;
+    size_t _count = 0;
+    Child _inlineChildren[kInlineChildren];
+    std::vector<Child> _heapChildren;
     size_t _next = 0;          // first child not finished yet
     bool _nextStarted = false; // whether that child has been started
     unsigned _run = 0;         // bumped on every start, so a restart inside a callback is seen

@@ -51,6 +51,7 @@ bool Armature::init(const std::string& name) {
     _animation.reset();
     clearBones();
     _posedMovement = nullptr;
+    _restPosed = false;
     ArmatureDataManager* manager = ArmatureDataManager::getInstance();
     std::shared_ptr<const ArmatureData> data = name.empty() ? nullptr : manager->getArmatureData(name);
     if (!data) {
@@ -158,23 +159,30 @@ void Armature::poseBones() {
     const size_t described = std::min(_data->bones.size(), _bones.size());
     if (movement != _posedMovement || _boneTracks.size() != described) {
         _posedMovement = movement;
+        _restPosed = false;
         _boneTracks.assign(described, nullptr);
         if (movement)
             for (const BoneFrames& track : movement->boneFrames)
                 if (track.boneIndex < described) _boneTracks[track.boneIndex] = &track;
     }
+    if (_restPosed) return;
     const Vec2 origin = getAnchorPointInPoints();
     const double frame = _animation.getFramePosition();
+    bool allAtRest = true;
     for (size_t i = 0; i < described; ++i) {
         Bone* bone = _bones[i].get();
         if (const BoneFrames* track = _boneTracks[i]) {
             bone->setPose(track->poseAt(frame), origin);
+            allAtRest = false;
         } else {
             BonePose rest;
             rest.position = bone->getRestPosition();
             bone->setPose(rest, origin);
+            // A pose that is not equal to itself (NaN) is put again on every pass.
+            allAtRest = allAtRest && bone->getPose() == rest;
         }
     }
+    _restPosed = allAtRest;
 }
 
 }  // namespace engine

@@ -83,6 +83,9 @@ private:
     // movement changes.
     const MovementData* _posedMovement = nullptr;
     std::vector<const BoneFrames*> _boneTracks;
+    // Every described bone is at rest and the movement keys none of them: posing again would
+    // change nothing, whatever the playhead.
+    bool _restPosed = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

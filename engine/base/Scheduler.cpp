@@ -238,6 +238,15 @@ void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* compani
     slot.companion = companion;
 }
 
+void Scheduler::setNodeFetch(const Node* node, const void* first, const void* second) {
+    const TargetRecord* r = findRecord(node);
+    if (!r || !r->update) return;
+    UpdateSlot& slot = _updates[r->update->slot];
+    if (slot.node != node || slot.step == nullptr) return;
+    slot.extra[0] = first;
+    slot.extra[1] = second;
+}
+
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
     if (!clock || clock == this || isUpdateScheduled(clock)) return;
     UpdateEntry* u = addUpdate(clock, paused);
@@ -424,6 +433,8 @@ void Scheduler::update(float rawDt) {
             if (ahead.step == nullptr) prefetch(ahead.node);
             prefetch(ahead.data);
             prefetch(ahead.companion);
+            prefetch(ahead.extra[0]);
+            prefetch(ahead.extra[1]);
         }
         // Read before the call: an update that schedules more may move the slots.
         const UpdateSlot& slot = _updates[i];

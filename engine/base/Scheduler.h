@@ -65,6 +65,10 @@ public:
     // reaches through the node, fetched ahead with its update data) a few nodes ahead. Kept
     // until the update is unscheduled; nothing for a node without its own update here.
     void setNodeStep(const Node* node, NodeStep step, const void* companion);
+    // More memory that a node step reaches (null for none), fetched ahead with its companion
+    // until the update is unscheduled or the next call. Only fetched, never read: an address
+    // whose memory has gone meanwhile does no harm.
+    void setNodeFetch(const Node* node, const void* first, const void* second);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
     void scheduleUpdateForScheduler(Scheduler* child) { scheduleUpdate(child, false); }
@@ -116,6 +120,7 @@ private:
         NodeStep step = nullptr;          // null: node->update(dt)
         const void* data = nullptr;       // the node's updateData()
         const void* companion = nullptr;  // fetched ahead with data
+        const void* extra[2] = {};        // setNodeFetch
         UpdateEntry* entry = nullptr;
         bool skip = false;                // the entry is dead or paused
     };

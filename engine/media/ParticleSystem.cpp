@@ -121,8 +121,19 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 
 void ParticleSystem::setTotalParticles(int count) {
     _totalParticles = std::max(count, 0);
-    _lives.resize(static_cast<size_t>(_totalParticles));
     _particleCount = std::min(_particleCount, _totalParticles);
+    const size_t live = static_cast<size_t>(_particleCount);
+    if (_totalParticles <= kInlineLives) {
+        if (_lives != _inlineLives) std::copy_n(_lives, live, _inlineLives);
+        _lives = _inlineLives;
+        _heapLives = std::vector<float>();
+        return;
+    }
+    if (_lives == _inlineLives) {
+        _heapLives.assign(_inlineLives, _inlineLives + live);
+    }
+    _heapLives.resize(static_cast<size_t>(_totalParticles));
+    _lives = _heapLives.data();
 }
 
 void ParticleSystem::setBlendAdditive(bool additive) {
@@ -144,7 +155,7 @@ void ParticleSystem::resetSystem() {
 
 void ParticleSystem::emitOne(Random& cosmetic) {
     float life = std::max(0.f, _params.life + _params.lifeVar * randomMinus1To1(cosmetic));
-    _lives[static_cast<size_t>(_particleCount++)] = life;
+    _lives[_particleCount++] = life;
 }
 
 void ParticleSystem::onEnter() {
@@ -174,7 +185,7 @@ void ParticleSystem::update(float dt) {
         if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
     }
 
-    _particleCount = ageLives(_lives.data(), _particleCount, dt);
+    _particleCount = ageLives(_lives, _particleCount, dt);
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {
         RefPtr<Node> keep(this);

@@ -152,22 +152,32 @@ protected:
     ParticleSystem() = default;
 
 private:
+    // Systems of up to this many particles keep their lives inside the object (every effect
+    // the game ships is one of them); larger ones keep them on the heap.
+    static constexpr int kInlineLives = 32;
+
     void emitOne(Random& cosmetic);
 
-    ParticleParams _params;
-    Mode _mode = Mode::GRAVITY;
-    PositionType _positionType = PositionType::FREE;
-    RefPtr<Texture2D> _texture;
-    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    std::string _fileName;
-    // Remaining life of each live particle; the first _particleCount entries are live.
-    std::vector<float> _lives;
+    // What an update reads comes first and together: the counters, the parameters it uses
+    // (at the head of the set) and the lives of a small system, all at known offsets from the
+    // object, so that none waits for another to be fetched.
     int _totalParticles = 0;
     int _particleCount = 0;
     float _elapsed = 0.f;
     float _emitCounter = 0.f;
     bool _active = true;
     bool _autoRemoveOnFinish = false;
+    // Remaining life of each live particle; the first _particleCount entries are live. Points
+    // at _inlineLives or into _heapLives.
+    float* _lives = _inlineLives;
+    ParticleParams _params;
+    float _inlineLives[kInlineLives] = {};
+    std::vector<float> _heapLives;
+    Mode _mode = Mode::GRAVITY;
+    PositionType _positionType = PositionType::FREE;
+    RefPtr<Texture2D> _texture;
+    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    std::string _fileName;
 };
 
 }  // namespace engine

@@ -216,7 +216,7 @@ bool DuoBaoLayer::init() {
 DuoBaoLayer* DuoBaoLayer::getRunningLayer() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (running == nullptr || running->getTag() != SCENE_DUOBAO) return nullptr;
-    return dynamic_cast<DuoBaoLayer*>(running->getChildByTag(kLayerTag));
+    return asTreasureLayer(running->getChildByTag(kLayerTag));
 }
 
 void DuoBaoLayer::dropGemFromWeapon(const engine::Vec2& p) {
@@ -322,7 +322,7 @@ void DuoBaoLayer::dropGem(const engine::Vec2& p, float range) {
     else if (r < kMiddleGemBelow) type = kMiddleGem;
     else if (r < kSmallGemBelow) type = kSmallGem;
     if (type < 0) return;
-    Gem* gem = Gem::create(static_cast<GemType>(type), kGemTimeFactor, kGemForce, &gemLooks);
+    Gem* gem = Gem::create(static_cast<GemType>(type), kGemTimeFactor, kGemForce, &gemLooks, &gemSpares);
     if (gem == nullptr) return;
     gem->setAdsorb(true);
     gem->setPropPos(p);

@@ -5,6 +5,7 @@
 // own contact rules (DuoBaoLayerContacts.cpp). It always leaves through `returnMainGame`, once.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "Braid/BraidGate.h"
@@ -16,6 +17,7 @@
 #include "engine/2d/Node.h"
 #include "engine/base/Ref.h"
 #include "prop/GemLooks.h"
+#include "prop/GemSpares.h"
 
 class BarrageManager;
 class LayerMaps;
@@ -44,7 +46,7 @@ class Text;
 }
 }  // namespace engine
 
-class DuoBaoLayer : public LayerBase {
+class DuoBaoLayer final : public LayerBase {
 public:
     // The script's states (see DuoBaoLayerScript.cpp); 2 and 10 are never entered.
     enum DuoBaoState : int {
@@ -99,6 +101,11 @@ public:
 
     // The layer of the running scene when that scene is the treasure stage, else null.
     static DuoBaoLayer* getRunningLayer();
+    // `node` as the treasure layer, or null: an exact type test (the class is final), cheaper than
+    // a cast for the gems and beams that ask every frame.
+    static DuoBaoLayer* asTreasureLayer(engine::Node* node) {
+        return node != nullptr && typeid(*node) == typeid(DuoBaoLayer) ? static_cast<DuoBaoLayer*>(node) : nullptr;
+    }
     // Drops a gem for a weapon touching the boss at `p`, when the running scene is the treasure
     // stage and its boss exists with no shield up.
     static void dropGemFromWeapon(const engine::Vec2& p);
@@ -130,6 +137,8 @@ public:
     // r = a random number in [0, 1) x range: below 2 a large gem, below 5 a middle one, below
     // 10 a small one, else nothing.
     void dropGem(const engine::Vec2& p, float range);
+    // The gems collected or fallen off here, made again by the next drops.
+    GemSpares& getGemSpares() { return gemSpares; }
     // Gems dropped so far by type (0 small, 1 middle, 2 large).
     int getDroppedGemCount(int type) const;
     int getDroppedGemCount() const { return droppedGems[0] + droppedGems[1] + droppedGems[2]; }
@@ -253,6 +262,7 @@ private:
     // One exit only: the gate's callback, the time-out and the death's return cannot run twice.
     bool leaving = false;
     int droppedGems[3] = {0, 0, 0};
-    // The frames and animations of the gems dropped here.
+    // The frames and animations of the gems dropped here, and the gems finished with.
     GemLooks gemLooks;
+    GemSpares gemSpares;
 };

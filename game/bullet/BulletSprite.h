@@ -29,6 +29,8 @@ public:
     // The bullet's own move, which keeps its copy itself.
     void placeAt(const engine::Vec2& position) { engine::Node::setPosition(position); }
     void setContentSize(const engine::Size& size) override;
+    // Where the sprite keeps its body pointer, which a move reads (for fetching ahead).
+    const void* bodyField() const { return &_physicsBody; }
     void cleanup() override;
     // The bullet lets go (it is going): the sprite then reports to nobody.
     void forgetBullet() {

@@ -84,13 +84,13 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     reused = isReused;
     BulletSize = engine::Size{};
     ShootIndex = 0;
-    IsTrack = false;
+    setFlag(kTracking, false);
     hitList.clear();
     finishFlag = false;
 
     if (sprite == nullptr && texture == TEXTURE_SPRITE) {
         sprite = BulletSprite::create(this, &spritePos, &spriteSize);
-        hasSprite = true;
+        setFlag(kHasSprite, true);
         sprite->setVisible(false);
         addChild(sprite);
     }
@@ -112,15 +112,15 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
         if (engine::Node* shown = shownNode()) shown->stopAllActions();
     }
     cycleTarget = nullptr;
-    cycling = false;
+    setFlag(kCycling, false);
     wingGlow = nullptr;
-    glowFlips = false;
-    spinning = false;
+    setFlag(kGlowFlips, false);
+    setFlag(kSpinning, false);
     launchDelay = std::max(delay, 0.f);
     launchElapsed = 0.f;
-    launchPending = true;
-    startPending = false;
-    movementStopped = false;
+    setFlag(kLaunchPending, true);
+    setFlag(kStartPending, false);
+    setFlag(kMovementStopped, false);
 
     owner = nullptr;
     laserLength = 0.f;
@@ -136,6 +136,11 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
 void SingleBullet::doInit() {
     if (!doInitPlayerType()) doInitEnemyType();
     doInitClosingSteps();
+    // A move tells the sprite's body that it moved: the body and the sprite's pointer to it are
+    // fetched ahead of the step (a body made later by a laser's move is fetched as it was).
+    engine::PhysicsBody* body = getSpriteBody();
+    if (engine::Scheduler* scheduler = getScheduler())
+        scheduler->setNodeFetch(this, body, body != nullptr ? sprite->bodyField() : nullptr);
 }
 
 void SingleBullet::addPerAction(engine::FiniteTimeAction* action) {
@@ -157,7 +162,7 @@ void SingleBullet::runPerActions() {
         return;
     }
     if (perActions.empty()) {
-        startPending = true;
+        setFlag(kStartPending, true);
         return;
     }
     engine::FiniteTimeAction* start = engine::CallFunc::create([this] { moveFlag = 1; });

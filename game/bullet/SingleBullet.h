@@ -109,7 +109,7 @@ public:
 
     // Moves the sprite (or streak) and hands the bullet back when it is off screen.
     void setBulletPosition(const engine::Vec2& position) {
-        if (TextureType != TEXTURE_SPRITE || !hasSprite) {
+        if (TextureType != TEXTURE_SPRITE || !flag(kHasSprite)) {
             setOtherPosition(position);
             return;
         }
@@ -119,7 +119,7 @@ public:
     }
     // The sprite's position (streak's for a streak bullet), (0, 0) without either.
     engine::Vec2 getBulletPosition() const {
-        if (TextureType == TEXTURE_SPRITE) return hasSprite ? spritePos : engine::Vec2::ZERO;
+        if (TextureType == TEXTURE_SPRITE) return flag(kHasSprite) ? spritePos : engine::Vec2::ZERO;
         return streakPosition();
     }
     // Off-screen margins beyond the visible area, widened by the picture's unscaled size.
@@ -135,8 +135,8 @@ public:
     // Asks the memory for the fields the frame reads (the hit pass does, a few bullets ahead).
     void prefetchFrameFields() const { __builtin_prefetch(&BulletType); }
     // Ends the endless turn of types 34, 36 and 52 (the sprite's clean-up and a new launch do).
-    void stopSpin() { spinning = false; }
-    bool isSpinning() const { return spinning; }
+    void stopSpin() { setFlag(kSpinning, false); }
+    bool isSpinning() const { return flag(kSpinning); }
     // Stores the velocity and turns the sprite along it (lasers and types 62-65 excepted).
     void setBulletSpeed(const engine::Vec2& velocity);
     const engine::Vec2& getBulletSpeed() const { return velocity; }
@@ -147,7 +147,7 @@ public:
     void setSpeedBuffPercent(float percent) { speedBuff = percent; }
     float getSpeedBuffPercent() const { return speedBuff; }
     // Stops the movement; a pending launch still comes.
-    void stopUpdateTimer() { movementStopped = true; }
+    void stopUpdateTimer() { setFlag(kMovementStopped, true); }
     float getUsedTime() const { return usedTime; }
     bool getIsMoving() const { return moveFlag == 1; }
     // Turns the sprite along the velocity (unlike setBulletSpeed, no flip for type 54).
@@ -161,8 +161,8 @@ public:
     engine::Sprite* getSprite() const { return sprite; }
     engine::MotionStreak* getStreak() const { return streak; }
     engine::Node* getStreakNode() const { return streakNode; }
-    engine::Vec2 getSpritePos() const { return hasSprite ? spritePos : engine::Vec2::ZERO; }
-    engine::Size getSpriteSize() const { return hasSprite ? spriteSize : engine::Size{}; }
+    engine::Vec2 getSpritePos() const { return flag(kHasSprite) ? spritePos : engine::Vec2::ZERO; }
+    engine::Size getSpriteSize() const { return flag(kHasSprite) ? spriteSize : engine::Size{}; }
     engine::PhysicsBody* getSpriteBody() const;
     void removeSpriteBody();
     engine::PhysicsBody* getBody() const;
@@ -216,8 +216,8 @@ public:
     void setSide(bulletSide v) { Side = v; }
     bool getIsPenetrate() const { return IsPenetrate; }
     void setIsPenetrate(bool v) { IsPenetrate = v; }
-    bool getIsTrack() const { return IsTrack; }
-    void setIsTrack(bool v) { IsTrack = v; }
+    bool getIsTrack() const { return flag(kTracking); }
+    void setIsTrack(bool v) { setFlag(kTracking, v); }
     void* getsetParentPlane() const { return parentPlane; }
     void setsetParentPlane(void* v) { parentPlane = v; }
 
@@ -267,10 +267,31 @@ protected:
     engine::Vec2 streakPosition() const;
 
     void ordinaryMove(float dt);
+    // True when this frame's update is the ordinary move of a steady, untracked sprite bullet of
+    // a type without a move of its own, with nothing pending, turning or cycling.
+    bool fliesPlainly() const {
+        constexpr std::uint16_t kNeeded = kHasSprite | kSteady | kTypeMove;
+        constexpr std::uint16_t kTested = kNeeded | kTracking | kLaunchPending | kStartPending | kMovementStopped |
+                                          kSpinning | kCycling | kGlowFlips;
+        return (frameFlags & kTested) == kNeeded && moveFlag == 1 && TextureType == TEXTURE_SPRITE &&
+               !hasOwnMove(BulletType);
+    }
+    void flyPlainly(float dt);
+    // The types whose move is not (or not only) the ordinary one (see move()).
+    static bool hasOwnMove(int type) {
+        constexpr int kFirst = 39;
+        constexpr std::uint32_t kTypes = 1u << (39 - kFirst) | 1u << (40 - kFirst) | 1u << (41 - kFirst) |
+                                         1u << (42 - kFirst) | 1u << (43 - kFirst) | 1u << (44 - kFirst) |
+                                         1u << (45 - kFirst) | 1u << (46 - kFirst) | 1u << (58 - kFirst) |
+                                         1u << (59 - kFirst) | 1u << (62 - kFirst) | 1u << (64 - kFirst) |
+                                         1u << (65 - kFirst) | 1u << (66 - kFirst) | 1u << (67 - kFirst);
+        const auto bit = static_cast<unsigned>(type - kFirst);
+        return bit < 32 && ((kTypes >> bit) & 1u) != 0;
+    }
     // The tracking bullet's turn towards the fighter, before its move.
     void trackPlane();
     // Sets `steady` from the start delay and the acceleration frames left.
-    void refreshSteady() { steady = !(usedTime < startDelay) && !(accelerationFrames > 0.f); }
+    void refreshSteady() { setFlag(kSteady, !(usedTime < startDelay) && !(accelerationFrames > 0.f)); }
     void chargeLaserMove();
     void longLaserMove(float dt);
     void beamMove(float dt);
@@ -283,26 +304,34 @@ protected:
     // What the frame reads and writes for a bullet that flies straight or turns (the update, the
     // move, the turn, the off-screen test and the enemy bullets' hit pass), on the one cache line
     // the scheduler fetches ahead of the update; the flags are bits so that it all fits.
+    // The frame's state flags, in one word so that the update tests them together.
+    enum FrameFlag : std::uint16_t {
+        kTracking = 1u << 0,          // IsTrack: turns towards the fighter before its move
+        kLaunchPending = 1u << 1,     // doInit waits for the launch delay
+        kStartPending = 1u << 2,      // the move flag turns on at the next update
+        kMovementStopped = 1u << 3,   // stopUpdateTimer
+        kSpinning = 1u << 4,          // the endless turn (see startSpin)
+        kHasSprite = 1u << 5,         // sprite is set
+        kCycling = 1u << 6,           // cycleTarget is set
+        kGlowFlips = 1u << 7,         // wingGlow is set
+        kSteady = 1u << 8,            // neither start delay nor acceleration left (refreshSteady)
+        // Cleared by a bullet steered by a chase of its own (SingleBulletStreak): the update then
+        // leaves the movement by type out.
+        kTypeMove = 1u << 9,
+    };
+    bool flag(FrameFlag f) const { return (frameFlags & f) != 0; }
+    void setFlag(FrameFlag f, bool on) {
+        frameFlags = static_cast<std::uint16_t>(on ? frameFlags | f : frameFlags & ~f);
+    }
+
     alignas(64) int BulletType = 0;
     std::int8_t moveFlag = 0;
     TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
-    bool IsTrack : 1 = false;
+    std::uint16_t frameFlags = kSteady | kTypeMove;
     bool IsPTDirve : 1 = false;
-    bool launchPending : 1 = false;
-    bool startPending : 1 = false;
-    bool movementStopped : 1 = false;
-    bool spinning : 1 = false;
     bool spinFirstTick : 1 = false;
-    bool hasSprite : 1 = false;  // sprite is set
-    bool cycling : 1 = false;    // cycleTarget is set
-    bool glowFlips : 1 = false;  // wingGlow is set
-    // Neither the start delay nor the acceleration has steps left (see refreshSteady).
-    bool steady : 1 = true;
     // Read by the barrage's pass over its whole live list when it takes bullets out.
     bool handBackMark : 1 = false;
-    // Cleared by a bullet steered by a chase of its own (SingleBulletStreak): the update then
-    // leaves the movement by type out.
-    bool typeMove : 1 = true;
     float speedBuff = 1.f;
     engine::Vec2 velocity;
     // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.

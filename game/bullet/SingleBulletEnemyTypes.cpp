@@ -186,7 +186,7 @@ bool SingleBullet::doInitEnemyType() {
             sprite->runAction(engine::ScaleTo::create(row->seconds, row->x, 1.f));
             break;
         case Effect::Track:
-            IsTrack = true;
+            setFlag(kTracking, true);
             break;
     }
     return true;

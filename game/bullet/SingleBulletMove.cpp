@@ -69,37 +69,50 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 }  // namespace
 
 void SingleBullet::update(float dt) {
+    // Most frames of most bullets: a straight flight with nothing else to step.
+    if (fliesPlainly()) [[likely]] {
+        flyPlainly(dt);
+        return;
+    }
     // The turn stands for an action on the sprite, which steps before every update.
-    if (spinning) stepSpin(dt);
-    if (startPending || launchPending) [[unlikely]] {
-        if (startPending) {
-            startPending = false;
+    if (flag(kSpinning)) stepSpin(dt);
+    if (flag(kStartPending) || flag(kLaunchPending)) [[unlikely]] {
+        if (flag(kStartPending)) {
+            setFlag(kStartPending, false);
             moveFlag = 1;
         }
-        if (launchPending) {
+        if (flag(kLaunchPending)) {
             launchElapsed += dt;
             if (launchElapsed >= launchDelay) {
-                launchPending = false;
+                setFlag(kLaunchPending, false);
                 doInit();
             }
         }
     }
-    if (cycling) stepFrameCycle(dt);
-    if (!movementStopped && typeMove) move(dt);
+    if (flag(kCycling)) stepFrameCycle(dt);
+    if (!flag(kMovementStopped) && flag(kTypeMove)) move(dt);
+}
+
+// What ordinaryMove does for a bullet that fliesPlainly(): the step and the off-screen test.
+inline void SingleBullet::flyPlainly(float dt) {
+    const engine::Vec2 position = spritePos + velocity * (speedBuff * dt);
+    sprite->placeAt(position);
+    spritePos = position;
+    if (isOffScreen(position, spriteSize)) [[unlikely]] handBack();
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its
 // move reads nothing beyond the fields of its first cache line.
 inline void SingleBullet::ordinaryMove(float dt) {
-    if (!steady && usedTime < startDelay) [[unlikely]] {
+    if (!flag(kSteady) && usedTime < startDelay) [[unlikely]] {
         usedTime += dt;
         refreshSteady();
         return;
     }
     if (moveFlag != 1) return;
-    if (IsTrack) [[unlikely]] {
+    if (flag(kTracking)) [[unlikely]] {
         trackPlane();
-    } else if (!steady && accelerationFrames > 0.f) [[unlikely]] {
+    } else if (!flag(kSteady) && accelerationFrames > 0.f) [[unlikely]] {
         accelerationFrames -= 1.f;
         refreshSteady();
         velocity += acceleration;
@@ -107,7 +120,7 @@ inline void SingleBullet::ordinaryMove(float dt) {
     }
     setBulletPosition(getBulletPosition() + velocity * (speedBuff * dt));
     // The glow found at the launch, while it is still the sprite's child.
-    if (glowFlips && sprite != nullptr && wingGlow->getParent() == sprite) [[unlikely]]
+    if (flag(kGlowFlips) && sprite != nullptr && wingGlow->getParent() == sprite) [[unlikely]]
         wingGlow->setFlippedY(!wingGlow->isFlippedY());
 }
 
@@ -157,7 +170,7 @@ void SingleBullet::move(float dt) {
 }
 
 void SingleBullet::startSpin(float period, float degrees) {
-    spinning = sprite != nullptr;
+    setFlag(kSpinning, sprite != nullptr);
     spinFirstTick = true;
     spinElapsed = 0.0;
     spinPeriod = std::max(period, 0.f);
@@ -170,7 +183,7 @@ void SingleBullet::startSpin(float period, float degrees) {
 // begins again from the angle it reached, stepped at 0 and then by the time left over.
 void SingleBullet::stepSpin(float dt) {
     if (sprite == nullptr) {
-        spinning = false;
+        setFlag(kSpinning, false);
         return;
     }
     if (spinFirstTick) {

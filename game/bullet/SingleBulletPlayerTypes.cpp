@@ -174,7 +174,7 @@ bool SingleBullet::doInitPlayerType() {
     if (BulletType >= 26) {
         if (auto* glow = dynamic_cast<engine::Sprite*>(sprite->getChildByName(kGlowName))) {
             wingGlow = glow;
-            glowFlips = true;
+            setFlag(kGlowFlips, true);
             if (!cycleAnimation)
                 cycleAnimation = makeFrameAnimation(glowPattern(BulletType).c_str(), kGlowFirst, kGlowLast,
                                                     kFrameDelay, false);
@@ -234,7 +234,7 @@ void SingleBullet::doInitClosingSteps() {
 
 void SingleBullet::startFrameCycle(engine::Sprite* target) {
     cycleTarget = target;
-    cycling = target != nullptr;
+    setFlag(kCycling, target != nullptr);
     cycleTime = 0.f;
     cycleIndex = -1;
     stepFrameCycle(0.f);

@@ -31,7 +31,7 @@ public:
 
 private:
     // The movement is bulletMove, scheduled by the launch, not the movement by type.
-    SingleBulletStreak() { typeMove = false; }
+    SingleBulletStreak() { setFlag(kTypeMove, false); }
     // Move flag on, chase scheduled, target chosen.
     void launch();
     void adjustRotation();

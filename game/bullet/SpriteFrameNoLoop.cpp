@@ -76,8 +76,14 @@ void SpriteFrameNoLoop::doInit() {
     if (const FrameEffect* effect = frameEffectOf(frameType)) {
         setSpriteFrame(effect->firstFrame);
         if (effect->flipY) setFlippedY(true);
-        engine::Animation* frames = makeFrameAnimation(effect->pattern, effect->first, effect->last, effect->delay, true);
-        auto* animate = engine::Animate::create(frames);
+        engine::Animation* played = frames && framesType == frameType ? frames.get() : nullptr;
+        if (played == nullptr) {
+            played = makeFrameAnimation(effect->pattern, effect->first, effect->last, effect->delay, true);
+            const auto expected = static_cast<size_t>(effect->last - effect->first + 1);
+            frames = played->getFrames().size() == expected ? played : nullptr;
+            framesType = frameType;
+        }
+        auto* animate = engine::Animate::create(played);
         animation = animate;
         runAction(engine::Sequence::create(animate, engine::CallFunc::create([this] { finish(); })));
         return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/2d/Sprite.h"
+#include "engine/action/Animation.h"
 
 namespace engine {
 class Action;
@@ -55,4 +56,8 @@ private:
     SpriteFrameType frameType = SPRITE_FRAME_SPARK_1;
     FinishCallback finishCallback;
     engine::Action* animation = nullptr;
+    // The frames of the last frame animation played, kept for the next play of the same type
+    // (pools hand an effect back for its own type): made only once every frame was found.
+    engine::RefPtr<engine::Animation> frames;
+    SpriteFrameType framesType = SPRITE_FRAME_SPARK_1;
 };

@@ -10,11 +10,18 @@
 
 #include "prop/Prop.h"
 
+class DuoBaoLayer;
 class GemFlight;
+class GemFrames;
 class GemLooks;
+class GemSpares;
 
 namespace engine {
 class ActionInterval;
+class EaseIn;
+class EaseOut;
+class MoveBy;
+class MoveTo;
 }  // namespace engine
 
 enum GemType : int {
@@ -29,8 +36,10 @@ public:
     static constexpr float kHomingSpeed = 1100.f;
 
     // A small, middle or large gem; null for any other type or a failed build. `looks`, when
-    // given, supplies the kind's frames and animation (a layer making many gems keeps them).
-    static Gem* create(GemType type, float timeFactor, float force, GemLooks* looks = nullptr);
+    // given, supplies the kind's frames and animation, and `spares` a finished gem of the kind
+    // to make again as a new one (a layer making many gems keeps both).
+    static Gem* create(GemType type, float timeFactor, float force, GemLooks* looks = nullptr,
+                       GemSpares* spares = nullptr);
     // The force for n gems dropped together: 1.0 up to 0, 1 + n/20 up to 5, 1.4 up to 10, 1.7.
     static float calcForce(int n);
     ~Gem() override;
@@ -47,7 +56,8 @@ public:
     float getForce() const { return force; }
 
 protected:
-    // propNode at a random turn, the additive sprite looping its six frames, then the burst.
+    // propNode at a random turn, the additive sprite looping its six frames, then the burst. A
+    // spare made again keeps its two nodes and is set as a new gem's are.
     bool buildGem(float timeFactorValue, float forceValue, GemType kind, const char* firstFrame,
                   const char* pattern);
     // Pays the score row and leaves the battle; in the treasure stage pays the treasure score.
@@ -57,16 +67,34 @@ private:
     template <class Kind>
     static Gem* make(float timeFactor, float force, GemLooks* looks);
     void doMove1();
+    // The burst's eased move by `offset` over `seconds`.
+    engine::ActionInterval* burstMove(float seconds, const engine::Vec2& offset);
     void move1Finish();
     // The fall from where propNode is now to below the screen.
-    engine::ActionInterval* fallMove() const;
+    engine::ActionInterval* fallMove();
+    // Whether the last life's flight runs no more and nothing but this gem holds it.
+    bool flightIdle() const;
     void doMove2();
     void move2Finish();
+    // Homing: a move to `target` lasting `seconds` in place of what propNode runs.
+    void reaim(float seconds, const engine::Vec2& target);
+    // Leaves the treasure layer for good, kept there as a spare.
+    void leaveTreasure(DuoBaoLayer& treasure);
 
     float timeFactor = 1.f;
     float force = 1.f;
+    GemType kind = GEM_SMALL;
     GemLooks* looks = nullptr;  // only while create() builds the gem
     engine::RefPtr<GemFlight> burst;  // the burst's flight action until it ends (run by propNode)
+    engine::RefPtr<engine::MoveTo> homing;  // the last homing move
+    // The actions of the last life (burst flight, frame loop, the two legs' moves), set up again
+    // for a spare's next when nothing else holds them.
+    engine::RefPtr<GemFlight> lastFlight;
+    engine::RefPtr<GemFrames> frames;
+    engine::RefPtr<engine::MoveBy> burstBy;
+    engine::RefPtr<engine::EaseOut> burstEase;
+    engine::RefPtr<engine::MoveTo> fallTo;
+    engine::RefPtr<engine::EaseIn> fallEase;
 };
 
 class GemSmall : public Gem {

@@ -43,6 +43,11 @@ bool GemFlight::restart(engine::ActionInterval* nextMove, std::function<void()> 
     return true;
 }
 
+bool GemFlight::setUpAgain(engine::ActionInterval* nextMove, std::function<void()> nextDone) {
+    if (nextMove == nullptr || (_target != nullptr && !isCancelled())) return false;
+    return setMove(nextMove, std::move(nextDone), getPassDuration());
+}
+
 void GemFlight::cancel() {
     ActionInterval::cancel();
     move->cancel();
@@ -57,6 +62,23 @@ void GemFlight::startPass(engine::Node* target) {
     next = 0;
     nextStarted = false;
     spinStart = target->getRotation();
+}
+
+// Both are inlined into the step of most frames.
+[[gnu::always_inline]] inline bool GemFlight::moveUnderWay(float time, float& moveTime) const {
+    if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
+    // The pass's time, then the sequence's reckoning of it: neither may end the move.
+    const float elapsed = time * getPassDuration();
+    if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) return false;
+    const float progress = elapsed / sequenceDuration;
+    const float moved = progress * sequenceDuration;
+    if (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration) return false;
+    moveTime = moved / sequenceDuration;
+    return true;
+}
+
+[[gnu::always_inline]] inline void GemFlight::turn(float time) {
+    if (!spinFinished) _target->setRotation(spinStart + spinDegrees * time);
 }
 
 void GemFlight::step(float dt) {
@@ -96,22 +118,6 @@ void GemFlight::updatePass(float time) {
         if (interrupted(run)) return;
     }
     turn(time);
-}
-
-void GemFlight::turn(float time) {
-    if (!spinFinished) _target->setRotation(spinStart + spinDegrees * time);
-}
-
-bool GemFlight::moveUnderWay(float time, float& moveTime) const {
-    if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
-    // The pass's time, then the sequence's reckoning of it: neither may end the move.
-    const float elapsed = time * getPassDuration();
-    if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) return false;
-    const float progress = elapsed / sequenceDuration;
-    const float moved = progress * sequenceDuration;
-    if (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration) return false;
-    moveTime = moved / sequenceDuration;
-    return true;
 }
 
 void GemFlight::stopPass() {

@@ -22,12 +22,18 @@ public:
 
     void cancel() override;
     GemFlight* clone() const override;
+    // The move of the pass under way (or of the last one).
+    const engine::ActionInterval* getMove() const { return move.get(); }
     void step(float dt) override;
     // Starts over with `nextMove` and `nextDone`, keeping the spin's length and angle, as
     // stopping the node's actions and running a new flight of the same spin would, but in the
     // place of this one: from this flight's own call, on a node running nothing else. False,
     // with nothing changed, for a move not shorter than the spin or a flight not running.
     bool restart(engine::ActionInterval* nextMove, std::function<void()> nextDone);
+    // Sets a flight that no longer runs up again with `nextMove` and `nextDone`, keeping its
+    // spin, to be run as a new flight of that spin would be. False, with nothing changed, for a
+    // flight still running or a move not shorter than the spin.
+    bool setUpAgain(engine::ActionInterval* nextMove, std::function<void()> nextDone);
 
 private:
     friend class RepeatedPasses<GemFlight>;

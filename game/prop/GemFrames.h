@@ -23,6 +23,10 @@ public:
     static GemFrames* create(engine::Animation* animation, engine::Sprite* sprite = nullptr);
 
     GemFrames* clone() const override;
+    // Whether this loop, no longer running, shows `frames` and so can be run again as a new one.
+    bool canRunAgain(const engine::Animation* frames) const {
+        return frames == animation.get() && (_target == nullptr || isCancelled());
+    }
     // Between frame changes only the time moves on.
     void step(float dt) override;
 

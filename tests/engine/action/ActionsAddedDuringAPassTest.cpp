@@ -2,6 +2,8 @@
 // next pass, wherever its node stands in the manager's order.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ActionTestKit.h"
 #include "engine/action/InstantActions.h"
 
@@ -53,6 +55,32 @@ TEST_F(ActionsAddedDuringAPassTest, TheNewActionWaitsForTheNextPass) {
         steps(60);
         EXPECT_TRUE(added->isDone()) << c.what;
         EXPECT_EQ(added->stops, 1) << c.what;
+    }
+}
+
+// A node whose list of actions fills up as one of them adds more, in the pass, still steps each
+// of the actions it had once, and the new ones (after them) from the next pass.
+TEST_F(ActionsAddedDuringAPassTest, ANodeThatOutgrowsItsListInAPassStepsEachActionOnce) {
+    for (int before : {1, 3, 7}) {
+        SCOPED_TRACE(before);
+        manager->removeAllActions();
+        std::vector<RefPtr<RecordingAction>> old, added;
+        for (int i = 0; i < before; ++i) old.emplace_back(RecordingAction::create(10.f));
+        for (int i = 0; i < before + 1; ++i) added.emplace_back(RecordingAction::create(10.f));
+        for (auto& a : old) run(a.get());
+        run(engine::CallFunc::create([&] {
+            for (auto& a : added) manager->addAction(a.get(), node.get(), false);
+        }));
+
+        steps(1);
+        for (auto& a : old) EXPECT_EQ(a->times.size(), 1u);
+        for (auto& a : added) EXPECT_TRUE(a->times.empty());
+        steps(1);
+        for (auto& a : old) EXPECT_EQ(a->times.size(), 2u);
+        for (auto& a : added) EXPECT_EQ(a->times.size(), 1u);
+        EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node.get()), static_cast<size_t>(2 * before + 1));
+        EXPECT_EQ(manager->getActionByTag(engine::Action::kInvalidTag, node.get()), old.front().get())
+            << "the first left is the first added";
     }
 }
 

@@ -133,6 +133,8 @@ TEST_F(AnimateTest, SteppedFramesMatchTheIntervalsClockOnEveryStep) {
         {"long steps", 0.05f, 2, 0.071f, 0.f},
         {"duration set on the way", 0.1f, 2, kStep, 1.7f},
         {"standing still", 0.1f, 1, 0.f, 0.f},
+        {"for ever", 0.137f, Animation::kForeverLoops, 0.0123f, 0.f},
+        {"for ever, frame starts on steps", 0.1f, UINT_MAX, kStep, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

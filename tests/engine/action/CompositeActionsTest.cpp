@@ -82,6 +82,50 @@ TEST_F(CompositeTest, OneLargeStepFinishesEveryChildItCovers) {
     EXPECT_EQ(running(), 0u);
 }
 
+// Short sequences and long ones, nulls left out, run their children in order, clone and
+// reverse alike.
+TEST_F(CompositeTest, SequencesOfAnyLengthRunTheirChildrenInOrder) {
+    for (int length : {1, 4, 5, 9}) {
+        SCOPED_TRACE(length);
+        log.clear();
+        node->setPosition(Vec2::ZERO);
+        std::vector<FiniteTimeAction*> children{nullptr};
+        for (int i = 0; i < length; ++i) {
+            children.push_back(MoveBy::create(0.25f, {1.f, 0.f}));
+            children.push_back(nullptr);
+            children.push_back(record(std::to_string(i)));
+        }
+        Sequence* sequence = Sequence::create(children);
+        ASSERT_NE(sequence, nullptr);
+        EXPECT_EQ(sequence->getActionCount(), static_cast<size_t>(2 * length));
+        EXPECT_FLOAT_EQ(sequence->getDuration(), 0.25f * static_cast<float>(length));
+        RefPtr<Sequence> copy(sequence->clone());
+        RefPtr<Sequence> reversed(sequence->reverse());
+        ASSERT_TRUE(reversed);
+        run(sequence);
+        steps(16);  // 0.25 s: the first move ends, its callback runs
+        EXPECT_EQ(log, std::vector<std::string>{"0"});
+        steps(15 * length);
+        std::vector<std::string> all;
+        for (int i = 0; i < length; ++i) all.push_back(std::to_string(i));
+        EXPECT_EQ(log, all);
+        EXPECT_FLOAT_EQ(node->getPositionX(), static_cast<float>(length));
+        EXPECT_EQ(running(), 0u);
+
+        log.clear();
+        run(copy.get());
+        steps(16 * length);
+        EXPECT_EQ(log, all) << "the clone";
+        EXPECT_FLOAT_EQ(node->getPositionX(), static_cast<float>(2 * length));
+
+        log.clear();
+        run(reversed.get());
+        steps(16 * length);
+        EXPECT_EQ(log, std::vector<std::string>(all.rbegin(), all.rend())) << "the reverse";
+        EXPECT_FLOAT_EQ(node->getPositionX(), static_cast<float>(length));
+    }
+}
+
 TEST_F(CompositeTest, CreateFormsAgree) {
     std::vector<FiniteTimeAction*> list{DelayTime::create(0.5f), DelayTime::create(0.25f)};
     Sequence* fromVector = Sequence::create(list);

@@ -108,6 +108,14 @@ TEST_F(BonePoseTest, ContoursTurnAndScaleWithTheirBone) {
     step(1);
     expectNear(contour->getCalculatedVertexList()[1], {114.f, 200.f}, "idle");
     EXPECT_EQ(fighter->getBone("gun")->getWorldInfo()->skewX, 0.f);
+    step(5);
+    expectNear(contour->getCalculatedVertexList()[1], {114.f, 200.f}, "idle, later");
+
+    // Keyed again after resting a while, the bone follows its keys again.
+    fighter->getAnimation()->play("fire");
+    step(10);
+    expectNear(contour->getCalculatedVertexList()[0], {130.f, 220.f}, "fire again");
+    expectNear(fighter->getBone("gun")->getDisplayRenderNode()->getPosition(), {80.f, 70.f}, "display");
 }
 
 TEST_F(BonePoseTest, AFireBoneFollowsTheArmaturesOwnClock) {

@@ -35,6 +35,33 @@ protected:
         scene = Scene::create();
         runScene(scene);
     }
+    // A burst of `count` particles, all emitted in the first frame (which also ends the
+    // emission), in the scene; `lives` gets the lives it draws, from the cosmetic stream seeded
+    // with `seed`.
+    ParticleSystemQuad* addBurst(int count, float life, float lifeVar, uint32_t seed, std::vector<float>& lives) {
+        Random::getCosmetic().seed(seed);
+        lives.clear();
+        for (int i = 0; i < count; ++i)
+            lives.push_back(std::max(0.f, life + lifeVar * (Random::getCosmetic().nextFloat01() * 2.f - 1.f)));
+        Random::getCosmetic().seed(seed);
+        ParticleSystemQuad* burst = ParticleSystemQuad::createWithTotalParticles(count);
+        if (burst == nullptr) return nullptr;
+        burst->setEmissionRate(1e6f);
+        burst->setDuration(0.001f);
+        burst->setLife(life);
+        burst->setLifeVar(lifeVar);
+        scene->addChild(burst);
+        return burst;
+    }
+    // Ages the lives by a frame; how many are left.
+    static int ageByAFrame(std::vector<float>& lives) {
+        int left = 0;
+        for (float& life : lives) {
+            life -= kFrameSeconds;
+            if (life > 0.f) ++left;
+        }
+        return left;
+    }
     Scene* scene = nullptr;
 };
 
@@ -174,29 +201,51 @@ TEST_F(ParticleSystemTest, EveryParticleOfABurstDiesInTheFrameItsOwnLifeRunsOut)
     constexpr int kCount = 23;
     constexpr float kLife = 0.5f, kLifeVar = 0.45f;
     constexpr uint32_t kSeed = 99;
-    Random::getCosmetic().seed(kSeed);
     std::vector<float> lives;
-    for (int i = 0; i < kCount; ++i)
-        lives.push_back(std::max(0.f, kLife + kLifeVar * (Random::getCosmetic().nextFloat01() * 2.f - 1.f)));
-    Random::getCosmetic().seed(kSeed);
-
-    ParticleSystemQuad* burst = ParticleSystemQuad::createWithTotalParticles(kCount);
+    ParticleSystemQuad* burst = addBurst(kCount, kLife, kLifeVar, kSeed, lives);
     ASSERT_NE(burst, nullptr);
-    burst->setEmissionRate(1e6f);  // all in the first frame, which also ends the emission
-    burst->setDuration(0.001f);
-    burst->setLife(kLife);
-    burst->setLifeVar(kLifeVar);
-    scene->addChild(burst);
     for (int frame = 1; frame <= 70; ++frame) {
         step();
-        int expected = 0;
-        for (float& life : lives) {
-            life -= kFrameSeconds;
-            if (life > 0.f) ++expected;
-        }
-        ASSERT_EQ(burst->getParticleCount(), expected) << "frame " << frame;
+        ASSERT_EQ(burst->getParticleCount(), ageByAFrame(lives)) << "frame " << frame;
     }
     EXPECT_EQ(burst->getParticleCount(), 0);
+}
+
+// As above for systems large and small, and for systems whose total changes while their
+// particles live: the lives kept are kept whole (shrinking systems have lives all alike, so
+// that which particles go does not matter).
+TEST_F(ParticleSystemTest, ABurstKeepsItsLivesWhateverItsSizeAndWhenItsTotalChanges) {
+    constexpr float kLife = 0.5f, kSpreadLifeVar = 0.45f;
+    constexpr uint32_t kSeed = 99;
+    constexpr int kChangeFrame = 10;
+    struct Case {
+        const char* what;
+        int count;
+        int totalFromFrame10;
+        float lifeVar;
+    } cases[] = {
+        {"large", 45, 45, kSpreadLifeVar},
+        {"small grown large", 23, 45, kSpreadLifeVar},
+        {"large grown larger", 45, 101, kSpreadLifeVar},
+        {"large shrunk small", 45, 21, 0.f},
+        {"large shrunk less large", 45, 37, 0.f},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> lives;
+        ParticleSystemQuad* burst = addBurst(c.count, kLife, c.lifeVar, kSeed, lives);
+        ASSERT_NE(burst, nullptr);
+        for (int frame = 1; frame <= 70; ++frame) {
+            if (frame == kChangeFrame) {
+                burst->setTotalParticles(c.totalFromFrame10);
+                std::erase_if(lives, [](float life) { return life <= 0.f; });
+                lives.resize(std::min(lives.size(), static_cast<size_t>(c.totalFromFrame10)));
+            }
+            step();
+            ASSERT_EQ(burst->getParticleCount(), ageByAFrame(lives)) << c.what << ", frame " << frame;
+        }
+        EXPECT_EQ(burst->getParticleCount(), 0) << c.what;
+        burst->removeFromParent();
+    }
 }
 
 TEST_F(ParticleSystemTest, EmissionLeavesTheGamesRandomDrawsAlone) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "Braid/BraidData.h"
@@ -37,6 +38,8 @@
 #include "plane/Plane.h"
 #include "plane/PlaneBullet.h"
 #include "plane/WingPlane.h"
+#include "prop/Gem.h"
+#include "prop/GemSpares.h"
 #include "scene/PlaneLevelUpLogicManager.h"
 #include "scene/SceneManager.h"
 #include "support/EngineFixture.h"
@@ -239,6 +242,35 @@ TEST_F(DuoBaoLayerTest, GemRollsByRangeAndTheScoreLabelShowsTheTotal) {
     EXPECT_GT(dropped, 150);
     EXPECT_LT(dropped, 250);
     EXPECT_LT(stage->getDroppedGemCount(2), stage->getDroppedGemCount(0));
+}
+
+// The gems the stage is done with (collected or fallen off) are kept and made again by the next
+// drops instead of new ones.
+TEST_F(DuoBaoLayerTest, FinishedGemsAreMadeAgainByTheNextDrops) {
+    auto gemsShown = [&] {
+        std::set<const Gem*> gems;
+        for (engine::Node* child : stage->getChildren())
+            if (const auto* gem = dynamic_cast<const Gem*>(child)) gems.insert(gem);
+        return gems;
+    };
+    auto spares = [&] {
+        size_t kept = 0;
+        for (int kind = 0; kind < GemSpares::kKinds; ++kind) kept += stage->getGemSpares().count(kind);
+        return kept;
+    };
+    // A range of 10 drops a gem on every roll.
+    for (int i = 0; i < 40; ++i) stage->dropGem({240.f, 600.f}, 10.f);
+    const std::set<const Gem*> first = gemsShown();
+    ASSERT_EQ(first.size(), 40u);
+    EXPECT_EQ(spares(), 0u);
+    ASSERT_TRUE(runUntil([&] { return gemsShown().empty(); }, 5.f));
+    EXPECT_EQ(spares(), 40u);
+    for (int i = 0; i < 10; ++i) stage->dropGem({240.f, 600.f}, 10.f);
+    const std::set<const Gem*> second = gemsShown();
+    ASSERT_EQ(second.size(), 10u);
+    for (const Gem* gem : second) EXPECT_TRUE(first.count(gem) == 1) << "a spare made again";
+    EXPECT_EQ(spares(), 30u);
+    EXPECT_EQ(stage->getDroppedGemCount(), 50);
 }
 
 // A body of the category on a plain node, kept by the test's list.

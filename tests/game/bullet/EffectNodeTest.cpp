@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "bullet/ArmatureNoLoop.h"
 #include "bullet/ParticleFireSystems.h"
 #include "bullet/ParticleNoLoop.h"
@@ -37,6 +39,48 @@ TEST_F(EffectNodeTest, FrameEffectRemovesItselfOrHandsItselfToItsCallback) {
     EXPECT_EQ(odd->getParent(), battle);
     run(0.2f);
     EXPECT_EQ(odd->getParent(), nullptr);
+}
+
+TEST_F(EffectNodeTest, ARestartedFrameEffectPlaysTheFramesOfItsNewType) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    engine::RefPtr<SpriteFrameNoLoop> effect(SpriteFrameNoLoop::create(SPRITE_FRAME_SPARK_1, false, 0.f));
+    int finished = 0;
+    auto pool = [&](engine::Node* node) {
+        ++finished;
+        node->removeFromParentAndCleanup(true);
+    };
+    // Each pass: the type it is restarted as, the frames of that type, its length.
+    struct Pass {
+        SpriteFrameType type;
+        const char* pattern;
+        int frames;
+        float seconds;
+    };
+    const Pass passes[] = {
+        {SPRITE_FRAME_SPARK_1, "zidan0_shouji%d.png", 6, 6.f / 30.f},
+        {SPRITE_FRAME_SPARK_1, "zidan0_shouji%d.png", 6, 6.f / 30.f},
+        {SPRITE_FRAME_SPARK_2, "zidan1_shouji%d.png", 5, 5.f * 0.04f},
+        {SPRITE_FRAME_SPARK_1, "zidan0_shouji%d.png", 6, 6.f / 30.f},
+    };
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.pattern);
+        if (finished > 0) effect->init(pass.type, true, 0.f);
+        effect->setFinishCallback(pool);
+        battle->addChild(effect.get());
+        const int before = finished;
+        run(pass.seconds / 2.f);
+        // Half-way: a later frame of the type's own, not the first.
+        int shown = 0;
+        char name[64];
+        for (int i = 2; i <= pass.frames; ++i) {
+            std::snprintf(name, sizeof name, pass.pattern, i);
+            if (effect->getSpriteFrame() == cache->getSpriteFrameByName(name)) shown = i;
+        }
+        EXPECT_GT(shown, 0);
+        run(pass.seconds / 2.f + 0.05f);
+        EXPECT_EQ(finished, before + 1);
+        EXPECT_EQ(effect->getParent(), nullptr);
+    }
 }
 
 TEST_F(EffectNodeTest, ArmatureEffectEndsOnlyWithItsOwnMovement) {

@@ -8,6 +8,7 @@
 
 #include "Braid/DuoBaoLayer.h"
 #include "engine/2d/Sprite.h"
+#include "engine/action/Move.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/prop/PropFixture.h"
@@ -246,6 +247,48 @@ TEST_F(PropTest, AGemHomesFrom150AndADeadFighterCollectsNothingUntilItLives) {
     step();
     EXPECT_FALSE(listed(lying));
     EXPECT_EQ(LevelData::getInstance()->getGemGetCount(), 2);
+}
+
+// A homing gem is, on every frame, where a node is that gets a new 1100 points-a-second move to
+// the fighter every 0.1 s in place of the one it runs, while the fighter moves away for a while.
+TEST_F(PropTest, AHomingGemFliesAsANewMoveToTheFighterEveryTenthOfASecond) {
+    Gem* gem = drop(Gem::create(GEM_MIDDLE, 1.f, 1.f), planeCentre() + Vec2{40.f, 120.f});
+    const engine::RefPtr<Gem> held(gem);
+    engine::Node* shadow = engine::Node::create();
+    battle->addChild(shadow);
+    bool following = false;
+    float timer = 0.f;
+    int aims = 0;
+    auto aim = [&] {
+        const Vec2 target = planeCentre();
+        shadow->stopAllActions();
+        shadow->runAction(engine::MoveTo::create(target.distance(shadow->getPosition()) / Gem::kHomingSpeed, target));
+        timer = 0.f;
+        ++aims;
+    };
+    // Scheduled after the gem's own update, it runs just after the gem in every frame.
+    shadow->schedule(
+        [&](float dt) {
+            if (!following) {
+                if (gem->getPropNode()->getActionByTag(Prop::kAdsorbTag) == nullptr) return;
+                following = true;  // the gem's first aim, this frame
+                shadow->setPosition(gem->getPropPos());
+                aim();
+                return;
+            }
+            timer += dt;
+            if (timer >= Prop::kReaimSeconds) aim();
+        },
+        "shadow");
+    for (int frame = 0; frame < 300 && listed(gem); ++frame) {
+        if (frame < 30) plane->setPlanePosition(plane->getPlanePosition(false) + Vec2{-10.f, 8.f});
+        step();
+        if (following && listed(gem)) {
+            ASSERT_EQ(gem->getPropPos(), shadow->getPosition()) << frame;
+        }
+    }
+    EXPECT_FALSE(listed(gem)) << "collected";
+    EXPECT_GE(aims, 3);
 }
 
 TEST_F(PropTest, TreasureStageGemsPayTheTreasureScoreAndNotTheRunRecord) {
