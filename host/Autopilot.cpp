@@ -153,7 +153,8 @@ void Autopilot::afterFrame(engine::Director* director) {
     engine::Node* waiting[std::size(kWaiting)];
     _shown.find(scene, waiting, tutorialTurn ? kGuide + 1 : kBox + 1);
     if (handleMessageBox(static_cast<TipsLayer*>(waiting[kBox]))) return;
-    if (++_acts % kTutorialTurn == 0 && handleTutorial(static_cast<LayerJiaoXue*>(waiting[kGuide]))) return;
+    ++_acts;
+    if (tutorialTurn && handleTutorial(static_cast<LayerJiaoXue*>(waiting[kGuide]))) return;
     // Each menu screen's step; loading and the intro video lead on by themselves.
     struct ScreenStep {
         int type;

@@ -572,51 +572,59 @@ def type_armatures():
     return looks
 
 
+def armature_names(body):
+    """The armature names of the ExportJson files a loading list's text names."""
+    return set(re.findall(r"/([A-Za-z0-9_]+)\.ExportJson", body))
+
+
 def campaign_loaded_armatures():
     """Per campaign stage index, the armature names its loading list and the campaign tail load."""
     source = read_game("scene/ResourceLoadingLists.cpp")
-    names = lambda body: set(re.findall(r"/([A-Za-z0-9_]+)\.ExportJson", body))
-    tail = names(table_body(source, "kCampaignTail[] = {"))
+    tail = armature_names(table_body(source, "kCampaignTail[] = {"))
     rows = re.findall(r"/\* (\d+) \*/ \{([^}]*)\}", table_body(source, "kCampaignLists[] = {"))
     assert [int(i) for i, _ in rows] == list(range(len(rows))) and rows, "the campaign lists were not read"
-    return [names(body) | tail for _, body in rows]
+    return [armature_names(body) | tail for _, body in rows]
 
 
 def challenge_loaded_armatures():
     """The armature names the challenge's loading list and its tail load."""
     source = read_game("scene/ResourceLoadingLists.cpp")
-    names = lambda body: set(re.findall(r"/([A-Za-z0-9_]+)\.ExportJson", body))
-    loaded = names(table_body(source, "kChallengeLists[] = {"))
+    loaded = armature_names(table_body(source, "kChallengeLists[] = {"))
     assert loaded, "the challenge list was not read"
-    return loaded | names(table_body(source, "kChallengeTail[] = {"))
+    return loaded | armature_names(table_body(source, "kChallengeTail[] = {"))
 
 
 _LOADED = {}
 
 
-def _loaded_formations(loaded, formations, groups):
-    """The formations of the list whose skeletal planes are all among `loaded`. `groups` are the
-    members (type, path, offset) of the enemy-group formations from 371 on."""
+def _known(groups):
+    """Enemy types by formation, looks by type and what each battle loads, read once. `groups` are
+    the members (type, path, offset) of the enemy-group formations from 371 on."""
     if not _LOADED:
         kinds = formation_kinds()
         for i, members in enumerate(groups):
             kinds[FIRST_GROUP_FORMATION + i] = {t for t, _, _ in members}
         _LOADED.update(kinds=kinds, looks=type_armatures(), lists=campaign_loaded_armatures(),
                        challenge=challenge_loaded_armatures())
-    loaded = loaded(_LOADED)
-    looks = _LOADED["looks"]
-    return [f for f in formations
-            if all(looks[t] in loaded for t in _LOADED["kinds"].get(f, ()) if t in looks)]
+    return _LOADED
+
+
+def _all_loaded(formations, loaded, known):
+    """The formations of the list whose skeletal planes are all among `loaded`."""
+    looks = known["looks"]
+    return [f for f in formations if all(looks[t] in loaded for t in known["kinds"].get(f, ()) if t in looks)]
 
 
 def loaded_by_stage(stage, formations, groups):
     """The formations of the list whose skeletal planes the campaign stage loads."""
-    return _loaded_formations(lambda known: known["lists"][stage], formations, groups)
+    known = _known(groups)
+    return _all_loaded(formations, known["lists"][stage], known)
 
 
 def loaded_by_challenge(formations, groups):
     """The formations of the list whose skeletal planes the challenge loads."""
-    return _loaded_formations(lambda known: known["challenge"], formations, groups)
+    known = _known(groups)
+    return _all_loaded(formations, known["challenge"], known)
 
 
 def generate(root):
