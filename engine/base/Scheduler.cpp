@@ -229,22 +229,25 @@ void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
     _updates[u->slot].data = node->updateData();
 }
 
-void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion) {
+Scheduler::UpdateSlot* Scheduler::nodeUpdateSlot(const Node* node) {
     const TargetRecord* r = findRecord(node);
-    if (!r || !r->update) return;
+    if (!r || !r->update) return nullptr;
     UpdateSlot& slot = _updates[r->update->slot];
-    if (slot.node != node) return;
-    slot.step = step;
-    slot.companion = companion;
+    return slot.node == node ? &slot : nullptr;
+}
+
+void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion) {
+    UpdateSlot* slot = nodeUpdateSlot(node);
+    if (!slot) return;
+    slot->step = step;
+    slot->companion = companion;
 }
 
 void Scheduler::setNodeFetch(const Node* node, const void* first, const void* second) {
-    const TargetRecord* r = findRecord(node);
-    if (!r || !r->update) return;
-    UpdateSlot& slot = _updates[r->update->slot];
-    if (slot.node != node || slot.step == nullptr) return;
-    slot.extra[0] = first;
-    slot.extra[1] = second;
+    UpdateSlot* slot = nodeUpdateSlot(node);
+    if (!slot || slot->step == nullptr) return;
+    slot->extra[0] = first;
+    slot->extra[1] = second;
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {

@@ -157,6 +157,8 @@ private:
     void spareRecord(TargetRecord* record);
 
     UpdateEntry* addUpdate(void* target, bool paused);
+    // The slot of the node's own update (scheduleNodeUpdate), or null.
+    UpdateSlot* nodeUpdateSlot(const Node* node);
     void retire(UpdateEntry* u);
     void retire(TimerEntry* t);
     void releaseResources(UpdateEntry* u);
