@@ -104,7 +104,7 @@ void ActionManager::dropTarget(TargetEntry* e) {
 
 void ActionManager::finishStep() {
     for (TargetEntry* e : _holed) {
-        e->actions.removeEmpty();
+        e->actions.removeIf([](const Slot& s) { return s.action == nullptr; });
         e->hasHoles = false;
     }
     _holed.clear();

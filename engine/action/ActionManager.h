@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/action/ActionSlotList.h"
+#include "engine/base/InlineList.h"
 #include "engine/base/PointerIndex.h"
 #include "engine/base/SparePool.h"
 #include "engine/base/Tickable.h"
@@ -50,7 +50,12 @@ public:
     void update(float dt) override;
 
 private:
-    using Slot = ActionSlot;
+    struct Slot {
+        Action* action;        // retained by the manager; null once removed
+        uint64_t addedInStep;  // the step it was added in (0: between steps): waits for the next
+    };
+    // Actions kept inside a target's record: most targets run one or two.
+    static constexpr size_t kInlineActions = 2;
     // What a step reads of a target comes first: its state, then its actions.
     struct TargetEntry {
         // Bits of `halted`: a target with either is not stepped (one test in the step).
@@ -60,7 +65,7 @@ private:
         uint8_t halted = 0;
         bool hasHoles = false;
         Node* target = nullptr;  // retained while it has actions
-        ActionSlotList actions;
+        InlineList<Slot, kInlineActions> actions;
 
         bool isDead() const { return (halted & kDead) != 0; }
     };

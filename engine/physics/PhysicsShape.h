@@ -10,7 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-#include "engine/physics/InlineList.h"
+#include "engine/base/InlineList.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 struct cpBody;
@@ -121,13 +121,13 @@ private:
     uint32_t _turnedOutline = 0;
     double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
     // Chipmunk side: one native shape per piece, with the body's scale and skew applied.
-    physics_detail::InlineList<cpShape*, 1> _native;
+    InlineList<cpShape*, 1> _native;
     // Each piece's box as that index holds it (stretched along the motion it expected then).
-    physics_detail::InlineList<physics_detail::IndexedBox, 1> _boundBoxes;
+    InlineList<physics_detail::IndexedBox, 1> _boundBoxes;
     // The pieces' corners as that index last turned them (see NativeShapeMeasure.h), and the
     // turn and outline they were turned for.
     physics_detail::Turn _turnedFor{};
-    physics_detail::InlineList<physics_detail::TurnedCorner, kInlineCorners> _turnedCorners;
+    InlineList<physics_detail::TurnedCorner, kInlineCorners> _turnedCorners;
     alignas(8) unsigned char _pieceRoom[kPieceRoomBytes];
 
     Type _type;

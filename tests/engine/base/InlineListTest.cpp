@@ -1,15 +1,14 @@
-// A shape's list of pieces, boxes and corners keeps its first values inside the shape and moves
-// to the heap past them: every value stays as pushed across the move, and a cleared list starts
-// inside again and can move out again.
+// A list keeps its first values inside its holder and moves to the heap past them: every value
+// stays as pushed across the move, and a cleared list starts inside again and can move out again.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/physics/InlineList.h"
+#include "engine/base/InlineList.h"
 
 namespace {
 
-using engine::physics_detail::InlineList;
+using engine::InlineList;
 
 TEST(InlineList, KeepsEveryValueAcrossTheMoveToTheHeapAndAfterAClear) {
     InlineList<int, 3> list;
