@@ -301,9 +301,6 @@ protected:
     void rebuildLaserBody(float halfHeight);
     void fireFragments(int count, int type, int patternId, float stepDegrees, float speed);
 
-    // What the frame reads and writes for a bullet that flies straight or turns (the update, the
-    // move, the turn, the off-screen test and the enemy bullets' hit pass), on the one cache line
-    // the scheduler fetches ahead of the update; the flags are bits so that it all fits.
     // The frame's state flags, in one word so that the update tests them together.
     enum FrameFlag : std::uint16_t {
         kTracking = 1u << 0,          // IsTrack: turns towards the fighter before its move
@@ -324,6 +321,9 @@ protected:
         frameFlags = static_cast<std::uint16_t>(on ? frameFlags | f : frameFlags & ~f);
     }
 
+    // What the frame reads and writes for a bullet that flies straight or turns (the update, the
+    // move, the turn, the off-screen test and the enemy bullets' hit pass), on the one cache line
+    // the scheduler fetches ahead of the update; the flags are bits so that it all fits.
     alignas(64) int BulletType = 0;
     std::int8_t moveFlag = 0;
     TEXTURE_TYPE TextureType = TEXTURE_SPRITE;

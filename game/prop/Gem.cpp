@@ -254,9 +254,8 @@ void Gem::move2Finish() {
 }
 
 void Gem::adsorbUpdate(float dt) {
-    // Asked directly: this runs for every gem on every frame.
-    if (!Plane::hasCurInstance() || propNode == nullptr) return;
-    Plane* plane = Plane::getCurInstance();
+    Plane* plane = currentPlane();
+    if (plane == nullptr || propNode == nullptr) return;
     const engine::Vec2 target = plane->getPlanePosition(true);
     const float d = target.distance(propNode->getPosition());
     // Whether the fighter lives is asked only where it matters.

@@ -103,11 +103,8 @@ void GemFlight::updatePass(float time) {
     if (_target == nullptr) return;
     const unsigned run = currentRun();
     if (!sequenceFinished) {
-        float moveTime = 0.f;
         const float elapsed = time * getPassDuration();
-        if (moveUnderWay(time, moveTime)) {
-            move->update(moveTime);
-        } else if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) {
+        if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) {
             sequenceFinished = true;
             stepSequence(1.f);
             if (interrupted(run)) return;
