@@ -394,7 +394,7 @@ inline void PhysicsWorld::prefetchMeasured(const PhysicsShape* shape) {
     // a four-cornered polygon).
     constexpr size_t kMeasuredPieceBytes =
         std::max(sizeof(cpCircleShape), offsetof(cpPolyShape, _planes) + 4 * sizeof(cpSplittingPlane));
-    if (shape->_pieceInRoom) physics_detail::prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
+    if (shape->pieceInRoom()) physics_detail::prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
 }
 
 void PhysicsWorld::refreshNodeBound() {
