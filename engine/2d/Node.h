@@ -388,14 +388,8 @@ private:
     }
     // Checks the cache against this node's and its ancestors' changes, and remakes it if needed.
     const AffineTransform& refreshWorldTransform() const;
-    // Asks the processor for what a look-up of the world transform reads of this node (the
-    // physics sync asks a few bodies ahead).
-    void prefetchWorldTransform() const {
-        const char* first = reinterpret_cast<const char*>(this);
-        for (size_t at = 0; at < kWorldTransformBytes; at += kCacheLine) __builtin_prefetch(first + at);
-        __builtin_prefetch(first + kWorldTransformBytes - 1);
-    }
-    // The first three cache lines: the fields up to _skewY.
+    // What a look-up of the world transform reads of a node, from its start: the first three
+    // cache lines, the fields up to _skewY (the physics sync fetches them a few bodies ahead).
     static constexpr size_t kWorldTransformBytes = 3 * kCacheLine;
 
     static uint32_t s_globalOrderOfArrival;

@@ -29,8 +29,7 @@ struct PhysicsBodyNative {
     static void velocity(cpBody* native, cpVect gravity, cpFloat damping, cpFloat dt) {
         // The body's own pull is looked up only when there is one to take.
         const bool idle = physics_detail::hasNoMotion(native);
-        if (idle && physics_detail::allZero(physics_detail::bitsOf(gravity.x) | physics_detail::bitsOf(gravity.y)))
-            return;
+        if (idle && gravity.x == 0.0 && gravity.y == 0.0) return;
         const auto* body = static_cast<const PhysicsBody*>(native->userData);
         const cpVect pull = body && body->isGravityEnabled() ? gravity : cpvzero;
         if (idle && pull.x == 0.0 && pull.y == 0.0) return;

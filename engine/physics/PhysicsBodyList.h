@@ -27,9 +27,7 @@ public:
 
     bool contains(const PhysicsBody* body) const { return body->*_slot != kNone; }
     void add(PhysicsBody* body) {
-        if (body->*_slot != kNone) return;
-        body->*_slot = static_cast<uint32_t>(_bodies.size());
-        _bodies.push_back(body);
+        if (body->*_slot == kNone) addAbsent(body);
     }
     // A body known not to be on the list joins it without its slot being read.
     void addAbsent(PhysicsBody* body) {

@@ -41,7 +41,8 @@ inline void PhysicsBody::prefetchForSync() const {
     } else {
         const Node* node = _node;
         if constexpr (Stage == 2) node = node ? node->_parent : nullptr;
-        if (node) node->prefetchWorldTransform();
+        if (node)
+            physics_detail::prefetchSpan(node, reinterpret_cast<const char*>(node) + Node::kWorldTransformBytes - 1);
     }
 }
 

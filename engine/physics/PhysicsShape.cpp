@@ -180,7 +180,6 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
             auto* room = reinterpret_cast<cpCircleShape*>(std::memset(_pieceRoom, 0, sizeof(cpCircleShape)));
             _native.push_back(
                 reinterpret_cast<cpShape*>(cpCircleShapeInit(room, body, _radius * k, toCp(applyLinear(linear, _center)))));
-            _pieceInRoom = true;
             break;
         }
         case PieceKind::POLYGON: {
@@ -193,7 +192,6 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
                     auto* room = reinterpret_cast<cpPolyShape*>(std::memset(_pieceRoom, 0, sizeof(cpPolyShape)));
                     _native.push_back(reinterpret_cast<cpShape*>(
                         cpPolyShapeInit(room, body, static_cast<int>(n), v, cpTransformIdentity, 0.0)));
-                    _pieceInRoom = true;
                 } else {
                     _native.push_back(cpPolyShapeNew(body, static_cast<int>(n), v, cpTransformIdentity, 0.0));
                 }
@@ -213,14 +211,14 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
 }
 
 void PhysicsShape::destroyNative() {
+    const bool inRoom = pieceInRoom();
     for (size_t i = 0; i < _native.size(); ++i) {
-        if (i == 0 && _pieceInRoom)
+        if (i == 0 && inRoom)
             cpShapeDestroy(_native[i]);
         else
             cpShapeFree(_native[i]);
     }
     _native.clear();
-    _pieceInRoom = false;
     _turned = false;
 }
 

@@ -97,6 +97,10 @@ private:
     static constexpr size_t kPieceRoomBytes = 600;
     static constexpr size_t kInlineCorners = 6;
 
+    // The first native piece is made in _pieceRoom (a circle, or a polygon's first piece); the
+    // others come from the library's heap.
+    bool pieceInRoom() const { return !_native.empty() && _native[0] == reinterpret_cast<const cpShape*>(_pieceRoom); }
+
     void createNative(cpBody* body, const AffineTransform& linear);
     void destroyNative();
     void reshape(const AffineTransform& linear);
@@ -137,9 +141,6 @@ private:
     bool _inSpace = false;  // in its world (natively, or waiting for the next step to place it)
     // The native space has begun a contact of one of the pieces: it may still keep one.
     bool _metInSpace = false;
-    // The first native piece is made in _pieceRoom (a circle, or the one polygon of a convex
-    // outline); the others come from the library's heap.
-    bool _pieceInRoom = false;
     PhysicsMaterial _material;
     Vec2 _offset;
     std::vector<Vec2> _points;

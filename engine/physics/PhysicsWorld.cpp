@@ -156,7 +156,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::setGravity(const Vec2& gravity) {
     _gravity = gravity;
-    _gravityPulls = gravity.x != 0.f || gravity.y != 0.f;
     cpSpaceSetGravity(_space, toCp(gravity));
 }
 
@@ -310,7 +309,7 @@ inline bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
     // pushes it.
     if (native->m == INFINITY) return true;
     if (!physics_detail::hasNoMotion(native)) return false;
-    if (_gravityPulls && body->_gravityEnabled) return false;
+    if (body->_gravityEnabled && (_gravity.x != 0.f || _gravity.y != 0.f)) return false;
     // A shape that can collide with something could be pushed.
     return !body->_pushable;
 }
@@ -395,7 +394,7 @@ inline void PhysicsWorld::prefetchMeasured(const PhysicsShape* shape) {
     // a four-cornered polygon).
     constexpr size_t kMeasuredPieceBytes =
         std::max(sizeof(cpCircleShape), offsetof(cpPolyShape, _planes) + 4 * sizeof(cpSplittingPlane));
-    if (shape->_pieceInRoom) physics_detail::prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
+    if (shape->pieceInRoom()) physics_detail::prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
 }
 
 void PhysicsWorld::refreshNodeBound() {

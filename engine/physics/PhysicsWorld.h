@@ -168,7 +168,6 @@ private:
     Scene* _scene;
     cpSpace* _space = nullptr;
     Vec2 _gravity;
-    bool _gravityPulls = false;  // the gravity is not zero
     int _debugDrawMask = kDebugDrawNone;
     std::string _eventName;
 
