@@ -157,15 +157,23 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     const float bottom = held ? kHeldMargin : kBottomMargin;
     // Without a threat near, every move's danger is nothing.
     const bool threatened = !_spots.empty();
+    // Far enough inside the edges (and above the low line) every move's edge cost is nothing:
+    // adding it would add zero.
+    const float ring = kStep + kSpotSlack;
+    const bool nearEdge = fighter.x - ring < side || fighter.x + ring > screen.width - side ||
+                          fighter.y - ring < bottom || fighter.y + ring > screen.height * kTopShare;
+    const bool low = held && fighter.y - ring < kLowY;
     for (const engine::Vec2& move : moves()) {
         const engine::Vec2 at = fighter + move;
         float cost = kDangerWeight * (threatened ? danger(at) : 0.f) + kPullWeight * at.distance(target);
-        const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
-        const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
-        cost += kEdgeWeight * (outX + outY);
+        if (nearEdge) {
+            const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
+            const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
+            cost += kEdgeWeight * (outX + outY);
+        }
         // Held at a point (the treasure stage), the fighter dodges sideways rather than be
         // pushed down by a slow curtain of bullets into the bottom edge.
-        if (held) cost += kLowWeight * std::max(0.f, kLowY - at.y);
+        if (low) cost += kLowWeight * std::max(0.f, kLowY - at.y);
         if (cost < bestCost) {
             bestCost = cost;
             best = move;
