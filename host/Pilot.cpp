@@ -278,19 +278,17 @@ engine::Vec2 Pilot::goal(engine::Node* field, bool withProps, const engine::Vec2
     }
     if (nearest < std::numeric_limits<float>::max()) return target;
     if (_holding) return _hold;
-    // Under the nearest enemy, low on the screen.
+    // Under the nearest enemy, low on the screen: gather saw this frame's live enemies, in the
+    // list's order, where they are now.
     float bestX = screen.width / 2.f;
     nearest = std::numeric_limits<float>::max();
-    if (EnemyManager* waves = EnemyManager::peekInstance()) {
-        for (const Enemy* enemy : waves->getEnemyList()) {
-            if (enemy == nullptr || enemy->getIsDead()) continue;
-            const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
-            if (at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width) continue;
-            const float d = std::abs(at.x - fighter.x);
-            if (d < nearest) {
-                nearest = d;
-                bestX = at.x;
-            }
+    for (const Seen& enemy : _enemiesNow) {
+        const engine::Vec2& at = enemy.at;
+        if (at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width) continue;
+        const float d = std::abs(at.x - fighter.x);
+        if (d < nearest) {
+            nearest = d;
+            bestX = at.x;
         }
     }
     return {std::clamp(bestX, kSideMargin, screen.width - kSideMargin), kHomeY};
