@@ -353,6 +353,7 @@ Touch* EventDispatcher::beginTouch(int id, const Vec2& location) {
         touch = Touch::create(id, location);
         touch->retain();
     }
+    touch->_claimed = false;
     _activeTouches.push_back(touch);
     return touch;
 }
@@ -397,6 +398,8 @@ void EventDispatcher::deliverTouch(const QueuedInput& input) {
 
 bool EventDispatcher::deliverOneByOne(EventTouch& event, Touch* touch) {
     const EventTouch::EventCode code = event.getEventCode();
+    // Past its touch-down a touch goes to its claimers only: none, when nobody ever claimed it.
+    if (code != EventTouch::EventCode::BEGAN && !touch->_claimed) return false;
     for (size_t i = 0; i < _oneByOne.size(); ++i) {
         EventListener* base = _oneByOne[i];
         if (!base->_registered) continue;
@@ -405,7 +408,10 @@ bool EventDispatcher::deliverOneByOne(EventTouch& event, Touch* touch) {
             if (!acceptsTouches(l) || !l->onTouchBegan) continue;
             event.setCurrentTarget(l->_node);
             bool claimed = l->onTouchBegan(touch, &event);
-            if (claimed && l->_registered) l->_claimedTouches.push_back(touch);
+            if (claimed && l->_registered) {
+                l->_claimedTouches.push_back(touch);
+                touch->_claimed = true;
+            }
             if (claimed && l->isSwallowTouches()) return true;
         } else {
             auto& claims = l->_claimedTouches;
