@@ -17,8 +17,8 @@
 // more, an added one starts with the next event. Scene-graph listeners die with their node.
 //
 // The delivery order is kept from batch to batch and rebuilt only when a touch or key listener
-// comes or goes, the running scene changes, or a node whose subtree holds a listener is added, removed
-// or given a new z-order (nodes tell the dispatcher through sceneGraphChanged).
+// comes or goes, the running scene changes, or a node whose subtree holds a listener is added,
+// removed or given a new z-order (nodes tell the dispatcher through sceneGraphChanged).
 #pragma once
 
 #include <cstdint>
