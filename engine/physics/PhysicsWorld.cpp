@@ -294,9 +294,26 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
     if (shape->_nodeBound)
         removeNodeBound(shape);
     else
-        for (size_t i = 0; i < shape->_native.size(); ++i)
-            if (cpShapeGetSpace(shape->_native[i]) == _space) cpSpaceRemoveShape(_space, shape->_native[i]);
+        takeOutOfIndex(shape, _space->dynamicShapes);
     shape->_inSpace = false;
+    // Its pieces left the space with every contact the space kept of them.
+    shape->_metInSpace = false;
+}
+
+void PhysicsWorld::takeOutOfIndex(PhysicsShape* shape, cpSpatialIndex* index) {
+    for (cpShape* native : shape->_native) {
+        if (cpShapeGetSpace(native) != _space) continue;
+        // What cpSpaceRemoveShape does for a body that is not static (the world has none).
+        cpBody* body = cpShapeGetBody(native);
+        cpBodyActivate(body);
+        cpBodyRemoveShape(body, native);
+        // Every contact the space keeps for a piece began with a call of onBegin: the search of
+        // the space's contacts is needed only after one.
+        if (shape->_metInSpace) cpSpaceFilterArbiters(_space, body, native);
+        cpSpatialIndexRemove(index, native, native->hashid);
+        native->space = nullptr;
+        native->hashid = 0;
+    }
 }
 
 // --- the second index ---------------------------------------------------------------------
@@ -342,18 +359,7 @@ void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
 void PhysicsWorld::removeNodeBound(PhysicsShape* shape) {
     forgetNodeBound(shape);
     _nodeBoundMasks.remove(shape->_boundCategory, shape->_boundMask);
-    for (cpShape* native : shape->_native) {
-        if (cpShapeGetSpace(native) != _space) continue;
-        // What cpSpaceRemoveShape does, from the second index.
-        cpBody* body = cpShapeGetBody(native);
-        cpBodyActivate(body);
-        cpBodyRemoveShape(body, native);
-        // Every contact the space keeps for a piece began with a call of onBegin.
-        if (shape->_metInSpace) cpSpaceFilterArbiters(_space, body, native);
-        cpSpatialIndexRemove(_space->staticShapes, native, native->hashid);
-        native->space = nullptr;
-        native->hashid = 0;
-    }
+    takeOutOfIndex(shape, _space->staticShapes);
 }
 
 void PhysicsWorld::forgetNodeBound(PhysicsShape* shape) {

@@ -42,6 +42,7 @@ struct cpArbiter;
 struct cpBB;
 struct cpShape;
 struct cpSpace;
+struct cpSpatialIndex;
 struct cpVect;
 
 namespace engine {
@@ -120,6 +121,8 @@ private:
     void reconcile(PhysicsBody* body);
     void addShapeToSpace(PhysicsShape* shape);
     void removeShapeFromSpace(PhysicsShape* shape);
+    // Takes the shape's pieces in the space out of it and out of `index`, where they are.
+    void takeOutOfIndex(PhysicsShape* shape, cpSpatialIndex* index);
     // Hands the shapes that joined since the last step to the native space, where they are.
     void placeWaitingShapes();
 

@@ -355,3 +355,59 @@ TEST_F(PhysicsContactRulesTest, ASubtreesBodiesLeaveTheWorldAndComeBackTogether)
     scene->addChild(bullet);
     EXPECT_EQ(world()->getAllBodies().size(), 4u);
 }
+
+// A pooled bullet leaves the world and comes back many times, in either of the space's indexes
+// (one that only follows its node, one a contact could push): each time it touched something,
+// leaving ends that contact; each time it touched nothing, leaving ends nothing, and contacts of
+// other bodies go on.
+TEST_F(PhysicsContactRulesTest, APooledBulletEndsTheContactsOfEachVisitAndOnlyThose) {
+    struct Row {
+        const char* what;
+        int bulletCollision;
+        bool bulletDynamic;
+    };
+    const Row rows[] = {{"follows its node", 0, false}, {"can be pushed", 2, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        events.clear();
+        PhysicsBody* enemy = PhysicsBody::createCircle(30.f);
+        setMasks(enemy, 2, 4, 4 | 8);
+        enemy->setDynamic(false);
+        Node* e = addBody(enemy, {240.f, 500.f}, "enemy");
+        PhysicsBody* wing = PhysicsBody::createCircle(10.f);
+        setMasks(wing, 8, 0, 2);
+        wing->setDynamic(false);
+        Node* w = addBody(wing, {270.f, 500.f}, "wing");
+        PhysicsBody* body = PhysicsBody::createBox({6.f, 12.f});
+        setMasks(body, 4, row.bulletCollision, 2);
+        body->setDynamic(row.bulletDynamic);
+        body->setGravityEnable(false);
+        Node* bullet = addBody(body, {240.f, 480.f}, "bullet");
+        step();
+        ASSERT_EQ(begins("enemy", "wing"), 1);
+
+        // Three visits that touch the enemy and one that does not, alternating.
+        const Vec2 places[] = {{240.f, 480.f}, {60.f, 100.f}, {235.f, 490.f}, {245.f, 485.f}};
+        int touched = 0;
+        for (size_t visit = 0; visit < 8; ++visit) {
+            if (visit > 0) {
+                bullet->setPosition(places[visit % 4]);
+                bullet->addToPhysicsWorld();
+                step();
+            }
+            const bool touches = visit % 4 != 1;
+            touched += touches ? 1 : 0;
+            EXPECT_EQ(begins("enemy", "bullet"), touched) << "visit " << visit;
+            bullet->removeFromPhysicsWorld();
+            EXPECT_EQ(separates("enemy", "bullet"), touched) << "visit " << visit;
+            step(2);
+        }
+        EXPECT_EQ(begins("enemy", "wing"), 1);
+        EXPECT_EQ(separates("enemy", "wing"), 0);
+        bullet->removeFromParentAndCleanup(true);
+        step(4);  // the space keeps nothing of the bullet's pieces
+        e->removeFromParentAndCleanup(true);
+        EXPECT_EQ(separates("enemy", "wing"), 1);
+        w->removeFromParentAndCleanup(true);
+    }
+}
