@@ -131,8 +131,10 @@ void EnemyLaser::placeBeam(engine::Node* beam, const engine::Vec2& d, bool keepE
     beam->setScaleX(picture > 0.f ? std::max(width / picture, kMinBeamScale) : kMinBeamScale);
     beam->setRotation(-std::atan2(d.y, d.x) * kHalfCircleDegrees / kPiAsWritten);
     const bool enabled = beam->getPhysicsBody() == nullptr || beam->getPhysicsBody()->isEnabled();
-    beam->setPhysicsBody(beamBody(width));
-    if (keepEnabled) beam->getPhysicsBody()->setEnabled(enabled);
+    engine::PhysicsBody* body = beamBody(width);
+    // Set before the body joins the world: a switched-off beam's body never enters the space.
+    if (keepEnabled) body->setEnabled(enabled);
+    beam->setPhysicsBody(body);
 }
 
 void EnemyLaser::addSingleLaser(const JsonReader::EnemyLaserData* row) {
