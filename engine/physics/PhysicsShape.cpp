@@ -270,8 +270,11 @@ PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMateri
 
 PhysicsShapePolygon::PhysicsShapePolygon(Type type, const Vec2* points, size_t count,
                                          const PhysicsMaterial& material, const Vec2& offset)
+    : PhysicsShapePolygon(type, points, count, convex::decompose(points, count), material, offset) {}
+
+PhysicsShapePolygon::PhysicsShapePolygon(Type type, const Vec2* points, size_t count, convex::Pieces&& pieces,
+                                         const PhysicsMaterial& material, const Vec2& offset)
     : PhysicsShape(type, PieceKind::POLYGON, material, offset), _outline(points, points + count) {
-    convex::Pieces pieces = convex::decompose(points, count);
     ENGINE_ASSERT(!pieces.hulled, "PhysicsShapePolygon: outline not split, using its convex hull");
     setPolygonPieces(std::move(pieces.points), std::move(pieces.ends));
     finishGeometry();
@@ -288,6 +291,12 @@ PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count,
 }
 
 namespace {
+
+// Sides between these lengths leave a box's corners apart and their turns clear, so the corners
+// are the box's one convex piece as they are; other boxes are split like any outline.
+constexpr float kShortestPlainBoxSide = 1e-3f;
+constexpr float kLongestPlainBoxSide = 1e6f;
+
 void boxCorners(const Size& size, Vec2 (&corners)[4]) {
     float w = std::fabs(size.width) * 0.5f, h = std::fabs(size.height) * 0.5f;
     corners[0] = {-w, -h};
@@ -295,11 +304,23 @@ void boxCorners(const Size& size, Vec2 (&corners)[4]) {
     corners[2] = {w, h};
     corners[3] = {-w, h};
 }
+
+convex::Pieces boxPieces(const Vec2* corners) {
+    const float w = corners[1].x - corners[0].x;
+    const float h = corners[2].y - corners[1].y;
+    const auto plain = [](float side) { return side > kShortestPlainBoxSide && side < kLongestPlainBoxSide; };
+    if (!plain(w) || !plain(h)) return convex::decompose(corners, 4);
+    convex::Pieces pieces;
+    pieces.points.assign(corners, corners + 4);
+    pieces.ends.push_back(4);
+    return pieces;
+}
+
 }  // namespace
 
 PhysicsShapeBox::PhysicsShapeBox(const Size& size, const Vec2* corners, const PhysicsMaterial& material,
                                  const Vec2& offset)
-    : PhysicsShapePolygon(Type::BOX, corners, 4, material, offset), _size(size) {}
+    : PhysicsShapePolygon(Type::BOX, corners, 4, boxPieces(corners), material, offset), _size(size) {}
 
 PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material,
                                          const Vec2& offset) {

@@ -32,6 +32,10 @@ struct TurnedCorner {
 };
 }  // namespace engine::physics_detail
 
+namespace engine::convex {
+struct Pieces;
+}  // namespace engine::convex
+
 namespace engine {
 
 class PhysicsBody;
@@ -175,6 +179,9 @@ public:
 protected:
     PhysicsShapePolygon(Type type, const Vec2* points, size_t count, const PhysicsMaterial& material,
                         const Vec2& offset);
+    // With the outline's convex pieces already worked out.
+    PhysicsShapePolygon(Type type, const Vec2* points, size_t count, convex::Pieces&& pieces,
+                        const PhysicsMaterial& material, const Vec2& offset);
 
 private:
     std::vector<Vec2> _outline;

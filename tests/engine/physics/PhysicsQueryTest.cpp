@@ -226,6 +226,38 @@ TEST_F(PhysicsQueryTest, ConcavePolygonMatchesItsOutline) {
     }
 }
 
+// A box is the polygon of its corners, however thin, large or mirrored: the same pieces, area and
+// moment, and the same surface for a ray.
+TEST_F(PhysicsQueryTest, ABoxIsThePolygonOfItsCorners) {
+    const Size sizes[] = {{6.f, 12.f}, {-6.f, 12.f}, {5e-4f, 30.f}, {1e-3f, 30.f}, {2e6f, 4.f}, {30.f, 1e-5f}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        const float w = std::fabs(size.width) * 0.5f, h = std::fabs(size.height) * 0.5f;
+        const Vec2 corners[] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+        PhysicsShapeBox* box = PhysicsShapeBox::create(size);
+        PhysicsShapePolygon* polygon = PhysicsShapePolygon::create(corners, 4);
+        EXPECT_EQ(box->getPieceCount(), polygon->getPieceCount());
+        EXPECT_EQ(box->getArea(), polygon->getArea());
+        EXPECT_EQ(box->getMoment(), polygon->getMoment());
+        EXPECT_EQ(box->getOutline(), polygon->getOutline());
+    }
+    PhysicsBody* boxBody = PhysicsBody::create();
+    boxBody->addShape(PhysicsShapeBox::create({40.f, 20.f}));
+    const Vec2 corners[] = {{-20.f, -10.f}, {20.f, -10.f}, {20.f, 10.f}, {-20.f, 10.f}};
+    PhysicsBody* polygonBody = PhysicsBody::createPolygon(corners, 4);
+    for (PhysicsBody* body : {boxBody, polygonBody}) body->setDynamic(false);
+    Node* b = addBody(boxBody, {100.f, 400.f}, "box");
+    Node* p = addBody(polygonBody, {300.f, 400.f}, "polygon");
+    b->setRotation(30.f);
+    p->setRotation(30.f);
+    step();
+    const std::vector<Hit> onBox = cast({100.f, 300.f}, {100.f, 500.f});
+    const std::vector<Hit> onPolygon = cast({300.f, 300.f}, {300.f, 500.f});
+    ASSERT_EQ(onBox.size(), 1u);
+    ASSERT_EQ(onPolygon.size(), 1u);
+    EXPECT_EQ(onBox[0].fraction, onPolygon[0].fraction);
+}
+
 TEST_F(PhysicsQueryTest, UnusablePolygonInputIsReportedAndTakesPartInNothing) {
     resetAssertFailureCount();
     const Vec2 two[] = {{0, 0}, {10, 0}};
