@@ -242,3 +242,69 @@ static void BM_PhysicsStepBulletStreams(benchmark::State& state) {
     stepEachIteration(state, s, flyStream);
 }
 BENCHMARK(BM_PhysicsStepBulletStreams)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+constexpr float kBeamLength = 300.f;
+constexpr float kBeamHeight = 30.f;
+
+// The player's fire with bodies leaving and joining: each bullet past the top of the screen is
+// taken off the tree (its body leaves the world) and fired again from the bottom (it joins),
+// between two steps as the battle's pool does, and a laser beam between two posts gets a new box
+// body every frame.
+struct Churn {
+    Stream stream;
+    Node* beam = nullptr;
+    long handedBack = 0;
+};
+
+void buildChurn(Churn& c, int perColumn) {
+    buildStream(c.stream, perColumn);
+    c.beam = place(c.stream.scene, PhysicsBody::createBox({kBeamLength, kBeamHeight}), kWidth / 2, kHeight * 0.5f,
+                   2, 0, 20997);
+}
+
+void flyChurn(Churn& c) {
+    Stream& s = c.stream;
+    ++s.frame;
+    for (Node* n : s.bullets) {
+        Vec2 p = n->getPosition();
+        p.y += kStreamBulletSpeed * kFrame;
+        if (p.y <= kHeight) {
+            n->setPosition(p);
+            continue;
+        }
+        RefPtr<Node> keep(n);
+        n->removeFromParentAndCleanup(true);
+        n->setPosition(p.x, p.y - (kHeight - kStreamBottom));
+        s.scene->addChild(n);
+        ++c.handedBack;
+    }
+    for (size_t i = 0; i < s.enemies.size(); ++i) s.enemies[i]->setPosition(streamEnemyPlace(i, s.frame));
+    PhysicsBody* beam = PhysicsBody::createBox({kBeamLength, kBeamHeight});
+    beam->setCategoryBitmask(2);
+    beam->setCollisionBitmask(0);
+    beam->setContactTestBitmask(20997);
+    c.beam->setPhysicsBody(beam);
+}
+
+}  // namespace
+
+static void BM_PhysicsStepWithBodiesJoiningAndLeaving(benchmark::State& state) {
+    Churn c;
+    buildChurn(c, static_cast<int>(state.range(0)));
+    c.stream.contacts = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        flyChurn(c);
+        c.stream.scene->stepSimulation(kFrame);
+        ++frames;
+    }
+    benchmark::DoNotOptimize(c.stream.contacts);
+    state.counters["bodies"] = static_cast<double>(c.stream.scene->getPhysicsWorld()->getAllBodies().size());
+    state.counters["rejoins/step"] = frames > 0 ? static_cast<double>(c.handedBack) / static_cast<double>(frames) : 0.0;
+    state.counters["begins/step"] =
+        benchmark::Counter(static_cast<double>(c.stream.contacts), benchmark::Counter::kAvgIterations);
+    Director::resetInstance();
+}
+BENCHMARK(BM_PhysicsStepWithBodiesJoiningAndLeaving)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
