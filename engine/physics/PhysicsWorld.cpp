@@ -60,6 +60,12 @@ constexpr const char* kKeptBoxLibraryVersion = "7.0.3";
 // Marks a native contact that is counted in its pair.
 void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
 
+// What the library does to a body whose shapes it adds or takes out: wakes it and what touches
+// it. In a space that never lets bodies sleep that only resets sleep clocks nothing reads.
+void wakeForShapeChange(const cpSpace* space, cpBody* body) {
+    if (space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
+}
+
 PhysicsShape* shapeOf(cpShape* native) {
     return native ? static_cast<PhysicsShape*>(cpShapeGetUserData(native)) : nullptr;
 }
@@ -305,7 +311,7 @@ void PhysicsWorld::takeOutOfIndex(PhysicsShape* shape, cpSpatialIndex* index) {
         if (cpShapeGetSpace(native) != _space) continue;
         // What cpSpaceRemoveShape does for a body that is not static (the world has none).
         cpBody* body = cpShapeGetBody(native);
-        cpBodyActivate(body);
+        wakeForShapeChange(_space, body);
         cpBodyRemoveShape(body, native);
         // Every contact the space keeps for a piece began with a call of onBegin: the search of
         // the space's contacts is needed only after one.
@@ -337,7 +343,7 @@ void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
     shape->_boundBoxes.clear();
     for (cpShape* native : shape->_native) {
         // What cpSpaceAddShape does, with the second index in place of the main one.
-        cpBodyActivate(body);
+        wakeForShapeChange(_space, body);
         cpBodyAddShape(body, native);
         native->hashid = _space->shapeIDCounter++;
         cpSpatialIndexInsert(_space->staticShapes, native, native->hashid);
