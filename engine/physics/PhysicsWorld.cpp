@@ -60,10 +60,18 @@ constexpr const char* kKeptBoxLibraryVersion = "7.0.3";
 // Marks a native contact that is counted in its pair.
 void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
 
-// What the library does to a body whose shapes it adds or takes out: wakes it and what touches
-// it. In a space that never lets bodies sleep that only resets sleep clocks nothing reads.
-void wakeForShapeChange(const cpSpace* space, cpBody* body) {
+// What the library does to a body it takes out or whose shapes it adds or takes out: wakes it and
+// what touches it. In a space that never lets bodies sleep that only resets sleep clocks nothing
+// reads.
+void wakeForChange(const cpSpace* space, cpBody* body) {
     if (space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
+}
+
+// What cpSpaceRemoveBody does with a body that is not static (the world has none).
+void removeNativeBody(cpSpace* space, cpBody* body) {
+    wakeForChange(space, body);
+    cpArrayDeleteObj(space->dynamicBodies, body);
+    body->space = nullptr;
 }
 
 PhysicsShape* shapeOf(cpShape* native) {
@@ -256,7 +264,7 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
                 ++i;
             }
         }
-        cpSpaceRemoveBody(_space, body->_native);
+        removeNativeBody(_space, body->_native);
         body->_spaceWorld = nullptr;
         body->forgetSync();
     }
@@ -311,7 +319,7 @@ void PhysicsWorld::takeOutOfIndex(PhysicsShape* shape, cpSpatialIndex* index) {
         if (cpShapeGetSpace(native) != _space) continue;
         // What cpSpaceRemoveShape does for a body that is not static (the world has none).
         cpBody* body = cpShapeGetBody(native);
-        wakeForShapeChange(_space, body);
+        wakeForChange(_space, body);
         cpBodyRemoveShape(body, native);
         // Every contact the space keeps for a piece began with a call of onBegin: the search of
         // the space's contacts is needed only after one.
@@ -343,7 +351,7 @@ void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
     shape->_boundBoxes.clear();
     for (cpShape* native : shape->_native) {
         // What cpSpaceAddShape does, with the second index in place of the main one.
-        wakeForShapeChange(_space, body);
+        wakeForChange(_space, body);
         cpBodyAddShape(body, native);
         native->hashid = _space->shapeIDCounter++;
         cpSpatialIndexInsert(_space->staticShapes, native, native->hashid);
