@@ -143,7 +143,8 @@ private:
     bool _addsMass = true;
     bool _retired = false;  // taken off its body, waiting for the world to let go of it
     bool _inSpace = false;  // in its world (natively, or waiting for the next step to place it)
-    // The native space has begun a contact of one of the pieces: it may still keep one.
+    // The native space has begun a contact of one of the pieces since they joined it: it may
+    // still keep one.
     bool _metInSpace = false;
     PhysicsMaterial _material;
     Vec2 _offset;
