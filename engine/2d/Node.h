@@ -431,15 +431,29 @@ private:
     const AffineTransform& refreshWorldTransform() const;
     // cachedWorldTransform for a node that most likely only moved while its parent's world
     // transform stayed (the physics sync of a bullet): that case is answered here, in line.
+    // (A bullet's body is on a sprite inside the bullet's node, which stays: the parent is
+    // confirmed in line too.)
     const AffineTransform& movedWorldTransform() const {
         if (_worldEpoch == s_transformEpoch) return _worldTransform;
         const Node* parent = _parent;
-        if (!parent || parent->_worldEpoch != s_transformEpoch || parent->_worldStamp != _worldParentStamp ||
+        if (!parent || !parent->confirmWorldTransform() || parent->_worldStamp != _worldParentStamp ||
             _worldPlaceVersion != _placeVersion || _worldStamp == 0)
             return refreshWorldTransform();
         if (_worldLocalVersion != _transformVersion) moveWorldTransform(&parent->_worldTransform);
         _worldEpoch = s_transformEpoch;
         return _worldTransform;
+    }
+    // True when the cache holds the world transform as it is now: checked since the last change
+    // anywhere, or found unchanged now (nothing of this node's changed and its parent, checked,
+    // kept its stamp). False leaves the check to refreshWorldTransform.
+    bool confirmWorldTransform() const {
+        if (_worldEpoch == s_transformEpoch) return true;
+        const Node* parent = _parent;
+        if (!parent || parent->_worldEpoch != s_transformEpoch || parent->_worldStamp != _worldParentStamp ||
+            _worldLocalVersion != _transformVersion || _worldStamp == 0)
+            return false;
+        _worldEpoch = s_transformEpoch;
+        return true;
     }
     // What a look-up of the world transform reads of a node, from its start: the first three
     // cache lines, the fields up to _worldPlaceVersion (the physics sync fetches them a few
