@@ -85,4 +85,33 @@ TEST(NativeShapeMeasure, LeavesThePiecesAsTheLibrarysMeasureDoes) {
     cpBodyFree(body);
 }
 
+// A scale so large that corners overflow to infinities and to values that are not numbers: the
+// box that a move finds from the turned corners' extremes is still the library's.
+TEST(NativeShapeMeasure, CornersThatOverflowMeasureAsTheLibrarysDo) {
+    cpBody* body = cpBodyNew(1.0, 200.0);
+    std::vector<cpShape*> ours = makePieces(body);
+    std::vector<cpShape*> theirs = makePieces(body);
+    std::vector<TurnedCorner> turned;
+    const cpTransform overflowing[] = {cpTransformNewTranspose(1e307, -1e307, 0.0, 1e307, 1e307, 0.0),
+                                       cpTransformNewTranspose(1e307, 0.0, 0.0, 0.0, 1e307, 0.0)};
+    for (const cpTransform& linear : overflowing) {
+        for (const double x : {12.0, -7.5}) {
+            cpTransform t = linear;
+            t.tx = x;
+            t.ty = -x;
+            if (x > 0.0)
+                engine::physics_detail::turnAndMeasure(ours, t, turned);
+            else
+                engine::physics_detail::moveMeasured(ours, t, turned);
+            for (size_t k = 0; k < theirs.size(); ++k) {
+                cpShapeUpdate(theirs[k], t);
+                EXPECT_TRUE(sameMeasure(ours[k], theirs[k])) << "piece " << k << " at " << x;
+            }
+        }
+    }
+    for (cpShape* piece : ours) cpShapeFree(piece);
+    for (cpShape* piece : theirs) cpShapeFree(piece);
+    cpBodyFree(body);
+}
+
 }  // namespace
