@@ -92,22 +92,18 @@ TEST(NativeShapeMeasure, CornersThatOverflowMeasureAsTheLibrarysDo) {
     std::vector<cpShape*> ours = makePieces(body);
     std::vector<cpShape*> theirs = makePieces(body);
     std::vector<TurnedCorner> turned;
-    const cpTransform overflowing[] = {cpTransformNewTranspose(1e307, -1e307, 0.0, 1e307, 1e307, 0.0),
-                                       cpTransformNewTranspose(1e307, 0.0, 0.0, 0.0, 1e307, 0.0)};
-    for (const cpTransform& linear : overflowing) {
-        for (const double x : {12.0, -7.5}) {
-            cpTransform t = linear;
-            t.tx = x;
-            t.ty = -x;
-            if (x > 0.0)
-                engine::physics_detail::turnAndMeasure(ours, t, turned);
-            else
-                engine::physics_detail::moveMeasured(ours, t, turned);
-            for (size_t k = 0; k < theirs.size(); ++k) {
-                cpShapeUpdate(theirs[k], t);
-                EXPECT_TRUE(sameMeasure(ours[k], theirs[k])) << "piece " << k << " at " << x;
-            }
-        }
+    // Turned anew, then only moved.
+    const cpTransform steps[] = {cpTransformNewTranspose(1e307, -1e307, 12.0, 1e307, 1e307, -12.0),
+                                 cpTransformNewTranspose(1e307, -1e307, -7.5, 1e307, 1e307, 7.5),
+                                 cpTransformNewTranspose(1e308, 1e308, 12.0, -1e308, 1e308, -12.0),
+                                 cpTransformNewTranspose(1e308, 1e308, -7.5, -1e308, 1e308, 7.5)};
+    for (int i = 0; i < 4; ++i) {
+        if (i % 2 == 0)
+            engine::physics_detail::turnAndMeasure(ours, steps[i], turned);
+        else
+            engine::physics_detail::moveMeasured(ours, steps[i], turned);
+        for (cpShape* piece : theirs) cpShapeUpdate(piece, steps[i]);
+        for (size_t k = 0; k < theirs.size(); ++k) EXPECT_TRUE(sameMeasure(ours[k], theirs[k])) << k << " " << i;
     }
     for (cpShape* piece : ours) cpShapeFree(piece);
     for (cpShape* piece : theirs) cpShapeFree(piece);
