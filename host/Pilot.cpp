@@ -157,15 +157,23 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     const float bottom = held ? kHeldMargin : kBottomMargin;
     // Without a threat near, every move's danger is nothing.
     const bool threatened = !_spots.empty();
+    // Far enough inside the edges (and above the low line) every move's edge cost is nothing:
+    // adding it would add zero.
+    const float ring = kStep + kSpotSlack;
+    const bool nearEdge = fighter.x - ring < side || fighter.x + ring > screen.width - side ||
+                          fighter.y - ring < bottom || fighter.y + ring > screen.height * kTopShare;
+    const bool low = held && fighter.y - ring < kLowY;
     for (const engine::Vec2& move : moves()) {
         const engine::Vec2 at = fighter + move;
         float cost = kDangerWeight * (threatened ? danger(at) : 0.f) + kPullWeight * at.distance(target);
-        const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
-        const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
-        cost += kEdgeWeight * (outX + outY);
+        if (nearEdge) {
+            const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
+            const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
+            cost += kEdgeWeight * (outX + outY);
+        }
         // Held at a point (the treasure stage), the fighter dodges sideways rather than be
         // pushed down by a slow curtain of bullets into the bottom edge.
-        if (held) cost += kLowWeight * std::max(0.f, kLowY - at.y);
+        if (low) cost += kLowWeight * std::max(0.f, kLowY - at.y);
         if (cost < bestCost) {
             bestCost = cost;
             best = move;
@@ -270,19 +278,17 @@ engine::Vec2 Pilot::goal(engine::Node* field, bool withProps, const engine::Vec2
     }
     if (nearest < std::numeric_limits<float>::max()) return target;
     if (_holding) return _hold;
-    // Under the nearest enemy, low on the screen.
+    // Under the nearest enemy, low on the screen: gather saw this frame's live enemies, in the
+    // list's order, where they are now.
     float bestX = screen.width / 2.f;
     nearest = std::numeric_limits<float>::max();
-    if (EnemyManager* waves = EnemyManager::peekInstance()) {
-        for (const Enemy* enemy : waves->getEnemyList()) {
-            if (enemy == nullptr || enemy->getIsDead()) continue;
-            const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
-            if (at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width) continue;
-            const float d = std::abs(at.x - fighter.x);
-            if (d < nearest) {
-                nearest = d;
-                bestX = at.x;
-            }
+    for (const Seen& enemy : _enemiesNow) {
+        const engine::Vec2& at = enemy.at;
+        if (at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width) continue;
+        const float d = std::abs(at.x - fighter.x);
+        if (d < nearest) {
+            nearest = d;
+            bestX = at.x;
         }
     }
     return {std::clamp(bestX, kSideMargin, screen.width - kSideMargin), kHomeY};

@@ -80,7 +80,8 @@ private:
 
     void gather(const engine::Vec2& fighter);
     void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
-    // Steers for the portal, else the pickups seen by this frame's countCollected, else home.
+    // Steers for the portal, else the pickups seen by this frame's countCollected, else home
+    // (held, or under the nearest of the enemies this frame's gather saw).
     engine::Vec2 goal(engine::Node* field, bool withProps, const engine::Vec2& fighter, const engine::Size& screen,
                       bool portalKnown) const;
     // The open portal of the field, or null: the one portalIs named, or one found among the

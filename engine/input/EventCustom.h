@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "engine/input/Event.h"
 
@@ -10,14 +9,17 @@ namespace engine {
 
 class EventCustom : public Event {
 public:
-    explicit EventCustom(std::string name, void* userData = nullptr)
-        : Event(Type::CUSTOM), _name(std::move(name)), _userData(userData) {}
-    const std::string& getEventName() const { return _name; }
+    // The event refers to `name`, which outlives it: an event lives only while it is delivered,
+    // and raising one (a contact, every step) copies no string.
+    explicit EventCustom(const std::string& name, void* userData = nullptr)
+        : Event(Type::CUSTOM), _name(&name), _userData(userData) {}
+    EventCustom(std::string&& name, void* userData = nullptr) = delete;
+    const std::string& getEventName() const { return *_name; }
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
 
 private:
-    std::string _name;
+    const std::string* _name;
     void* _userData;
 };
 

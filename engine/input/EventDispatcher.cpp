@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 constexpr int kCustomListenerPriority = 1;
+
+// Whether the listener has a place in the delivery order of touches and keys.
+bool inOrder(const EventListener* listener) { return listener->getType() != EventListener::Type::CUSTOM; }
 }  // namespace
 
 EventDispatcher* EventDispatcher::create() {
@@ -27,7 +30,9 @@ EventDispatcher::~EventDispatcher() {
     _customListeners.clear();
     _fixed.clear();
     _nodeListeners.clear();
-    _ordered.clear();
+    _oneByOne.clear();
+    _allAtOnce.clear();
+    _keyboard.clear();
     for (EventListener* l : listeners) {
         l->_registered = false;
         l->_held = false;
@@ -63,7 +68,7 @@ bool EventDispatcher::registerListener(EventListener* listener) {
     listener->_registered = true;
     listener->_paused = false;
     listener->_claimedTouches.clear();
-    _orderDirty = true;
+    if (inOrder(listener)) _orderDirty = true;
     return true;
 }
 
@@ -135,7 +140,7 @@ void EventDispatcher::unregister(EventListener* listener) {
         }
     }
     listener->_node = nullptr;
-    _orderDirty = true;
+    if (inOrder(listener)) _orderDirty = true;
     _needsRelease = true;
     if (_depth == 0) releaseRemoved();
 }
@@ -148,7 +153,6 @@ void EventDispatcher::releaseRemoved() {
     dead.assign(keep, _listeners.end());
     _listeners.erase(keep, _listeners.end());
     std::erase_if(_customListeners, [](const EventListener* l) { return !l->_registered; });
-    _orderDirty = true;
     // Releasing may destroy nodes captured by callbacks, which may remove further listeners.
     for (EventListener* l : dead) {
         l->_held = false;
@@ -212,15 +216,26 @@ size_t EventDispatcher::getListenerCount() const {
 // --- order ----------------------------------------------------------------------------------
 
 void EventDispatcher::rebuildOrder() {
-    _ordered.clear();
+    _oneByOne.clear();
+    _allAtOnce.clear();
+    _keyboard.clear();
     for (EventListener* l : _fixed)
-        if (l->_fixedPriority < 0) _ordered.push_back(l);
+        if (l->_fixedPriority < 0) addToOrder(l);
     if (!_nodeListeners.empty())
         if (Scene* scene = Director::getInstance()->getRunningScene()) collectSceneGraph(scene);
     for (EventListener* l : _fixed)
-        if (l->_fixedPriority > 0) _ordered.push_back(l);
+        if (l->_fixedPriority > 0) addToOrder(l);
     _orderDirty = false;
     ++_orderRebuilds;
+}
+
+void EventDispatcher::addToOrder(EventListener* listener) {
+    switch (listener->_type) {
+        case EventListener::Type::TOUCH_ONE_BY_ONE: _oneByOne.push_back(listener); break;
+        case EventListener::Type::TOUCH_ALL_AT_ONCE: _allAtOnce.push_back(listener); break;
+        case EventListener::Type::KEYBOARD: _keyboard.push_back(listener); break;
+        case EventListener::Type::CUSTOM: break;
+    }
 }
 
 void EventDispatcher::sceneGraphChanged(const Node* node) {
@@ -242,7 +257,7 @@ void EventDispatcher::collectSceneGraph(Node* node) {
     size_t i = kids.size();
     while (i > 0 && kids[i - 1]->getLocalZOrder() >= 0) collectSceneGraph(kids[--i]);
     if (const std::vector<EventListener*>* list = listenersOf(node))
-        _ordered.insert(_ordered.end(), list->begin(), list->end());
+        for (EventListener* l : *list) addToOrder(l);
     while (i > 0) collectSceneGraph(kids[--i]);
 }
 
@@ -338,6 +353,7 @@ Touch* EventDispatcher::beginTouch(int id, const Vec2& location) {
         touch = Touch::create(id, location);
         touch->retain();
     }
+    touch->_claimed = false;
     _activeTouches.push_back(touch);
     return touch;
 }
@@ -382,15 +398,20 @@ void EventDispatcher::deliverTouch(const QueuedInput& input) {
 
 bool EventDispatcher::deliverOneByOne(EventTouch& event, Touch* touch) {
     const EventTouch::EventCode code = event.getEventCode();
-    for (size_t i = 0; i < _ordered.size(); ++i) {
-        EventListener* base = _ordered[i];
-        if (base->_type != EventListener::Type::TOUCH_ONE_BY_ONE || !base->_registered) continue;
+    // Past its touch-down a touch goes to its claimers only: none, when nobody ever claimed it.
+    if (code != EventTouch::EventCode::BEGAN && !touch->_claimed) return false;
+    for (size_t i = 0; i < _oneByOne.size(); ++i) {
+        EventListener* base = _oneByOne[i];
+        if (!base->_registered) continue;
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (code == EventTouch::EventCode::BEGAN) {
             if (!acceptsTouches(l) || !l->onTouchBegan) continue;
             event.setCurrentTarget(l->_node);
             bool claimed = l->onTouchBegan(touch, &event);
-            if (claimed && l->_registered) l->_claimedTouches.push_back(touch);
+            if (claimed && l->_registered) {
+                l->_claimedTouches.push_back(touch);
+                touch->_claimed = true;
+            }
             if (claimed && l->isSwallowTouches()) return true;
         } else {
             auto& claims = l->_claimedTouches;
@@ -411,10 +432,9 @@ bool EventDispatcher::deliverOneByOne(EventTouch& event, Touch* touch) {
 }
 
 void EventDispatcher::deliverAllAtOnce(EventTouch& event) {
-    for (size_t i = 0; i < _ordered.size(); ++i) {
-        EventListener* base = _ordered[i];
-        if (base->_type != EventListener::Type::TOUCH_ALL_AT_ONCE || !acceptsTouches(base))
-            continue;
+    for (size_t i = 0; i < _allAtOnce.size(); ++i) {
+        EventListener* base = _allAtOnce[i];
+        if (!acceptsTouches(base)) continue;
         auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
         const EventListenerTouchAllAtOnce::TouchesCallback* callback = nullptr;
         switch (event.getEventCode()) {
@@ -435,9 +455,9 @@ void EventDispatcher::deliverAllAtOnce(EventTouch& event) {
 void EventDispatcher::deliverKey(const QueuedInput& input) {
     EventKeyboard event(input.key, input.pressed);
     ++_depth;
-    for (size_t i = 0; i < _ordered.size() && !event.isStopped(); ++i) {
-        EventListener* base = _ordered[i];
-        if (base->_type != EventListener::Type::KEYBOARD || !canHear(base)) continue;
+    for (size_t i = 0; i < _keyboard.size() && !event.isStopped(); ++i) {
+        EventListener* base = _keyboard[i];
+        if (!canHear(base)) continue;
         auto* l = static_cast<EventListenerKeyboard*>(base);
         const auto& callback = input.pressed ? l->onKeyPressed : l->onKeyReleased;
         if (!callback) continue;

@@ -16,9 +16,9 @@
 // Listeners may be added and removed from inside callbacks: a removed listener gets nothing
 // more, an added one starts with the next event. Scene-graph listeners die with their node.
 //
-// The delivery order is kept from batch to batch and rebuilt only when a listener comes or
-// goes, the running scene changes, or a node whose subtree holds a listener is added, removed
-// or given a new z-order (nodes tell the dispatcher through sceneGraphChanged).
+// The delivery order is kept from batch to batch and rebuilt only when a touch or key listener
+// comes or goes, the running scene changes, or a node whose subtree holds a listener is added,
+// removed or given a new z-order (nodes tell the dispatcher through sceneGraphChanged).
 #pragma once
 
 #include <cstdint>
@@ -98,6 +98,8 @@ private:
     void releaseRemoved();
     void rebuildOrder();
     void collectSceneGraph(Node* node);
+    // Appends the listener to the delivery list of its kind.
+    void addToOrder(EventListener* listener);
     bool holdsListener(const Node* node) const;
     bool acceptsTouches(const EventListener* listener) const;
     bool canHear(const EventListener* listener) const;
@@ -123,7 +125,11 @@ private:
     // Scene-graph listeners by node: every node that comes or goes asks, and most have none.
     PointerIndex<std::vector<EventListener*>*> _nodeListeners;
     SparePool<std::vector<EventListener*>> _nodeLists;  // emptied when given back
-    std::vector<EventListener*> _ordered;    // delivery order, rebuilt per event batch
+    // The delivery order, one list per kind of input so that an event walks only the listeners
+    // that can take it (custom listeners are in none: they go by name and the order added).
+    std::vector<EventListener*> _oneByOne;
+    std::vector<EventListener*> _allAtOnce;
+    std::vector<EventListener*> _keyboard;
     bool _orderDirty = true;
     uint64_t _orderRebuilds = 0;
     bool _needsRelease = false;

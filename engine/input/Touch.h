@@ -25,9 +25,14 @@ public:
     void moveTo(const Vec2& location);
 
 private:
+    friend class EventDispatcher;
+
     Touch() = default;
     int _id = 0;
     Vec2 _location, _previous, _start;
+    // Set by the dispatcher when a one-by-one listener claims the touch, cleared at its next
+    // touch-down: unclaimed, its moves and end go to the all-at-once listeners alone.
+    bool _claimed = false;
 };
 
 }  // namespace engine

@@ -313,6 +313,39 @@ TEST_F(TouchDispatchTest, ListenersChangedDuringDispatchTakeEffectSafely) {
     EXPECT_FALSE(self->isRegistered());
 }
 
+TEST_F(TouchDispatchTest, CustomListenersComingAndGoingLeaveTheTouchOrderAlone) {
+    Node* a = addNode(scene, "a");
+    Node* b = addNode(scene, "b", 1);
+    listen(a, "a");
+    auto* top = listen(b, "b");
+    tap(kPoint);
+    const Log twoTaps{"b:began", "a:began", "b:ended", "a:ended", "b:began", "a:began", "b:ended", "a:ended"};
+    EXPECT_EQ(take(), Log(twoTaps.begin(), twoTaps.begin() + 4));
+    const uint64_t rebuilds = dispatcher()->getOrderRebuildCount();
+
+    // Contact-like listeners come and go between and during touches; each hears its own name.
+    int heard = 0;
+    EventListenerCustom* contact = dispatcher()->addCustomEventListener("contact", [&](EventCustom* e) {
+        EXPECT_EQ(e->getEventName(), "contact");
+        ++heard;
+    });
+    RefPtr<EventListener> keepContact = contact;  // removed again by every later touch-down
+    top->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("b:began");
+        dispatcher()->dispatchCustomEvent(std::string("contact"));
+        dispatcher()->removeEventListener(contact);
+        dispatcher()->addCustomEventListener("other", [&](EventCustom*) { ++heard; });
+        return true;
+    };
+    tap(kPoint);
+    dispatcher()->dispatchCustomEvent("contact");
+    dispatcher()->removeCustomEventListeners("other");
+    tap(kPoint);
+    EXPECT_EQ(take(), twoTaps);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(dispatcher()->getOrderRebuildCount(), rebuilds);
+}
+
 TEST_F(TouchDispatchTest, AllAtOnceListenersGetWhatWasNotSwallowed) {
     Node* battle = addNode(scene, "battle");
     Node* popup = addNode(scene, "popup", 5);
