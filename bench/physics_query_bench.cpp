@@ -64,10 +64,12 @@ static void BM_RayCastThrough1000Bodies(benchmark::State& state) {
 BENCHMARK(BM_RayCastThrough1000Bodies)->Unit(benchmark::kMicrosecond);
 
 // Argument: 1 moves every body's node each frame, 2 shakes the layer above them all (as the
-// battle's screen shake does), 0 leaves them.
+// battle's screen shake does), 0 leaves them; 3 moves them too, each body's node inside a node of
+// its own that stays (as a bullet's sprite inside the bullet).
 static void BM_BodySync600UnderNestedNodes(benchmark::State& state) {
-    const bool moving = state.range(0) == 1;
+    const bool moving = state.range(0) == 1 || state.range(0) == 3;
     const bool shaking = state.range(0) == 2;
+    const bool ownHolders = state.range(0) == 3;
     Scene* scene = physicsScene();
     Node* layer = Node::create();
     layer->setScale(0.9f);
@@ -86,7 +88,12 @@ static void BM_BodySync600UnderNestedNodes(benchmark::State& state) {
         for (int i = 0; i < kPerGroup; ++i) {
             // Spread so that no two touch: the step is the sync and the index, no contacts.
             const float a = static_cast<float>(i) * 0.125664f;
-            bullets.push_back(withBody(holder, 90.f * std::cos(a), 90.f * std::sin(a), PhysicsBody::createCircle(4.f)));
+            Node* bullet = holder;
+            if (ownHolders) {
+                bullet = Node::create();
+                holder->addChild(bullet);
+            }
+            bullets.push_back(withBody(bullet, 90.f * std::cos(a), 90.f * std::sin(a), PhysicsBody::createCircle(4.f)));
         }
     }
     Director::getInstance()->mainLoop(kFrame);
@@ -105,4 +112,4 @@ static void BM_BodySync600UnderNestedNodes(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(scene->getPhysicsWorld()->getAllBodies().size());
     Director::resetInstance();
 }
-BENCHMARK(BM_BodySync600UnderNestedNodes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodySync600UnderNestedNodes)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);

@@ -315,18 +315,18 @@ void Node::setNormalizedPosition(const Vec2& p) {
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (_anchorPoint == anchor) return;
     _anchorPoint = anchor;
-    markTransformDirty();
+    markPlacementDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     _ignoreAnchor = ignore;
-    markTransformDirty();
+    markPlacementDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     if (_contentSize == size) return;
     _contentSize = size;
-    markTransformDirty();
+    markPlacementDirty();
 }
 
 void Node::setScale(float s) { setScale(s, s); }
@@ -370,26 +370,12 @@ void Node::setSkewY(float degrees) {
     markLinearDirty();
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
-    if (_localVersion == _transformVersion) return _localTransform;
-    AffineTransform t = _localTransform;
-    if (_linearStale) {
-        t = makeLinearTransform();
-        // A turn and scale that are not finite are made anew each time, as they came out.
-        _linearStale = !(std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d));
-    } else {
-        t.tx = t.ty = 0.f;  // the turn and scale as they were made
-    }
-    // Placed so that the anchor lands on the position.
-    Vec2 anchor = getAnchorPointInPoints();
-    Vec2 p = _position;
-    if (_ignoreAnchor) p += anchor;  // the position places the bottom-left corner
-    Vec2 off = t.apply(anchor);
-    t.tx = p.x - off.x;
-    t.ty = p.y - off.y;
+const AffineTransform& Node::remakeLocalTransform() const {
+    const AffineTransform t = makeLinearTransform();
+    // A turn and scale that are not finite are made anew each time, as they came out.
+    _linearStale = !(std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d));
     _localTransform = t;
-    _localVersion = _transformVersion;
-    return t;
+    return placeLocalTransform();
 }
 
 AffineTransform Node::makeLinearTransform() const {
@@ -422,12 +408,17 @@ AffineTransform Node::makeLinearTransform() const {
 const AffineTransform& Node::refreshWorldTransform() const {
     const AffineTransform* parentWorld = _parent ? &_parent->cachedWorldTransform() : nullptr;
     const uint64_t parentStamp = _parent ? _parent->_worldStamp : 0;
-    if (_worldStamp == 0 || _worldParentStamp != parentStamp || _worldLocalVersion != _transformVersion) {
-        const AffineTransform local = getNodeToParentTransform();
+    if (_worldStamp == 0 || _worldParentStamp != parentStamp || _worldPlaceVersion != _placeVersion) {
+        const AffineTransform& local = localTransform();
         _worldTransform = parentWorld ? parentWorld->concat(local) : local;
         _worldParentStamp = parentStamp;
+        _worldPlaceVersion = _placeVersion;
         _worldLocalVersion = _transformVersion;
         _worldStamp = ++s_worldStamp;
+    } else if (_worldLocalVersion != _transformVersion) {
+        // Only the position moved (most bullets): the turn and scale are the ones the parent's
+        // and this node's made before.
+        moveWorldTransform(parentWorld);
     }
     _worldEpoch = s_transformEpoch;
     return _worldTransform;

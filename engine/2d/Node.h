@@ -160,7 +160,7 @@ public:
 
     // Both cached: the first until this node's transform changes, the second until this node's
     // or an ancestor's does (moving a node costs nothing until its transform is read).
-    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToParentTransform() const { return localTransform(); }
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -301,6 +301,12 @@ protected:
     // A change of scale, rotation or skew: the turn and scale are remade with the rest.
     void markLinearDirty() {
         _linearStale = true;
+        markPlacementDirty();
+    }
+    // A change of anything but the position (the anchor, the content size and the above): the
+    // world transform is made whole again, not only moved.
+    void markPlacementDirty() {
+        ++_placeVersion;
         markTransformDirty();
     }
     void childrenDirty() { _reorderDirty = true; }
@@ -336,13 +342,18 @@ protected:
     mutable AffineTransform _localTransform;
     mutable AffineTransform _worldTransform;
     bool _ignoreAnchor = false;
-    float _skewX = 0.f, _skewY = 0.f;
+    // Counts changes of what places the node besides its position (markPlacementDirty), and
+    // the count the world transform was last made whole at: while both it and the parent's
+    // world stamp are as they were, the world transform's turn and scale are too.
+    uint32_t _placeVersion = 0;
+    mutable uint32_t _worldPlaceVersion = ~0u;
 
     // Nodes holding input listeners, this one and its descendants (the dispatcher is asked
     // about a node or a subtree only when it holds some).
     mutable uint32_t _listenersBelow = 0;
     mutable bool _holdsListeners = false;
     bool _isScene = false;  // set by Scene: the root of a running tree
+    float _skewX = 0.f, _skewY = 0.f;
 
     mutable std::vector<Node*> _children;  // null where a removed child was, until compacted
     mutable size_t _childHoles = 0;
@@ -375,6 +386,36 @@ private:
 
     // The node-to-parent transform without its translation.
     AffineTransform makeLinearTransform() const;
+    const AffineTransform& localTransform() const {
+        if (_localVersion == _transformVersion) return _localTransform;
+        return _linearStale ? remakeLocalTransform() : placeLocalTransform();
+    }
+    // Makes _localTransform for the present transform version.
+    const AffineTransform& remakeLocalTransform() const;
+    // Places _localTransform's turn and scale, as they were made, where the position and the
+    // anchor put them.
+    const AffineTransform& placeLocalTransform() const {
+        AffineTransform t = _localTransform;
+        t.tx = t.ty = 0.f;
+        const Vec2 anchor = getAnchorPointInPoints();
+        Vec2 p = _position;
+        if (_ignoreAnchor) p += anchor;  // the position places the bottom-left corner
+        const Vec2 off = t.apply(anchor);  // so that the anchor lands on the position
+        _localTransform.tx = p.x - off.x;
+        _localTransform.ty = p.y - off.y;
+        _localVersion = _transformVersion;
+        return _localTransform;
+    }
+    // Moves the world transform by the new translation of the local one: what the whole product
+    // with the parent's world transform (null: none) would give while only the position changed.
+    void moveWorldTransform(const AffineTransform* parentWorld) const {
+        const AffineTransform& local = localTransform();
+        const Vec2 moved = parentWorld ? parentWorld->apply({local.tx, local.ty}) : Vec2{local.tx, local.ty};
+        _worldTransform.tx = moved.x;
+        _worldTransform.ty = moved.y;
+        _worldLocalVersion = _transformVersion;
+        _worldStamp = ++s_worldStamp;
+    }
     // Tells the bodies on this node and below it that their world transform may have changed,
     // so that their physics world syncs them (and only them).
     void markBodiesMoved() const;
@@ -388,8 +429,35 @@ private:
     }
     // Checks the cache against this node's and its ancestors' changes, and remakes it if needed.
     const AffineTransform& refreshWorldTransform() const;
+    // cachedWorldTransform for a node that most likely only moved while its parent's world
+    // transform stayed (the physics sync of a bullet): that case is answered here, in line.
+    // (A bullet's body is on a sprite inside the bullet's node, which stays: the parent is
+    // confirmed in line too.)
+    const AffineTransform& movedWorldTransform() const {
+        if (_worldEpoch == s_transformEpoch) return _worldTransform;
+        const Node* parent = _parent;
+        if (!parent || !parent->confirmWorldTransform() || parent->_worldStamp != _worldParentStamp ||
+            _worldPlaceVersion != _placeVersion || _worldStamp == 0)
+            return refreshWorldTransform();
+        if (_worldLocalVersion != _transformVersion) moveWorldTransform(&parent->_worldTransform);
+        _worldEpoch = s_transformEpoch;
+        return _worldTransform;
+    }
+    // True when the cache holds the world transform as it is now: checked since the last change
+    // anywhere, or found unchanged now (nothing of this node's changed and its parent, checked,
+    // kept its stamp). False leaves the check to refreshWorldTransform.
+    bool confirmWorldTransform() const {
+        if (_worldEpoch == s_transformEpoch) return true;
+        const Node* parent = _parent;
+        if (!parent || parent->_worldEpoch != s_transformEpoch || parent->_worldStamp != _worldParentStamp ||
+            _worldLocalVersion != _transformVersion || _worldStamp == 0)
+            return false;
+        _worldEpoch = s_transformEpoch;
+        return true;
+    }
     // What a look-up of the world transform reads of a node, from its start: the first three
-    // cache lines, the fields up to _skewY (the physics sync fetches them a few bodies ahead).
+    // cache lines, the fields up to _worldPlaceVersion (the physics sync fetches them a few
+    // bodies ahead).
     static constexpr size_t kWorldTransformBytes = 3 * kCacheLine;
 
     static uint32_t s_globalOrderOfArrival;

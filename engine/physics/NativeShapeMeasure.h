@@ -30,6 +30,22 @@ bool measuredHere(const Pieces& pieces) {
 
 namespace shape_measure {
 
+// After a polygon piece's turned corners comes one more entry: the least and the greatest x and y
+// of those corners (x and y the least, nx and ny the greatest), found with the library's own
+// comparisons. Adding a translation keeps the order of numbers (rounding, infinities and the
+// library's way past a corner that is not a number too), so the placed corners' extremes are the
+// turned ones' plus the translation: a move finds the box without comparing the corners again.
+inline TurnedCorner extremesOf(const TurnedCorner* corner, int count) {
+    TurnedCorner extremes{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i < count; ++i, ++corner) {
+        extremes.x = cpfmin(extremes.x, corner->x);
+        extremes.nx = cpfmax(extremes.nx, corner->x);
+        extremes.y = cpfmin(extremes.y, corner->y);
+        extremes.ny = cpfmax(extremes.ny, corner->y);
+    }
+    return extremes;
+}
+
 // Places turned corners by the translation of `t`, into each piece and its box.
 template <class Pieces>
 void place(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corner) {
@@ -47,19 +63,15 @@ void place(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corne
         auto* poly = reinterpret_cast<cpPolyShape*>(piece);
         cpSplittingPlane* placed = poly->planes;
         const int count = poly->count;
-        cpFloat l = INFINITY, r = -INFINITY, b = INFINITY, top = -INFINITY;
         for (int i = 0; i < count; ++i, ++corner) {
             const TurnedCorner turned = *corner;
-            const cpVect v = cpv(turned.x + tx, turned.y + ty);
-            placed[i].v0 = v;
+            placed[i].v0 = cpv(turned.x + tx, turned.y + ty);
             placed[i].n = cpv(turned.nx, turned.ny);
-            l = cpfmin(l, v.x);
-            r = cpfmax(r, v.x);
-            b = cpfmin(b, v.y);
-            top = cpfmax(top, v.y);
         }
+        const TurnedCorner extremes = *corner++;
         const cpFloat radius = poly->r;
-        piece->bb = cpBBNew(l - radius, b - radius, r + radius, top + radius);
+        piece->bb = cpBBNew((extremes.x + tx) - radius, (extremes.y + ty) - radius, (extremes.nx + tx) + radius,
+                            (extremes.ny + ty) + radius);
     }
 }
 
@@ -83,6 +95,7 @@ void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned)
             const cpVect n = cpTransformVect(t, own[i].n);
             turned.push_back({v.x, v.y, n.x, n.y});
         }
+        turned.push_back(shape_measure::extremesOf(turned.data() + (turned.size() - poly->count), poly->count));
     }
     shape_measure::place(pieces, t, turned.data());
 }

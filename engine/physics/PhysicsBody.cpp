@@ -75,8 +75,8 @@ Vec2 PhysicsBody::poseOfNode(const AffineTransform& w) {
         std::memcpy(_turn.key, &w.a, sizeof _turn.key);
         _turn.known = true;
     }
-    const Vec2 anchor = _node->getAnchorPointInPoints();
-    return w.apply(anchor + _positionOffset);
+    _syncedOrigin = _node->getAnchorPointInPoints() + _positionOffset;
+    return w.apply(_syncedOrigin);
 }
 
 
@@ -355,11 +355,58 @@ void PhysicsBody::movedByStep() {
     if (_spaceWorld && _world == _spaceWorld) _spaceWorld->_stepped.add(this);
 }
 
+// Both syncs below place the native body this way.
+inline void PhysicsBody::placeNative(const Vec2& position) {
+    _syncedPosition = position;
+    physics_detail::placeNativeBody(_native, toCp(position));
+    // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
+    if (_native->a != static_cast<cpFloat>(_syncedAngle)) cpBodySetAngle(_native, _syncedAngle);
+}
+
+inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
+    // What the library's getters would answer.
+    const cpVect p = cpTransformPoint(_native->transform, cpvzero);
+    _nativeX = p.x;
+    _nativeY = p.y;
+    _nativeAngle = _native->a;
+    if (!refreshShapeCache) return;
+    // Queries between steps read the shapes' boxes where they are now (the second index
+    // measures its own).
+    for (PhysicsShape* shape : _shapes) {
+        if (shape->_nodeBound && _spaceWorld)
+            _spaceWorld->measureNodeBound(shape);
+        else
+            for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+    }
+}
+
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
-    if (!_node) return false;
-    uint64_t stamp = 0;
-    const AffineTransform& world = _node->getNodeToWorldTransform(stamp);
-    if (_everSynced && stamp == _syncedStamp) return false;
+    Node* node = _node;
+    if (!node) return false;
+    const AffineTransform& world = node->movedWorldTransform();
+    const uint64_t stamp = node->_worldStamp;
+    if (!_everSynced) return syncTurned(world, stamp, refreshShapeCache);
+    if (stamp == _syncedStamp) return false;
+    if (node->_worldParentStamp != _syncedParentStamp || node->_placeVersion != _syncedPlaceVersion)
+        return syncTurned(world, stamp, refreshShapeCache);
+    // Only the node's position changed since the last sync (most bullets): the turn, the scale
+    // and the anchor are as they were, and so are the body's angle, its shapes and whether they
+    // collapsed. Only the body's origin is placed anew.
+    const Vec2 position = world.apply(_syncedOrigin);
+    if (!finite(position)) {
+        ENGINE_ASSERT(false, "PhysicsBody: the node's transform is not finite; the body stays put");
+        return false;
+    }
+    _syncedStamp = stamp;
+    if (position == _syncedPosition) return false;
+    _followDrift += position - _syncedPosition;
+    if (_world) _world->_following.add(this);
+    placeNative(position);
+    nativeMoved(refreshShapeCache);
+    return true;
+}
+
+bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool refreshShapeCache) {
     const Vec2 position = poseOfNode(world);
     if (!finite(position) || !_turn.finite) {
         ENGINE_ASSERT(false, "PhysicsBody: the node's transform is not finite; the body stays put");
@@ -367,6 +414,8 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     }
     bool moved = false;
     _syncedStamp = stamp;
+    _syncedParentStamp = _node->_worldParentStamp;
+    _syncedPlaceVersion = _node->_placeVersion;
     const bool collapsed = _turn.collapsed;
     if (collapsed != _collapsed) {
         _collapsed = collapsed;
@@ -385,30 +434,11 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
             if (_world) _world->_following.add(this);
         }
         _everSynced = true;
-        _syncedPosition = position;
         _syncedAngle = angle;
-        physics_detail::placeNativeBody(_native, toCp(position));
-        // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
-        if (_native->a != static_cast<cpFloat>(angle)) cpBodySetAngle(_native, angle);
+        placeNative(position);
         moved = true;
     }
-    if (moved) {
-        // What the library's getters would answer.
-        const cpVect p = cpTransformPoint(_native->transform, cpvzero);
-        _nativeX = p.x;
-        _nativeY = p.y;
-        _nativeAngle = _native->a;
-        if (refreshShapeCache) {
-            // Queries between steps read the shapes' boxes where they are now (the second index
-            // measures its own).
-            for (PhysicsShape* shape : _shapes) {
-                if (shape->_nodeBound && _spaceWorld)
-                    _spaceWorld->measureNodeBound(shape);
-                else
-                    for (cpShape* native : shape->_native) cpShapeCacheBB(native);
-            }
-        }
-    }
+    if (moved) nativeMoved(refreshShapeCache);
     return moved;
 }
 

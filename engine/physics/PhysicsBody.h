@@ -139,9 +139,19 @@ private:
     void requestReconcile();
     // Moves the native body where the node is, when the node moved since the last sync (and
     // reshapes the shapes when the node's scale or skew changed). True when anything moved.
-    // A node whose world transform is unchanged (its cached stamp) costs one look-up. With
+    // A node whose world transform is unchanged (its cached stamp) costs one look-up, one that
+    // only moved a few loads and the placing of the native body. With
     // `refreshShapeCache` (queries between steps) a moved body refreshes its shapes' boxes.
     bool syncFromNode(bool refreshShapeCache);
+    // The sync of a node whose turn, scale, anchor or parent's world transform may have changed
+    // since the last sync (or that was never synced).
+    bool syncTurned(const AffineTransform& world, uint64_t stamp, bool refreshShapeCache);
+    // Moves the native body's origin to `position`, and turns it to the synced angle if it is
+    // not there.
+    void placeNative(const Vec2& position);
+    // The native body moved: keeps what its getters answer and, with `refreshShapeCache`,
+    // measures its shapes there.
+    void nativeMoved(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
     void takeFollowVelocity(float dt) {
@@ -188,8 +198,16 @@ private:
     cpBody* _native = nullptr;            // in _nativeBody
     // What the last sync or write-back saw of the node, and left in the native body.
     uint64_t _syncedStamp = 0;  // the node's world-transform stamp then
-    Vec2 _syncedPosition;
+    // The stamp of the node's parent's world transform and the node's placement count (see
+    // Node::_placeVersion) at the last sync that worked out the turn: while both stay, a sync
+    // only moves the body.
+    uint64_t _syncedParentStamp = 0;
+    uint32_t _syncedPlaceVersion = 0;
     float _syncedAngle = 0.f;
+    Vec2 _syncedPosition;
+    Vec2 _syncedOrigin;  // the node's anchor point plus the offset, in the node's own axes
+    // What the library's getters answered after the last sync or write-back.
+    double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
     bool _everSynced = false;
     bool _enabled = true;
     bool _collapsed = false;  // its node's scale leaves it no size
@@ -218,7 +236,6 @@ private:
     };
     Turn _turn;
     AffineTransform _appliedLinear;  // scale and skew the shapes are built with
-    double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
     std::vector<PhysicsShape*> _shapes;  // retained
     alignas(8) unsigned char _nativeBody[kNativeBodyBytes];
 

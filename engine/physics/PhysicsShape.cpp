@@ -10,6 +10,7 @@
 #include <chipmunk/chipmunk_structs.h>
 #include <chipmunk/chipmunk_unsafe.h>
 #include "engine/physics/ConvexDecomposition.h"
+#include "engine/physics/NativePolyVerts.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
@@ -238,7 +239,7 @@ void PhysicsShape::reshape(const AffineTransform& linear) {
                 size_t n = _ends[p] - start;
                 cpVect* v = buffer.data(n);
                 for (size_t i = 0; i < n; ++i) v[i] = toCp(physics_detail::applyLinear(linear, _points[start + i]));
-                cpPolyShapeSetVerts(_native[p], static_cast<int>(n), v, cpTransformIdentity);
+                physics_detail::setPolyVerts(_native[p], static_cast<int>(n), v);
             }
             break;
         }

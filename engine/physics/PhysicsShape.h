@@ -26,7 +26,7 @@ struct Turn {
     double a, b, c, d;
 };
 // A piece's corner (a circle's centre) and edge normal turned by a transform's linear part, not
-// yet moved by its translation.
+// yet moved by its translation (or a polygon piece's extremes, see NativeShapeMeasure.h).
 struct TurnedCorner {
     double x, y, nx, ny;
 };
@@ -97,9 +97,10 @@ private:
     friend class PhysicsWorld;
 
     // Room for one native piece inside the shape (checked against the library's structs where
-    // the pieces are made), and the corners a piece of the library's own inline size holds.
+    // the pieces are made), and the turned corners a piece of the library's own inline size (6)
+    // holds with its extremes (NativeShapeMeasure.h).
     static constexpr size_t kPieceRoomBytes = 600;
-    static constexpr size_t kInlineCorners = 6;
+    static constexpr size_t kInlineCorners = 7;
 
     // The first native piece is made in _pieceRoom (a circle, or a polygon's first piece); the
     // others come from the library's heap.

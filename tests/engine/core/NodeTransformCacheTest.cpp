@@ -2,6 +2,7 @@
 // change of a node, of its ancestors and of its parent.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "engine/2d/Node.h"
@@ -143,6 +144,65 @@ TEST_F(NodeTransformTest, MovedNodesKeepTheirTurnAndScaleUntilTheyChange) {
         EXPECT_FLOAT_EQ(t.d, u.d) << change.what;
         EXPECT_FLOAT_EQ(t.tx, u.tx) << change.what;
         EXPECT_FLOAT_EQ(t.ty, u.ty) << change.what;
+    }
+}
+
+// The world transform of a node that only moved is worked out from the translation alone; after
+// any change of the node or its parent (also one whose local transform was read before the
+// world's), it is the whole product again: to the bit that of a fresh tree in the same state.
+TEST_F(NodeTransformTest, MovedNodesWorldTransformIsTheWholeProductAfterEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void(Node* parent, Node* node)> apply;
+    };
+    const Change changes[] = {
+        {"only moved", [](Node*, Node*) {}},
+        {"turned", [](Node*, Node* n) { n->setRotation(-21.f); }},
+        {"scaled", [](Node*, Node* n) { n->setScale(1.7f, 0.4f); }},
+        {"skewed", [](Node*, Node* n) { n->setSkewX(9.f); }},
+        {"anchor", [](Node*, Node* n) { n->setAnchorPoint({0.1f, 0.8f}); }},
+        {"content size", [](Node*, Node* n) { n->setContentSize({3.f, 41.f}); }},
+        {"anchor ignored", [](Node*, Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+        {"parent moved", [](Node* p, Node*) { p->setPosition(-13.f, 77.f); }},
+        {"parent turned", [](Node* p, Node*) { p->setRotation(101.f); }},
+    };
+    auto build = [](Node*& parent, Node*& node) {
+        Node* root = Node::create();
+        root->setScale(0.9f);
+        root->setPosition(3.f, 4.f);
+        parent = Node::create();
+        parent->setRotation(37.f);
+        parent->setScale(1.1f, 0.7f);
+        parent->setPosition(120.f, 300.f);
+        root->addChild(parent);
+        node = Node::create();
+        node->setContentSize({12.f, 6.f});
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setRotation(15.f);
+        parent->addChild(node);
+    };
+    for (const Change& change : changes) {
+        for (const bool localFirst : {false, true}) {
+            Node* parent = nullptr;
+            Node* moved = nullptr;
+            build(parent, moved);
+            moved->setPosition(5.f, 6.f);
+            moved->getNodeToWorldTransform();
+            moved->setPosition(-8.f, 2.5f);
+            moved->getNodeToWorldTransform();
+            change.apply(parent, moved);
+            moved->setPosition(7.f, -3.f);
+            if (localFirst) moved->getNodeToParentTransform();
+            const AffineTransform t = moved->getNodeToWorldTransform();
+
+            Node* freshParent = nullptr;
+            Node* fresh = nullptr;
+            build(freshParent, fresh);
+            change.apply(freshParent, fresh);
+            fresh->setPosition(7.f, -3.f);
+            const AffineTransform u = fresh->getNodeToWorldTransform();
+            EXPECT_EQ(std::memcmp(&t, &u, sizeof t), 0) << change.what << (localFirst ? ", local read first" : "");
+        }
     }
 }
 

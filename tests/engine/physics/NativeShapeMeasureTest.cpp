@@ -85,4 +85,29 @@ TEST(NativeShapeMeasure, LeavesThePiecesAsTheLibrarysMeasureDoes) {
     cpBodyFree(body);
 }
 
+// A scale so large that corners overflow to infinities and to values that are not numbers: the
+// box that a move finds from the turned corners' extremes is still the library's.
+TEST(NativeShapeMeasure, CornersThatOverflowMeasureAsTheLibrarysDo) {
+    cpBody* body = cpBodyNew(1.0, 200.0);
+    std::vector<cpShape*> ours = makePieces(body);
+    std::vector<cpShape*> theirs = makePieces(body);
+    std::vector<TurnedCorner> turned;
+    // Turned anew, then only moved.
+    const cpTransform steps[] = {cpTransformNewTranspose(1e307, -1e307, 12.0, 1e307, 1e307, -12.0),
+                                 cpTransformNewTranspose(1e307, -1e307, -7.5, 1e307, 1e307, 7.5),
+                                 cpTransformNewTranspose(1e308, 1e308, 12.0, -1e308, 1e308, -12.0),
+                                 cpTransformNewTranspose(1e308, 1e308, -7.5, -1e308, 1e308, 7.5)};
+    for (int i = 0; i < 4; ++i) {
+        if (i % 2 == 0)
+            engine::physics_detail::turnAndMeasure(ours, steps[i], turned);
+        else
+            engine::physics_detail::moveMeasured(ours, steps[i], turned);
+        for (cpShape* piece : theirs) cpShapeUpdate(piece, steps[i]);
+        for (size_t k = 0; k < theirs.size(); ++k) EXPECT_TRUE(sameMeasure(ours[k], theirs[k])) << k << " " << i;
+    }
+    for (cpShape* piece : ours) cpShapeFree(piece);
+    for (cpShape* piece : theirs) cpShapeFree(piece);
+    cpBodyFree(body);
+}
+
 }  // namespace
