@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
@@ -42,8 +43,6 @@ class Touch;
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
-    // The processor's cache line, for code that fetches objects ahead.
-    static constexpr size_t kCacheLine = 64;
 
     static Node* create();
     Node();

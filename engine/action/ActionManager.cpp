@@ -6,6 +6,7 @@
 
 #include "engine/2d/Node.h"
 #include "engine/action/Action.h"
+#include "engine/base/Prefetch.h"
 
 namespace engine {
 
@@ -27,7 +28,6 @@ inline void prefetch(const void* p) { __builtin_prefetch(p); }
 // An action is fetched as two cache lines: the allocator places objects on 16-byte bounds, so
 // an interval action's clock (some 50 bytes in) and a composite's inner actions mostly lie on
 // the line after the one its start is on.
-constexpr size_t kCacheLine = 64;
 inline void prefetchAction(const Action* a) {
     prefetch(a);
     prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(a) + kCacheLine));

@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "engine/2d/Node.h"
+#include "engine/base/Prefetch.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -21,28 +22,17 @@ inline void PhysicsBody::mirrorSyncWorld() const {
     if (_node) _node->_bodySyncWorld = _movedSlot == kNoSlot ? _world : nullptr;
 }
 
-namespace physics_detail {
-
-// Asks the processor for the lines of [first, last].
-inline void prefetchSpan(const void* first, const void* last) {
-    const char* const end = static_cast<const char*>(last);
-    for (const char* at = static_cast<const char*>(first); at < end; at += Node::kCacheLine) __builtin_prefetch(at);
-    __builtin_prefetch(end);
-}
-
-}  // namespace physics_detail
-
 template <size_t Stage>
 inline void PhysicsBody::prefetchForSync() const {
     static_assert(Stage < kPrefetchStages);
     if constexpr (Stage == 0) {
         // From the first fields to the native body's space, the last field a sync reads.
-        physics_detail::prefetchSpan(this, _nativeBody + offsetof(cpBody, space));
+        prefetchSpan(this, _nativeBody + offsetof(cpBody, space));
     } else {
         const Node* node = _node;
         if constexpr (Stage == 2) node = node ? node->_parent : nullptr;
         if (node)
-            physics_detail::prefetchSpan(node, reinterpret_cast<const char*>(node) + Node::kWorldTransformBytes - 1);
+            prefetchSpan(node, reinterpret_cast<const char*>(node) + Node::kWorldTransformBytes - 1);
     }
 }
 

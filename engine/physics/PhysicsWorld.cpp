@@ -394,13 +394,13 @@ void PhysicsWorld::moveToMainIndex(PhysicsShape* shape) {
 }
 
 inline void PhysicsWorld::prefetchRefreshed(const PhysicsShape* shape) {
-    physics_detail::prefetchSpan(shape, &shape->_boundAngle);
+    prefetchSpan(shape, &shape->_boundAngle);
 }
 
 inline void PhysicsWorld::prefetchRefreshed(const PhysicsBody* body) {
-    physics_detail::prefetchSpan(body, &body->_pushable);
+    prefetchSpan(body, &body->_pushable);
     const unsigned char* native = body->_nativeBody;
-    physics_detail::prefetchSpan(native + offsetof(cpBody, m), native + offsetof(cpBody, w_bias));
+    prefetchSpan(native + offsetof(cpBody, m), native + offsetof(cpBody, w_bias));
 }
 
 inline void PhysicsWorld::prefetchMeasured(const PhysicsShape* shape) {
@@ -409,12 +409,12 @@ inline void PhysicsWorld::prefetchMeasured(const PhysicsShape* shape) {
     const cpBody* native = body->_native;
     if (native->p.x == shape->_boundX && native->p.y == shape->_boundY && native->a == shape->_boundAngle) return;
     if (!shape->_turnedCorners.empty())
-        physics_detail::prefetchSpan(shape->_turnedCorners.begin(), shape->_turnedCorners.end() - 1);
+        prefetchSpan(shape->_turnedCorners.begin(), shape->_turnedCorners.end() - 1);
     // A one-piece shape's piece, up to what its measure writes (a circle, or the placed planes of
     // a four-cornered polygon).
     constexpr size_t kMeasuredPieceBytes =
         std::max(sizeof(cpCircleShape), offsetof(cpPolyShape, _planes) + 4 * sizeof(cpSplittingPlane));
-    if (shape->pieceInRoom()) physics_detail::prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
+    if (shape->pieceInRoom()) prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
 }
 
 void PhysicsWorld::refreshNodeBound() {
