@@ -47,7 +47,9 @@ ContactPair& ContactPairTable::acquire(PhysicsShape* x, PhysicsShape* y) {
         s.used = true;
         s.lo = lo;
         s.hi = hi;
-        s.pair = ContactPair{x, y, 0, ContactPair::State::UNREPORTED};
+        s.pair = ContactPair{};
+        s.pair.a = x;
+        s.pair.b = y;
         ++_size;
     }
     return s.pair;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/PhysicsContact.h"
+
 namespace engine {
 
 class PhysicsShape;
@@ -16,8 +18,15 @@ struct ContactPair {
     enum class State : uint8_t { UNREPORTED, ACCEPTED, REJECTED };
     PhysicsShape* a = nullptr;  // in the order the pair was first seen
     PhysicsShape* b = nullptr;
-    int natives = 0;  // native contacts of the pieces currently touching
+    int natives = 0;  // native contacts of the pieces currently touching, the world's own one too
     State state = State::UNREPORTED;
+    // The world's own contact pass holds one of the natives: the last pass that found the shapes
+    // touching, where, and where a's body was then (a separation is reported where the contact
+    // moved with it since).
+    bool own = false;
+    uint32_t seen = 0;
+    PhysicsContactData touch;
+    Vec2 anchor;
 };
 
 class ContactPairTable {

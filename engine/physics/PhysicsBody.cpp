@@ -202,6 +202,16 @@ void PhysicsBody::refreshPushable() {
     _pushable = std::any_of(_shapes.begin(), _shapes.end(), [](const PhysicsShape* shape) {
         return shape->_category != 0 && shape->_collision != 0;
     });
+    reviewOwnContacts();
+}
+
+void PhysicsBody::reviewOwnContacts() {
+    if (_spaceWorld) _spaceWorld->_reviewOwn = true;
+}
+
+void PhysicsBody::setGravityEnable(bool enable) {
+    _gravityEnabled = enable;
+    reviewOwnContacts();
 }
 
 void PhysicsBody::updateMass() {
@@ -271,6 +281,7 @@ void PhysicsBody::applyNativeType() {
         cpBodySetVelocity(_native, cpvzero);
         cpBodySetAngularVelocity(_native, 0.0);
     }
+    reviewOwnContacts();
 }
 
 void PhysicsBody::requestReconcile() {
@@ -289,6 +300,7 @@ void PhysicsBody::setVelocity(const Vec2& velocity) {
     }
     _velocity = velocity;
     if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetVelocity(_native, toCp(velocity));
+    reviewOwnContacts();
 }
 
 Vec2 PhysicsBody::getVelocity() const {
@@ -302,6 +314,7 @@ void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
     }
     _angularVelocity = radiansPerSecond;
     if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetAngularVelocity(_native, radiansPerSecond);
+    reviewOwnContacts();
 }
 
 float PhysicsBody::getAngularVelocity() const {
@@ -369,13 +382,12 @@ inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
     _nativeX = p.x;
     _nativeY = p.y;
     _nativeAngle = _native->a;
-    if (!refreshShapeCache) return;
-    // Queries between steps read the shapes' boxes where they are now (the second index
-    // measures its own).
+    // The world measures the shapes whose contacts it finds itself where the body is now; queries
+    // between steps read the other shapes' boxes where they are now too.
     for (PhysicsShape* shape : _shapes) {
-        if (shape->_nodeBound && _spaceWorld)
-            _spaceWorld->measureNodeBound(shape);
-        else
+        if (shape->_ownContacts && _spaceWorld)
+            _spaceWorld->placeOwnShape(shape);
+        else if (refreshShapeCache)
             for (cpShape* native : shape->_native) cpShapeCacheBB(native);
     }
 }

@@ -71,7 +71,7 @@ public:
     // A body that is not dynamic only follows its node; a dynamic one also moves it.
     void setDynamic(bool dynamic);
     bool isDynamic() const { return _dynamic; }
-    void setGravityEnable(bool enable) { _gravityEnabled = enable; }
+    void setGravityEnable(bool enable);
     bool isGravityEnabled() const { return _gravityEnabled; }
     // Points per second. A body that is not dynamic keeps the value but is not moved by it. A
     // value that is not finite is reported and ignored (as is a node placed at one: the body
@@ -133,6 +133,9 @@ private:
 
     void updateMass();
     void refreshPushable();
+    // The world looks again at whether it alone finds the contacts of the body's shapes: they
+    // may collide or move by themselves now.
+    void reviewOwnContacts();
     // Gives the native body the kind (dynamic or kinematic) the flag asks for; the world
     // calls it when the native world is not stepping.
     void applyNativeType();
@@ -185,8 +188,7 @@ private:
     // struct where the body is made).
     static constexpr size_t kNativeBodyBytes = 272;
 
-    // What a sync, a step and the world's second index read of a moved body come first, then the
-    // native body, then the rest.
+    // What a sync and a step read of a moved body come first, then the native body, then the rest.
     // Places on the world's lists (PhysicsBodyList): bodies to sync, bodies with a follow
     // velocity to take, bodies the step moved.
     uint32_t _movedSlot = kNoSlot;

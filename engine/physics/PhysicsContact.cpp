@@ -22,6 +22,10 @@ PhysicsContact::PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape
     _data.normal = swapped ? -toVec2(set.normal) : toVec2(set.normal);
 }
 
+PhysicsContact::PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b,
+                               const PhysicsContactData& data)
+    : _world(world), _eventCode(code), _shapeA(a), _shapeB(b), _arbiter(nullptr), _data(data) {}
+
 float PhysicsContactPreSolve::getRestitution() const {
     return static_cast<float>(cpArbiterGetRestitution(_arbiter));
 }

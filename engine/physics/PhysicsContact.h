@@ -40,6 +40,9 @@ private:
     friend class EventListenerPhysicsContact;
 
     PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter);
+    // A contact the world found itself (it is never solved): its points and normal as given.
+    PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b,
+                   const PhysicsContactData& data);
     void combineResult(bool r) { _result = _result && r; }
 
     PhysicsWorld* _world;

@@ -158,6 +158,8 @@ void PhysicsShape::updateFilter() {
     // rest from the masks themselves.
     cpShapeFilter filter = cpShapeFilterNew(CP_NO_GROUP, _category, _contactTest | _collision);
     for (cpShape* s : _native) cpShapeSetFilter(s, filter);
+    // The world's own sweep takes the masks of its shapes anew.
+    if (_ownContacts && _body) _body->reviewOwnContacts();
 }
 
 void PhysicsShape::updateSurface() {

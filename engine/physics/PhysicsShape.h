@@ -17,10 +17,6 @@ struct cpBody;
 struct cpShape;
 
 namespace engine::physics_detail {
-// A box in the native space's indexes (internal to the physics module).
-struct IndexedBox {
-    double l, b, r, t;
-};
 // A transform's linear part (turn, scale and skew).
 struct Turn {
     double a, b, c, d;
@@ -112,28 +108,23 @@ private:
     void updateFilter();
     void updateSurface();
 
-    // What the world's sync and its second index read of a moved shape every step comes first.
+    // What the world's sync and its own contact pass read of a moved shape every step comes first.
     uint32_t _category = static_cast<uint32_t>(kDefaultCategoryBitmask);
     uint32_t _collision = static_cast<uint32_t>(kDefaultCollisionBitmask);
     uint32_t _contactTest = static_cast<uint32_t>(kDefaultContactTestBitmask);
     PhysicsBody* _body = nullptr;
-    // The world's index of shapes that move only with their nodes (see PhysicsWorld): whether
-    // the pieces are in it, the masks it counted them with, and the body's place and the
-    // shape's outline when it last placed them.
-    bool _nodeBound = false;
+    // The world's own contacts (see PhysicsWorld): whether the shape's contacts are found there
+    // alone (its pieces kept out of the native space), and its place in the world's list of those
+    // and in its sweep.
+    bool _ownContacts = false;
     bool _turned = false;
-    uint32_t _nodeBoundSlot = 0;
-    uint32_t _boundCategory = 0;
-    uint32_t _boundMask = 0;
+    uint32_t _ownSlot = 0;
+    uint32_t _sweepSlot = 0;
     uint32_t _outlineVersion = 0;  // counts reshapes
-    uint32_t _boundOutline = 0;
     uint32_t _turnedOutline = 0;
-    double _boundX = 0.0, _boundY = 0.0, _boundAngle = 0.0;
     // Chipmunk side: one native shape per piece, with the body's scale and skew applied.
     InlineList<cpShape*, 1> _native;
-    // Each piece's box as that index holds it (stretched along the motion it expected then).
-    InlineList<physics_detail::IndexedBox, 1> _boundBoxes;
-    // The pieces' corners as that index last turned them (see NativeShapeMeasure.h), and the
+    // The pieces' corners as the world last turned them (see NativeShapeMeasure.h), and the
     // turn and outline they were turned for.
     physics_detail::Turn _turnedFor{};
     InlineList<physics_detail::TurnedCorner, kInlineCorners> _turnedCorners;

@@ -10,9 +10,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// The space's indexes and the shapes' boxes, and the calls that add a shape to a space and take
-// it out, for shapes placed in the second index. The library's private header declares them
-// without C linkage; the main header comes first, in its own C++ form.
+// The space's index and bodies and the shapes' boxes, and the calls that take a shape out of a
+// space. The library's private header declares them without C linkage; the main header comes
+// first, in its own C++ form.
 #include <chipmunk/chipmunk.h>
 extern "C" {
 #include <chipmunk/chipmunk_private.h>
@@ -40,22 +40,12 @@ namespace {
 // syncs the body.
 constexpr size_t kSyncPrefetchStep = 4;
 
-// How many shapes apart the second index's refresh fetches a shape, then its body, then what its
-// measure reads, before it refreshes the shape.
-constexpr size_t kRefreshPrefetchStep = 4;
-
 // How far past a whole number of longest steps a frame may be and still count as that number.
 constexpr float kStepRounding = 1e-3f;
 
-// How many times further ahead than the main index the second one stretches a moving shape's box.
-constexpr double kSecondIndexLookAhead = 3.0;
-
-// The share of a shape's size and of its expected velocity by which the library's tree stretches
-// the box it keeps for the shape: the rule of the library version below. With any other version
-// installed, the box it keeps is not predicted and no re-index is skipped, and the library measures
-// every shape itself.
-constexpr float kIndexBoxShare = 0.1f;
-constexpr const char* kKeptBoxLibraryVersion = "7.0.3";
+// The library version whose measure of shapes NativeShapeMeasure.h repeats. With any other version
+// installed, the library measures every shape itself.
+constexpr const char* kMeasuredLibraryVersion = "7.0.3";
 
 // Marks a native contact that is counted in its pair.
 void* const kCountedContact = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
@@ -67,11 +57,20 @@ void wakeForChange(const cpSpace* space, cpBody* body) {
     if (space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
 }
 
-// What cpSpaceRemoveBody does with a body that is not static (the world has none).
+// What cpSpaceRemoveBody does with a body that is not static (the world has none), for a body
+// the space holds.
 void removeNativeBody(cpSpace* space, cpBody* body) {
+    if (body->space != space) return;
     wakeForChange(space, body);
     cpArrayDeleteObj(space->dynamicBodies, body);
     body->space = nullptr;
+}
+
+// A body whose shapes the world alone tests and that does not move by itself is left out of the
+// native space, which then neither steps it nor calls back for it. It goes back in before it gets
+// a shape there.
+void holdNativeBody(cpSpace* space, cpBody* body) {
+    if (body->space != space) cpSpaceAddBody(space, body);
 }
 
 PhysicsShape* shapeOf(cpShape* native) {
@@ -122,28 +121,6 @@ struct PhysicsWorldNative {
             v = cpvadd(v, toCp(shape->getBody()->_followVelocity));
         return v;
     }
-    // In the second index a longer box costs only the pairs with the main index's few shapes, and
-    // saves re-placing the shape as often.
-    static cpVect expectedVelocityAhead(void* object) {
-        return cpvmult(expectedVelocity(object), kSecondIndexLookAhead);
-    }
-
-    // The box the second index keeps for a shape it places now: what the library's tree works
-    // out from the shape's box and the velocity above, to the bit (a tenth of the box's size and
-    // a tenth of the velocity, taken in single precision as the library takes them, on each
-    // side). A shape whose new box lies inside it is left where it is by a re-index, which can
-    // then be skipped.
-    static physics_detail::IndexedBox indexedBoxAhead(cpShape* native) {
-        const cpBB bb = native->bb;
-        const cpFloat share = kIndexBoxShare;
-        const cpFloat x = (bb.r - bb.l) * share;
-        const cpFloat y = (bb.t - bb.b) * share;
-        const cpVect v = cpvmult(expectedVelocityAhead(native), kIndexBoxShare);
-        return {bb.l + cpfmin(-x, v.x), bb.b + cpfmin(-y, v.y), bb.r + cpfmax(x, v.x), bb.t + cpfmax(y, v.y)};
-    }
-    static bool holds(const physics_detail::IndexedBox& box, const cpBB& bb) {
-        return box.l <= bb.l && box.r >= bb.r && box.b <= bb.b && box.t >= bb.t;
-    }
 };
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
@@ -156,8 +133,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     handler->separateFunc = &PhysicsWorldNative::separate;
     handler->userData = this;
     cpBBTreeSetVelocityFunc(_space->dynamicShapes, &PhysicsWorldNative::expectedVelocity);
-    cpBBTreeSetVelocityFunc(_space->staticShapes, &PhysicsWorldNative::expectedVelocityAhead);
-    _libraryPredicted = std::strcmp(cpVersionString, kKeptBoxLibraryVersion) == 0;
+    _measuredLikeLibrary = std::strcmp(cpVersionString, kMeasuredLibraryVersion) == 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -171,6 +147,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setGravity(const Vec2& gravity) {
     _gravity = gravity;
     cpSpaceSetGravity(_space, toCp(gravity));
+    _reviewOwn = true;
 }
 
 bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || _space->locked > 0; }  // cpSpaceIsLocked
@@ -291,10 +268,13 @@ void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
 void PhysicsWorld::placeWaitingShapes() {
     for (PhysicsShape* shape : _waiting) {
         if (!shape) continue;
-        if (movesOnlyWithNode(shape->_body) && _nodeBoundMasks.admits(shape->_category, pairingMask(shape)))
-            placeNodeBound(shape);
-        else
+        if (findsOwnContacts(shape)) {
+            placeOwn(shape);
+        } else {
+            holdNativeBody(_space, shape->_body->_native);
             for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+            shape->_sweepSlot = _sweep.add(sweepEntry(shape, true));
+        }
     }
     _waiting.clear();
 }
@@ -304,11 +284,24 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
     // the shape off its body only queues that.
     RefPtr<PhysicsShape> keep(shape);
     auto waiting = std::find(_waiting.begin(), _waiting.end(), shape);
-    if (waiting != _waiting.end()) *waiting = nullptr;
-    if (shape->_nodeBound)
-        removeNodeBound(shape);
-    else
-        takeOutOfIndex(shape, _space->dynamicShapes);
+    if (waiting != _waiting.end()) {
+        // It never took part.
+        *waiting = nullptr;
+    } else {
+        if (shape->_ownContacts) {
+            forgetOwn(shape);
+            // A body that stays, without a shape of this kind left, is stepped again.
+            PhysicsBody* body = shape->_body;
+            if (body && body->_world == this && body->_enabled && !body->_collapsed &&
+                std::none_of(body->_shapes.begin(), body->_shapes.end(),
+                             [](const PhysicsShape* s) { return s->_ownContacts; }))
+                holdNativeBody(_space, body->_native);
+        } else {
+            takeOutOfIndex(shape, _space->dynamicShapes);
+        }
+        leaveSweep(shape);
+        if (shape->_metInSpace) endOwnContacts(shape);
+    }
     shape->_inSpace = false;
     // Its pieces left the space with every contact the space kept of them.
     shape->_metInSpace = false;
@@ -330,7 +323,7 @@ void PhysicsWorld::takeOutOfIndex(PhysicsShape* shape, cpSpatialIndex* index) {
     }
 }
 
-// --- the second index ---------------------------------------------------------------------
+// --- the world's own contacts ---------------------------------------------------------------
 
 uint32_t PhysicsWorld::pairingMask(const PhysicsShape* shape) { return shape->_contactTest | shape->_collision; }
 
@@ -345,139 +338,187 @@ inline bool PhysicsWorld::movesOnlyWithNode(const PhysicsBody* body) const {
     return !body->_pushable;
 }
 
-void PhysicsWorld::placeNodeBound(PhysicsShape* shape) {
-    cpBody* body = shape->_body->_native;
-    measureNodeBound(shape);
-    shape->_boundBoxes.clear();
-    for (cpShape* native : shape->_native) {
-        // What cpSpaceAddShape does, with the second index in place of the main one.
-        wakeForChange(_space, body);
-        cpBodyAddShape(body, native);
-        native->hashid = _space->shapeIDCounter++;
-        cpSpatialIndexInsert(_space->staticShapes, native, native->hashid);
-        shape->_boundBoxes.push_back(PhysicsWorldNative::indexedBoxAhead(native));
-        native->space = _space;
+bool PhysicsWorld::findsOwnContacts(const PhysicsShape* shape) const {
+    // Without a collision mask no pair of the shape is ever solved.
+    return shape->_collision == 0 && movesOnlyWithNode(shape->_body);
+}
+
+ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
+    return {boxOf(shape), shape->_category, pairingMask(shape), shape->_body, shape, native};
+}
+
+ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
+    ContactSweep::Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const cpShape* native : shape->_native) {
+        const cpBB& bb = native->bb;
+        box.l = std::min(box.l, bb.l);
+        box.b = std::min(box.b, bb.b);
+        box.r = std::max(box.r, bb.r);
+        box.t = std::max(box.t, bb.t);
     }
-    shape->_nodeBound = true;
-    shape->_nodeBoundSlot = static_cast<uint32_t>(_nodeBound.size());
-    _nodeBound.push_back(shape);
-    shape->_boundCategory = shape->_category;
-    shape->_boundMask = pairingMask(shape);
-    _nodeBoundMasks.add(shape->_boundCategory, shape->_boundMask);
-    shape->_boundX = body->p.x;
-    shape->_boundY = body->p.y;
-    shape->_boundAngle = body->a;
-    shape->_boundOutline = shape->_outlineVersion;
+    return box;
 }
 
-void PhysicsWorld::removeNodeBound(PhysicsShape* shape) {
-    forgetNodeBound(shape);
-    _nodeBoundMasks.remove(shape->_boundCategory, shape->_boundMask);
-    takeOutOfIndex(shape, _space->staticShapes);
+void PhysicsWorld::placeOwn(PhysicsShape* shape) {
+    measureOwn(shape);
+    shape->_ownContacts = true;
+    shape->_ownSlot = static_cast<uint32_t>(_own.size());
+    _own.push_back(shape);
+    shape->_sweepSlot = _sweep.add(sweepEntry(shape, false));
+    // Once every shape of the body in the world is one of these, the native space lets the body go.
+    PhysicsBody* body = shape->_body;
+    if (std::all_of(body->_shapes.begin(), body->_shapes.end(),
+                    [](const PhysicsShape* s) { return s->_ownContacts || !s->_inSpace; }))
+        removeNativeBody(_space, body->_native);
 }
 
-void PhysicsWorld::forgetNodeBound(PhysicsShape* shape) {
-    const size_t slot = shape->_nodeBoundSlot;
-    _nodeBound[slot] = _nodeBound.back();
-    _nodeBound[slot]->_nodeBoundSlot = slot;
-    _nodeBound.pop_back();
-    shape->_nodeBound = false;
+void PhysicsWorld::leaveSweep(PhysicsShape* shape) {
+    if (PhysicsShape* moved = _sweep.remove(shape->_sweepSlot)) moved->_sweepSlot = shape->_sweepSlot;
 }
 
-void PhysicsWorld::moveToMainIndex(PhysicsShape* shape) {
-    forgetNodeBound(shape);
-    for (cpShape* native : shape->_native) {
-        cpSpatialIndexRemove(_space->staticShapes, native, native->hashid);
-        cpShapeCacheBB(native);
-        cpSpatialIndexInsert(_space->dynamicShapes, native, native->hashid);
-    }
+void PhysicsWorld::forgetOwn(PhysicsShape* shape) {
+    const size_t slot = shape->_ownSlot;
+    _own[slot] = _own.back();
+    _own[slot]->_ownSlot = slot;
+    _own.pop_back();
+    shape->_ownContacts = false;
 }
 
-inline void PhysicsWorld::prefetchRefreshed(const PhysicsShape* shape) {
-    prefetchSpan(shape, &shape->_boundAngle);
+void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
+    forgetOwn(shape);
+    holdNativeBody(_space, shape->_body->_native);
+    for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+    ContactSweep::Entry& entry = _sweep.at(shape->_sweepSlot);
+    entry.box = boxOf(shape);
+    entry.native = true;
 }
 
-inline void PhysicsWorld::prefetchRefreshed(const PhysicsBody* body) {
-    prefetchSpan(body, &body->_pushable);
-    const unsigned char* native = body->_nativeBody;
-    prefetchSpan(native + offsetof(cpBody, m), native + offsetof(cpBody, w_bias));
-}
-
-inline void PhysicsWorld::prefetchMeasured(const PhysicsShape* shape) {
-    const PhysicsBody* body = shape->_body;
-    if (!body) return;
-    const cpBody* native = body->_native;
-    if (native->p.x == shape->_boundX && native->p.y == shape->_boundY && native->a == shape->_boundAngle) return;
-    if (!shape->_turnedCorners.empty())
-        prefetchSpan(shape->_turnedCorners.begin(), shape->_turnedCorners.end() - 1);
-    // A one-piece shape's piece, up to what its measure writes (a circle, or the placed planes of
-    // a four-cornered polygon).
-    constexpr size_t kMeasuredPieceBytes =
-        std::max(sizeof(cpCircleShape), offsetof(cpPolyShape, _planes) + 4 * sizeof(cpSplittingPlane));
-    if (shape->pieceInRoom()) prefetchSpan(shape->_pieceRoom, shape->_pieceRoom + kMeasuredPieceBytes - 1);
-}
-
-void PhysicsWorld::refreshNodeBound() {
-    // Each shape is fetched, then its body, then (when the body moved) what its measure reads, a
-    // few shapes before it is refreshed.
-    for (size_t i = 0; i < _nodeBound.size();) {
-        const size_t size = _nodeBound.size();
-        if (i + 3 * kRefreshPrefetchStep < size) prefetchRefreshed(_nodeBound[i + 3 * kRefreshPrefetchStep]);
-        if (i + 2 * kRefreshPrefetchStep < size)
-            if (const PhysicsBody* body = _nodeBound[i + 2 * kRefreshPrefetchStep]->_body) prefetchRefreshed(body);
-        if (i + kRefreshPrefetchStep < size) prefetchMeasured(_nodeBound[i + kRefreshPrefetchStep]);
-        PhysicsShape* shape = _nodeBound[i];
-        const uint32_t mask = pairingMask(shape);
-        if (shape->_category != shape->_boundCategory || mask != shape->_boundMask) {
-            // Its masks changed: it stays only if they still pair it with nothing there.
-            _nodeBoundMasks.remove(shape->_boundCategory, shape->_boundMask);
-            shape->_boundCategory = shape->_category;
-            shape->_boundMask = mask;
-            if (!_nodeBoundMasks.admits(shape->_category, mask)) {
-                moveToMainIndex(shape);
-                continue;
-            }
-            _nodeBoundMasks.add(shape->_category, mask);
-        }
-        if (!movesOnlyWithNode(shape->_body)) {
-            _nodeBoundMasks.remove(shape->_boundCategory, shape->_boundMask);
-            moveToMainIndex(shape);
+void PhysicsWorld::refreshOwn() {
+    // Only after something that may change where a shape belongs, or what it pairs with.
+    if (!_reviewOwn) return;
+    _reviewOwn = false;
+    for (size_t i = 0; i < _own.size();) {
+        PhysicsShape* shape = _own[i];
+        ContactSweep::Entry& entry = _sweep.at(shape->_sweepSlot);
+        entry.category = shape->_category;
+        entry.pairing = pairingMask(shape);
+        if (!findsOwnContacts(shape)) {
+            moveToNativeSpace(shape);
             continue;
-        }
-        const cpBody* body = shape->_body->_native;
-        if (body->p.x != shape->_boundX || body->p.y != shape->_boundY || body->a != shape->_boundAngle ||
-            shape->_outlineVersion != shape->_boundOutline) {
-            measureNodeBound(shape);
-            for (size_t k = 0; k < shape->_native.size(); ++k) {
-                cpShape* native = shape->_native[k];
-                // The re-index would find the box still inside the one it keeps, and do nothing.
-                physics_detail::IndexedBox& kept = shape->_boundBoxes[k];
-                if (_libraryPredicted && PhysicsWorldNative::holds(kept, native->bb)) continue;
-                cpSpatialIndexReindexObject(_space->staticShapes, native, native->hashid);
-                kept = PhysicsWorldNative::indexedBoxAhead(native);
-            }
-            shape->_boundX = body->p.x;
-            shape->_boundY = body->p.y;
-            shape->_boundAngle = body->a;
-            shape->_boundOutline = shape->_outlineVersion;
         }
         ++i;
     }
 }
 
-void PhysicsWorld::measureNodeBound(PhysicsShape* shape) {
+void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
+    measureOwn(shape);
+    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
+}
+
+void PhysicsWorld::measureOwn(PhysicsShape* shape) {
     const cpTransform& t = shape->_body->_native->transform;
     const physics_detail::Turn turn = physics_detail::turnOf(t);
     if (shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
         physics_detail::sameTurn(turn, shape->_turnedFor)) {
         physics_detail::moveMeasured(shape->_native, t, shape->_turnedCorners);
-    } else if (_libraryPredicted && physics_detail::measuredHere(shape->_native)) {
+    } else if (_measuredLikeLibrary && physics_detail::measuredHere(shape->_native)) {
         physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);
         shape->_turnedFor = turn;
         shape->_turnedOutline = shape->_outlineVersion;
         shape->_turned = true;
     } else {
         for (cpShape* native : shape->_native) cpShapeUpdate(native, t);  // what cpShapeCacheBB does
+    }
+}
+
+void PhysicsWorld::sweepContacts() {
+    // The native space's shapes are where its step left them, with the masks they have now.
+    for (ContactSweep::Entry& entry : _sweep.entries()) {
+        if (!entry.native) continue;
+        const PhysicsShape* shape = entry.shape;
+        entry.box = boxOf(shape);
+        entry.category = shape->_category;
+        entry.pairing = pairingMask(shape);
+    }
+    ++_sweepStamp;
+    _sweep.sweep([this](PhysicsShape* x, PhysicsShape* y) { touchOwn(x, y); });
+    // The pairs no longer found end, in the order they began.
+    for (size_t i = 0; i < _ownPairs.size();) {
+        ContactPair* pair = _pairs.find(_ownPairs[i].first, _ownPairs[i].second);
+        if (pair && pair->own && pair->seen == _sweepStamp) {
+            ++i;
+            continue;
+        }
+        _ownPairs.erase(_ownPairs.begin() + static_cast<std::ptrdiff_t>(i));
+        if (pair && pair->own) releaseOwn(pair);
+    }
+}
+
+bool PhysicsWorld::touching(const PhysicsShape* a, const PhysicsShape* b, PhysicsContactData& data) {
+    for (const cpShape* pa : a->_native) {
+        for (const cpShape* pb : b->_native) {
+            if (!cpBBIntersects(pa->bb, pb->bb)) continue;
+            const cpContactPointSet set = cpShapesCollide(pa, pb);
+            if (set.count <= 0) continue;
+            data.count = std::min(set.count, PhysicsContactData::kMaxPoints);
+            for (int i = 0; i < data.count; ++i) data.points[i] = toVec2(set.points[i].pointA);
+            data.normal = toVec2(set.normal);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
+    ContactPair* pair = _pairs.find(x, y);
+    // The contact's points and normal, in the order the pair was first seen.
+    PhysicsShape* first = pair ? pair->a : x;
+    PhysicsShape* second = pair ? pair->b : y;
+    PhysicsContactData data;
+    if (!touching(first, second, data)) return;
+    if (!pair) {
+        if (!isLive(x) || !isLive(y)) return;
+        pair = &_pairs.acquire(x, y);
+    }
+    if (!pair->own) {
+        pair->own = true;
+        ++pair->natives;
+        _ownPairs.emplace_back(first, second);
+    }
+    first->_metInSpace = true;
+    second->_metInSpace = true;
+    pair->seen = _sweepStamp;
+    pair->touch = data;
+    pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
+    if (pair->state != ContactPair::State::UNREPORTED || !contactAllowed(first, second)) return;
+    if (!isLive(first) || !isLive(second)) return;
+    const bool accepted = report(PhysicsContact::EventCode::BEGIN, first, second, data);
+    pair = _pairs.find(first, second);
+    if (pair) pair->state = accepted ? ContactPair::State::ACCEPTED : ContactPair::State::REJECTED;
+}
+
+void PhysicsWorld::releaseOwn(ContactPair* pair) {
+    pair->own = false;
+    if (--pair->natives > 0) return;
+    const ContactPair ended = *pair;
+    _pairs.erase(ended.a, ended.b);
+    if (ended.state == ContactPair::State::UNREPORTED) return;
+    // Where the contact was, moved along with a's body since.
+    PhysicsContactData data = ended.touch;
+    const Vec2 now = ended.a->_body ? toVec2(ended.a->_body->_native->p) : ended.anchor;
+    for (int i = 0; i < data.count; ++i) data.points[i] = data.points[i] + (now - ended.anchor);
+    report(PhysicsContact::EventCode::SEPARATE, ended.a, ended.b, data);
+}
+
+void PhysicsWorld::endOwnContacts(const PhysicsShape* shape) {
+    // A listener told of one end may end others meanwhile: the list is searched anew each time.
+    for (;;) {
+        auto held = std::find_if(_ownPairs.begin(), _ownPairs.end(),
+                                 [shape](const auto& p) { return p.first == shape || p.second == shape; });
+        if (held == _ownPairs.end()) return;
+        ContactPair* pair = _pairs.find(held->first, held->second);
+        _ownPairs.erase(held);
+        if (pair && pair->own) releaseOwn(pair);
     }
 }
 
@@ -521,13 +562,16 @@ void PhysicsWorld::step(float dt) {
         return body->_followVelocity.x != 0.f || body->_followVelocity.y != 0.f;
     });
     placeWaitingShapes();
-    refreshNodeBound();
+    refreshOwn();
     // A frame of exactly the longest step is one step, rounding aside.
     int steps = static_cast<int>(std::ceil(dt / kMaxStepSeconds - kStepRounding));
     steps = std::clamp(steps, 1, kMaxSubsteps);
     const double h = static_cast<double>(dt) / steps;
     ++_lockDepth;
-    for (int i = 0; i < steps; ++i) cpSpaceStep(_space, h);
+    for (int i = 0; i < steps; ++i) {
+        cpSpaceStep(_space, h);
+        sweepContacts();
+    }
     --_lockDepth;
     flushPending();
     writeBackBodies();
@@ -637,13 +681,23 @@ bool PhysicsWorld::collisionAllowed(const PhysicsShape* a, const PhysicsShape* b
     return (a->_category & b->_collision) != 0 && (b->_category & a->_collision) != 0;
 }
 
-bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter) {
+template <class Where>
+bool PhysicsWorld::dispatch(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where) {
     if (_quiet) return true;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!dispatcher) return true;
-    PhysicsContact contact(this, code, a, b, arbiter);
+    PhysicsContact contact(this, code, a, b, where);
     dispatcher->dispatchCustomEvent(_eventName, &contact);
     return contact.getResult();
+}
+
+bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter) {
+    return dispatch(code, a, b, arbiter);
+}
+
+bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b,
+                          const PhysicsContactData& data) {
+    return dispatch(code, a, b, data);
 }
 
 bool PhysicsWorld::decide(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b) {

@@ -17,24 +17,26 @@
 // bodies to where their nodes are: only those whose nodes' world transforms may have changed
 // since, which their nodes report (Node::markTransformDirty).
 //
-// The native space keeps two indexes of shapes. Its main one re-measures each of its shapes every
-// step and tracks every pair of them whose boxes overlap, whatever their masks. The shapes of
-// bodies that move only with their nodes (no velocity, no pull, no mask that lets them be pushed)
-// go to the second one while no two shapes there can pair: it is tested only against the main
-// one, and its shapes are re-measured only when their bodies moved. A stream of bullets then costs
-// what its bullets meet, not what they fly beside. Which contacts a step reports does not depend
-// on the index; their order within the step, and which of two shapes of one kind is A, follow the
-// library's indexes. A shape there whose masks change during a step (in a listener) so that it
-// can pair with another one there meets it from the next step on.
+// Shapes that never collide (no collision mask) on bodies that move only with their nodes (no
+// velocity, no pull) stay out of the native space: the world finds their contacts itself, each
+// step, by sweeping the boxes of every shape in the world along y and testing the pairs whose
+// boxes meet with the library's own narrow test. A stream of bullets then costs what its bullets
+// meet, and the library steps only what it has to solve. A shape whose collision mask is set or
+// whose body starts to move by itself is handed to the native space at the next step; a contact
+// it was in goes on. The native space reports the contacts of two shapes that are both in it,
+// during its step; the world's own pass reports the rest right after it: begins in the order of
+// the shapes' bottoms, then separations. Which contacts a step reports does not depend on who
+// finds them.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/physics/ContactPairTable.h"
-#include "engine/physics/PairFreeMasks.h"
+#include "engine/physics/ContactSweep.h"
 #include "engine/physics/PhysicsBodyList.h"
 #include "engine/physics/PhysicsContact.h"
 
@@ -126,25 +128,35 @@ private:
     // Hands the shapes that joined since the last step to the native space, where they are.
     void placeWaitingShapes();
 
-    // The second index (see above). The masks the native filter tests other categories against:
+    // The world's own contacts (see above). The masks the native filter tests other categories
+    // against:
     static uint32_t pairingMask(const PhysicsShape* shape);
-    // Asked of every shape there at every step (defined with the world's code, its only user).
+    // Asked of every shape whose contacts the world finds at every step (defined with the world's
+    // code, its only user).
     inline bool movesOnlyWithNode(const PhysicsBody* body) const;
-    void placeNodeBound(PhysicsShape* shape);
-    void removeNodeBound(PhysicsShape* shape);
-    // Before a step: re-measures the shapes there whose bodies moved, and hands those that may
-    // no longer stay to the main index.
-    void refreshNodeBound();
-    // What the refresh reads of every shape there (a moved one is then measured), and of its
-    // body: the body's first fields and its native body's mass, motion and place.
-    static inline void prefetchRefreshed(const PhysicsShape* shape);
-    static inline void prefetchRefreshed(const PhysicsBody* body);
-    // What measuring a shape there reads, when its body moved since it was placed.
-    static inline void prefetchMeasured(const PhysicsShape* shape);
-    void moveToMainIndex(PhysicsShape* shape);
-    // Measures a shape there where its body is now: only moved when it kept its turn.
-    void measureNodeBound(PhysicsShape* shape);
-    void forgetNodeBound(PhysicsShape* shape);
+    bool findsOwnContacts(const PhysicsShape* shape) const;
+    static ContactSweep::Entry sweepEntry(PhysicsShape* shape, bool native);
+    static ContactSweep::Box boxOf(const PhysicsShape* shape);
+    void placeOwn(PhysicsShape* shape);
+    void leaveSweep(PhysicsShape* shape);
+    // Before a step, after a change that may move a shape out (see _reviewOwn): takes the masks
+    // of the world's own shapes anew, and hands those that may no longer stay to the native space.
+    void refreshOwn();
+    void moveToNativeSpace(PhysicsShape* shape);
+    // Measures a shape there where its body is now (only moved when it kept its turn), and gives
+    // the sweep its box: at every move of its body.
+    void placeOwnShape(PhysicsShape* shape);
+    void measureOwn(PhysicsShape* shape);
+    void forgetOwn(PhysicsShape* shape);
+    // After each native step: the contacts of every pair not both in the native space.
+    void sweepContacts();
+    void touchOwn(PhysicsShape* x, PhysicsShape* y);
+    // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
+    static bool touching(const PhysicsShape* a, const PhysicsShape* b, PhysicsContactData& data);
+    // The world's own share of a pair ends: the pair ends with it unless the native space holds it.
+    void releaseOwn(ContactPair* pair);
+    // Ends the world's own contacts of a shape leaving it.
+    void endOwnContacts(const PhysicsShape* shape);
     // Moves the bodies on _moved to their nodes (with `refreshShapeCache`, for a query between
     // steps: their shapes' boxes are made anew).
     void syncBodies(bool refreshShapeCache);
@@ -162,6 +174,9 @@ private:
     bool decide(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b);
     // Hands the contact to the listeners; their combined answer.
     bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter);
+    bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const PhysicsContactData& data);
+    template <class Where>
+    bool dispatch(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where);
 
     bool onBegin(cpArbiter* arbiter);
     bool onPreSolve(cpArbiter* arbiter);
@@ -184,12 +199,16 @@ private:
     // their nodes have moved them (a bullet fired and handed back between two steps never
     // enters it). Until then queries test them apart. Null where one left meanwhile.
     std::vector<PhysicsShape*> _waiting;
-    std::vector<PhysicsShape*> _nodeBound;  // the shapes in the second index
-    PairFreeMasks _nodeBoundMasks;
-    // The installed physics library keeps a second-index shape's box by the rule the refresh
-    // predicts, so a re-index that would leave it in place can be skipped, and measures shapes
-    // as NativeShapeMeasure.h does.
-    bool _libraryPredicted = false;
+    std::vector<PhysicsShape*> _own;  // the shapes whose contacts the world alone finds
+    ContactSweep _sweep;              // every shape in the world
+    // The pairs the world's own pass holds (in the order they began) and its count of passes.
+    std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _ownPairs;
+    uint32_t _sweepStamp = 0;
+    // A body or shape changed what decides whether the world alone finds its shapes' contacts: a
+    // mask, a velocity, its kind, gravity.
+    bool _reviewOwn = false;
+    // The installed physics library measures shapes as NativeShapeMeasure.h does.
+    bool _measuredLikeLibrary = false;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
     bool _rayCasting = false;

@@ -1,4 +1,4 @@
-// The second index measures its shapes itself: what that leaves in the native pieces must be the
+// The world measures the shapes whose contacts it finds itself: what that leaves in the native pieces must be the
 // library's own measure to the bit (boxes, placed centres, corners and normals), for circles off
 // the origin and polygons of few and of many corners, with and without a rounding radius, turned,
 // scaled and skewed anew or only moved, also after the library measured them elsewhere meanwhile.

@@ -30,6 +30,11 @@ protected:
     static constexpr float kWallBack = 220.f;
 };
 
+struct ContactEventCopy {
+    std::string a;
+    Vec2 point;
+};
+
 struct MaskRow {
     const char* what;
     int ballCategory, ballCollision, ballTest;
@@ -410,4 +415,74 @@ TEST_F(PhysicsContactRulesTest, APooledBulletEndsTheContactsOfEachVisitAndOnlyTh
         EXPECT_EQ(separates("enemy", "wing"), 1);
         w->removeFromParentAndCleanup(true);
     }
+}
+
+// A shape whose contacts the world finds itself is handed to the native space once it gets a
+// collision mask (here of a category nobody has, so that nothing is pushed): the contacts it is in
+// go on through the hand-over, with the shape in the native space and with one outside it, and end
+// once when the shapes part.
+TEST_F(PhysicsContactRulesTest, ContactsGoOnWhenAShapeIsHandedToTheNativeSpace) {
+    constexpr int kNobody = 0x100;
+    PhysicsBody* plane = PhysicsBody::createCircle(10.f);
+    setMasks(plane, 1, 0, 2 | 4);
+    PhysicsBody* enemy = PhysicsBody::createCircle(20.f);
+    setMasks(enemy, 2, kNobody, 1);  // in the native space from the start
+    PhysicsBody* bullet = PhysicsBody::createCircle(5.f);
+    setMasks(bullet, 4, 0, 1);
+    Node* p = addBody(plane, {240.f, 400.f}, "plane");
+    addBody(enemy, {255.f, 400.f}, "enemy");
+    addBody(bullet, {232.f, 400.f}, "bullet");
+    step();
+    ASSERT_EQ(begins("plane", "enemy"), 1);
+    ASSERT_EQ(begins("plane", "bullet"), 1);
+    plane->setCollisionBitmask(kNobody);
+    step(3);
+    EXPECT_EQ(begins("plane", "enemy"), 1);
+    EXPECT_EQ(begins("plane", "bullet"), 1);
+    EXPECT_EQ(separates("plane", "enemy"), 0);
+    EXPECT_EQ(separates("plane", "bullet"), 0);
+    p->setPosition(100.f, 100.f);
+    step(2);
+    EXPECT_EQ(separates("plane", "enemy"), 1);
+    EXPECT_EQ(separates("plane", "bullet"), 1);
+    EXPECT_EQ(begins("plane", "enemy"), 1);
+}
+
+// A separation found by the world itself is reported where the contact last was, moved along with
+// the pair's first shape since.
+TEST_F(PhysicsContactRulesTest, ASeparationIsReportedWhereTheContactMovedWithItsFirstShape) {
+    PhysicsBody* enemy = PhysicsBody::createCircle(20.f);
+    setMasks(enemy, 2, 0, 4);
+    PhysicsBody* bullet = PhysicsBody::createCircle(5.f);
+    setMasks(bullet, 4, 0, 2);
+    Node* e = addBody(enemy, {240.f, 400.f}, "enemy");
+    Node* b = addBody(bullet, {240.f, 378.f}, "bullet");
+    step();
+    ASSERT_EQ(begins("enemy", "bullet"), 1);
+    const ContactEventCopy began{events.back().a, events.back().point};
+    ASSERT_GE(events.back().pointCount, 1);
+    const Vec2 away{-150.f, -200.f};
+    (began.a == "enemy" ? e : b)->setPosition((began.a == "enemy" ? e : b)->getPosition() + away);
+    step();
+    ASSERT_EQ(separates("enemy", "bullet"), 1);
+    const auto& parted = events.back();
+    EXPECT_EQ(parted.a, began.a);
+    ASSERT_GE(parted.pointCount, 1);
+    EXPECT_NEAR(parted.point.x, began.point.x + away.x, 1e-3f);
+    EXPECT_NEAR(parted.point.y, began.point.y + away.y, 1e-3f);
+}
+
+// A body whose shapes the world tested itself, left without a shape while it stays in the world,
+// is stepped again: a velocity given it then moves it and its node.
+TEST_F(PhysicsContactRulesTest, ABodyLeftWithoutShapesStillMovesByItsVelocity) {
+    PhysicsBody* body = PhysicsBody::createCircle(10.f);
+    setMasks(body, 4, 0, 2);
+    body->setGravityEnable(false);
+    Node* n = addBody(body, {100.f, 100.f}, "mover");
+    step(2);
+    body->removeAllShapes();
+    body->setVelocity({600.f, 0.f});
+    step(6);
+    EXPECT_NEAR(n->getPositionX(), 160.f, 1e-3f);
+    EXPECT_FLOAT_EQ(n->getPositionY(), 100.f);
 }

@@ -1,8 +1,8 @@
-// The space's indexes only make finding contacts cheaper: however they stretch boxes along the
-// motion nodes give their bodies, whichever index a shape is in, and whenever bodies that joined
-// between steps enter them, the contacts reported step by step and the shapes a ray meets between
-// steps are exactly those of the shapes' places. A crowd of node-driven circles (fast and slow,
-// still, turning, jumping, leaving and coming back) is checked against a test of every pair.
+// Who finds a contact only makes finding it cheaper: whether the world sweeps a pair itself or the
+// native space indexes it, whenever bodies that joined between steps take part, the contacts
+// reported step by step and the shapes a ray meets between steps are exactly those of the shapes'
+// places. A crowd of node-driven circles (fast and slow, still, turning, jumping, leaving and
+// coming back) is checked against a test of every pair.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,33 +166,44 @@ protected:
 
 }  // namespace
 
-// Every circle reports every other: all of them share the main index.
+// Every circle reports every other.
 TEST_F(PhysicsIndexTest, ContactsAndRayHitsAreThoseOfTheShapesPlaces) {
     populate([](int) { return Masks{1, 0, 1}; });
     playAndCheck();
 }
 
-// Bullets report enemies and enemies bullets, never their own kind; the bullets (or, for the
-// enemies that join first, the enemies) keep to the index of shapes that move only with their
-// nodes.
-TEST_F(PhysicsIndexTest, BulletsAndEnemiesInEitherIndexReportExactlyWhereTheyTouch) {
+// Bullets report enemies and enemies bullets, never their own kind.
+TEST_F(PhysicsIndexTest, BulletsAndEnemiesReportExactlyWhereTheyTouch) {
     populate([](int i) { return i % 3 == 0 ? Masks{2, 0, 4} : Masks{4, 0, 2}; });
     playAndCheck();
 }
 
+// Some of the bullets and of the enemies have a collision mask (of a category nobody has, so that
+// nothing is pushed): those are in the native space, the others are not, and every mix of the two
+// reports exactly where they touch.
+TEST_F(PhysicsIndexTest, ShapesInAndOutOfTheNativeSpaceReportExactlyWhereTheyTouch) {
+    constexpr int kNobody = 0x100;
+    populate([](int i) {
+        if (i % 3 == 0) return Masks{2, i % 2 == 0 ? kNobody : 0, 4};
+        return Masks{4, i % 4 == 1 ? kNobody : 0, 2};
+    });
+    playAndCheck();
+}
+
 namespace {
-class PhysicsSecondIndexTest : public PhysicsTest {};
+class PhysicsOwnContactsTest : public PhysicsTest {};
 }  // namespace
 
-// Bullets that only follow their nodes cannot pair with each other; once one of them may move by
-// itself or its masks let it report the others, it is tested against them as before.
-TEST_F(PhysicsSecondIndexTest, ABulletThatStartsToMoveOrToReportItsKindIsTestedLikeAnyOther) {
+// Bullets that only follow their nodes have their contacts found by the world itself; once one of
+// them may move by itself it is handed to the native space, and once their masks let them report
+// each other, they do.
+TEST_F(PhysicsOwnContactsTest, ABulletThatStartsToMoveOrToReportItsKindIsTestedLikeAnyOther) {
     auto bullet = [this](const Vec2& at, const std::string& name) {
         PhysicsBody* body = PhysicsBody::createCircle(5.f);
         setMasks(body, 4, 0, 2);
         return addBody(body, at, name);
     };
-    // The bullets come first: they take the second index, the enemy the main one.
+    // The bullets come first, then the enemy.
     Node* a = bullet({100.f, 100.f}, "a");
     Node* b = bullet({104.f, 100.f}, "b");
     step();
@@ -238,10 +249,9 @@ TEST_F(PhysicsSecondIndexTest, ABulletThatStartsToMoveOrToReportItsKindIsTestedL
     EXPECT_EQ(separates("c", "enemy"), 1);
 }
 
-// A bullet there that grows or creeps where it is keeps its place in the index while its new
-// outline stays inside the box the index keeps for it, and is placed anew once it leaves it:
-// either way it reports the enemy in the step it first touches it, and not before.
-TEST_F(PhysicsSecondIndexTest, ABulletThatGrowsOrCreepsWhereItIsReportsTheStepItTouches) {
+// A bullet that grows or creeps where it is, by less than it takes to touch the enemy or by just
+// enough: it reports the enemy in the step it first touches it, and not before.
+TEST_F(PhysicsOwnContactsTest, ABulletThatGrowsOrCreepsWhereItIsReportsTheStepItTouches) {
     PhysicsBody* body = PhysicsBody::createCircle(5.f);
     setMasks(body, 4, 0, 2);
     Node* bullet = addBody(body, {240.f, 372.f}, "bullet");

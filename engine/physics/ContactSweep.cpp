@@ -1,0 +1,71 @@
+#include "engine/physics/ContactSweep.h"
+
+#include <algorithm>
+
+namespace engine {
+
+uint32_t ContactSweep::add(const Entry& entry) {
+    const auto slot = static_cast<uint32_t>(_entries.size());
+    _entries.push_back(entry);
+    _order.push_back({entry.box.b, entry.box.t, slot});
+    return slot;
+}
+
+PhysicsShape* ContactSweep::remove(uint32_t slot) {
+    const auto last = static_cast<uint32_t>(_entries.size() - 1);
+    auto named = [this](uint32_t s) {
+        return std::find_if(_order.begin(), _order.end(), [s](const Key& key) { return key.slot == s; });
+    };
+    // The order loses the slot, and names the last entry by the slot it moves to.
+    _order.erase(named(slot));
+    if (slot == last) {
+        _entries.pop_back();
+        return nullptr;
+    }
+    named(last)->slot = slot;
+    _entries[slot] = _entries[last];
+    _entries.pop_back();
+    return _entries[slot].shape;
+}
+
+bool ContactSweep::sortIntoKinds() {
+    for (Key& key : _order) {
+        const Entry& entry = _entries[key.slot];
+        key.bottom = entry.box.b;
+        key.top = entry.box.t;
+    }
+    // Insertion sort: the order of the last sweep is nearly right. A bottom that is not a number
+    // stays where it is put.
+    for (size_t i = 1; i < _order.size(); ++i) {
+        const Key key = _order[i];
+        size_t j = i;
+        while (j > 0 && _order[j - 1].bottom > key.bottom) {
+            _order[j] = _order[j - 1];
+            --j;
+        }
+        _order[j] = key;
+    }
+    // The kinds keep their lists from one sweep to the next, so that sweeps allocate nothing once
+    // the lists have grown.
+    for (size_t k = 0; k < _kindCount; ++k) _kinds[k].keys.clear();
+    _kindCount = 0;
+    for (const Key& key : _order) {
+        const Entry& entry = _entries[key.slot];
+        size_t k = 0;
+        while (k < _kindCount && (_kinds[k].category != entry.category || _kinds[k].pairing != entry.pairing ||
+                                  _kinds[k].native != entry.native))
+            ++k;
+        if (k == _kindCount) {
+            if (_kindCount == kMaxKinds) return false;
+            if (_kinds.size() == _kindCount) _kinds.emplace_back();
+            Kind& kind = _kinds[_kindCount++];
+            kind.category = entry.category;
+            kind.pairing = entry.pairing;
+            kind.native = entry.native;
+        }
+        _kinds[k].keys.push_back(key);
+    }
+    return true;
+}
+
+}  // namespace engine

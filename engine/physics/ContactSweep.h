@@ -1,0 +1,147 @@
+// The boxes of a world's shapes, swept along y to find the pairs whose boxes overlap and whose
+// masks let them pair (internal to the physics module). Entries are kept in one flat list, in the
+// order of their bottoms from one sweep to the next (shapes that moved a little since cost a few
+// swaps), and each sweep walks only kinds of entries whose masks pair: a stream of bullets is
+// swept against what it may hit, not against itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class PhysicsShape;
+
+class ContactSweep {
+public:
+    struct Box {
+        double l, b, r, t;
+    };
+    struct Entry {
+        Box box;
+        uint32_t category;
+        uint32_t pairing;  // the categories it may pair with
+        const void* group;  // entries of one group never pair (a body's shapes)
+        PhysicsShape* shape;
+        // Paired by the native space with any other entry that is native too.
+        bool native;
+    };
+    // Kinds of entries (same masks, native or not) swept apart; past this many, one sweep of all.
+    static constexpr size_t kMaxKinds = 16;
+
+    // A new entry's slot. Slots stay put until an entry leaves.
+    uint32_t add(const Entry& entry);
+    // Takes the entry out; the last entry moves into its slot: the shape that moved there, or
+    // null when it was the last.
+    PhysicsShape* remove(uint32_t slot);
+    Entry& at(uint32_t slot) { return _entries[slot]; }
+    size_t size() const { return _entries.size(); }
+    std::vector<Entry>& entries() { return _entries; }
+
+    // Calls pair(a, b) for every two entries, not both native and not of one group, whose boxes
+    // overlap (edges touching count) and whose masks pair them both ways, as they are when the
+    // sweep begins: kind by kind, and within two kinds in the order of their bottoms, a the lower.
+    // None may join or leave meanwhile.
+    template <class Pair>
+    void sweep(Pair&& pair);
+
+private:
+    struct Key {
+        double bottom;
+        double top;
+        uint32_t slot;
+    };
+    struct Kind {
+        uint32_t category;
+        uint32_t pairing;
+        bool native;
+        std::vector<Key> keys;  // by bottom
+    };
+    // Brings the keys up to date and into the order of the bottoms, and hands them to their
+    // kinds: false when there are more kinds than kept apart.
+    bool sortIntoKinds();
+    bool pairs(const Kind& x, const Kind& y) const {
+        return (x.category & y.pairing) != 0 && (y.category & x.pairing) != 0 && !(x.native && y.native);
+    }
+    bool meet(const Entry& a, const Entry& b) const {
+        return a.group != b.group && a.box.l <= b.box.r && b.box.l <= a.box.r && a.box.b <= b.box.t &&
+               b.box.b <= a.box.t;
+    }
+    template <class Pair>
+    void sweepAll(Pair& pair);
+    template <class Pair>
+    void sweepKind(const Kind& kind, Pair& pair);
+    template <class Pair>
+    void sweepKinds(const Kind& x, const Kind& y, Pair& pair);
+
+    std::vector<Entry> _entries;
+    std::vector<Key> _order;  // by bottom
+    std::vector<Kind> _kinds;
+    size_t _kindCount = 0;
+};
+
+template <class Pair>
+void ContactSweep::sweep(Pair&& pair) {
+    if (!sortIntoKinds()) {
+        sweepAll(pair);
+        return;
+    }
+    for (size_t x = 0; x < _kindCount; ++x) {
+        if (pairs(_kinds[x], _kinds[x])) sweepKind(_kinds[x], pair);
+        for (size_t y = x + 1; y < _kindCount; ++y)
+            if (pairs(_kinds[x], _kinds[y])) sweepKinds(_kinds[x], _kinds[y], pair);
+    }
+}
+
+template <class Pair>
+void ContactSweep::sweepAll(Pair& pair) {
+    const size_t n = _order.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& a = _entries[_order[i].slot];
+        for (size_t k = i + 1; k < n && _order[k].bottom <= _order[i].top; ++k) {
+            const Entry& b = _entries[_order[k].slot];
+            if ((a.category & b.pairing) == 0 || (b.category & a.pairing) == 0 || (a.native && b.native)) continue;
+            if (meet(a, b)) pair(a.shape, b.shape);
+        }
+    }
+}
+
+template <class Pair>
+void ContactSweep::sweepKind(const Kind& kind, Pair& pair) {
+    const std::vector<Key>& keys = kind.keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t k = i + 1; k < keys.size() && keys[k].bottom <= keys[i].top; ++k) {
+            const Entry& a = _entries[keys[i].slot];
+            const Entry& b = _entries[keys[k].slot];
+            if (meet(a, b)) pair(a.shape, b.shape);
+        }
+}
+
+template <class Pair>
+void ContactSweep::sweepKinds(const Kind& x, const Kind& y, Pair& pair) {
+    // The entry of either kind whose bottom comes next looks up the other kind's entries that
+    // start below its top.
+    const std::vector<Key>& xs = x.keys;
+    const std::vector<Key>& ys = y.keys;
+    size_t i = 0, j = 0;
+    while (i < xs.size() && j < ys.size()) {
+        if (xs[i].bottom <= ys[j].bottom) {
+            for (size_t k = j; k < ys.size() && ys[k].bottom <= xs[i].top; ++k) {
+                const Entry& a = _entries[xs[i].slot];
+                const Entry& b = _entries[ys[k].slot];
+                if (meet(a, b)) pair(a.shape, b.shape);
+            }
+            ++i;
+        } else {
+            for (size_t k = i; k < xs.size() && xs[k].bottom <= ys[j].top; ++k) {
+                const Entry& a = _entries[ys[j].slot];
+                const Entry& b = _entries[xs[k].slot];
+                if (meet(a, b)) pair(a.shape, b.shape);
+            }
+            ++j;
+        }
+    }
+}
+
+}  // namespace engine

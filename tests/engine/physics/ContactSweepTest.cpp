@@ -1,0 +1,130 @@
+// The sweep hands over exactly the pairs a test of every two entries finds (boxes that meet, edges
+// included; masks that pair both ways; not both native; not of one group), each once, whatever the
+// kinds of entries and however they moved, joined and left since the last sweep.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/ContactSweep.h"
+
+using engine::ContactSweep;
+using engine::PhysicsShape;
+
+namespace {
+
+// Entries stand for shapes by number: the "shape" pointer is only compared.
+PhysicsShape* shapeNo(size_t n) { return reinterpret_cast<PhysicsShape*>((n + 1) * 16); }
+
+using Pairs = std::multiset<std::pair<PhysicsShape*, PhysicsShape*>>;
+
+std::pair<PhysicsShape*, PhysicsShape*> ordered(PhysicsShape* x, PhysicsShape* y) {
+    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+}
+
+Pairs everyPair(const std::vector<ContactSweep::Entry>& entries) {
+    Pairs pairs;
+    for (size_t i = 0; i < entries.size(); ++i)
+        for (size_t k = i + 1; k < entries.size(); ++k) {
+            const ContactSweep::Entry& a = entries[i];
+            const ContactSweep::Entry& b = entries[k];
+            if ((a.category & b.pairing) == 0 || (b.category & a.pairing) == 0) continue;
+            if ((a.native && b.native) || a.group == b.group) continue;
+            if (a.box.l <= b.box.r && b.box.l <= a.box.r && a.box.b <= b.box.t && b.box.b <= a.box.t)
+                pairs.insert(ordered(a.shape, b.shape));
+        }
+    return pairs;
+}
+
+Pairs swept(ContactSweep& sweep) {
+    Pairs pairs;
+    sweep.sweep([&pairs](PhysicsShape* a, PhysicsShape* b) { pairs.insert(ordered(a, b)); });
+    return pairs;
+}
+
+struct Crowd {
+    const char* what;
+    int kinds;       // masks drawn from this many (category, pairing) kinds
+    double size;     // largest box side
+    int groupEvery;  // every this many entries share a group with the one before (0: none)
+};
+
+}  // namespace
+
+TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
+    const Crowd crowds[] = {
+        {"bullets and enemies", 2, 40.0, 0},
+        {"many kinds, more than are swept apart", 40, 60.0, 0},
+        {"large boxes that cover most others", 4, 600.0, 0},
+        {"bodies of several shapes", 3, 50.0, 3},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.what);
+        std::mt19937 random(7);
+        auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+        ContactSweep sweep;
+        size_t next = 0;
+        std::vector<uint32_t> groupOf;  // by shape number
+        auto join = [&]() {
+            const int kind = static_cast<int>(random() % static_cast<unsigned>(crowd.kinds));
+            // Kinds pair with their neighbours; some pair with themselves.
+            const uint32_t category = 1u << (kind % 24);
+            const uint32_t pairing = (1u << ((kind + 1) % 24)) | (kind % 3 == 0 ? category : 0u) |
+                                     (kind > 0 ? 1u << ((kind - 1) % 24) : 0u);
+            const double x = uniform(0.0, 720.0), y = uniform(0.0, 1280.0);
+            const double w = uniform(1.0, crowd.size), h = uniform(1.0, crowd.size);
+            const size_t n = next++;
+            const bool grouped = crowd.groupEvery > 0 && n % static_cast<size_t>(crowd.groupEvery) != 0;
+            groupOf.push_back(grouped ? groupOf.back() : static_cast<uint32_t>(n));
+            const auto* group = reinterpret_cast<const void*>(static_cast<uintptr_t>(groupOf[n] + 1));
+            sweep.add({{x, y, x + w, y + h}, category, pairing, group, shapeNo(n), random() % 4 == 0});
+        };
+        for (int i = 0; i < 150; ++i) join();
+        for (int round = 0; round < 30; ++round) {
+            // Every entry moves, some far; some leave and others join.
+            for (ContactSweep::Entry& e : sweep.entries()) {
+                const double dx = uniform(-30.0, 30.0), dy = random() % 10 == 0 ? uniform(-600.0, 600.0) : uniform(-40.0, 40.0);
+                e.box = {e.box.l + dx, e.box.b + dy, e.box.r + dx, e.box.t + dy};
+            }
+            for (int k = 0; k < 5 && sweep.size() > 0; ++k) {
+                const auto slot = static_cast<uint32_t>(random() % sweep.size());
+                PhysicsShape* last = sweep.entries().back().shape;
+                PhysicsShape* moved = sweep.remove(slot);
+                if (slot < sweep.size()) {
+                    EXPECT_EQ(moved, last);
+                    EXPECT_EQ(sweep.at(slot).shape, last);
+                } else {
+                    EXPECT_EQ(moved, nullptr);
+                }
+            }
+            for (int k = 0; k < 5; ++k) join();
+            // Edges that only touch count.
+            if (sweep.size() >= 2) {
+                ContactSweep::Entry& a = sweep.entries()[0];
+                ContactSweep::Entry& b = sweep.entries()[1];
+                b.box = {a.box.r, a.box.t, a.box.r + 5.0, a.box.t + 5.0};
+            }
+            const Pairs expected = everyPair(sweep.entries());
+            const Pairs found = swept(sweep);
+            EXPECT_EQ(found, expected) << "round " << round;
+        }
+    }
+}
+
+// The pairs come kind by kind, and within two kinds the entry whose bottom is lower first.
+TEST(ContactSweepTest, HandsTheLowerEntryOfAPairFirst) {
+    ContactSweep sweep;
+    int groups[3];
+    sweep.add({{0, 50, 10, 60}, 1, 2, &groups[0], shapeNo(0), false});
+    sweep.add({{0, 40, 10, 55}, 2, 1, &groups[1], shapeNo(1), false});
+    sweep.add({{5, 58, 15, 70}, 2, 1, &groups[2], shapeNo(2), false});
+    std::vector<std::pair<PhysicsShape*, PhysicsShape*>> pairs;
+    sweep.sweep([&pairs](PhysicsShape* a, PhysicsShape* b) { pairs.emplace_back(a, b); });
+    const std::vector<std::pair<PhysicsShape*, PhysicsShape*>> expected{{shapeNo(1), shapeNo(0)},
+                                                                         {shapeNo(0), shapeNo(2)}};
+    EXPECT_EQ(pairs, expected);
+}
