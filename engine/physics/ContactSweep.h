@@ -26,18 +26,24 @@ public:
         PhysicsShape* shape;
         // Paired by the native space with any other entry that is native too.
         bool native;
+        uint8_t kind = kNoKind;  // kept by the sweep
     };
-    // Kinds of entries (same masks, native or not) swept apart; past this many, one sweep of all.
+    // Kinds of entries (same masks, native or not) swept apart; while more are in use, one sweep
+    // of all.
     static constexpr size_t kMaxKinds = 16;
+    static constexpr uint8_t kNoKind = 0xFF;
 
     // A new entry's slot. Slots stay put until an entry leaves.
     uint32_t add(const Entry& entry);
     // Takes the entry out; the last entry moves into its slot: the shape that moved there, or
     // null when it was the last.
     PhysicsShape* remove(uint32_t slot);
+    // An entry's box may be changed in place; its masks and whether it is native only through
+    // setKind.
     Entry& at(uint32_t slot) { return _entries[slot]; }
+    void setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native);
     size_t size() const { return _entries.size(); }
-    std::vector<Entry>& entries() { return _entries; }
+    const std::vector<Entry>& entries() const { return _entries; }
 
     // Calls pair(a, b) for every two entries, not both native and not of one group, whose boxes
     // overlap (edges touching count) and whose masks pair them both ways, as they are when the
@@ -56,10 +62,13 @@ private:
         uint32_t category;
         uint32_t pairing;
         bool native;
-        std::vector<Key> keys;  // by bottom
+        uint32_t members;
+        std::vector<Key> keys;  // by bottom, at a sweep
     };
+    void joinKind(Entry& entry);
+    void leaveKind(const Entry& entry);
     // Brings the keys up to date and into the order of the bottoms, and hands them to their
-    // kinds: false when there are more kinds than kept apart.
+    // kinds: false when some entry has none.
     bool sortIntoKinds();
     bool pairs(const Kind& x, const Kind& y) const {
         return (x.category & y.pairing) != 0 && (y.category & x.pairing) != 0 && !(x.native && y.native);
@@ -77,8 +86,8 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<Key> _order;  // by bottom
-    std::vector<Kind> _kinds;
-    size_t _kindCount = 0;
+    std::vector<Kind> _kinds;  // at most kMaxKinds; one without members may be taken anew
+    size_t _kindless = 0;      // entries without a kind
 };
 
 template <class Pair>
@@ -87,10 +96,11 @@ void ContactSweep::sweep(Pair&& pair) {
         sweepAll(pair);
         return;
     }
-    for (size_t x = 0; x < _kindCount; ++x) {
+    for (size_t x = 0; x < _kinds.size(); ++x) {
+        if (_kinds[x].keys.empty()) continue;
         if (pairs(_kinds[x], _kinds[x])) sweepKind(_kinds[x], pair);
-        for (size_t y = x + 1; y < _kindCount; ++y)
-            if (pairs(_kinds[x], _kinds[y])) sweepKinds(_kinds[x], _kinds[y], pair);
+        for (size_t y = x + 1; y < _kinds.size(); ++y)
+            if (!_kinds[y].keys.empty() && pairs(_kinds[x], _kinds[y])) sweepKinds(_kinds[x], _kinds[y], pair);
     }
 }
 

@@ -388,9 +388,8 @@ void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
     forgetOwn(shape);
     holdNativeBody(_space, shape->_body->_native);
     for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
-    ContactSweep::Entry& entry = _sweep.at(shape->_sweepSlot);
-    entry.box = boxOf(shape);
-    entry.native = true;
+    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
+    _sweep.setKind(shape->_sweepSlot, shape->_category, pairingMask(shape), true);
 }
 
 void PhysicsWorld::refreshOwn() {
@@ -399,9 +398,7 @@ void PhysicsWorld::refreshOwn() {
     _reviewOwn = false;
     for (size_t i = 0; i < _own.size();) {
         PhysicsShape* shape = _own[i];
-        ContactSweep::Entry& entry = _sweep.at(shape->_sweepSlot);
-        entry.category = shape->_category;
-        entry.pairing = pairingMask(shape);
+        _sweep.setKind(shape->_sweepSlot, shape->_category, pairingMask(shape), false);
         if (!findsOwnContacts(shape)) {
             moveToNativeSpace(shape);
             continue;
@@ -433,12 +430,12 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
 
 void PhysicsWorld::sweepContacts() {
     // The native space's shapes are where its step left them, with the masks they have now.
-    for (ContactSweep::Entry& entry : _sweep.entries()) {
+    for (uint32_t slot = 0; slot < _sweep.size(); ++slot) {
+        ContactSweep::Entry& entry = _sweep.at(slot);
         if (!entry.native) continue;
         const PhysicsShape* shape = entry.shape;
         entry.box = boxOf(shape);
-        entry.category = shape->_category;
-        entry.pairing = pairingMask(shape);
+        _sweep.setKind(slot, shape->_category, pairingMask(shape), true);
     }
     ++_sweepStamp;
     _sweep.sweep([this](PhysicsShape* x, PhysicsShape* y) { touchOwn(x, y); });

@@ -1,6 +1,6 @@
 // The sweep hands over exactly the pairs a test of every two entries finds (boxes that meet, edges
 // included; masks that pair both ways; not both native; not of one group), each once, whatever the
-// kinds of entries and however they moved, joined and left since the last sweep.
+// kinds of entries and however they moved, changed masks, joined and left since the last sweep.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,12 +69,16 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
         ContactSweep sweep;
         size_t next = 0;
         std::vector<uint32_t> groupOf;  // by shape number
-        auto join = [&]() {
-            const int kind = static_cast<int>(random() % static_cast<unsigned>(crowd.kinds));
-            // Kinds pair with their neighbours; some pair with themselves.
+        // Kinds pair with their neighbours; some pair with themselves.
+        auto masksOf = [](int kind) {
             const uint32_t category = 1u << (kind % 24);
             const uint32_t pairing = (1u << ((kind + 1) % 24)) | (kind % 3 == 0 ? category : 0u) |
                                      (kind > 0 ? 1u << ((kind - 1) % 24) : 0u);
+            return std::make_pair(category, pairing);
+        };
+        auto drawKind = [&]() { return static_cast<int>(random() % static_cast<unsigned>(crowd.kinds)); };
+        auto join = [&]() {
+            const auto [category, pairing] = masksOf(drawKind());
             const double x = uniform(0.0, 720.0), y = uniform(0.0, 1280.0);
             const double w = uniform(1.0, crowd.size), h = uniform(1.0, crowd.size);
             const size_t n = next++;
@@ -86,9 +90,16 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
         for (int i = 0; i < 150; ++i) join();
         for (int round = 0; round < 30; ++round) {
             // Every entry moves, some far; some leave and others join.
-            for (ContactSweep::Entry& e : sweep.entries()) {
+            for (uint32_t slot = 0; slot < sweep.size(); ++slot) {
+                ContactSweep::Entry& e = sweep.at(slot);
                 const double dx = uniform(-30.0, 30.0), dy = random() % 10 == 0 ? uniform(-600.0, 600.0) : uniform(-40.0, 40.0);
                 e.box = {e.box.l + dx, e.box.b + dy, e.box.r + dx, e.box.t + dy};
+            }
+            // Some change their masks, or go into the native space or out of it.
+            for (int k = 0; k < 8 && sweep.size() > 0; ++k) {
+                const auto slot = static_cast<uint32_t>(random() % sweep.size());
+                const auto [category, pairing] = masksOf(drawKind());
+                sweep.setKind(slot, category, pairing, random() % 4 == 0);
             }
             for (int k = 0; k < 5 && sweep.size() > 0; ++k) {
                 const auto slot = static_cast<uint32_t>(random() % sweep.size());
@@ -104,8 +115,8 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
             for (int k = 0; k < 5; ++k) join();
             // Edges that only touch count.
             if (sweep.size() >= 2) {
-                ContactSweep::Entry& a = sweep.entries()[0];
-                ContactSweep::Entry& b = sweep.entries()[1];
+                ContactSweep::Entry& a = sweep.at(0);
+                ContactSweep::Entry& b = sweep.at(1);
                 b.box = {a.box.r, a.box.t, a.box.r + 5.0, a.box.t + 5.0};
             }
             const Pairs expected = everyPair(sweep.entries());
