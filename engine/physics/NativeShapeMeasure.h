@@ -75,6 +75,28 @@ void place(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corne
     }
 }
 
+// Only the boxes of what place() would leave, to the bit: a piece's corners, centre and normals
+// are left as they were.
+template <class Pieces>
+void placeBoxes(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corner) {
+    const cpFloat tx = t.tx;
+    const cpFloat ty = t.ty;
+    for (cpShape* piece : pieces) {
+        if (piece->klass->type == CP_CIRCLE_SHAPE) {
+            piece->bb = cpBBNewForCircle(cpv(corner->x + tx, corner->y + ty),
+                                         reinterpret_cast<const cpCircleShape*>(piece)->r);
+            ++corner;
+            continue;
+        }
+        const auto* poly = reinterpret_cast<const cpPolyShape*>(piece);
+        corner += poly->count;
+        const TurnedCorner extremes = *corner++;
+        const cpFloat radius = poly->r;
+        piece->bb = cpBBNew((extremes.x + tx) - radius, (extremes.y + ty) - radius, (extremes.nx + tx) + radius,
+                            (extremes.ny + ty) + radius);
+    }
+}
+
 }  // namespace shape_measure
 
 // Turns the pieces' own corners and normals by the linear part of `t` into `turned`, then places
@@ -105,6 +127,13 @@ void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned)
 template <class Pieces, class Corners>
 void moveMeasured(const Pieces& pieces, const cpTransform& t, const Corners& turned) {
     shape_measure::place(pieces, t, turned.data());
+}
+
+// The boxes alone of moveMeasured: what the pieces hold besides is placed by a later moveMeasured
+// for the same transform.
+template <class Pieces, class Corners>
+void moveBoxes(const Pieces& pieces, const cpTransform& t, const Corners& turned) {
+    shape_measure::placeBoxes(pieces, t, turned.data());
 }
 
 }  // namespace engine::physics_detail

@@ -223,6 +223,7 @@ void PhysicsShape::destroyNative() {
     }
     _native.clear();
     _turned = false;
+    _piecesBehind = false;
 }
 
 void PhysicsShape::reshape(const AffineTransform& linear) {

@@ -118,6 +118,9 @@ private:
     // and in its sweep.
     bool _ownContacts = false;
     bool _turned = false;
+    // Only the pieces' boxes follow the body's moves; their corners, centres and normals are
+    // placed where the body is when something reads them (see PhysicsWorld::placePieces).
+    bool _piecesBehind = false;
     uint32_t _ownSlot = 0;
     uint32_t _sweepSlot = 0;
     uint32_t _outlineVersion = 0;  // counts reshapes

@@ -272,6 +272,7 @@ void PhysicsWorld::placeWaitingShapes() {
             placeOwn(shape);
         } else {
             holdNativeBody(_space, shape->_body->_native);
+            shape->_piecesBehind = false;  // the space measures it anew
             for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
             shape->_sweepSlot = _sweep.add(sweepEntry(shape, true));
         }
@@ -386,6 +387,7 @@ void PhysicsWorld::forgetOwn(PhysicsShape* shape) {
 
 void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
     forgetOwn(shape);
+    shape->_piecesBehind = false;  // the space measures it anew
     holdNativeBody(_space, shape->_body->_native);
     for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
     _sweep.at(shape->_sweepSlot).box = boxOf(shape);
@@ -417,8 +419,13 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
     const physics_detail::Turn turn = physics_detail::turnOf(t);
     if (shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
         physics_detail::sameTurn(turn, shape->_turnedFor)) {
-        physics_detail::moveMeasured(shape->_native, t, shape->_turnedCorners);
-    } else if (_measuredLikeLibrary && physics_detail::measuredHere(shape->_native)) {
+        // Most pairs of boxes never meet: the rest of the pieces waits for a test that reads it.
+        physics_detail::moveBoxes(shape->_native, t, shape->_turnedCorners);
+        shape->_piecesBehind = true;
+        return;
+    }
+    shape->_piecesBehind = false;
+    if (_measuredLikeLibrary && physics_detail::measuredHere(shape->_native)) {
         physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);
         shape->_turnedFor = turn;
         shape->_turnedOutline = shape->_outlineVersion;
@@ -451,7 +458,15 @@ void PhysicsWorld::sweepContacts() {
     }
 }
 
-bool PhysicsWorld::touching(const PhysicsShape* a, const PhysicsShape* b, PhysicsContactData& data) {
+void PhysicsWorld::placePieces(PhysicsShape* shape) {
+    if (!shape->_piecesBehind) return;
+    shape->_piecesBehind = false;
+    physics_detail::moveMeasured(shape->_native, shape->_body->_native->transform, shape->_turnedCorners);
+}
+
+bool PhysicsWorld::touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data) {
+    placePieces(a);
+    placePieces(b);
     for (const cpShape* pa : a->_native) {
         for (const cpShape* pb : b->_native) {
             if (!cpBBIntersects(pa->bb, pb->bb)) continue;
@@ -645,6 +660,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
 
 void PhysicsWorld::collectRayHit(PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
                                  std::vector<RayHit>& hits) {
+    placePieces(shape);
     // One hit per shape: the nearest of its convex pieces (the first of them on a tie).
     cpSegmentQueryInfo nearest{};
     bool met = false;

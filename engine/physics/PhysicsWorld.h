@@ -152,7 +152,9 @@ private:
     void sweepContacts();
     void touchOwn(PhysicsShape* x, PhysicsShape* y);
     // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
-    static bool touching(const PhysicsShape* a, const PhysicsShape* b, PhysicsContactData& data);
+    static bool touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data);
+    // Places the pieces of a shape whose boxes alone followed its body (see measureOwn).
+    static void placePieces(PhysicsShape* shape);
     // The world's own share of a pair ends: the pair ends with it unless the native space holds it.
     void releaseOwn(ContactPair* pair);
     // Ends the world's own contacts of a shape leaving it.

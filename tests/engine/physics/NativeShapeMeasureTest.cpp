@@ -1,7 +1,9 @@
-// The world measures the shapes whose contacts it finds itself: what that leaves in the native pieces must be the
-// library's own measure to the bit (boxes, placed centres, corners and normals), for circles off
+// The world measures the shapes whose contacts it finds itself: what that leaves in the native
+// pieces must be the library's own measure to the bit (boxes, placed centres, corners and
+// normals), for circles off
 // the origin and polygons of few and of many corners, with and without a rounding radius, turned,
-// scaled and skewed anew or only moved, also after the library measured them elsewhere meanwhile.
+// scaled and skewed anew or only moved (the boxes alone first, or all at once), also after the
+// library measured them elsewhere meanwhile.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,14 +73,19 @@ TEST(NativeShapeMeasure, LeavesThePiecesAsTheLibrarysMeasureDoes) {
             const cpTransform elsewhere = cpTransformRigid(cpv(coordinate(random), coordinate(random)), linear(random));
             for (cpShape* piece : ours) cpShapeUpdate(piece, elsewhere);
         }
+        for (cpShape* piece : theirs) cpShapeUpdate(piece, t);
+        if (!newTurn && i % 3 == 1) {
+            // The boxes first, the rest of the pieces when something reads them.
+            engine::physics_detail::moveBoxes(ours, t, turned);
+            for (size_t k = 0; k < theirs.size(); ++k)
+                ASSERT_TRUE(sameBits(ours[k]->bb, theirs[k]->bb)) << "box of piece " << k << " step " << i;
+        }
         if (newTurn)
             engine::physics_detail::turnAndMeasure(ours, t, turned);
         else
             engine::physics_detail::moveMeasured(ours, t, turned);
-        for (size_t k = 0; k < theirs.size(); ++k) {
-            cpShapeUpdate(theirs[k], t);
+        for (size_t k = 0; k < theirs.size(); ++k)
             ASSERT_TRUE(sameMeasure(ours[k], theirs[k])) << "piece " << k << " step " << i;
-        }
     }
     for (cpShape* piece : ours) cpShapeFree(piece);
     for (cpShape* piece : theirs) cpShapeFree(piece);
