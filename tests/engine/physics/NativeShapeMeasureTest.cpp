@@ -1,9 +1,8 @@
 // The world measures the shapes whose contacts it finds itself: what that leaves in the native
 // pieces must be the library's own measure to the bit (boxes, placed centres, corners and
-// normals), for circles off
-// the origin and polygons of few and of many corners, with and without a rounding radius, turned,
-// scaled and skewed anew or only moved (the boxes alone first, or all at once), also after the
-// library measured them elsewhere meanwhile.
+// normals), for circles off the origin and polygons of few and of many corners, with and without
+// a rounding radius, turned, scaled and skewed anew or only moved (the boxes alone first, or all
+// at once), also after the library measured them elsewhere meanwhile.
 #include <gtest/gtest.h>
 
 #include <cstring>
