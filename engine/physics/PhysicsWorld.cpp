@@ -24,6 +24,7 @@ extern "C" {
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeOverlap.h"
 #include "engine/physics/NativeShapeMeasure.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsBodyNode.h"
@@ -464,6 +465,14 @@ void PhysicsWorld::placePieces(PhysicsShape* shape) {
     physics_detail::moveMeasured(shape->_native, shape->_body->_native->transform, shape->_turnedCorners);
 }
 
+physics_detail::Overlap PhysicsWorld::quickOverlap(PhysicsShape* a, PhysicsShape* b) {
+    if (a->_native.size() != 1 || b->_native.size() != 1) return physics_detail::Overlap::UNSURE;
+    placePieces(a);
+    placePieces(b);
+    if (!cpBBIntersects(a->_native[0]->bb, b->_native[0]->bb)) return physics_detail::Overlap::APART;
+    return physics_detail::overlapOf(a->_native[0], b->_native[0]);
+}
+
 bool PhysicsWorld::touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data) {
     placePieces(a);
     placePieces(b);
@@ -487,7 +496,23 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     PhysicsShape* first = pair ? pair->a : x;
     PhysicsShape* second = pair ? pair->b : y;
     PhysicsContactData data;
-    if (!touching(first, second, data)) return;
+    // A contact that goes on and was reported keeps where it last was measured, when a quick test
+    // settles that it goes on; the separation is then reported from there.
+    bool measured = true;
+    if (pair && pair->own && pair->state != ContactPair::State::UNREPORTED) {
+        switch (quickOverlap(first, second)) {
+            case physics_detail::Overlap::APART:
+                return;
+            case physics_detail::Overlap::OVERLAPPING:
+                measured = false;
+                break;
+            case physics_detail::Overlap::UNSURE:
+                if (!touching(first, second, data)) return;
+                break;
+        }
+    } else if (!touching(first, second, data)) {
+        return;
+    }
     if (!pair) {
         if (!isLive(x) || !isLive(y)) return;
         pair = &_pairs.acquire(x, y);
@@ -500,8 +525,10 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     first->_metInSpace = true;
     second->_metInSpace = true;
     pair->seen = _sweepStamp;
-    pair->touch = data;
-    pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
+    if (measured) {
+        pair->touch = data;
+        pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
+    }
     if (pair->state != ContactPair::State::UNREPORTED || !contactAllowed(first, second)) return;
     if (!isLive(first) || !isLive(second)) return;
     const bool accepted = report(PhysicsContact::EventCode::BEGIN, first, second, data);

@@ -47,6 +47,10 @@ struct cpSpace;
 struct cpSpatialIndex;
 struct cpVect;
 
+namespace engine::physics_detail {
+enum class Overlap;
+}  // namespace engine::physics_detail
+
 namespace engine {
 
 class PhysicsBody;
@@ -153,6 +157,8 @@ private:
     void touchOwn(PhysicsShape* x, PhysicsShape* y);
     // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
     static bool touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data);
+    // Whether two one-piece shapes overlap, where a quick test can tell (NativeOverlap.h).
+    static physics_detail::Overlap quickOverlap(PhysicsShape* a, PhysicsShape* b);
     // Places the pieces of a shape whose boxes alone followed its body (see measureOwn).
     static void placePieces(PhysicsShape* shape);
     // The world's own share of a pair ends: the pair ends with it unless the native space holds it.

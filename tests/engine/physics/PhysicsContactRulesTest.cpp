@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -485,4 +487,41 @@ TEST_F(PhysicsContactRulesTest, ABodyLeftWithoutShapesStillMovesByItsVelocity) {
     step(6);
     EXPECT_NEAR(n->getPositionX(), 160.f, 1e-3f);
     EXPECT_FLOAT_EQ(n->getPositionY(), 100.f);
+}
+
+// A box bullet flies up through a turned square enemy (a diamond), 4 points a step, through its
+// middle or beside its right corner, where their boxes overlap long before and after the shapes
+// do: the contact begins in the step the shapes first overlap, goes on while they do (told without
+// measuring it anew), and ends in the step they part.
+TEST_F(PhysicsContactRulesTest, ABulletThroughATurnedEnemyTouchesItExactlyWhileTheyOverlap) {
+    const float halfDiagonal = 20.f * std::sqrt(2.f);
+    struct Pass {
+        float x;      // the bullet's, from the enemy's centre
+        float reach;  // how far from the enemy's height the bullet's centre overlaps it
+    };
+    // Beside the corner the bullet's left side (x + 3 - 3) is 17 points out: the diamond is
+    // 2 * (halfDiagonal - 17) tall there, and the bullet 12.
+    const Pass passes[] = {{0.f, halfDiagonal + 6.f}, {20.f, halfDiagonal - 17.f + 6.f}};
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.x);
+        events.clear();
+        PhysicsBody* enemy = PhysicsBody::createBox({40.f, 40.f});
+        setMasks(enemy, 2, 0, 4);
+        Node* e = addBody(enemy, {240.f, 400.f}, "enemy");
+        e->setRotation(45.f);
+        PhysicsBody* bullet = PhysicsBody::createBox({6.f, 12.f});
+        setMasks(bullet, 4, 0, 2);
+        Node* b = addBody(bullet, {240.f + pass.x, 350.f}, "bullet");
+        for (float y = 350.f; y <= 460.f; y += 4.f) {
+            b->setPositionY(y);
+            step();
+            const bool began = y > 400.f - pass.reach;
+            const bool ended = y >= 400.f + pass.reach;
+            EXPECT_EQ(begins("enemy", "bullet"), began ? 1 : 0) << "bullet at " << y;
+            EXPECT_EQ(separates("enemy", "bullet"), ended ? 1 : 0) << "bullet at " << y;
+        }
+        e->removeFromParent();
+        b->removeFromParent();
+        step();
+    }
 }

@@ -1,0 +1,71 @@
+// The quick overlap test never contradicts the library's contact test: pieces it calls apart have
+// no contact there, pieces it calls overlapping have one. Boxes, triangles and many-cornered
+// polygons, turned and moved at random over and around each other, also rounded ones and circles
+// (which it leaves to the library).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/physics/NativeOverlap.h"
+
+using engine::physics_detail::Overlap;
+using engine::physics_detail::overlapOf;
+
+namespace {
+
+std::vector<cpVect> ring(int corners, double radius, double stretch) {
+    std::vector<cpVect> points;
+    for (int i = 0; i < corners; ++i) {
+        const cpVect v = cpvforangle(6.283185307179586 * i / corners);
+        points.push_back(cpv(v.x * radius * stretch, v.y * radius));
+    }
+    return points;
+}
+
+}  // namespace
+
+TEST(NativeOverlapTest, NeverContradictsTheLibrarysContactTest) {
+    std::mt19937 random{5u};
+    auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    cpBody* bodyA = cpBodyNew(1.0, 1.0);
+    cpBody* bodyB = cpBodyNew(1.0, 1.0);
+    const int cornerCounts[] = {3, 4, 4, 6, 11};
+    int apart = 0, overlapping = 0, unsure = 0;
+    for (int i = 0; i < 4000; ++i) {
+        auto make = [&](cpBody* body, bool rounded) -> cpShape* {
+            if (random() % 10 == 0) return cpCircleShapeNew(body, uniform(2.0, 30.0), cpvzero);
+            const std::vector<cpVect> corners =
+                ring(cornerCounts[random() % 5], uniform(2.0, 40.0), uniform(0.2, 3.0));
+            return cpPolyShapeNew(body, static_cast<int>(corners.size()), corners.data(), cpTransformIdentity,
+                                  rounded ? uniform(0.5, 4.0) : 0.0);
+        };
+        cpShape* a = make(bodyA, i % 7 == 3);
+        cpShape* b = make(bodyB, false);
+        // Mostly near each other, so that both answers come often; now and then exactly on top.
+        const cpVect at = i % 50 == 0 ? cpvzero : cpv(uniform(-60.0, 60.0), uniform(-60.0, 60.0));
+        cpShapeUpdate(a, cpTransformRigid(cpvzero, uniform(0.0, 6.3)));
+        cpShapeUpdate(b, cpTransformRigid(at, i % 4 == 0 ? 0.0 : uniform(0.0, 6.3)));
+        const int contacts = cpShapesCollide(a, b).count;
+        switch (overlapOf(a, b)) {
+            case Overlap::APART:
+                ++apart;
+                EXPECT_EQ(contacts, 0) << "case " << i;
+                break;
+            case Overlap::OVERLAPPING:
+                ++overlapping;
+                EXPECT_GT(contacts, 0) << "case " << i;
+                break;
+            case Overlap::UNSURE:
+                ++unsure;
+                break;
+        }
+        cpShapeFree(a);
+        cpShapeFree(b);
+    }
+    EXPECT_GT(apart, 500);
+    EXPECT_GT(overlapping, 500);
+    EXPECT_GT(unsure, 0) << "circles and rounded pieces are left to the library";
+    cpBodyFree(bodyA);
+    cpBodyFree(bodyB);
+}
