@@ -46,50 +46,34 @@ inline TurnedCorner extremesOf(const TurnedCorner* corner, int count) {
     return extremes;
 }
 
-// Places turned corners by the translation of `t`, into each piece and its box.
-template <class Pieces>
-void place(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corner) {
+// Places turned corners by the translation of `t` into each piece's box, and with `Corners` into
+// the piece too (its centre, or its corners and normals); without, the rest of the piece is left
+// as it was, and the boxes are still those of a whole placement, to the bit.
+template <bool Corners, class Pieces>
+void placeTurned(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corner) {
     // Read once: the stores below could otherwise be taken to change them.
     const cpFloat tx = t.tx;
     const cpFloat ty = t.ty;
     for (cpShape* piece : pieces) {
         if (piece->klass->type == CP_CIRCLE_SHAPE) {
             auto* circle = reinterpret_cast<cpCircleShape*>(piece);
-            const cpVect c = circle->tc = cpv(corner->x + tx, corner->y + ty);
+            const cpVect c = cpv(corner->x + tx, corner->y + ty);
+            if constexpr (Corners) circle->tc = c;
             piece->bb = cpBBNewForCircle(c, circle->r);
             ++corner;
             continue;
         }
         auto* poly = reinterpret_cast<cpPolyShape*>(piece);
-        cpSplittingPlane* placed = poly->planes;
         const int count = poly->count;
-        for (int i = 0; i < count; ++i, ++corner) {
-            const TurnedCorner turned = *corner;
-            placed[i].v0 = cpv(turned.x + tx, turned.y + ty);
-            placed[i].n = cpv(turned.nx, turned.ny);
+        if constexpr (Corners) {
+            cpSplittingPlane* placed = poly->planes;
+            for (int i = 0; i < count; ++i) {
+                const TurnedCorner turned = corner[i];
+                placed[i].v0 = cpv(turned.x + tx, turned.y + ty);
+                placed[i].n = cpv(turned.nx, turned.ny);
+            }
         }
-        const TurnedCorner extremes = *corner++;
-        const cpFloat radius = poly->r;
-        piece->bb = cpBBNew((extremes.x + tx) - radius, (extremes.y + ty) - radius, (extremes.nx + tx) + radius,
-                            (extremes.ny + ty) + radius);
-    }
-}
-
-// Only the boxes of what place() would leave, to the bit: a piece's corners, centre and normals
-// are left as they were.
-template <class Pieces>
-void placeBoxes(const Pieces& pieces, const cpTransform& t, const TurnedCorner* corner) {
-    const cpFloat tx = t.tx;
-    const cpFloat ty = t.ty;
-    for (cpShape* piece : pieces) {
-        if (piece->klass->type == CP_CIRCLE_SHAPE) {
-            piece->bb = cpBBNewForCircle(cpv(corner->x + tx, corner->y + ty),
-                                         reinterpret_cast<const cpCircleShape*>(piece)->r);
-            ++corner;
-            continue;
-        }
-        const auto* poly = reinterpret_cast<const cpPolyShape*>(piece);
-        corner += poly->count;
+        corner += count;
         const TurnedCorner extremes = *corner++;
         const cpFloat radius = poly->r;
         piece->bb = cpBBNew((extremes.x + tx) - radius, (extremes.y + ty) - radius, (extremes.nx + tx) + radius,
@@ -119,21 +103,21 @@ void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned)
         }
         turned.push_back(shape_measure::extremesOf(turned.data() + (turned.size() - poly->count), poly->count));
     }
-    shape_measure::place(pieces, t, turned.data());
+    shape_measure::placeTurned<true>(pieces, t, turned.data());
 }
 
 // Places pieces whose corners `turned` holds, turned by the linear part of `t` (and not reshaped
 // since), where `t` puts them.
 template <class Pieces, class Corners>
 void moveMeasured(const Pieces& pieces, const cpTransform& t, const Corners& turned) {
-    shape_measure::place(pieces, t, turned.data());
+    shape_measure::placeTurned<true>(pieces, t, turned.data());
 }
 
 // The boxes alone of moveMeasured: what the pieces hold besides is placed by a later moveMeasured
 // for the same transform.
 template <class Pieces, class Corners>
 void moveBoxes(const Pieces& pieces, const cpTransform& t, const Corners& turned) {
-    shape_measure::placeBoxes(pieces, t, turned.data());
+    shape_measure::placeTurned<false>(pieces, t, turned.data());
 }
 
 }  // namespace engine::physics_detail
