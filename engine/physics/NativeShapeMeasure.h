@@ -106,6 +106,21 @@ void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned)
     shape_measure::placeTurned<true>(pieces, t, turned.data());
 }
 
+// A one-piece shape's box before the translation, from its turned corners.
+inline MoveBox moveBoxOf(const cpShape* piece, const TurnedCorner* turned) {
+    if (piece->klass->type == CP_CIRCLE_SHAPE)
+        return {turned->x, turned->y, turned->x, turned->y, reinterpret_cast<const cpCircleShape*>(piece)->r};
+    const auto* poly = reinterpret_cast<const cpPolyShape*>(piece);
+    const TurnedCorner& extremes = turned[poly->count];
+    return {extremes.x, extremes.y, extremes.nx, extremes.ny, poly->r};
+}
+
+// The box a move by `t` gives that piece, to the bit as the measures here place it.
+inline cpBB movedBox(const MoveBox& box, const cpTransform& t) {
+    return cpBBNew((box.x0 + t.tx) - box.radius, (box.y0 + t.ty) - box.radius, (box.x1 + t.tx) + box.radius,
+                   (box.y1 + t.ty) + box.radius);
+}
+
 // Places pieces whose corners `turned` holds, turned by the linear part of `t` (and not reshaped
 // since), where `t` puts them.
 template <class Pieces, class Corners>

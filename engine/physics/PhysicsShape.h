@@ -26,6 +26,11 @@ struct Turn {
 struct TurnedCorner {
     double x, y, nx, ny;
 };
+// A one-piece shape's box before the translation: its turned extremes (a circle's centre twice)
+// and the piece's rounding (see NativeShapeMeasure.h).
+struct MoveBox {
+    double x0, y0, x1, y1, radius;
+};
 }  // namespace engine::physics_detail
 
 namespace engine::convex {
@@ -130,6 +135,8 @@ private:
     // The pieces' corners as the world last turned them (see NativeShapeMeasure.h), and the
     // turn and outline they were turned for.
     physics_detail::Turn _turnedFor{};
+    // A one-piece shape's box, kept beside the turn: a move reads nothing of the piece.
+    physics_detail::MoveBox _moveBox{};
     InlineList<physics_detail::TurnedCorner, kInlineCorners> _turnedCorners;
     alignas(8) unsigned char _pieceRoom[kPieceRoomBytes];
 

@@ -421,13 +421,18 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
     if (shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
         physics_detail::sameTurn(turn, shape->_turnedFor)) {
         // Most pairs of boxes never meet: the rest of the pieces waits for a test that reads it.
-        physics_detail::moveBoxes(shape->_native, t, shape->_turnedCorners);
+        if (shape->_native.size() == 1)
+            shape->_native[0]->bb = physics_detail::movedBox(shape->_moveBox, t);
+        else
+            physics_detail::moveBoxes(shape->_native, t, shape->_turnedCorners);
         shape->_piecesBehind = true;
         return;
     }
     shape->_piecesBehind = false;
     if (_measuredLikeLibrary && physics_detail::measuredHere(shape->_native)) {
         physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);
+        if (shape->_native.size() == 1)
+            shape->_moveBox = physics_detail::moveBoxOf(shape->_native[0], shape->_turnedCorners.data());
         shape->_turnedFor = turn;
         shape->_turnedOutline = shape->_outlineVersion;
         shape->_turned = true;

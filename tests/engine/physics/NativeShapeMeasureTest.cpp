@@ -2,7 +2,8 @@
 // pieces must be the library's own measure to the bit (boxes, placed centres, corners and
 // normals), for circles off the origin and polygons of few and of many corners, with and without
 // a rounding radius, turned, scaled and skewed anew or only moved (the boxes alone first, or all
-// at once), also after the library measured them elsewhere meanwhile.
+// at once, or a piece's box from what a one-piece shape keeps of it), also after the library
+// measured them elsewhere meanwhile.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -60,6 +61,7 @@ TEST(NativeShapeMeasure, LeavesThePiecesAsTheLibrarysMeasureDoes) {
     EXPECT_FALSE(engine::physics_detail::measuredHere({ours[0], segment})) << "segments are the library's";
     cpShapeFree(segment);
     std::vector<TurnedCorner> turned;
+    std::vector<engine::physics_detail::MoveBox> boxes;
     cpTransform t = cpTransformIdentity;
     for (int i = 0; i < 400; ++i) {
         // Mostly moves alone, a new turn, scale or skew now and then.
@@ -73,16 +75,31 @@ TEST(NativeShapeMeasure, LeavesThePiecesAsTheLibrarysMeasureDoes) {
             for (cpShape* piece : ours) cpShapeUpdate(piece, elsewhere);
         }
         for (cpShape* piece : theirs) cpShapeUpdate(piece, t);
+        // Each piece's box as a one-piece shape keeps it, from its own turned corners.
+        if (!newTurn && !boxes.empty())
+            for (size_t k = 0; k < theirs.size(); ++k) {
+                const cpBB moved = engine::physics_detail::movedBox(boxes[k], t);
+                ASSERT_TRUE(sameBits(moved, theirs[k]->bb)) << "moved box of piece " << k << " step " << i;
+            }
         if (!newTurn && i % 3 == 1) {
             // The boxes first, the rest of the pieces when something reads them.
             engine::physics_detail::moveBoxes(ours, t, turned);
             for (size_t k = 0; k < theirs.size(); ++k)
                 ASSERT_TRUE(sameBits(ours[k]->bb, theirs[k]->bb)) << "box of piece " << k << " step " << i;
         }
-        if (newTurn)
+        if (newTurn) {
             engine::physics_detail::turnAndMeasure(ours, t, turned);
-        else
+            boxes.clear();
+            const TurnedCorner* corners = turned.data();
+            for (const cpShape* piece : ours) {
+                boxes.push_back(engine::physics_detail::moveBoxOf(piece, corners));
+                corners += piece->klass->type == CP_CIRCLE_SHAPE
+                               ? 1
+                               : reinterpret_cast<const cpPolyShape*>(piece)->count + 1;
+            }
+        } else {
             engine::physics_detail::moveMeasured(ours, t, turned);
+        }
         for (size_t k = 0; k < theirs.size(); ++k)
             ASSERT_TRUE(sameMeasure(ours[k], theirs[k])) << "piece " << k << " step " << i;
     }
