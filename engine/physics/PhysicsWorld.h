@@ -23,10 +23,11 @@
 // boxes meet with the library's own narrow test. A stream of bullets then costs what its bullets
 // meet, and the library steps only what it has to solve. A shape whose collision mask is set or
 // whose body starts to move by itself is handed to the native space at the next step; a contact
-// it was in goes on. The native space reports the contacts of two shapes that are both in it,
-// during its step; the world's own pass reports the rest right after it: begins in the order of
-// the shapes' bottoms, then separations. Which contacts a step reports does not depend on who
-// finds them.
+// it was in goes on. A body all of whose shapes are of this kind leaves the native space too,
+// which then neither steps it nor calls back for it. The native space reports the contacts of two
+// shapes that are both in it, during its step; the world's own pass reports the rest right after
+// it: begins kind of shape by kind and, within two kinds, in the order of the shapes' bottoms;
+// then separations. Which contacts a step reports does not depend on who finds them.
 #pragma once
 
 #include <functional>
