@@ -119,14 +119,12 @@ private:
     uint32_t _contactTest = static_cast<uint32_t>(kDefaultContactTestBitmask);
     PhysicsBody* _body = nullptr;
     // The world's own contacts (see PhysicsWorld): whether the shape's contacts are found there
-    // alone (its pieces kept out of the native space), and its place in the world's list of those
-    // and in its sweep.
+    // alone (its pieces kept out of the native space), and its place in the world's sweep.
     bool _ownContacts = false;
     bool _turned = false;
     // Only the pieces' boxes follow the body's moves; their corners, centres and normals are
     // placed where the body is when something reads them (see PhysicsWorld::placePieces).
     bool _piecesBehind = false;
-    uint32_t _ownSlot = 0;
     uint32_t _sweepSlot = 0;
     uint32_t _outlineVersion = 0;  // counts reshapes
     uint32_t _turnedOutline = 0;

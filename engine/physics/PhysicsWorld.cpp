@@ -291,7 +291,7 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
         *waiting = nullptr;
     } else {
         if (shape->_ownContacts) {
-            forgetOwn(shape);
+            shape->_ownContacts = false;
             // A body that stays, without a shape of this kind left, is stepped again.
             PhysicsBody* body = shape->_body;
             if (body && body->_world == this && body->_enabled && !body->_collapsed &&
@@ -364,8 +364,6 @@ ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
 void PhysicsWorld::placeOwn(PhysicsShape* shape) {
     measureOwn(shape);
     shape->_ownContacts = true;
-    shape->_ownSlot = static_cast<uint32_t>(_own.size());
-    _own.push_back(shape);
     shape->_sweepSlot = _sweep.add(sweepEntry(shape, false));
     // Once every shape of the body in the world is one of these, the native space lets the body go.
     PhysicsBody* body = shape->_body;
@@ -378,35 +376,30 @@ void PhysicsWorld::leaveSweep(PhysicsShape* shape) {
     if (PhysicsShape* moved = _sweep.remove(shape->_sweepSlot)) moved->_sweepSlot = shape->_sweepSlot;
 }
 
-void PhysicsWorld::forgetOwn(PhysicsShape* shape) {
-    const size_t slot = shape->_ownSlot;
-    _own[slot] = _own.back();
-    _own[slot]->_ownSlot = slot;
-    _own.pop_back();
-    shape->_ownContacts = false;
-}
-
 void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
-    forgetOwn(shape);
+    shape->_ownContacts = false;
     shape->_piecesBehind = false;  // the space measures it anew
     holdNativeBody(_space, shape->_body->_native);
     for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
     _sweep.at(shape->_sweepSlot).box = boxOf(shape);
-    _sweep.setKind(shape->_sweepSlot, shape->_category, pairingMask(shape), true);
+    takeMasks(shape, true);
+}
+
+void PhysicsWorld::takeMasks(const PhysicsShape* shape, bool native) {
+    _sweep.setKind(shape->_sweepSlot, shape->_category, pairingMask(shape), native);
 }
 
 void PhysicsWorld::refreshOwn() {
     // Only after something that may change where a shape belongs, or what it pairs with.
     if (!_reviewOwn) return;
     _reviewOwn = false;
-    for (size_t i = 0; i < _own.size();) {
-        PhysicsShape* shape = _own[i];
-        _sweep.setKind(shape->_sweepSlot, shape->_category, pairingMask(shape), false);
-        if (!findsOwnContacts(shape)) {
-            moveToNativeSpace(shape);
-            continue;
-        }
-        ++i;
+    // The world's own shapes are the sweep's entries that are not native; handing one to the
+    // native space leaves every entry in its slot.
+    for (uint32_t slot = 0; slot < _sweep.size(); ++slot) {
+        if (_sweep.at(slot).native) continue;
+        PhysicsShape* shape = _sweep.at(slot).shape;
+        takeMasks(shape, false);
+        if (!findsOwnContacts(shape)) moveToNativeSpace(shape);
     }
 }
 
@@ -448,7 +441,7 @@ void PhysicsWorld::sweepContacts() {
         if (!entry.native) continue;
         const PhysicsShape* shape = entry.shape;
         entry.box = boxOf(shape);
-        _sweep.setKind(slot, shape->_category, pairingMask(shape), true);
+        takeMasks(shape, true);
     }
     ++_sweepStamp;
     _sweep.sweep([this](PhysicsShape* x, PhysicsShape* y) { touchOwn(x, y); });
@@ -727,22 +720,13 @@ bool PhysicsWorld::collisionAllowed(const PhysicsShape* a, const PhysicsShape* b
 }
 
 template <class Where>
-bool PhysicsWorld::dispatch(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where) {
+bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where) {
     if (_quiet) return true;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!dispatcher) return true;
     PhysicsContact contact(this, code, a, b, where);
     dispatcher->dispatchCustomEvent(_eventName, &contact);
     return contact.getResult();
-}
-
-bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter) {
-    return dispatch(code, a, b, arbiter);
-}
-
-bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b,
-                          const PhysicsContactData& data) {
-    return dispatch(code, a, b, data);
 }
 
 bool PhysicsWorld::decide(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b) {

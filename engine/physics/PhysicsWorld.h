@@ -136,8 +136,8 @@ private:
     // The world's own contacts (see above). The masks the native filter tests other categories
     // against:
     static uint32_t pairingMask(const PhysicsShape* shape);
-    // Asked of every shape whose contacts the world finds at every step (defined with the world's
-    // code, its only user).
+    // Asked of every shape that joins and, after a change that may make it move, of every shape
+    // whose contacts the world finds (defined with the world's code, its only user).
     inline bool movesOnlyWithNode(const PhysicsBody* body) const;
     bool findsOwnContacts(const PhysicsShape* shape) const;
     static ContactSweep::Entry sweepEntry(PhysicsShape* shape, bool native);
@@ -152,7 +152,8 @@ private:
     // the sweep its box: at every move of its body.
     void placeOwnShape(PhysicsShape* shape);
     void measureOwn(PhysicsShape* shape);
-    void forgetOwn(PhysicsShape* shape);
+    // The sweep takes the shape's masks as they are now, and whether it is in the native space.
+    void takeMasks(const PhysicsShape* shape, bool native);
     // After each native step: the contacts of every pair not both in the native space.
     void sweepContacts();
     void touchOwn(PhysicsShape* x, PhysicsShape* y);
@@ -182,10 +183,9 @@ private:
     // ignored (rejected, or a side left the world).
     bool decide(cpArbiter* arbiter, PhysicsShape* a, PhysicsShape* b);
     // Hands the contact to the listeners; their combined answer.
-    bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, cpArbiter* arbiter);
-    bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const PhysicsContactData& data);
+    // `where` is the native contact (cpArbiter*), or the points and normal the world found itself.
     template <class Where>
-    bool dispatch(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where);
+    bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where);
 
     bool onBegin(cpArbiter* arbiter);
     bool onPreSolve(cpArbiter* arbiter);
@@ -208,8 +208,9 @@ private:
     // their nodes have moved them (a bullet fired and handed back between two steps never
     // enters it). Until then queries test them apart. Null where one left meanwhile.
     std::vector<PhysicsShape*> _waiting;
-    std::vector<PhysicsShape*> _own;  // the shapes whose contacts the world alone finds
-    ContactSweep _sweep;              // every shape in the world
+    // Every shape in the world; those whose contacts the world alone finds are its entries that
+    // are not native.
+    ContactSweep _sweep;
     // The pairs the world's own pass holds (in the order they began) and its count of passes.
     std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _ownPairs;
     uint32_t _sweepStamp = 0;
