@@ -1,6 +1,8 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 #if defined(__SSE2__)
@@ -57,6 +59,51 @@ int ageLives(float* lives, int count, float dt) {
     }
     return count;
 }
+
+#if defined(__SSE2__)
+// As ageLives, for the lives of a small system: `lives` holds kSmallLives slots whatever the
+// count (the slots past it hold nothing that is read). The slots are aged in whole blocks of
+// kBlockLives, which note the lives that are over; only those are then replaced, in the order
+// the one-at-a-time loop meets them, so the slots end up as it leaves them.
+constexpr int kSmallLives = 32;
+constexpr int kBlockLives = 16;
+
+// Ages the kBlockLives slots from `lives`; bit i of the result: slot i is still alive.
+inline uint32_t ageBlock(float* lives, __m128 step) {
+    const __m128 zero = _mm_setzero_ps();
+    __m128i alive[4];
+    for (int q = 0; q < 4; ++q) {
+        const __m128 aged = _mm_sub_ps(_mm_loadu_ps(lives + 4 * q), step);
+        _mm_storeu_ps(lives + 4 * q, aged);
+        alive[q] = _mm_castps_si128(_mm_cmpgt_ps(aged, zero));
+    }
+    // All-ones and all-zeros lanes narrow to all-ones and all-zeros bytes, in slot order.
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(alive[0], alive[1]), _mm_packs_epi32(alive[2], alive[3]));
+    return static_cast<uint32_t>(_mm_movemask_epi8(bytes));
+}
+
+int ageSmallLives(float* lives, int count, float dt) {
+    static_assert(kSmallLives == 2 * kBlockLives);
+    if (count == 0) return 0;
+    const __m128 step = _mm_set1_ps(dt);
+    uint32_t alive = ageBlock(lives, step);
+    if (count > kBlockLives) alive |= ageBlock(lives + kBlockLives, step) << kBlockLives;
+    const uint32_t live = count < kSmallLives ? (uint32_t{1} << count) - 1 : ~uint32_t{0};
+    uint32_t over = ~alive & live;  // bit i: the life in slot i is over
+    // A slot that is over takes the last life (aged already), which may be over too.
+    while (over != 0) {
+        const int slot = std::countr_zero(over);
+        const int last = --count;
+        const uint32_t lastBit = uint32_t{1} << last;
+        if (slot != last) {
+            lives[slot] = lives[last];
+            if ((over & lastBit) == 0) over &= ~(uint32_t{1} << slot);
+        }
+        over &= ~lastBit;
+    }
+    return count;
+}
+#endif
 
 }  // namespace
 
@@ -153,7 +200,7 @@ void ParticleSystem::resetSystem() {
     _particleCount = 0;
 }
 
-void ParticleSystem::emitOne(Random& cosmetic) {
+inline void ParticleSystem::emitOne(Random& cosmetic) {
     float life = std::max(0.f, _params.life + _params.lifeVar * randomMinus1To1(cosmetic));
     _lives[_particleCount++] = life;
 }
@@ -185,7 +232,16 @@ void ParticleSystem::update(float dt) {
         if (_params.duration != DURATION_INFINITY && _params.duration < _elapsed) stopSystem();
     }
 
+#if defined(__SSE2__)
+    if (_lives == _inlineLives) {
+        static_assert(kInlineLives == kSmallLives);
+        _particleCount = ageSmallLives(_lives, _particleCount, dt);
+    } else {
+        _particleCount = ageLives(_lives, _particleCount, dt);
+    }
+#else
     _particleCount = ageLives(_lives, _particleCount, dt);
+#endif
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && getParent()) {
         RefPtr<Node> keep(this);
