@@ -53,14 +53,20 @@ protected:
         scene->addChild(burst);
         return burst;
     }
-    // Ages the lives by a frame; how many are left.
+    // Ages the lives (in the system's slot order) by a frame as a system does, one slot after
+    // the other, a life that is over taking the last one's slot; how many are left.
     static int ageByAFrame(std::vector<float>& lives) {
-        int left = 0;
-        for (float& life : lives) {
-            life -= kFrameSeconds;
-            if (life > 0.f) ++left;
+        size_t i = 0;
+        while (i < lives.size()) {
+            lives[i] -= kFrameSeconds;
+            if (lives[i] > 0.f) {
+                ++i;
+            } else {
+                lives[i] = lives.back();
+                lives.pop_back();
+            }
         }
-        return left;
+        return static_cast<int>(lives.size());
     }
     Scene* scene = nullptr;
 };
@@ -244,6 +250,33 @@ TEST_F(ParticleSystemTest, ABurstKeepsItsLivesWhateverItsSizeAndWhenItsTotalChan
             ASSERT_EQ(burst->getParticleCount(), ageByAFrame(lives)) << c.what << ", frame " << frame;
         }
         EXPECT_EQ(burst->getParticleCount(), 0) << c.what;
+        burst->removeFromParent();
+    }
+}
+
+// A system that shrinks keeps the lives of its first slots, and a life that is over leaves its
+// slot to the last one: after many deaths of lives spread wide, the lives kept are those the
+// one-at-a-time order leaves there, for small systems and large.
+TEST_F(ParticleSystemTest, AShrinkingSystemKeepsTheLivesItsFirstSlotsHold) {
+    constexpr float kLife = 0.5f, kLifeVar = 0.45f;
+    struct Case {
+        int count;
+        int shrinkTo;
+        int shrinkFrame;
+        uint32_t seed;
+    } cases[] = {{32, 8, 30, 7}, {29, 11, 24, 99}, {16, 5, 28, 3}, {60, 12, 30, 7}};
+    for (const Case& c : cases) {
+        std::vector<float> lives;
+        ParticleSystemQuad* burst = addBurst(c.count, kLife, kLifeVar, c.seed, lives);
+        ASSERT_NE(burst, nullptr);
+        for (int frame = 1; frame <= 70; ++frame) {
+            if (frame == c.shrinkFrame) {
+                burst->setTotalParticles(c.shrinkTo);
+                lives.resize(std::min(lives.size(), static_cast<size_t>(c.shrinkTo)));
+            }
+            step();
+            ASSERT_EQ(burst->getParticleCount(), ageByAFrame(lives)) << c.count << " particles, frame " << frame;
+        }
         burst->removeFromParent();
     }
 }
