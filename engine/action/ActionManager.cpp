@@ -21,6 +21,10 @@ constexpr size_t kFetchEntryAhead = 6;
 constexpr size_t kFetchListAhead = 4;
 constexpr size_t kFetchActionAhead = 2;
 static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActionAhead);
+// Fewer targets than this are stepped without fetching ahead: what a step reads of them is
+// still in the cache from the step before, and the fetches would only cost instructions.
+constexpr size_t kFetchFrom = 64;
+static_assert(kFetchFrom > kFetchEntryAhead);
 
 // A prefetch never faults, whatever the address (null included).
 inline void prefetch(const void* p) { __builtin_prefetch(p); }
@@ -260,22 +264,26 @@ void ActionManager::update(float dt) {
     _updating = true;
     const uint64_t step = ++_step;
     RefPtr<ActionManager> self(this);
-    // Targets added during this pass sit beyond `count` and wait for the next pass. While the
-    // target stepped has all three fetch stages ahead of it the fetches need no bounds check;
-    // the last few targets take the checked ones.
+    // Targets added during this pass sit beyond `count` and wait for the next pass.
     const size_t count = _targets.size();
-    const size_t unchecked = count > kFetchEntryAhead ? count - kFetchEntryAhead : 0;
     size_t ti = 0;
-    for (; ti < unchecked; ++ti) {
-        prefetch(_targets[ti + kFetchEntryAhead]);
-        prefetch(_targets[ti + kFetchListAhead]->actions.data());
-        prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
-        stepTarget(*_targets[ti], step, dt);
-    }
-    for (; ti < count; ++ti) {
-        if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
-        if (ti + kFetchActionAhead < count) prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
-        stepTarget(*_targets[ti], step, dt);
+    if (count >= kFetchFrom) {
+        // While the target stepped has all three fetch stages ahead of it the fetches need no
+        // bounds check; the last few targets take the checked ones.
+        const size_t unchecked = count - kFetchEntryAhead;
+        for (; ti < unchecked; ++ti) {
+            prefetch(_targets[ti + kFetchEntryAhead]);
+            prefetch(_targets[ti + kFetchListAhead]->actions.data());
+            prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
+            stepTarget(*_targets[ti], step, dt);
+        }
+        for (; ti < count; ++ti) {
+            if (ti + kFetchListAhead < count) prefetch(_targets[ti + kFetchListAhead]->actions.data());
+            if (ti + kFetchActionAhead < count) prefetchFirstAction(*_targets[ti + kFetchActionAhead]);
+            stepTarget(*_targets[ti], step, dt);
+        }
+    } else {
+        for (; ti < count; ++ti) stepTarget(*_targets[ti], step, dt);
     }
     _updating = false;
     finishStep();
