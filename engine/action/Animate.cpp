@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/2d/Node.h"
 #include "engine/2d/SpriteFrame.h"
@@ -83,8 +84,10 @@ void Animate::showFrame(long position) {
     _shownPosition = position;
     const auto& frames = _animation->getFrames();
     // The next frame starts when the progress times the frames of all loops, plus the slack,
-    // reaches it (as update reckons); the last one is left to it. A loop for ever reckons the
-    // same way: its progress is a float like any other, rounded to the same share of itself.
+    // reaches it (as update reckons). After the last one no other comes: the progress only
+    // grows while the steps are quiet, so up to the end only the clock moves on. A loop for ever
+    // reckons the same way: its progress is a float like any other, rounded to the same share
+    // of itself.
     const double shown = static_cast<double>(frames.size()) * static_cast<double>(_animation->getLoops());
     const double next = static_cast<double>(position + 1);
     _nextFrameDuration = _duration;
@@ -92,7 +95,7 @@ void Animate::showFrame(long position) {
     _nextFrameLoops = _animation->getLoops();
     _nextFrameAfter = next <= shown - 1.0
                           ? (next - kFrameSlack) / shown * std::max(static_cast<double>(_duration), 1e-7) * kQuietMargin
-                          : -1.0;
+                          : std::numeric_limits<double>::infinity();
     _currentFrame = static_cast<int>(position % static_cast<long>(frames.size()));
     RefPtr<SpriteFrame> frame = frames[static_cast<size_t>(_currentFrame)];
     _frameTarget->setSpriteFrame(frame.get());

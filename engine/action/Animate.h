@@ -49,8 +49,9 @@ private:
     FrameTarget* _castFrameTarget = nullptr;
     int _currentFrame = -1;
     long _shownPosition = -1;  // frames shown since the start, counting across loops
-    // Below this elapsed time the next frame is surely not reached; worked out when a frame is
-    // shown, for the duration, frame count and loops of then.
+    // Below this elapsed time the next frame is surely not reached (after the last frame: no
+    // other comes); worked out when a frame is shown, for the duration, frame count and loops
+    // of then.
     double _nextFrameAfter = -1.0;
     float _nextFrameDuration = 0.f;
     size_t _nextFrameCount = 0;
