@@ -68,17 +68,19 @@ int ageLives(float* lives, int count, float dt) {
 constexpr int kSmallLives = 32;
 constexpr int kBlockLives = 16;
 
+// Ages four slots from `lives`; all-ones lanes for the lives still above 0.
+inline __m128i ageFour(float* lives, __m128 step) {
+    const __m128 aged = _mm_sub_ps(_mm_loadu_ps(lives), step);
+    _mm_storeu_ps(lives, aged);
+    return _mm_castps_si128(_mm_cmpgt_ps(aged, _mm_setzero_ps()));
+}
+
 // Ages the kBlockLives slots from `lives`; bit i of the result: slot i is still alive.
 inline uint32_t ageBlock(float* lives, __m128 step) {
-    const __m128 zero = _mm_setzero_ps();
-    __m128i alive[4];
-    for (int q = 0; q < 4; ++q) {
-        const __m128 aged = _mm_sub_ps(_mm_loadu_ps(lives + 4 * q), step);
-        _mm_storeu_ps(lives + 4 * q, aged);
-        alive[q] = _mm_castps_si128(_mm_cmpgt_ps(aged, zero));
-    }
+    const __m128i a = ageFour(lives, step), b = ageFour(lives + 4, step);
+    const __m128i c = ageFour(lives + 8, step), d = ageFour(lives + 12, step);
     // All-ones and all-zeros lanes narrow to all-ones and all-zeros bytes, in slot order.
-    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(alive[0], alive[1]), _mm_packs_epi32(alive[2], alive[3]));
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
     return static_cast<uint32_t>(_mm_movemask_epi8(bytes));
 }
 
