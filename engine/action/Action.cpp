@@ -34,10 +34,11 @@ void ActionInterval::step(float dt) {
         _elapsed += dt;
     }
     // At the end the progress is 1 without dividing (written so that a NaN time still divides).
+    // Short of the end the time is below the duration, so the progress is below 1 already.
     float t = 1.f;
     if (!(_elapsed + kTimeEpsilon >= _duration)) {
         const double d = std::max(static_cast<double>(_duration), 1e-7);
-        t = static_cast<float>(std::clamp(_elapsed / d, 0.0, 1.0));
+        t = static_cast<float>(std::max(_elapsed / d, 0.0));
     }
     update(t);
     _done = _elapsed + kTimeEpsilon >= _duration;
