@@ -110,6 +110,14 @@ bool ArmatureAnimation::emitFrameEvents(double from, double to, uint64_t generat
 
 void ArmatureAnimation::update(float dt) {
     if (!_playing || _paused || !_movement) return;
+    // Most updates only move the playhead on within the movement, where no callback can run.
+    if (!_startPending && (!_frameCallback || _movement->frameEvents.empty())) {
+        const double to = playheadAfter(dt);
+        if (to + kFrameEpsilon < _movement->frameCount) {
+            _framePos = to;
+            return;
+        }
+    }
     // Callbacks may remove the armature from its parent.
     RefPtr<Armature> keep(_armature);
     const uint64_t generation = _generation;
@@ -121,7 +129,7 @@ void ArmatureAnimation::update(float dt) {
         if (!emitMovement(MovementEventType::START, generation)) return;
     }
     const double frames = _movement->frameCount;
-    double to = _framePos + static_cast<double>(dt) * _speedScale * _movement->frameRate;
+    double to = playheadAfter(dt);
 
     if (to + kFrameEpsilon < frames) {
         _framePos = to;

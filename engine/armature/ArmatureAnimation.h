@@ -94,6 +94,10 @@ private:
     bool emitMovement(MovementEventType type, uint64_t generation);
     // Frame events reached after `from` (exclusive; below 0 means the loop's start) up to `to`.
     bool emitFrameEvents(double from, double to, uint64_t generation);
+    // Where the playhead gets to in an update of dt, before it wraps or stops.
+    double playheadAfter(float dt) const {
+        return _framePos + static_cast<double>(dt) * _speedScale * _movement->frameRate;
+    }
 
     Armature* _armature;
     const MovementData* _movement = nullptr;
