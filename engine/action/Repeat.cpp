@@ -114,11 +114,14 @@ void RepeatForever::step(float dt) {
     RefPtr<RepeatForever> keep(this);
     ActionInterval* inner = _innerAction.get();  // held by this action, which `keep` holds
     const unsigned run = _run;
-    auto interrupted = [&] { return _cancelled || run != _run || !_target; };
-
     inner->step(dt);
-    unsigned passes = 0;
     // isDone only reads, so it goes first: most steps end the pass nowhere.
+    if (inner->isDone()) startPasses(inner, run);
+}
+
+void RepeatForever::startPasses(ActionInterval* inner, unsigned run) {
+    auto interrupted = [&] { return _cancelled || run != _run || !_target; };
+    unsigned passes = 0;
     while (inner->isDone() && !interrupted()) {
         const float pass = inner->getDuration();
         const double over = inner->getElapsed() - static_cast<double>(pass);

@@ -49,6 +49,10 @@ public:
     ActionInterval* getInnerAction() const { return _innerAction.get(); }
 
 private:
+    // From a step that ended the inner pass: the passes that start and end within it, while
+    // the run started before the step (`run`) goes on.
+    void startPasses(ActionInterval* inner, unsigned run);
+
     RefPtr<ActionInterval> _innerAction;
     unsigned _run = 0;
 };
