@@ -71,12 +71,15 @@ void Animate::update(float time) {
     const double n = static_cast<double>(frames.size());
     const double loops = std::max(1u, _animation->getLoops());
     const double last = n * loops - 1.0;
-    double position = last;
+    auto shown = static_cast<long>(last);
     if (time < 1.f || _animation->isForever()) {
-        position = std::clamp(std::floor(static_cast<double>(time) * loops * n + kFrameSlack), 0.0,
-                              last);
+        // The frame reached, floored and held within [0, last]: above 0 and short of the last
+        // frame, dropping the fraction floors.
+        const double reached = static_cast<double>(time) * loops * n + kFrameSlack;
+        // A progress that is not a number leaves the frame shown as it is.
+        if (std::isnan(reached)) return;
+        shown = reached <= 0.0 ? 0L : reached < last ? static_cast<long>(reached) : static_cast<long>(last);
     }
-    const long shown = static_cast<long>(position);
     if (shown != _shownPosition) showFrame(shown);
 }
 

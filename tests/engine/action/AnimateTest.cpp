@@ -1,6 +1,7 @@
 // Frame animations on a node that records the frames it is shown.
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -183,6 +184,24 @@ TEST_F(AnimateTest, ANodeWithoutFramesIsReportedAndLeftAlone) {
     steps(30);
     EXPECT_EQ(assertFailureCount(), before + 1);
     EXPECT_EQ(running(), 0u);
+}
+
+// A progress that is not a number (a broken ease or time scale) leaves the frame an animation
+// that loops for ever shows alone, whatever its frame count.
+TEST_F(AnimateTest, AProgressThatIsNotANumberKeepsTheFrameALoopForEverShows) {
+    for (size_t count : {3u, 4u}) {
+        std::vector<SpriteFrame*> list;
+        for (size_t i = 0; i < count; ++i) list.push_back(frames[i].get());
+        auto* animate = Animate::create(Animation::createWithSpriteFrames(list, 0.1f, Animation::kForeverLoops));
+        run(animate);
+        steps(7);  // 0.1 s: the second frame
+        ASSERT_EQ(shown(), 1) << count << " frames";
+        const size_t before = node->shownFrames.size();
+        animate->update(std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(shown(), 1) << count << " frames";
+        EXPECT_EQ(node->shownFrames.size(), before) << count << " frames";
+        manager->removeAllActions();
+    }
 }
 
 TEST_F(AnimateTest, EmptyAnimationIsHarmless) {
