@@ -75,8 +75,9 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     IsPenetrate = false;
     BulletPart = BULLET_PART_NONE;
     TextureType = texture;
+    refreshKind();
 
-    moveFlag = 0;
+    setMoveFlag(0);
     CurForm = BULLET_FORM_NORMAL;
     perActions.clear();
     OffsetPos = engine::Vec2::ZERO;
@@ -158,14 +159,14 @@ engine::Node* SingleBullet::shownNode() const {
 void SingleBullet::runPerActions() {
     engine::Node* target = shownNode();
     if (target == nullptr) {
-        moveFlag = 1;
+        setMoveFlag(1);
         return;
     }
     if (perActions.empty()) {
         setFlag(kStartPending, true);
         return;
     }
-    engine::FiniteTimeAction* start = engine::CallFunc::create([this] { moveFlag = 1; });
+    engine::FiniteTimeAction* start = engine::CallFunc::create([this] { setMoveFlag(1); });
     std::vector<engine::FiniteTimeAction*> steps;
     steps.reserve(perActions.size() + 1);
     for (const auto& action : perActions) steps.push_back(action.get());
@@ -305,6 +306,7 @@ bool SingleBullet::hitTargitByPenetrateBullet(engine::Node* enemy) {
 void SingleBullet::idleTheBullet() {
     if (isLaserType(BulletType)) onRemoveLaser();
     BulletType = kParkedType;
+    refreshKind();
     removeSubtreeFromWorld(this);
     owner = nullptr;
     if (engine::Node* shown = shownNode()) shown->setVisible(false);
