@@ -1,6 +1,8 @@
 #include "bullet/SingleBullet.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "bullet/Barrage.h"
@@ -213,7 +215,15 @@ void SingleBullet::parkSelf() {
 
 void SingleBullet::setBulletSpeed(const engine::Vec2& v) {
     velocity = v;
-    float r = 90.f - std::atan2(v.y, v.x) * kDegreesPerRadian;
+    // A pooled bullet is mostly fired again at the velocity it had before (the same bits: the
+    // signs of zeros turn the angle): the heading is then the one kept.
+    const auto bits = std::bit_cast<std::array<std::uint32_t, 2>>(v);
+    if (!headingKnown || bits != headingBits) {
+        headingBits = bits;
+        heading = 90.f - std::atan2(v.y, v.x) * kDegreesPerRadian;
+        headingKnown = true;
+    }
+    float r = heading;
     if (BulletType == 47 || BulletType == 54) r += 180.f;
     if (TextureType == TEXTURE_SPRITE && sprite != nullptr && !inRange(BulletType, 39, 46) &&
         !inRange(BulletType, 62, 65))

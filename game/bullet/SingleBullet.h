@@ -16,6 +16,7 @@
 //   5. Parked: BulletType 0, hidden, out of the physics world, owner null, at rest in its pool.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -412,4 +413,8 @@ protected:
     engine::RefPtr<engine::Animation> cycleAnimation;
     float cycleTime = 0.f;
     int cycleIndex = -1;
+    // The heading setBulletSpeed worked out last, and the bits of the velocity it was for.
+    std::array<std::uint32_t, 2> headingBits{};
+    float heading = 0.f;
+    bool headingKnown = false;
 };
