@@ -258,6 +258,7 @@ void Plane::initPlane() {
     UserInfo* user = UserInfo::getInstance();
     const int stage = user->curPlaneEvolve;
     armature = engine::Armature::create(armatureNameFor(planeType, stage, user->curPlaneOwned));
+    armatureNode = armature;
     const PlaneLook& look = kLooks[planeType];
     if (look.trails) buildTrails(look.trail1, look.trail2);
     if (look.muzzle.frame != nullptr) {
@@ -348,11 +349,6 @@ void Plane::buildRageParticles() {
 }
 
 // --- queries ------------------------------------------------------------------------------------
-
-engine::Vec2 Plane::getPlanePosition(bool withAbsolute) const {
-    const engine::Vec2 p = armature ? armature->getPosition() : engine::Vec2::ZERO;
-    return withAbsolute ? p + absoluteOffset : p;
-}
 
 float Plane::getPlaneScale() const { return armature ? armature->getScale() : 1.f; }
 
