@@ -252,6 +252,12 @@ float PlaneLaser::scaleForLength(float length) const {
 
 void PlaneLaser::onEnter() {
     Node::onEnter();
+    // The stopped emitters of a kind without rage particles have nothing to update: entering
+    // the tree scheduled them again.
+    if (!kBeamLooks[kind].rageParticles) {
+        for (engine::ParticleSystem* particle : {rageParticle1, rageParticle2})
+            if (particle != nullptr) particle->unscheduleUpdate();
+    }
     enteredParent = getParent();
     enteredController = dynamic_cast<const PlaneBullet*>(enteredParent);
 }
