@@ -190,7 +190,8 @@ bool PlaneLaser::init(int beamKind, int beamSlot) {
     if (look.animation != nullptr)
         beam->runAction(makeFrameLoop(look.animation, kRageBeamFirst, kRageBeamLast, kRageBeamDelay, false));
     burst = spriteOrEmpty(kBurstFirstFrame);
-    burst->runAction(makeFrameLoop(kBurstPattern, 1, 4, kBurstDelay, false));
+    // Only the rage beam ever shows its burst: the other kinds' stays hidden on its first frame.
+    if (kind == kRageBeamKind) burst->runAction(makeFrameLoop(kBurstPattern, 1, 4, kBurstDelay, false));
     burst->setScaleX(kBurstWidth);
     burst->setVisible(false);
     addChild(beam, 0);
