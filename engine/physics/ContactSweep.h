@@ -1,8 +1,8 @@
 // The boxes of a world's shapes, swept along y to find the pairs whose boxes overlap and whose
-// masks let them pair (internal to the physics module). Entries are kept in one flat list, in the
-// order of their bottoms from one sweep to the next (shapes that moved a little since cost a few
-// swaps), and each sweep walks only kinds of entries whose masks pair: a stream of bullets is
-// swept against what it may hit, not against itself.
+// masks let them pair (internal to the physics module). Entries are kept in one flat list; each
+// kind of entries (same masks) keeps its members in the order of their bottoms from one sweep to
+// the next (shapes that moved a little since cost a few swaps), and each sweep walks only kinds
+// whose masks pair: a stream of bullets is swept against what it may hit, not against itself.
 #pragma once
 
 #include <cstddef>
@@ -62,14 +62,17 @@ private:
         uint32_t category;
         uint32_t pairing;
         bool native;
-        uint32_t members;
-        std::vector<Key> keys;  // by bottom, at a sweep
+        std::vector<Key> keys;  // its members, by bottom at a sweep; none: the kind may be taken anew
     };
-    void joinKind(Entry& entry);
-    void leaveKind(const Entry& entry);
-    // Brings the keys up to date and into the order of the bottoms, and hands them to their
-    // kinds: false when some entry has none.
-    bool sortIntoKinds();
+    void joinKind(uint32_t slot);
+    void leaveKind(uint32_t slot);
+    std::vector<Key>& keysOf(const Entry& entry);
+    std::vector<Key>::iterator keyOf(uint32_t slot);
+    // Brings the keys up to date from the entries' boxes and into the order of their bottoms.
+    void sortByBottom(std::vector<Key>& keys) const;
+    // Sorts every kind's keys: false when some entry has no kind, and then _allKeys holds every
+    // key by bottom.
+    bool sortKinds();
     bool pairs(const Kind& x, const Kind& y) const {
         return (x.category & y.pairing) != 0 && (y.category & x.pairing) != 0 && !(x.native && y.native);
     }
@@ -85,14 +88,17 @@ private:
     void sweepKinds(const Kind& x, const Kind& y, Pair& pair);
 
     std::vector<Entry> _entries;
-    std::vector<Key> _order;  // by bottom
-    std::vector<Kind> _kinds;  // at most kMaxKinds; one without members may be taken anew
-    size_t _kindless = 0;      // entries without a kind
+    // At most kMaxKinds. The keys of the kinds keep their order from one sweep to the next, so
+    // that an entry that moved a little costs a few swaps among its own kind, and sweeps allocate
+    // nothing once the lists have grown.
+    std::vector<Kind> _kinds;
+    std::vector<Key> _kindlessKeys;  // entries without a kind
+    std::vector<Key> _allKeys;       // every key by bottom, for a sweep of all
 };
 
 template <class Pair>
 void ContactSweep::sweep(Pair&& pair) {
-    if (!sortIntoKinds()) {
+    if (!sortKinds()) {
         sweepAll(pair);
         return;
     }
@@ -106,11 +112,12 @@ void ContactSweep::sweep(Pair&& pair) {
 
 template <class Pair>
 void ContactSweep::sweepAll(Pair& pair) {
-    const size_t n = _order.size();
+    const std::vector<Key>& keys = _allKeys;
+    const size_t n = keys.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& a = _entries[_order[i].slot];
-        for (size_t k = i + 1; k < n && _order[k].bottom <= _order[i].top; ++k) {
-            const Entry& b = _entries[_order[k].slot];
+        const Entry& a = _entries[keys[i].slot];
+        for (size_t k = i + 1; k < n && keys[k].bottom <= keys[i].top; ++k) {
+            const Entry& b = _entries[keys[k].slot];
             if ((a.category & b.pairing) == 0 || (b.category & a.pairing) == 0 || (a.native && b.native)) continue;
             if (meet(a, b)) pair(a.shape, b.shape);
         }

@@ -13,8 +13,9 @@
 namespace engine::physics_detail {
 
 inline void placeNativeBody(cpBody* body, cpVect position) {
-    // Waking the body (and what touches it) only matters in a space that lets bodies sleep.
-    if (!body->space || body->space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
+    // Waking the body (and what touches it) only matters in a space that lets bodies sleep. A
+    // body outside any space has nothing to wake: no space counts its idle time or its contacts.
+    if (body->space && body->space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
     const cpVect cog = body->cog;
     const cpVect p = body->p = cpvadd(cpTransformVect(body->transform, cog), position);
     const cpFloat cos = body->transform.a;

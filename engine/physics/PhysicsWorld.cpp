@@ -349,15 +349,22 @@ ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
     return {boxOf(shape), shape->_category, pairingMask(shape), shape->_body, shape, native};
 }
 
+namespace {
+
+constexpr ContactSweep::Box kNoBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
+
+void widen(ContactSweep::Box& box, const cpBB& bb) {
+    box.l = std::min(box.l, bb.l);
+    box.b = std::min(box.b, bb.b);
+    box.r = std::max(box.r, bb.r);
+    box.t = std::max(box.t, bb.t);
+}
+
+}  // namespace
+
 ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
-    ContactSweep::Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const cpShape* native : shape->_native) {
-        const cpBB& bb = native->bb;
-        box.l = std::min(box.l, bb.l);
-        box.b = std::min(box.b, bb.b);
-        box.r = std::max(box.r, bb.r);
-        box.t = std::max(box.t, bb.t);
-    }
+    ContactSweep::Box box = kNoBox;
+    for (const cpShape* native : shape->_native) widen(box, native->bb);
     return box;
 }
 
@@ -404,15 +411,29 @@ void PhysicsWorld::refreshOwn() {
 }
 
 void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
+    ContactSweep::Box& box = _sweep.at(shape->_sweepSlot).box;
+    const cpTransform& t = shape->_body->_native->transform;
+    if (shape->_native.size() == 1 && onlyMoved(shape, t)) {
+        // A one-piece shape that only moved (most bullets): its box is the piece's, as worked out.
+        const cpBB bb = physics_detail::movedBox(shape->_moveBox, t);
+        shape->_native[0]->bb = bb;
+        shape->_piecesBehind = true;
+        box = kNoBox;
+        widen(box, bb);
+        return;
+    }
     measureOwn(shape);
-    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
+    box = boxOf(shape);
+}
+
+bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
+    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
+           physics_detail::sameTurn(physics_detail::turnOf(t), shape->_turnedFor);
 }
 
 void PhysicsWorld::measureOwn(PhysicsShape* shape) {
     const cpTransform& t = shape->_body->_native->transform;
-    const physics_detail::Turn turn = physics_detail::turnOf(t);
-    if (shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
-        physics_detail::sameTurn(turn, shape->_turnedFor)) {
+    if (onlyMoved(shape, t)) {
         // Most pairs of boxes never meet: the rest of the pieces waits for a test that reads it.
         if (shape->_native.size() == 1)
             shape->_native[0]->bb = physics_detail::movedBox(shape->_moveBox, t);
@@ -421,6 +442,7 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
         shape->_piecesBehind = true;
         return;
     }
+    const physics_detail::Turn turn = physics_detail::turnOf(t);
     shape->_piecesBehind = false;
     if (_measuredLikeLibrary && physics_detail::measuredHere(shape->_native)) {
         physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);

@@ -43,6 +43,7 @@
 
 struct cpArbiter;
 struct cpBB;
+struct cpTransform;
 struct cpShape;
 struct cpSpace;
 struct cpSpatialIndex;
@@ -152,6 +153,9 @@ private:
     // the sweep its box: at every move of its body.
     void placeOwnShape(PhysicsShape* shape);
     void measureOwn(PhysicsShape* shape);
+    // The shape's pieces keep their turn and outline since they were last measured: a move by `t`
+    // only shifts them.
+    static bool onlyMoved(const PhysicsShape* shape, const cpTransform& t);
     // The sweep takes the shape's masks as they are now, and whether it is in the native space.
     void takeMasks(const PhysicsShape* shape, bool native);
     // After each native step: the contacts of every pair not both in the native space.
