@@ -185,10 +185,7 @@ Plane::~Plane() {
     if (s_userPlane == this) s_userPlane = nullptr;
 }
 
-Plane* Plane::getCurInstance() {
-    ENGINE_ASSERT(s_userPlane != nullptr, "The s_userPlane is nullptr!!");
-    return s_userPlane;
-}
+void Plane::reportNoInstance() { ENGINE_ASSERT(false, "The s_userPlane is nullptr!!"); }
 
 void Plane::setCurInstance(Plane* plane) { s_userPlane = plane; }
 
@@ -349,8 +346,6 @@ void Plane::buildRageParticles() {
 }
 
 // --- queries ------------------------------------------------------------------------------------
-
-float Plane::getPlaneScale() const { return armature ? armature->getScale() : 1.f; }
 
 engine::PhysicsBody* Plane::getPlanePhysicsBody() const {
     engine::PhysicsBody* body = hurtSprite ? hurtSprite->getPhysicsBody() : nullptr;

@@ -51,7 +51,10 @@ public:
     bool init() override;
 
     // The published fighter; asserts and answers null when none is.
-    static Plane* getCurInstance();
+    static Plane* getCurInstance() {
+        if (s_userPlane == nullptr) reportNoInstance();
+        return s_userPlane;
+    }
     static void setCurInstance(Plane* plane);
     // Whether a fighter is published (asks without the report getCurInstance makes).
     static bool hasCurInstance() { return s_userPlane != nullptr; }
@@ -68,7 +71,7 @@ public:
         const engine::Vec2 p = armatureNode ? armatureNode->getPosition() : engine::Vec2::ZERO;
         return withAbsolute ? p + absoluteOffset : p;
     }
-    float getPlaneScale() const;
+    float getPlaneScale() const { return armatureNode ? armatureNode->getScale() : 1.f; }
     float getDefaultScale() const { return defaultScale; }
     engine::Armature* getPlaneArmature() const { return armature; }
     int getIntensifyCount() const { return intensifyCount; }
@@ -157,6 +160,8 @@ public:
                                 const std::string& movement);
 
 private:
+    // The assertion of getCurInstance with no fighter published.
+    static void reportNoInstance();
     void initPlane();
     void buildTrails(const engine::Vec2& offset1, const engine::Vec2& offset2);
     void buildRageParticles();
