@@ -53,8 +53,7 @@ void Barrage::updateBarrage(float dt) {
     handBackQueued();
 }
 
-void Barrage::handBackQueued() {
-    if (removalQueue.empty()) return;
+void Barrage::handBackQueue() {
     BarrageManager* manager = BarrageManager::getCurInstance();
     // Swapped out first: handing a bullet back may queue another.
     engine::RefVector<SingleBullet> queue;
@@ -164,6 +163,7 @@ std::vector<SingleBullet*> Barrage::getAllEnemyBullet() const {
 }
 
 void Barrage::appendAllEnemyBullet(std::vector<SingleBullet*>& out) const {
+    if (liveBullets.empty()) return;
     const size_t at = out.size();
     out.resize(at + liveBullets.size());
     std::transform(liveBullets.begin(), liveBullets.end(), out.begin() + static_cast<std::ptrdiff_t>(at),

@@ -92,7 +92,11 @@ private:
     void replaceForPhase(const char* list);
     void dropActivePlayers();
     void wrapIndex();
-    void handBackQueued();
+    // Hands the queued bullets back, if any (the check in line: most frames queue none).
+    void handBackQueued() {
+        if (!removalQueue.empty()) handBackQueue();
+    }
+    void handBackQueue();
 
     bool fireState = false;
     float tickSum = 0.f;

@@ -199,7 +199,9 @@ bool BarrageManager::collisionDetection() {
     const engine::Rect hitSquare(p.x - kHitHalf, p.y - kHitHalf, kHitSide, kHitSide);
     const engine::Rect grazeSquare(hitSquare.origin, {kHitSide + kGrazeExtra, kHitSide + kGrazeExtra});
     const engine::Vec2 grazeCentre(grazeSquare.getMidX(), grazeSquare.getMidY());
-    auto* layer = dynamic_cast<MainGameLayer*>(plane->getParent());
+    // The battle layer, looked up for the first bullet that comes near enough to hit or graze.
+    MainGameLayer* layer = nullptr;
+    bool layerFound = false;
     const bool shield = plane->haveFanghuzhao();
 
     const size_t count = passBullets.size();
@@ -240,6 +242,10 @@ bool BarrageManager::collisionDetection() {
         if (std::fabs(off.y) > 0.5f * (std::fabs(w) + std::fabs(h)) + kGrazeHalfDiagonal) continue;
         const float reach = 0.5f * std::sqrt(w * w + h * h) + kGrazeHalfDiagonal;
         if (off.x * off.x + off.y * off.y > reach * reach) continue;
+        if (!layerFound) {
+            layer = dynamic_cast<MainGameLayer*>(plane->getParent());
+            layerFound = true;
+        }
 
         const engine::Vec2& v = bullet->getAdjustSpeed();
         const float heading = std::atan2(v.x, v.y);

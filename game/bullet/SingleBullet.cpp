@@ -1,6 +1,8 @@
 #include "bullet/SingleBullet.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "bullet/Barrage.h"
@@ -75,8 +77,9 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     IsPenetrate = false;
     BulletPart = BULLET_PART_NONE;
     TextureType = texture;
+    refreshKind();
 
-    moveFlag = 0;
+    setMoveFlag(0);
     CurForm = BULLET_FORM_NORMAL;
     perActions.clear();
     OffsetPos = engine::Vec2::ZERO;
@@ -158,14 +161,14 @@ engine::Node* SingleBullet::shownNode() const {
 void SingleBullet::runPerActions() {
     engine::Node* target = shownNode();
     if (target == nullptr) {
-        moveFlag = 1;
+        setMoveFlag(1);
         return;
     }
     if (perActions.empty()) {
         setFlag(kStartPending, true);
         return;
     }
-    engine::FiniteTimeAction* start = engine::CallFunc::create([this] { moveFlag = 1; });
+    engine::FiniteTimeAction* start = engine::CallFunc::create([this] { setMoveFlag(1); });
     std::vector<engine::FiniteTimeAction*> steps;
     steps.reserve(perActions.size() + 1);
     for (const auto& action : perActions) steps.push_back(action.get());
@@ -212,7 +215,15 @@ void SingleBullet::parkSelf() {
 
 void SingleBullet::setBulletSpeed(const engine::Vec2& v) {
     velocity = v;
-    float r = 90.f - std::atan2(v.y, v.x) * kDegreesPerRadian;
+    // A pooled bullet is mostly fired again at the velocity it had before (the same bits: the
+    // signs of zeros turn the angle): the heading is then the one kept.
+    const auto bits = std::bit_cast<std::array<std::uint32_t, 2>>(v);
+    if (!headingKnown || bits != headingBits) {
+        headingBits = bits;
+        heading = 90.f - std::atan2(v.y, v.x) * kDegreesPerRadian;
+        headingKnown = true;
+    }
+    float r = heading;
     if (BulletType == 47 || BulletType == 54) r += 180.f;
     if (TextureType == TEXTURE_SPRITE && sprite != nullptr && !inRange(BulletType, 39, 46) &&
         !inRange(BulletType, 62, 65))
@@ -305,6 +316,7 @@ bool SingleBullet::hitTargitByPenetrateBullet(engine::Node* enemy) {
 void SingleBullet::idleTheBullet() {
     if (isLaserType(BulletType)) onRemoveLaser();
     BulletType = kParkedType;
+    refreshKind();
     removeSubtreeFromWorld(this);
     owner = nullptr;
     if (engine::Node* shown = shownNode()) shown->setVisible(false);

@@ -16,6 +16,7 @@
 //   5. Parked: BulletType 0, hidden, out of the physics world, owner null, at rest in its pool.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Director.h"
+#include "engine/base/GLView.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -126,11 +128,17 @@ public:
     static constexpr float kOffScreenMarginX = 200.f;
     static constexpr float kOffScreenMarginY = 100.f;
     static bool isOffScreen(const engine::Vec2& position, const engine::Size& size) {
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        const engine::Size visible = visibleSize();
         return position.x > visible.width + kOffScreenMarginX + size.width ||
                position.x < -kOffScreenMarginX - size.width ||
                position.y > visible.height + kOffScreenMarginY + size.height ||
                position.y < -kOffScreenMarginY - size.height;
+    }
+    // The director's visible size, read from its view in line (every move asks for it).
+    static engine::Size visibleSize() {
+        const engine::Director* director = engine::Director::getInstance();
+        if (const engine::GLView* view = director->getOpenGLView()) return view->getVisibleSize();
+        return director->getVisibleSize();
     }
     // Asks the memory for the fields the frame reads (the hit pass does, a few bullets ahead).
     void prefetchFrameFields() const { __builtin_prefetch(&BulletType); }
@@ -201,13 +209,19 @@ public:
     float getAdjustScale() const { return AdjustScale; }
     void setAdjustScale(float v) { AdjustScale = v; }
     int getBulletType() const { return BulletType; }
-    void setBulletType(int v) { BulletType = v; }
+    void setBulletType(int v) {
+        BulletType = v;
+        refreshKind();
+    }
     bool getIsPTDirve() const { return IsPTDirve; }
     void setIsPTDirve(bool v) { IsPTDirve = v; }
     SingleBulletPart getBulletPart() const { return BulletPart; }
     void setBulletPart(SingleBulletPart v) { BulletPart = v; }
     TEXTURE_TYPE getTextureType() const { return TextureType; }
-    void setTextureType(TEXTURE_TYPE v) { TextureType = v; }
+    void setTextureType(TEXTURE_TYPE v) {
+        TextureType = v;
+        refreshKind();
+    }
     const engine::Size& getBulletSize() const { return BulletSize; }
     void setBulletSize(const engine::Size& v) { BulletSize = v; }
     int getShootIndex() const { return ShootIndex; }
@@ -270,11 +284,10 @@ protected:
     // True when this frame's update is the ordinary move of a steady, untracked sprite bullet of
     // a type without a move of its own, with nothing pending, turning or cycling.
     bool fliesPlainly() const {
-        constexpr std::uint16_t kNeeded = kHasSprite | kSteady | kTypeMove;
+        constexpr std::uint16_t kNeeded = kHasSprite | kSteady | kTypeMove | kMoving | kPlainKind;
         constexpr std::uint16_t kTested = kNeeded | kTracking | kLaunchPending | kStartPending | kMovementStopped |
                                           kSpinning | kCycling | kGlowFlips;
-        return (frameFlags & kTested) == kNeeded && moveFlag == 1 && TextureType == TEXTURE_SPRITE &&
-               !hasOwnMove(BulletType);
+        return (frameFlags & kTested) == kNeeded;
     }
     void flyPlainly(float dt);
     // The types whose move is not (or not only) the ordinary one (see move()).
@@ -315,8 +328,17 @@ protected:
         // Cleared by a bullet steered by a chase of its own (SingleBulletStreak): the update then
         // leaves the movement by type out.
         kTypeMove = 1u << 9,
+        kMoving = 1u << 10,     // moveFlag is 1 (setMoveFlag)
+        kPlainKind = 1u << 11,  // a sprite bullet of a type without a move of its own (refreshKind)
     };
     bool flag(FrameFlag f) const { return (frameFlags & f) != 0; }
+    // Every write of moveFlag, BulletType and TextureType goes through these, which keep the
+    // flags that stand for them.
+    void setMoveFlag(std::int8_t v) {
+        moveFlag = v;
+        setFlag(kMoving, v == 1);
+    }
+    void refreshKind() { setFlag(kPlainKind, TextureType == TEXTURE_SPRITE && !hasOwnMove(BulletType)); }
     void setFlag(FrameFlag f, bool on) {
         frameFlags = static_cast<std::uint16_t>(on ? frameFlags | f : frameFlags & ~f);
     }
@@ -327,7 +349,7 @@ protected:
     alignas(64) int BulletType = 0;
     std::int8_t moveFlag = 0;
     TEXTURE_TYPE TextureType = TEXTURE_SPRITE;
-    std::uint16_t frameFlags = kSteady | kTypeMove;
+    std::uint16_t frameFlags = kSteady | kTypeMove | kPlainKind;
     bool IsPTDirve : 1 = false;
     bool spinFirstTick : 1 = false;
     // Read by the barrage's pass over its whole live list when it takes bullets out.
@@ -391,4 +413,8 @@ protected:
     engine::RefPtr<engine::Animation> cycleAnimation;
     float cycleTime = 0.f;
     int cycleIndex = -1;
+    // The heading setBulletSpeed worked out last, and the bits of the velocity it was for.
+    std::array<std::uint32_t, 2> headingBits{};
+    float heading = 0.f;
+    bool headingKnown = false;
 };

@@ -79,7 +79,7 @@ void SingleBullet::update(float dt) {
     if (flag(kStartPending) || flag(kLaunchPending)) [[unlikely]] {
         if (flag(kStartPending)) {
             setFlag(kStartPending, false);
-            moveFlag = 1;
+            setMoveFlag(1);
         }
         if (flag(kLaunchPending)) {
             launchElapsed += dt;

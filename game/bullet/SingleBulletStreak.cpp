@@ -120,7 +120,7 @@ void SingleBulletStreak::doInit() {
 }
 
 void SingleBulletStreak::launch() {
-    moveFlag = 1;
+    setMoveFlag(1);
     schedule([this](float dt) { bulletMove(dt); }, kChaseKey);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Rect area{kTargetMargin, kTargetMargin, visible.width, visible.height};
