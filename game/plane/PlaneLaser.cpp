@@ -190,8 +190,7 @@ bool PlaneLaser::init(int beamKind, int beamSlot) {
     if (look.animation != nullptr)
         beam->runAction(makeFrameLoop(look.animation, kRageBeamFirst, kRageBeamLast, kRageBeamDelay, false));
     burst = spriteOrEmpty(kBurstFirstFrame);
-    // Only the rage beam ever shows its burst: the other kinds' stays hidden on its first frame.
-    if (kind == kRageBeamKind) burst->runAction(makeFrameLoop(kBurstPattern, 1, 4, kBurstDelay, false));
+    burst->runAction(makeFrameLoop(kBurstPattern, 1, 4, kBurstDelay, false));
     burst->setScaleX(kBurstWidth);
     burst->setVisible(false);
     addChild(beam, 0);

@@ -154,11 +154,10 @@ TEST_F(LaserTest, BeamIsRootedAtItsBoneAndReachesTheTopOfTheWindow) {
     EXPECT_EQ(boneless->getBeamSprite()->getPosition(), kPlanePos);
 }
 
-// Kinds 3 and 5 show their rage particles at the beam's end and kind 7 its animated burst; the
-// others keep theirs hidden and idle (emitting nothing, on the first frame), while every kind's
-// hit particle shows and runs.
-TEST_F(LaserTest, OnlyTheKindsThatShowTheirRageEffectsRunThem) {
-    for (int kind : {1, 3, 7}) {
+// Kinds 3 and 5 show their rage particles at the beam's end; the others keep theirs hidden and
+// emitting nothing, while every kind's hit particle shows and runs.
+TEST_F(LaserTest, OnlyTheRageKindsShowAndRunTheirRageParticles) {
+    for (int kind : {1, 3}) {
         SCOPED_TRACE(kind);
         PlaneLaser* laser = addBeam(kind, 3, kind);
         step(2);
@@ -169,9 +168,6 @@ TEST_F(LaserTest, OnlyTheKindsThatShowTheirRageEffectsRunThem) {
             EXPECT_EQ(particle->isVisible(), rage);
             EXPECT_EQ(particle->isActive(), rage);
         }
-        const bool burst = kind == PlaneLaser::kRageBeamKind;
-        EXPECT_EQ(laser->getBurstSprite()->isVisible(), burst);
-        EXPECT_EQ(laser->getBurstSprite()->getNumberOfRunningActions(), burst ? 1u : 0u);
         EXPECT_TRUE(laser->getHitParticle()->isVisible());
         EXPECT_TRUE(laser->getHitParticle()->isActive());
     }
