@@ -83,14 +83,16 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
         key.top = entry.box.t;
     }
     // Insertion sort: the order of the last sweep is nearly right. A bottom that is not a number
-    // stays where it is put.
+    // stays where it is put. A key that joined since sits at the end and most often belongs near
+    // the front (a bullet leaves its gun below the others): its place is found first, and the
+    // keys above it move up in one go.
     for (size_t i = 1; i < keys.size(); ++i) {
+        if (!(keys[i - 1].bottom > keys[i].bottom)) continue;
         const Key key = keys[i];
-        size_t j = i;
-        while (j > 0 && keys[j - 1].bottom > key.bottom) {
-            keys[j] = keys[j - 1];
-            --j;
-        }
+        size_t j = i - 1;
+        while (j > 0 && keys[j - 1].bottom > key.bottom) --j;
+        std::copy_backward(keys.begin() + static_cast<std::ptrdiff_t>(j), keys.begin() + static_cast<std::ptrdiff_t>(i),
+                           keys.begin() + static_cast<std::ptrdiff_t>(i + 1));
         keys[j] = key;
     }
 }

@@ -185,10 +185,7 @@ Plane::~Plane() {
     if (s_userPlane == this) s_userPlane = nullptr;
 }
 
-Plane* Plane::getCurInstance() {
-    ENGINE_ASSERT(s_userPlane != nullptr, "The s_userPlane is nullptr!!");
-    return s_userPlane;
-}
+void Plane::reportNoInstance() { ENGINE_ASSERT(false, "The s_userPlane is nullptr!!"); }
 
 void Plane::setCurInstance(Plane* plane) { s_userPlane = plane; }
 
@@ -258,6 +255,7 @@ void Plane::initPlane() {
     UserInfo* user = UserInfo::getInstance();
     const int stage = user->curPlaneEvolve;
     armature = engine::Armature::create(armatureNameFor(planeType, stage, user->curPlaneOwned));
+    armatureNode = armature;
     const PlaneLook& look = kLooks[planeType];
     if (look.trails) buildTrails(look.trail1, look.trail2);
     if (look.muzzle.frame != nullptr) {
@@ -348,13 +346,6 @@ void Plane::buildRageParticles() {
 }
 
 // --- queries ------------------------------------------------------------------------------------
-
-engine::Vec2 Plane::getPlanePosition(bool withAbsolute) const {
-    const engine::Vec2 p = armature ? armature->getPosition() : engine::Vec2::ZERO;
-    return withAbsolute ? p + absoluteOffset : p;
-}
-
-float Plane::getPlaneScale() const { return armature ? armature->getScale() : 1.f; }
 
 engine::PhysicsBody* Plane::getPlanePhysicsBody() const {
     engine::PhysicsBody* body = hurtSprite ? hurtSprite->getPhysicsBody() : nullptr;

@@ -51,18 +51,27 @@ public:
     bool init() override;
 
     // The published fighter; asserts and answers null when none is.
-    static Plane* getCurInstance();
+    static Plane* getCurInstance() {
+        if (s_userPlane == nullptr) reportNoInstance();
+        return s_userPlane;
+    }
     static void setCurInstance(Plane* plane);
     // Whether a fighter is published (asks without the report getCurInstance makes).
     static bool hasCurInstance() { return s_userPlane != nullptr; }
+    // The published fighter, or null, without the report (for the per-frame callers).
+    static Plane* peekCurInstance() { return s_userPlane; }
     // The plane type of a selected fighter 0-3 (0 gives 2, 1 gives 1, 2 gives 0, 3 gives 3).
     static PlaneType planeTypeOfSelected(int selected);
     // The armature of a plane type at an evolve stage, owned or not.
     static std::string armatureNameFor(int planeType, int stage, bool owned);
 
     // --- queries --------------------------------------------------------------------------
-    engine::Vec2 getPlanePosition(bool withAbsolute) const;
-    float getPlaneScale() const;
+    // Inline: pickups, gems and beams ask it every frame.
+    engine::Vec2 getPlanePosition(bool withAbsolute) const {
+        const engine::Vec2 p = armatureNode ? armatureNode->getPosition() : engine::Vec2::ZERO;
+        return withAbsolute ? p + absoluteOffset : p;
+    }
+    float getPlaneScale() const { return armatureNode ? armatureNode->getScale() : 1.f; }
     float getDefaultScale() const { return defaultScale; }
     engine::Armature* getPlaneArmature() const { return armature; }
     int getIntensifyCount() const { return intensifyCount; }
@@ -151,6 +160,8 @@ public:
                                 const std::string& movement);
 
 private:
+    // The assertion of getCurInstance with no fighter published.
+    static void reportNoInstance();
     void initPlane();
     void buildTrails(const engine::Vec2& offset1, const engine::Vec2& offset2);
     void buildRageParticles();
@@ -172,6 +183,7 @@ private:
     bool isGod = false;
     float defaultScale = 1.f;
     engine::Armature* armature = nullptr;
+    engine::Node* armatureNode = nullptr;  // the armature as a node, for the inline queries
     engine::Vec2 absoluteOffset;
     engine::Node* pickupNode = nullptr;
     engine::Sprite* hurtSprite = nullptr;

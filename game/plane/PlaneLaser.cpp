@@ -217,6 +217,11 @@ bool PlaneLaser::init(int beamKind, int beamSlot) {
     hitParticle = makeParticle(kHitParticle, kHitParticleScale);
     rageParticle1 = makeParticle(kRageParticle1, 0.f);
     rageParticle2 = makeParticle(kRageParticle2, 0.f);
+    // A kind without rage particles never shows its two: hidden for good, they emit nothing.
+    if (!look.rageParticles) {
+        for (engine::ParticleSystem* particle : {rageParticle1, rageParticle2})
+            if (particle != nullptr) particle->stopSystem();
+    }
     rageHitCounter = 0;
     scheduleUpdate();
     return true;
@@ -247,6 +252,12 @@ float PlaneLaser::scaleForLength(float length) const {
 
 void PlaneLaser::onEnter() {
     Node::onEnter();
+    // The stopped emitters of a kind without rage particles have nothing to update: entering
+    // the tree scheduled them again.
+    if (!kBeamLooks[kind].rageParticles) {
+        for (engine::ParticleSystem* particle : {rageParticle1, rageParticle2})
+            if (particle != nullptr) particle->unscheduleUpdate();
+    }
     enteredParent = getParent();
     enteredController = dynamic_cast<const PlaneBullet*>(enteredParent);
 }

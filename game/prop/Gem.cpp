@@ -254,7 +254,7 @@ void Gem::move2Finish() {
 }
 
 void Gem::adsorbUpdate(float dt) {
-    Plane* plane = currentPlane();
+    Plane* plane = Plane::peekCurInstance();
     if (plane == nullptr || propNode == nullptr) return;
     const engine::Vec2 target = plane->getPlanePosition(true);
     const float d = target.distance(propNode->getPosition());

@@ -6,6 +6,13 @@
 #include "engine/2d/Node.h"
 #include "engine/action/ActionCreate.h"
 
+namespace {
+// The share of the move's length below its end where moveUnderWay's tests surely pass (a
+// thousand times the rounding they can add up), and the least room that is worth it.
+constexpr double kSureMargin = 1.0 - 1e-5;
+constexpr double kSureRoomShare = 1e-3;
+}  // namespace
+
 GemFlight* GemFlight::create(engine::ActionInterval* move, std::function<void()> done, float spinSeconds,
                              float spinDegrees) {
     auto* flight = new GemFlight();
@@ -29,6 +36,13 @@ bool GemFlight::setMove(engine::ActionInterval* moveAction, std::function<void()
     if (!(seconds < passSeconds)) return false;
     sequenceDuration = seconds;
     sequenceSlack = engine::timeSlack(seconds);
+    // moveUnderWay's tests all pass below this progress: the pass's and the sequence's times
+    // then stay short of the move's end by far more than the rounding of the few float
+    // operations that reckon them. A move barely longer than the slack gets no such progress.
+    const double room = static_cast<double>(seconds) - std::max(engine::timeSlack(passSeconds), sequenceSlack);
+    surelyMovingBelow = room > kSureRoomShare * static_cast<double>(seconds)
+                            ? room / static_cast<double>(passSeconds) * kSureMargin
+                            : -1.0;
     move = moveAction;
     done = std::move(doneCall);
     return true;
@@ -69,10 +83,11 @@ void GemFlight::startPass(engine::Node* target) {
     if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
     // The pass's time, then the sequence's reckoning of it: neither may end the move.
     const float elapsed = time * getPassDuration();
-    if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) return false;
+    const bool sure = static_cast<double>(time) < surelyMovingBelow;
+    if (!sure && (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration)) return false;
     const float progress = elapsed / sequenceDuration;
     const float moved = progress * sequenceDuration;
-    if (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration) return false;
+    if (!sure && (progress >= 1.f || std::max(moved, 0.f) + sequenceSlack >= sequenceDuration)) return false;
     moveTime = moved / sequenceDuration;
     return true;
 }

@@ -61,6 +61,8 @@ private:
     // The slack of the time comparisons, of a pass and of the sequence (fixed with the durations).
     double passSlack = 0.0;
     double sequenceSlack = 0.0;
+    // Below this pass progress the move is surely under way and ends on no step (see setMove).
+    double surelyMovingBelow = -1.0;
     // The pass under way.
     bool sequenceFinished = false;  // updated to its end and stopped
     bool sequenceRunning = false;   // started and not stopped

@@ -29,13 +29,14 @@ bool Prop::init() {
     adsorbDistance = kDefaultAdsorbDistance;
     isAdsorbing = false;
     adsorbTimer = 1.f;
-    schedule([this](float dt) { propUpdate(dt); }, kUpdateKey);
+    // As propUpdate, without its hop.
+    schedule([this](float dt) { adsorbUpdate(dt); }, kUpdateKey);
     return true;
 }
 
 MainGameLayer* Prop::battleLayer() const { return dynamic_cast<MainGameLayer*>(getParent()); }
 
-Plane* Prop::currentPlane() { return Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr; }
+Plane* Prop::currentPlane() { return Plane::peekCurInstance(); }
 
 void Prop::propUpdate(float dt) { adsorbUpdate(dt); }
 

@@ -36,14 +36,14 @@ protected:
         return elapsed + engine::kTimeEpsilon < passDuration;
     }
     float progressAt(double elapsed) const {
-        return static_cast<float>(std::clamp(elapsed / passDivisor(), 0.0, 1.0));
+        return static_cast<float>(std::clamp(elapsed / divisor, 0.0, 1.0));
     }
     void advanceTo(double elapsed) {
         passElapsed = elapsed;
         passDone = false;
     }
     // What a pass divides its elapsed time by for its progress.
-    double passDivisor() const { return std::max(static_cast<double>(passDuration), 1e-7); }
+    double passDivisor() const { return divisor; }
 
 private:
     Pass& pass() { return static_cast<Pass&>(*this); }
@@ -51,6 +51,7 @@ private:
     void stepPass(float dt);
 
     float passDuration = 0.f;
+    double divisor = 1e-7;  // passDivisor, fixed with the duration
     unsigned run = 0;
     double passElapsed = 0.0;
     bool passFirstTick = true;
@@ -60,6 +61,7 @@ private:
 template <class Pass>
 bool RepeatedPasses<Pass>::initPasses(float passSeconds) {
     passDuration = passSeconds;
+    divisor = std::max(static_cast<double>(passSeconds), 1e-7);
     return ActionInterval::initWithDuration(0.f);
 }
 
@@ -70,8 +72,9 @@ void RepeatedPasses<Pass>::startWithTarget(engine::Node* target) {
     beginPass(target);
 }
 
+// Kept out of line: the kinds' quiet steps, which fall back on it, then stay small.
 template <class Pass>
-void RepeatedPasses<Pass>::step(float dt) {
+[[gnu::noinline]] void RepeatedPasses<Pass>::step(float dt) {
     if (_target == nullptr) return;
     engine::RefPtr<RepeatedPasses> keep(this);
     const unsigned since = run;

@@ -154,6 +154,25 @@ TEST_F(LaserTest, BeamIsRootedAtItsBoneAndReachesTheTopOfTheWindow) {
     EXPECT_EQ(boneless->getBeamSprite()->getPosition(), kPlanePos);
 }
 
+// Kinds 3 and 5 show their rage particles at the beam's end; the others keep theirs hidden and
+// emitting nothing, while every kind's hit particle shows and runs.
+TEST_F(LaserTest, OnlyTheRageKindsShowAndRunTheirRageParticles) {
+    for (int kind : {1, 3}) {
+        SCOPED_TRACE(kind);
+        PlaneLaser* laser = addBeam(kind, 3, kind);
+        step(2);
+        const bool rage = kind == 3;
+        for (int index : {0, 1}) {
+            engine::ParticleSystem* particle = laser->getRageParticle(index);
+            ASSERT_NE(particle, nullptr);
+            EXPECT_EQ(particle->isVisible(), rage);
+            EXPECT_EQ(particle->isActive(), rage);
+        }
+        EXPECT_TRUE(laser->getHitParticle()->isVisible());
+        EXPECT_TRUE(laser->getHitParticle()->isActive());
+    }
+}
+
 // A straight beam stops at the first enemy or ball a ray up the screen meets; of the enemies the
 // ray met (up to five), the last in the live list's order takes the damage. Other bodies let the
 // ray through, also one whose category holds the enemies' bit among others.
