@@ -607,28 +607,28 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::stopActionByTag(int tag) {
-    if (_actionManager) _actionManager->removeActionByTag(tag, this);
+    if (_actionManager && _actionsEverRun) _actionManager->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    if (_actionManager) _actionManager->removeAllActionsByTag(tag, this);
+    if (_actionManager && _actionsEverRun) _actionManager->removeAllActionsByTag(tag, this);
 }
 
 void Node::stopAllActions() {
-    if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
+    if (_actionManager && _actionsEverRun) _actionManager->removeAllActionsFromTarget(this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return _actionManager ? _actionManager->getActionByTag(tag, this) : nullptr;
+    return _actionManager && _actionsEverRun ? _actionManager->getActionByTag(tag, this) : nullptr;
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return _actionManager ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
+    return _actionManager && _actionsEverRun ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 void Node::setActionManager(ActionManager* manager) {
     if (manager == _actionManager) return;
-    if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
+    if (_actionManager && _actionsEverRun) _actionManager->removeAllActionsFromTarget(this);
     useActionManager(manager);
 }
 
@@ -705,14 +705,14 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::pause() {
     if (_scheduler) _scheduler->pauseTarget(this);
-    if (_actionManager) _actionManager->pauseTarget(this);
+    if (_actionManager && _actionsEverRun) _actionManager->pauseTarget(this);
     if (_holdsListeners)
         if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher()) ed->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     if (_scheduler) _scheduler->resumeTarget(this);
-    if (_actionManager) _actionManager->resumeTarget(this);
+    if (_actionManager && _actionsEverRun) _actionManager->resumeTarget(this);
     if (_holdsListeners)
         if (EventDispatcher* ed = Director::getInstance()->getEventDispatcher()) ed->resumeEventListenersForTarget(this);
 }

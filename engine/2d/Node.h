@@ -371,11 +371,15 @@ protected:
     bool _cascadeOpacity = false, _cascadeColor = false;
 
     bool _updateScheduled = false;
+    // Set once an action manager first keeps actions for this node, never cleared: until then
+    // every manager would find nothing for it, so pausing, resuming and stopping skip the look-up.
+    bool _actionsEverRun = false;
     Scheduler* _scheduler = nullptr;          // retained
     ActionManager* _actionManager = nullptr;  // retained
     mutable RefPtr<GLProgramState> _glProgramState;
 
 private:
+    friend class ActionManager;
     friend class EventDispatcher;
     friend class PhysicsBody;
     // The dispatcher took the first listener for this node, or let the last one go.

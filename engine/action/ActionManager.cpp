@@ -63,6 +63,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e->halted = paused ? TargetEntry::kPaused : 0;
         e->hasHoles = false;
         target->retain();
+        target->_actionsEverRun = true;
         _targets.push_back(e);
         _index.set(target, e);
     }

@@ -63,6 +63,34 @@ std::string joinUnderFolder(std::string joined, const std::string& relativeName)
     return any ? joined : std::string();
 }
 
+// True when joinUnderFolder would append `name` unchanged: relative, no NUL, and no empty, "."
+// or ".." segment (what the game's own asset names look like).
+bool isPlainRelative(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    size_t start = 0;
+    for (;;) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const size_t length = end - start;
+        if (length == 0) return false;
+        if (name[start] == '.' && (length == 1 || (length == 2 && name[start + 1] == '.'))) return false;
+        if (end == name.size()) break;
+        start = end + 1;
+    }
+    return name.find('\0') == std::string::npos;
+}
+
+// joinUnderFolder into `out`, keeping its buffer: a plain name is the folder and the name as
+// they are, anything else takes the segment-by-segment way.
+void joinInto(std::string& out, const std::string& folder, const std::string& name, bool plain) {
+    if (plain) {
+        out.assign(folder);
+        out.append(name);
+    } else {
+        out = joinUnderFolder(folder, name);
+    }
+}
+
 bool statIs(const std::string& path, mode_t type) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
@@ -226,7 +254,7 @@ namespace {
 // find nothing and are reported.
 // A relative name that would leave its folder is refused and reported.
 bool refusedName(const std::string& name) {
-    if (!joinUnderFolder(std::string(), name).empty()) return false;
+    if (isPlainRelative(name) || !joinUnderFolder(std::string(), name).empty()) return false;
     log("FileUtils: refused the name \"%s\"", name.c_str());
     ENGINE_ASSERT(false, "file name leaves its folder");
     return true;
@@ -237,11 +265,13 @@ std::string resolve(const std::vector<std::string>& searchPaths, const std::stri
     if (name.empty()) return std::string();
     if (isAbsolute(name)) return statIs(name, type) ? name : std::string();
     if (refusedName(name)) return std::string();
+    const bool plain = isPlainRelative(name);
+    std::string candidate;
     for (const std::string& folder : searchPaths) {
-        std::string candidate = joinUnderFolder(folder, name);
+        joinInto(candidate, folder, name, plain);
         if (statIs(candidate, type)) return candidate;
     }
-    std::string candidate = joinUnderFolder(root, name);
+    joinInto(candidate, root, name, plain);
     return statIs(candidate, type) ? candidate : std::string();
 }
 
@@ -252,11 +282,15 @@ int openResolved(const std::vector<std::string>& searchPaths, const std::string&
     if (name.empty()) return -1;
     if (isAbsolute(name)) return openRegularFile(name, size);
     if (refusedName(name)) return -1;
+    const bool plain = isPlainRelative(name);
+    std::string candidate;
     for (const std::string& folder : searchPaths) {
-        int fd = openRegularFile(joinUnderFolder(folder, name), size);
+        joinInto(candidate, folder, name, plain);
+        int fd = openRegularFile(candidate, size);
         if (fd >= 0) return fd;
     }
-    return openRegularFile(joinUnderFolder(root, name), size);
+    joinInto(candidate, root, name, plain);
+    return openRegularFile(candidate, size);
 }
 
 }  // namespace

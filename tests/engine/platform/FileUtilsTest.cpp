@@ -82,6 +82,9 @@ TEST_F(FileUtilsTest, NamesResolveThroughTheFirstSearchPathThenTheRoot) {
         {{"p1"}, "only-root.txt", "root/only-root.txt"},
         {{"p1", "p2"}, "sub/deep.txt", "root/p2/sub/deep.txt"},
         {{"p1", "p2"}, "sub/./deep.txt", "root/p2/sub/deep.txt"},
+        {{"p1", "p2"}, "sub//deep.txt", "root/p2/sub/deep.txt"},
+        {{"p1", "p2"}, "sub/deep.txt/", "root/p2/sub/deep.txt"},
+        {{"p1"}, "./shared.txt", "root/p1/shared.txt"},
         {{"p1", "p2"}, "missing.txt", ""},
         {{"p1"}, "p1", ""},  // a folder is not a file
         {{"p1"}, "", ""},
