@@ -162,6 +162,12 @@ void Node::sortAllChildren() const {
 
 template <class Match>
 Node* Node::firstChildInOrder(Match match) const {
+    // Not waiting for a re-sort, the list (holes aside) is in drawing order: the first match wins.
+    if (!_reorderDirty) {
+        for (Node* c : _children)
+            if (c && match(c)) return c;
+        return nullptr;
+    }
     Node* best = nullptr;
     for (Node* c : _children) {
         if (!c || !match(c)) continue;

@@ -7,12 +7,8 @@
 namespace engine {
 namespace {
 
-// Outputs of mt19937 span the full 32 bits.
+// The generator's words span the full 32 bits.
 constexpr uint64_t kGeneratorSpan = uint64_t{1} << 32;
-constexpr double kGeneratorMax = 4294967295.0;
-// The top 24 bits, as many as a float holds exactly below 1.
-constexpr int kFloatBits = 24;
-constexpr float kFloatStep = 1.f / static_cast<float>(1u << kFloatBits);
 
 }  // namespace
 
@@ -29,18 +25,6 @@ Random& Random::getCosmetic() {
 Random::Random() : _gen(static_cast<uint32_t>(Clock::getInstance().nowMilliseconds())) {}
 
 void Random::seed(uint32_t s) { _gen.seed(s); }
-
-// The generator's own bits rather than a library distribution, so that one seed gives the same
-// sequence with every standard library.
-int Random::nextInt() { return static_cast<int>(_gen() >> 1); }
-
-float Random::nextFloat01() {
-    return static_cast<float>(static_cast<double>(_gen()) / kGeneratorMax);
-}
-
-float Random::nextFloat01Exclusive() {
-    return static_cast<float>(_gen() >> (32 - kFloatBits)) * kFloatStep;
-}
 
 int Random::range(int lo, int hi) {
     if (lo > hi) std::swap(lo, hi);

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "engine/base/RandomTwister.h"
 
 namespace engine {
 
@@ -20,17 +21,24 @@ public:
     static Random& getCosmetic();
     void seed(uint32_t s);
     // 0 .. kRandMax inclusive.
-    int nextInt();
+    int nextInt() { return static_cast<int>(_gen() >> 1); }
     // Uniform in [0, 1].
-    float nextFloat01();
+    float nextFloat01() { return static_cast<float>(static_cast<double>(_gen()) / kGeneratorMax); }
     // Uniform in [0, 1): 1 is never drawn (multiples of 2^-24).
-    float nextFloat01Exclusive();
+    float nextFloat01Exclusive() { return static_cast<float>(_gen() >> (32 - kFloatBits)) * kFloatStep; }
     // Uniform integer in [lo, hi] inclusive.
     int range(int lo, int hi);
 
 private:
+    // The generator's own bits rather than a library distribution, so that one seed gives the
+    // same sequence with every standard library.
+    static constexpr double kGeneratorMax = 4294967295.0;
+    // The top 24 bits, as many as a float holds exactly below 1.
+    static constexpr int kFloatBits = 24;
+    static constexpr float kFloatStep = 1.f / static_cast<float>(1u << kFloatBits);
+
     Random();
-    std::mt19937 _gen;
+    RandomTwister _gen;
 };
 
 // Shorthands used throughout the game code.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <ctime>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/RandomTwister.h"
 
 namespace {
 
@@ -118,6 +120,22 @@ TEST(Random, SameSeedSameSequenceAndValuesStayInRange) {
     EXPECT_GE(swapped, 4);
     EXPECT_LE(swapped, 9);
     random.range(INT_MIN, INT_MAX);  // the full span neither overflows nor loops
+}
+
+// Seeded games replay the same runs as before: the generator is the standard MT19937, word for
+// word, across several refills of its state.
+TEST(Random, TheTwisterGivesTheStandardSequence) {
+    for (uint32_t seed : {0u, 1u, 7u, engine::RandomTwister::kDefaultSeed, 0x80000000u, 0xffffffffu}) {
+        SCOPED_TRACE(seed);
+        engine::RandomTwister ours(seed);
+        std::mt19937 standard(seed);
+        for (int i = 0; i < 3000; ++i) ASSERT_EQ(ours(), standard()) << "word " << i;
+        // Seeding again starts over.
+        ours.seed(seed);
+        standard.seed(seed);
+        ASSERT_EQ(ours(), standard());
+    }
+    EXPECT_EQ(engine::RandomTwister()(), std::mt19937()());
 }
 
 TEST(Random, TheCosmeticStreamIsApartFromTheGamesStream) {
