@@ -420,8 +420,20 @@ private:
         _worldStamp = ++s_worldStamp;
     }
     // Tells the bodies on this node and below it that their world transform may have changed,
-    // so that their physics world syncs them (and only them).
-    void markBodiesMoved() const;
+    // so that their physics world syncs them (and only them). A node whose own body is the only
+    // one in its subtree (a bullet, an enemy) is answered here, in line: most of its moves find
+    // the body already waiting to be synced.
+    void markBodiesMoved() const {
+        if (_bodiesBelow == 1 && _physicsBody) {
+            if (_bodySyncWorld) queueOwnBodyMoved();
+            return;
+        }
+        markSubtreeBodiesMoved();
+    }
+    // Puts this node's body on its world's list of moved bodies.
+    void queueOwnBodyMoved() const;
+    // markBodiesMoved for any subtree: this node's body, then the branches that hold bodies.
+    void markSubtreeBodiesMoved() const;
     // Adds `delta` to the body count of this node and of every ancestor.
     void countBodiesBelow(int delta);
 

@@ -45,13 +45,16 @@ void Node::countBodiesBelow(int delta) {
     for (Node* n = this; n; n = n->_parent) n->_bodiesBelow += static_cast<uint32_t>(delta);
 }
 
-void Node::markBodiesMoved() const {
+void Node::queueOwnBodyMoved() const {
+    PhysicsWorld* world = _bodySyncWorld;
+    _bodySyncWorld = nullptr;
+    PhysicsBody::queueMoved(world, _physicsBody);
+}
+
+void Node::markSubtreeBodiesMoved() const {
     uint32_t below = _bodiesBelow;
     if (_physicsBody) {
-        if (PhysicsWorld* world = _bodySyncWorld) {
-            _bodySyncWorld = nullptr;
-            PhysicsBody::queueMoved(world, _physicsBody);
-        }
+        if (_bodySyncWorld) queueOwnBodyMoved();
         --below;
     }
     // Only the branches that hold bodies are walked (none for a bullet or an enemy, its own body
