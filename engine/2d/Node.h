@@ -423,7 +423,7 @@ private:
     // so that their physics world syncs them (and only them). A node whose own body is the only
     // one in its subtree (a bullet, an enemy) is answered here, in line: most of its moves find
     // the body already waiting to be synced.
-    void markBodiesMoved() const {
+    [[gnu::always_inline]] void markBodiesMoved() const {
         if (_bodiesBelow == 1 && _physicsBody) {
             if (_bodySyncWorld) queueOwnBodyMoved();
             return;
