@@ -542,12 +542,14 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    if (_children.empty()) return;  // nothing to keep this node alive for
     RefPtr<Node> keep(this);
     for (size_t i = 0; i < _children.size(); ++i)
         if (Node* c = _children[i]) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
+    if (_children.empty()) return;  // nothing to keep this node alive for
     RefPtr<Node> keep(this);
     for (size_t i = 0; i < _children.size(); ++i)
         if (Node* c = _children[i]) c->onExitTransitionDidStart();
