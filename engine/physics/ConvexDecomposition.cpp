@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine::convex {
@@ -221,6 +222,39 @@ Pieces decompose(const Vec2* outline, size_t count) {
         appendPiece(out, piece);
     }
     return out;
+}
+
+namespace {
+
+// FNV-1a over the outline's bytes: outlines that differ in any bit mostly differ here.
+uint64_t outlineHash(const Vec2* outline, size_t count) {
+    uint64_t hash = 14695981039346656037ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(outline);
+    for (size_t i = 0; i < count * sizeof(Vec2); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+const Pieces& PiecesMemo::piecesOf(const Vec2* outline, size_t count) {
+    static_assert(sizeof(Vec2) == 2 * sizeof(float), "an outline is compared as its bytes");
+    const uint64_t hash = outlineHash(outline, count);
+    for (const Kept& kept : _kept)
+        if (kept.hash == hash && kept.outline.size() == count &&
+            (count == 0 || std::memcmp(kept.outline.data(), outline, count * sizeof(Vec2)) == 0))
+            return kept.pieces;
+    Kept* slot = nullptr;
+    if (_kept.size() < kOutlines) {
+        slot = &_kept.emplace_back();
+    } else {
+        slot = &_kept[_next];
+        _next = (_next + 1) % kOutlines;
+    }
+    Kept& kept = *slot;
+    kept.hash = hash;
+    kept.outline.assign(outline, outline + count);
+    kept.pieces = decompose(outline, count);
+    return kept.pieces;
 }
 
 }  // namespace engine::convex

@@ -26,6 +26,24 @@ struct Pieces {
 
 Pieces decompose(const Vec2* outline, size_t count);
 
+// Keeps the pieces of the last outlines split, for a caller that makes shapes from outlines
+// that come back (an animated outline made into a new body every frame): an outline met again,
+// to the bit, gets the pieces decompose gave it without being split anew.
+class PiecesMemo {
+public:
+    static constexpr size_t kOutlines = 64;
+    const Pieces& piecesOf(const Vec2* outline, size_t count);
+
+private:
+    struct Kept {
+        uint64_t hash;
+        std::vector<Vec2> outline;
+        Pieces pieces;
+    };
+    std::vector<Kept> _kept;
+    size_t _next = 0;  // the kept outline the next new one replaces, once all are in use
+};
+
 // Twice the enclosed area, positive for a counter-clockwise outline.
 float signedDoubleArea(const Vec2* points, size_t count);
 // Counter-clockwise convex hull (collinear points dropped).

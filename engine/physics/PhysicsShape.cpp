@@ -284,12 +284,28 @@ PhysicsShapePolygon::PhysicsShapePolygon(Type type, const Vec2* points, size_t c
     finishGeometry();
 }
 
+namespace {
+
+size_t polygonPoints(const Vec2* points, int count) {
+    const size_t n = points && count > 0 ? static_cast<size_t>(count) : 0;
+    ENGINE_ASSERT(n >= 3, "PhysicsShapePolygon: fewer than three points");
+    return n < 3 ? 0 : n;
+}
+
+}  // namespace
+
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count,
                                                  const PhysicsMaterial& material, const Vec2& offset) {
-    size_t n = points && count > 0 ? static_cast<size_t>(count) : 0;
-    ENGINE_ASSERT(n >= 3, "PhysicsShapePolygon: fewer than three points");
-    if (n < 3) n = 0;
-    auto* s = new PhysicsShapePolygon(Type::POLYGON, points, n, material, offset);
+    auto* s = new PhysicsShapePolygon(Type::POLYGON, points, polygonPoints(points, count), material, offset);
+    s->autorelease();
+    return s;
+}
+
+PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count, convex::PiecesMemo& memo,
+                                                 const PhysicsMaterial& material, const Vec2& offset) {
+    const size_t n = polygonPoints(points, count);
+    auto* s = new PhysicsShapePolygon(Type::POLYGON, points, n, convex::Pieces(memo.piecesOf(points, n)), material,
+                                      offset);
     s->autorelease();
     return s;
 }

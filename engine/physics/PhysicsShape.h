@@ -35,6 +35,7 @@ struct MoveBox {
 
 namespace engine::convex {
 struct Pieces;
+class PiecesMemo;
 }  // namespace engine::convex
 
 namespace engine {
@@ -172,6 +173,10 @@ class PhysicsShapePolygon : public PhysicsShape {
 public:
     // Points of either winding; fewer than three points give a shape with no pieces.
     static PhysicsShapePolygon* create(const Vec2* points, int count,
+                                       const PhysicsMaterial& material = kPhysicsShapeMaterialDefault,
+                                       const Vec2& offset = Vec2::ZERO);
+    // The same, with the pieces of outlines the memo has split before taken from it.
+    static PhysicsShapePolygon* create(const Vec2* points, int count, convex::PiecesMemo& memo,
                                        const PhysicsMaterial& material = kPhysicsShapeMaterialDefault,
                                        const Vec2& offset = Vec2::ZERO);
     // The outline as given, without the offset.

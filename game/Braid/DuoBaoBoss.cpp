@@ -131,7 +131,7 @@ void DuoBaoBoss::bossUpdate(float) {
     engine::Armature* look = getArmature();
     if (look == nullptr) return;
     engine::PhysicsBody* body = engine::PhysicsBody::create();
-    addContourShapes(body, look, look->getPosition(), nullptr, kBodyCategory, 0, kBodyContactTest, contourBuffer);
+    addContourShapes(body, look, look->getPosition(), nullptr, kBodyCategory, 0, kBodyContactTest, contourScratch);
     body->setDynamic(true);
     body->setCategoryBitmask(kBodyCategory);
     body->setCollisionBitmask(0);
@@ -189,7 +189,7 @@ void DuoBaoBoss::addFanghuzhao() {
     addChild(fanghuzhaoArmature);
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     addContourShapes(body, fanghuzhaoArmature, engine::Vec2::ZERO, nullptr, kShieldCategory, 0, kShieldContactTest,
-                     contourBuffer);
+                     contourScratch);
     body->setDynamic(true);
     body->setCategoryBitmask(kShieldCategory);
     body->setCollisionBitmask(0);

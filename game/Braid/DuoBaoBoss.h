@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ContourShapes.h"
 #include "common/OwnClock.h"
 #include "enemyPlane/Enemy.h"
 
@@ -95,5 +96,5 @@ private:
     int fanghuzhaoCount = 0;
     engine::Armature* fanghuzhaoArmature = nullptr;  // a child while a shield exists
     OwnClock clock;
-    std::vector<engine::Vec2> contourBuffer;
+    ContourScratch contourScratch;
 };

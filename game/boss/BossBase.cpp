@@ -587,9 +587,9 @@ void BossBase::updateBoneShap() {
     engine::Armature* look = getArmature();
     // A dying boss's bodies are off for good.
     if (look == nullptr || getIsDead()) return;
-    std::vector<engine::Vec2> buffer;
     engine::PhysicsBody* body = engine::PhysicsBody::create();
-    addContourShapes(body, look, engine::Vec2::ZERO, nullptr, CATEGORY_ENEMY, kBodyCollision, kBodyContactMask, buffer);
+    addContourShapes(body, look, engine::Vec2::ZERO, nullptr, CATEGORY_ENEMY, kBodyCollision, kBodyContactMask,
+                     contourScratch);
     look->setPhysicsBody(body);
     body->setCategoryBitmask(CATEGORY_ENEMY);
     body->setCollisionBitmask(kBodyCollision);

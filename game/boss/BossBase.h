@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ContourShapes.h"
 #include "enemyPlane/Enemy.h"
 #include "engine/base/Ref.h"
 
@@ -168,6 +169,8 @@ protected:
     MainGameLayer* battleLayer() const;
 
 private:
+    // Kept for the body that updateBoneShap makes anew every frame.
+    ContourScratch contourScratch;
     int bossHitPoints(const EnemyQuant& row) const;
     void bindFireBones();
     void bindHueShaders();

@@ -162,12 +162,12 @@ void Enemy::buildTypeLook(const EnemyTypeRow& row) {
 
 void Enemy::buildArmatureBody(const engine::Vec2& origin, int contactMask) {
     if (armature == nullptr) return;
-    std::vector<engine::Vec2> buffer;
-    buffer.reserve(kContourPoints);
+    ContourScratch scratch;
+    scratch.points.reserve(kContourPoints);
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     // An armature without contours (its description missing) gets a box of its size, so that it
     // can still be hit and never holds a wave back.
-    if (addContourShapes(body, armature, origin, nullptr, CATEGORY_ENEMY, kCollision, contactMask, buffer) == 0)
+    if (addContourShapes(body, armature, origin, nullptr, CATEGORY_ENEMY, kCollision, contactMask, scratch) == 0)
         body->addShape(engine::PhysicsShapeBox::create(armature->getContentSize(), engine::kPhysicsShapeMaterialDefault));
     attach(armature, body, contactMask);
 }

@@ -566,7 +566,7 @@ void Plane::refreshForFanghuzhao() {
     if (shield == nullptr) return;
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     addContourShapes(body, shield, getPlanePosition(false), nullptr, CATEGORY_SHIELD, 0, CATEGORY_ENEMY_BULLET,
-                     contourBuffer);
+                     contourScratch);
     setBitmask(body, CATEGORY_SHIELD, 0, CATEGORY_ENEMY_BULLET);
     shield->setPhysicsBody(body);
 }
@@ -661,7 +661,7 @@ void Plane::showPlane2BaozouLaser() {
     engine::PhysicsBody* body = engine::PhysicsBody::create();
     body->setDynamic(false);
     addContourShapes(body, rageLaser, engine::Vec2::ZERO, kRageLaserKeptBone, CATEGORY_RAGE_LASER, 0, CATEGORY_ENEMY,
-                     contourBuffer);
+                     contourScratch);
     rageLaser->setPhysicsBody(body);
     schedule([this](float) { refreshRageLaser(); }, kRageLaserRefresh, kRageLaserKey);
     addChild(rageLaser);
@@ -675,7 +675,7 @@ void Plane::refreshRageLaser() {
     if (body == nullptr) return;
     body->removeAllShapes();
     addContourShapes(body, rageLaser, rageLaser->getPosition(), kRageLaserKeptBone, CATEGORY_RAGE_LASER, 0,
-                     CATEGORY_ENEMY, contourBuffer);
+                     CATEGORY_ENEMY, contourScratch);
 }
 
 void Plane::removePlane2BaozouLaser() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bullet/SingleBullet.h"
+#include "common/ContourShapes.h"
 #include "common/quantitative/QuantTables.h"
 #include "engine/2d/Node.h"
 
@@ -219,7 +220,7 @@ private:
     std::vector<engine::ParticleSystem*> rageParticles;
     engine::BlendFunc normalBlend;
     // Reused for every contour copied into a shield or rage-laser body.
-    std::vector<engine::Vec2> contourBuffer;
+    ContourScratch contourScratch;
 
     static inline Plane* s_userPlane = nullptr;
 };

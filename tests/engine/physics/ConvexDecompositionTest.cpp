@@ -115,3 +115,32 @@ TEST(ConvexDecomposition, CrossingOrOverlongOutlinesBecomeTheirHull) {
 
     EXPECT_EQ(convex::decompose(nullptr, 0).count(), 0u);
 }
+
+// An outline met again gets the pieces decompose gives it, whether the memo still holds it or
+// has let it go for newer ones; outlines that differ in a single bit (a zero's sign) are told apart.
+TEST(ConvexDecomposition, TheMemoGivesThePiecesOfTheOutlineAsSplit) {
+    const auto same = [](const convex::Pieces& a, const convex::Pieces& b) {
+        if (a.ends != b.ends || a.hulled != b.hulled || a.points.size() != b.points.size()) return false;
+        for (size_t i = 0; i < a.points.size(); ++i)
+            if (std::signbit(a.points[i].x) != std::signbit(b.points[i].x) || a.points[i].x != b.points[i].x ||
+                a.points[i].y != b.points[i].y)
+                return false;
+        return true;
+    };
+    // A concave L whose corner moves, frame after frame, and a square with a signed zero.
+    std::vector<std::vector<Vec2>> outlines;
+    for (int step = 0; step < 100; ++step) {
+        const float d = 1.f + static_cast<float>(step % 70) * 0.25f;
+        outlines.push_back({{0, 0}, {4 + d, 0}, {4 + d, 2}, {2, 2}, {2, 4 + d}, {0, 4 + d}});
+    }
+    outlines.push_back({{0.f, 0}, {3, 0}, {3, 3}, {0, 3}});
+    outlines.push_back({{-0.f, 0}, {3, 0}, {3, 3}, {-0.f, 3}});
+    convex::PiecesMemo memo;
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            const std::vector<Vec2>& outline = outlines[(i * 7 + static_cast<size_t>(pass)) % outlines.size()];
+            SCOPED_TRACE(testing::Message() << "pass " << pass << ", outline " << i);
+            EXPECT_TRUE(same(memo.piecesOf(outline.data(), outline.size()), convex::decompose(outline.data(), outline.size())));
+        }
+    EXPECT_TRUE(memo.piecesOf(nullptr, 0).points.empty());
+}
