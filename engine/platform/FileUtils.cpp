@@ -252,9 +252,10 @@ namespace {
 // First folder (search paths, then the root) holding `name` as an entry of the given type.
 // Names that are absolute are checked as they are; relative names that would leave the folder
 // find nothing and are reported.
-// A relative name that would leave its folder is refused and reported.
-bool refusedName(const std::string& name) {
-    if (isPlainRelative(name) || !joinUnderFolder(std::string(), name).empty()) return false;
+// A relative name that would leave its folder is refused and reported (`plain`: the name is
+// known to be plainly relative, see isPlainRelative).
+bool refusedName(const std::string& name, bool plain) {
+    if (plain || !joinUnderFolder(std::string(), name).empty()) return false;
     log("FileUtils: refused the name \"%s\"", name.c_str());
     ENGINE_ASSERT(false, "file name leaves its folder");
     return true;
@@ -264,8 +265,8 @@ std::string resolve(const std::vector<std::string>& searchPaths, const std::stri
                     const std::string& name, mode_t type) {
     if (name.empty()) return std::string();
     if (isAbsolute(name)) return statIs(name, type) ? name : std::string();
-    if (refusedName(name)) return std::string();
     const bool plain = isPlainRelative(name);
+    if (refusedName(name, plain)) return std::string();
     std::string candidate;
     for (const std::string& folder : searchPaths) {
         joinInto(candidate, folder, name, plain);
@@ -281,8 +282,8 @@ int openResolved(const std::vector<std::string>& searchPaths, const std::string&
                  size_t& size) {
     if (name.empty()) return -1;
     if (isAbsolute(name)) return openRegularFile(name, size);
-    if (refusedName(name)) return -1;
     const bool plain = isPlainRelative(name);
+    if (refusedName(name, plain)) return -1;
     std::string candidate;
     for (const std::string& folder : searchPaths) {
         joinInto(candidate, folder, name, plain);

@@ -255,7 +255,6 @@ void Plane::initPlane() {
     UserInfo* user = UserInfo::getInstance();
     const int stage = user->curPlaneEvolve;
     armature = engine::Armature::create(armatureNameFor(planeType, stage, user->curPlaneOwned));
-    armatureNode = armature;
     const PlaneLook& look = kLooks[planeType];
     if (look.trails) buildTrails(look.trail1, look.trail2);
     if (look.muzzle.frame != nullptr) {

@@ -19,10 +19,10 @@
 #include "common/ContourShapes.h"
 #include "common/quantitative/QuantTables.h"
 #include "engine/2d/Node.h"
+#include "engine/armature/Armature.h"
 
 namespace engine {
 class Action;
-class Armature;
 class Bone;
 class ParticleSystem;
 class PhysicsBody;
@@ -69,10 +69,10 @@ public:
     // --- queries --------------------------------------------------------------------------
     // Inline: pickups, gems and beams ask it every frame.
     engine::Vec2 getPlanePosition(bool withAbsolute) const {
-        const engine::Vec2 p = armatureNode ? armatureNode->getPosition() : engine::Vec2::ZERO;
+        const engine::Vec2 p = armature ? armature->getPosition() : engine::Vec2::ZERO;
         return withAbsolute ? p + absoluteOffset : p;
     }
-    float getPlaneScale() const { return armatureNode ? armatureNode->getScale() : 1.f; }
+    float getPlaneScale() const { return armature ? armature->getScale() : 1.f; }
     float getDefaultScale() const { return defaultScale; }
     engine::Armature* getPlaneArmature() const { return armature; }
     int getIntensifyCount() const { return intensifyCount; }
@@ -184,7 +184,6 @@ private:
     bool isGod = false;
     float defaultScale = 1.f;
     engine::Armature* armature = nullptr;
-    engine::Node* armatureNode = nullptr;  // the armature as a node, for the inline queries
     engine::Vec2 absoluteOffset;
     engine::Node* pickupNode = nullptr;
     engine::Sprite* hurtSprite = nullptr;
