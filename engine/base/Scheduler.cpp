@@ -14,10 +14,13 @@ constexpr size_t kSweepSlack = 64;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
 constexpr size_t kPrefetchAhead = 16;
+// Fewer updates than this run without fetching ahead: what they read stays in the cache from
+// one frame to the next, and the fetches would only cost instructions.
+constexpr size_t kFetchFrom = 256;
+static_assert(kFetchFrom > kPrefetchAhead);
 
-inline void prefetch(const void* p) {
-    if (p != nullptr) __builtin_prefetch(p);
-}
+// A prefetch never faults, whatever the address (null included).
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
 
 template <class Entry>
 Entry* takeEntry(std::vector<Entry*>& freeList) {
@@ -418,6 +421,27 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     }
 }
 
+// Inlined into the step: it runs for every live update each frame.
+[[gnu::always_inline]] inline void Scheduler::runUpdate(size_t i, float dt) {
+    // Read before the call: an update that schedules more may move the slots.
+    const UpdateSlot& slot = _updates[i];
+    if (slot.skip) return;
+    Node* const node = slot.node;
+    if (const NodeStep step = slot.step) {
+        step(node, dt);
+        return;
+    }
+    if (node != nullptr) {
+        node->update(dt);
+        return;
+    }
+    UpdateEntry* u = slot.entry;
+    if (Tickable* clock = u->clock)
+        clock->update(dt);
+    else
+        u->callback(dt);
+}
+
 void Scheduler::update(float rawDt) {
     RefPtr<Scheduler> self(this);
     const bool nested = _updating;
@@ -428,40 +452,26 @@ void Scheduler::update(float rawDt) {
     // Entries keep their place in memory and removed ones keep their callbacks until the
     // sweep, so a callback that unschedules itself or others runs on safely.
     const size_t updateCount = _updates.size();
-    for (size_t i = 0; i < updateCount; ++i) {
+    size_t i = 0;
+    if (updateCount >= kFetchFrom) {
         // What the update a few places on reads is fetched while this one runs: the node itself
-        // only when its class is to be read.
-        if (i + kPrefetchAhead < updateCount) {
+        // only when its class is to be read. The last few updates have nothing left to fetch.
+        for (const size_t fetched = updateCount - kPrefetchAhead; i < fetched; ++i) {
             const UpdateSlot& ahead = _updates[i + kPrefetchAhead];
             if (ahead.step == nullptr) prefetch(ahead.node);
             prefetch(ahead.data);
             prefetch(ahead.companion);
             prefetch(ahead.extra[0]);
             prefetch(ahead.extra[1]);
+            runUpdate(i, dt);
         }
-        // Read before the call: an update that schedules more may move the slots.
-        const UpdateSlot& slot = _updates[i];
-        if (slot.skip) continue;
-        Node* const node = slot.node;
-        if (const NodeStep step = slot.step) {
-            step(node, dt);
-            continue;
-        }
-        if (node != nullptr) {
-            node->update(dt);
-            continue;
-        }
-        UpdateEntry* u = slot.entry;
-        if (Tickable* clock = u->clock)
-            clock->update(dt);
-        else
-            u->callback(dt);
     }
+    for (; i < updateCount; ++i) runUpdate(i, dt);
 
     // Timers, in scheduling order.
     const size_t timerCount = _timers.size();
-    for (size_t i = 0; i < timerCount; ++i) {
-        TimerEntry* t = _timers[i];
+    for (size_t ti = 0; ti < timerCount; ++ti) {
+        TimerEntry* t = _timers[ti];
         if (!t->dead && !t->paused) fireTimer(t, dt);
     }
 
