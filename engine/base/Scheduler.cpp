@@ -388,9 +388,33 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 
 // --- the step -----------------------------------------------------------------------------
 
+// Inlined into the step, as fireTimer is.
+[[gnu::always_inline]] inline bool Scheduler::callTimer(TimerEntry* t, float fired) {
+    const uint64_t gen = t->generation;
+    // Called in place: a re-arm from inside leaves its callback aside until this one returns,
+    // and a removal lets go of it only at the step's end.
+    t->firing = true;
+    t->callback(fired);
+    t->firing = false;
+    if (t->generation == gen) return false;
+    // Re-armed from inside.
+    t->callback = std::move(t->rearmed);
+    t->rearmed = nullptr;
+    return true;
+}
+
 // Inlined into the step: it runs for every live timer each frame.
 [[gnu::always_inline]] inline void Scheduler::fireTimer(TimerEntry* t, float dt) {
     t->elapsed += dt;
+    // Most timers fire once a frame for ever, with the frame's delta: they take the checks the
+    // loop below would come to for them, and nothing else.
+    if (t->interval <= 0.f && !t->useDelay && t->repeat == kRepeatForever) {
+        if (t->elapsed + kTimeEpsilon < t->interval) return;
+        t->elapsed = 0.0;
+        ++t->timesFired;
+        callTimer(t, dt);
+        return;
+    }
     // A timer may fire more than once in a long frame; a re-armed or removed timer stops.
     for (;;) {
         if (t->dead || t->paused) break;
@@ -402,20 +426,10 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
             if (t->elapsed + kTimeEpsilon < t->interval) break;
             t->elapsed = t->interval > 0.f ? t->elapsed - t->interval : 0.0;
         }
-        const uint64_t gen = t->generation;
         const bool last = t->repeat != kRepeatForever && t->timesFired >= t->repeat;
         ++t->timesFired;
         const float fired = t->interval > 0.f ? t->interval : dt;
-        // Called in place: a re-arm from inside leaves its callback aside until this one returns,
-        // and a removal lets go of it only at the step's end.
-        t->firing = true;
-        t->callback(fired);
-        t->firing = false;
-        if (t->generation != gen) {  // re-armed from inside
-            t->callback = std::move(t->rearmed);
-            t->rearmed = nullptr;
-            break;
-        }
+        if (callTimer(t, fired)) break;
         if (last) retire(t);
         if (t->interval <= 0.f) break;  // once per frame
     }

@@ -172,6 +172,8 @@ private:
     void releaseRetired();
     void syncSlot(const UpdateEntry* u) { _updates[u->slot].skip = u->dead || u->paused; }
     void fireTimer(TimerEntry* t, float dt);
+    // Calls the timer's callback with `fired`; true when the callback re-armed the timer.
+    bool callTimer(TimerEntry* t, float fired);
     // One per-frame update: the one in place `i` of _updates, unless it is to be skipped.
     void runUpdate(size_t i, float dt);
 
