@@ -162,10 +162,15 @@ constexpr FrameSprite kRageMuzzle{"zhanji1_jinjie3_kuangbaokaihuo1.png", "zhanji
 constexpr float kRageMuzzleScale = 0.8f;
 const engine::Vec2 kRageMuzzlePosition{0.f, 80.f};
 
-engine::Sprite* makeFrameSprite(const FrameSprite& look) {
+void cycleFrames(engine::Sprite* sprite, const FrameSprite& look) {
+    sprite->runAction(makeFrameLoop(look.pattern, look.first, look.last, look.delay, false));
+}
+
+// A sprite of the look's first frame, cycling its frames for ever unless told otherwise.
+engine::Sprite* makeFrameSprite(const FrameSprite& look, bool cycling = true) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(look.frame);
     if (sprite == nullptr) return nullptr;
-    sprite->runAction(makeFrameLoop(look.pattern, look.first, look.last, look.delay, false));
+    if (cycling) cycleFrames(sprite, look);
     return sprite;
 }
 
@@ -290,7 +295,9 @@ void Plane::initPlane() {
         }
     }
     if (planeType == PLANE_TYPE_2) {
-        beamGlowSprite = makeFrameSprite(kBeamGlow);
+        // Only the evolved fighter shows its glow, with its rage laser: at stage 0 it stays hidden
+        // and does not cycle its frames (it starts cycling should it be shown after all).
+        beamGlowSprite = makeFrameSprite(kBeamGlow, stage != 0);
         if (beamGlowSprite != nullptr) {
             beamGlowSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
             beamGlowSprite->setScaleX(kBeamGlowScaleX);
@@ -665,7 +672,10 @@ void Plane::showPlane2BaozouLaser() {
     schedule([this](float) { refreshRageLaser(); }, kRageLaserRefresh, kRageLaserKey);
     addChild(rageLaser);
     rageLaser->getAnimation()->play(kRageLaserMovement);
-    if (beamGlowSprite != nullptr && !beamGlowSprite->isVisible()) beamGlowSprite->setVisible(true);
+    if (beamGlowSprite != nullptr && !beamGlowSprite->isVisible()) {
+        if (beamGlowSprite->getNumberOfRunningActions() == 0) cycleFrames(beamGlowSprite, kBeamGlow);
+        beamGlowSprite->setVisible(true);
+    }
 }
 
 void Plane::refreshRageLaser() {

@@ -247,6 +247,21 @@ TEST_F(PlayerSideTest, MuzzleFlashesAndEvolvedAttachmentsFollowTheType) {
     EXPECT_NE(third->getMuzzleSprite(), nullptr);
 }
 
+// The laser fighter of stage 0 raises no rage laser, so its beam glow stays hidden without
+// cycling its frames; shown after all, it cycles as the evolved fighter's does.
+TEST_F(PlayerSideTest, BeamGlowCyclesItsFramesWhenShown) {
+    Plane* laser = makePlane(0, 0);
+    engine::Sprite* glow = laser->getBeamGlowSprite();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getNumberOfRunningActions(), 0u);
+    laser->showPlane2BaozouLaser();
+    EXPECT_TRUE(glow->isVisible());
+    const engine::SpriteFrame* first = glow->getSpriteFrame();
+    stepSeconds(0.06f);
+    EXPECT_NE(glow->getSpriteFrame(), first);
+    EXPECT_EQ(makePlane(0, 1)->getBeamGlowSprite()->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(PlayerSideTest, CurrentInstanceIsClearedOnlyByTheInstanceItNames) {
     Plane* first = makePlane(2);
     Plane* second = makePlane(1);
