@@ -160,6 +160,7 @@ const engine::Vec2 kBeamGlowPosition{0.f, 110.f};
 constexpr FrameSprite kRageMuzzle{"zhanji1_jinjie3_kuangbaokaihuo1.png", "zhanji1_jinjie3_kuangbaokaihuo%d.png", 1, 2,
                                   1.f / 30.f};
 constexpr float kRageMuzzleScale = 0.8f;
+constexpr int kRageMuzzleStage = 2;  // the evolve stage that shows it
 const engine::Vec2 kRageMuzzlePosition{0.f, 80.f};
 
 void cycleFrames(engine::Sprite* sprite, const FrameSprite& look) {
@@ -285,7 +286,9 @@ void Plane::initPlane() {
         setThreeKaihuo2Offset(kMuzzleParticleOffset);
     }
     if (planeType == PLANE_TYPE_1) {
-        rageMuzzleSprite = makeFrameSprite(kRageMuzzle);
+        // Only stage 2 shows its rage muzzle: the other stages keep it hidden and still (it starts
+        // cycling should it be shown after all).
+        rageMuzzleSprite = makeFrameSprite(kRageMuzzle, stage == kRageMuzzleStage);
         if (rageMuzzleSprite != nullptr) {
             rageMuzzleSprite->setScale(kRageMuzzleScale);
             rageMuzzleSprite->setPosition(kRageMuzzlePosition);
@@ -707,7 +710,9 @@ void Plane::animationEvent(engine::Armature*, engine::MovementEventType type, co
     const int stage = UserInfo::getInstance()->curPlaneEvolve;
     if (rageMuzzleSprite != nullptr && rageMuzzleSprite->isVisible()) rageMuzzleSprite->setVisible(false);
     auto showRageMuzzle = [&] {
-        if (planeType == PLANE_TYPE_1 && rageMuzzleSprite != nullptr && stage == 2) rageMuzzleSprite->setVisible(true);
+        if (planeType != PLANE_TYPE_1 || rageMuzzleSprite == nullptr || stage != kRageMuzzleStage) return;
+        if (rageMuzzleSprite->getNumberOfRunningActions() == 0) cycleFrames(rageMuzzleSprite, kRageMuzzle);
+        rageMuzzleSprite->setVisible(true);
     };
     if (movement == "fly") {
         showRageMuzzle();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/2d/Sprite.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/armature/Armature.h"
@@ -260,6 +262,26 @@ TEST_F(PlayerSideTest, BeamGlowCyclesItsFramesWhenShown) {
     stepSeconds(0.06f);
     EXPECT_NE(glow->getSpriteFrame(), first);
     EXPECT_EQ(makePlane(0, 1)->getBeamGlowSprite()->getNumberOfRunningActions(), 1u);
+}
+
+// Fighter type 1 shows its rage muzzle at evolve stage 2 from its "fly" movement on; a muzzle
+// that shows cycles its frames, also that of a fighter built at another stage.
+TEST_F(PlayerSideTest, RageMuzzleCyclesItsFramesWhenShown) {
+    for (int built : {2, 0}) {
+        SCOPED_TRACE(built);
+        Plane* plane = makePlane(1, built);
+        engine::Sprite* muzzle = plane->getRageMuzzleSprite();
+        ASSERT_NE(muzzle, nullptr);
+        UserInfo::getInstance()->curPlaneEvolve = 2;
+        plane->playPlaneAnimation("fly");
+        std::set<const engine::SpriteFrame*> shown;
+        for (int i = 0; i < 6; ++i) {
+            step(1);
+            shown.insert(muzzle->getSpriteFrame());
+        }
+        EXPECT_TRUE(muzzle->isVisible());
+        EXPECT_EQ(shown.size(), 2u);
+    }
 }
 
 TEST_F(PlayerSideTest, CurrentInstanceIsClearedOnlyByTheInstanceItNames) {
