@@ -650,7 +650,6 @@ void Node::setScheduler(Scheduler* scheduler) {
     // A per-frame update moves over to the new scheduler; timers stay behind and end.
     bool hadUpdate = _scheduler && _scheduler->isUpdateScheduled(this);
     if (_scheduler) _scheduler->unscheduleAllForTarget(this);
-    _updateScheduled = false;
     useScheduler(scheduler);
     if (hadUpdate) scheduleUpdate();
 }
@@ -674,14 +673,15 @@ GLProgramState* Node::getGLProgramState() const {
 }
 
 void Node::scheduleUpdate() {
-    if (!_scheduler || _scheduler->isUpdateScheduled(this)) return;
-    _scheduler->scheduleNodeUpdate(this, !_running);
-    _updateScheduled = true;
+    if (_scheduler) _scheduler->scheduleNodeUpdate(this, !_running);
+}
+
+void Node::scheduleUpdate(UpdateStep step, const void* companion) {
+    if (_scheduler) _scheduler->scheduleNodeStep(this, !_running, step, companion);
 }
 
 void Node::unscheduleUpdate() {
     if (_scheduler) _scheduler->unscheduleUpdate(this);
-    _updateScheduled = false;
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
@@ -707,7 +707,6 @@ void Node::unschedule(const std::string& key) {
 
 void Node::unscheduleAllCallbacks() {
     if (_scheduler) _scheduler->unscheduleAllForTarget(this);
-    _updateScheduled = false;
 }
 
 bool Node::isScheduled(const std::string& key) const {

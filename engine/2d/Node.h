@@ -236,6 +236,12 @@ public:
     Scheduler* getScheduler() const { return _scheduler; }
     // Calls update(dt) every frame; idempotent.
     void scheduleUpdate();
+    // update(dt) as a plain function, which the scheduler calls without reading the node's class.
+    using UpdateStep = void (*)(Node* node, float dt);
+    // scheduleUpdate, with `step` called in place of update(dt), whose work it must do, and
+    // `companion` (null for none) fetched ahead with the node (Scheduler::setNodeStep). A node
+    // whose update is already scheduled gets the step if the update is its own.
+    void scheduleUpdate(UpdateStep step, const void* companion);
     void unscheduleUpdate();
     virtual void update(float dt) {}
     // The memory update() reads besides the node's first fields, for the scheduler to fetch a
@@ -371,7 +377,6 @@ protected:
     Color3B _realColor, _displayedColor;
     bool _cascadeOpacity = false, _cascadeColor = false;
 
-    bool _updateScheduled = false;
     // Set once an action manager first keeps actions for this node, never cleared: until then
     // every manager would find nothing for it, so pausing, resuming and stopping skip the look-up.
     bool _actionsEverRun = false;

@@ -77,8 +77,7 @@ Scheduler::~Scheduler() {
 
 // --- entries ------------------------------------------------------------------------------
 
-Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused) {
-    TargetRecord& record = recordFor(target);
+Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused, TargetRecord& record) {
     UpdateEntry* u = takeEntry(_freeUpdates);
     u->target = target;
     u->clock = nullptr;
@@ -140,14 +139,19 @@ void Scheduler::spareRecord(TargetRecord* r) {
 
 void Scheduler::retire(UpdateEntry* u) {
     if (u->dead) return;
-    u->dead = true;
-    syncSlot(u);
-    ++_deadUpdates;
     TargetRecord* r = findRecord(u->target);
     if (r && r->update == u) {
         r->update = nullptr;
         forgetIfEmpty(u->target, r);
     }
+    retireUnindexed(u);
+}
+
+void Scheduler::retireUnindexed(UpdateEntry* u) {
+    if (u->dead) return;
+    u->dead = true;
+    syncSlot(u);
+    ++_deadUpdates;
     const bool wasClock = u->clock != nullptr;
     if (wasClock) std::erase(u->clock->_tickers, this);
     if (_updating)
@@ -160,8 +164,6 @@ void Scheduler::retire(UpdateEntry* u) {
 
 void Scheduler::retire(TimerEntry* t) {
     if (t->dead) return;
-    t->dead = true;
-    ++_deadTimers;
     if (TargetRecord* r = findRecord(t->target)) {
         auto& list = r->timers;
         auto at = std::find(list.begin(), list.end(), t);
@@ -171,6 +173,13 @@ void Scheduler::retire(TimerEntry* t) {
         }
         forgetIfEmpty(t->target, r);
     }
+    retireUnindexed(t);
+}
+
+void Scheduler::retireUnindexed(TimerEntry* t) {
+    if (t->dead) return;
+    t->dead = true;
+    ++_deadTimers;
     if (_updating)
         _retiredTimers.push_back(t);
     else
@@ -221,15 +230,30 @@ void Scheduler::sweepIfCrowded() {
 // --- updates ------------------------------------------------------------------------------
 
 void Scheduler::scheduleUpdate(void* target, bool paused, UpdateCallback callback) {
-    if (isUpdateScheduled(target)) return;
-    addUpdate(target, paused)->callback = std::move(callback);
+    TargetRecord& record = recordFor(target);
+    if (record.update) return;
+    addUpdate(target, paused, record)->callback = std::move(callback);
 }
 
-void Scheduler::scheduleNodeUpdate(Node* node, bool paused) {
-    if (!node || isUpdateScheduled(node)) return;
-    UpdateEntry* u = addUpdate(node, paused);
-    _updates[u->slot].node = node;
-    _updates[u->slot].data = node->updateData();
+Scheduler::UpdateSlot* Scheduler::addNodeUpdate(Node* node, bool paused) {
+    if (!node) return nullptr;
+    TargetRecord& record = recordFor(node);
+    if (record.update) {
+        UpdateSlot& slot = _updates[record.update->slot];
+        return slot.node == node ? &slot : nullptr;
+    }
+    UpdateEntry* u = addUpdate(node, paused, record);
+    UpdateSlot& slot = _updates[u->slot];
+    slot.node = node;
+    slot.data = node->updateData();
+    return &slot;
+}
+
+void Scheduler::scheduleNodeStep(Node* node, bool paused, NodeStep step, const void* companion) {
+    UpdateSlot* slot = addNodeUpdate(node, paused);
+    if (!slot) return;
+    slot->step = step;
+    slot->companion = companion;
 }
 
 Scheduler::UpdateSlot* Scheduler::nodeUpdateSlot(const Node* node) {
@@ -254,8 +278,10 @@ void Scheduler::setNodeFetch(const Node* node, const void* first, const void* se
 }
 
 void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
-    if (!clock || clock == this || isUpdateScheduled(clock)) return;
-    UpdateEntry* u = addUpdate(clock, paused);
+    if (!clock || clock == this) return;
+    TargetRecord& record = recordFor(clock);
+    if (record.update) return;
+    UpdateEntry* u = addUpdate(clock, paused, record);
     clock->retain();
     u->clock = clock;
     clock->_tickers.push_back(this);
@@ -328,8 +354,8 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (!record) return;
     RefPtr<Scheduler> self(this);
     // The record goes first (with its pause mark); the entries then retire on their own.
-    for (TimerEntry* t : record->timers) retire(t);
-    if (record->update) retire(record->update);
+    for (TimerEntry* t : record->timers) retireUnindexed(t);
+    if (record->update) retireUnindexed(record->update);
     spareRecord(record);
     sweepIfCrowded();
 }

@@ -58,10 +58,12 @@ public:
     void scheduleUpdate(Tickable* clock, bool paused);
     void scheduleUpdate(Tickable* clock, bool paused, UpdateCallback callback) = delete;
     // Per-frame call of the node's own update(dt); a second call for the same node does nothing.
-    void scheduleNodeUpdate(Node* node, bool paused);
+    void scheduleNodeUpdate(Node* node, bool paused) { addNodeUpdate(node, paused); }
     // A node's update(dt) as a plain function, so that the step calls it without reading the
     // node's class first.
     using NodeStep = void (*)(Node* node, float dt);
+    // scheduleNodeUpdate and then setNodeStep, with one look-up of the node.
+    void scheduleNodeStep(Node* node, bool paused, NodeStep step, const void* companion);
     // For a node whose own update is scheduled here: the step calls `step`, which must do what
     // the node's update(dt) does, and fetches `companion` (null for none: memory the update
     // reaches through the node, fetched ahead with its update data) a few nodes ahead. Kept
@@ -158,11 +160,18 @@ private:
     TargetRecord* takeRecord(const void* target);
     void spareRecord(TargetRecord* record);
 
-    UpdateEntry* addUpdate(void* target, bool paused);
+    // A new update entry for the target whose record this is.
+    UpdateEntry* addUpdate(void* target, bool paused, TargetRecord& record);
+    // The slot of the node's own update, added when the node has none; null when the node has
+    // an update of another kind (or is null).
+    UpdateSlot* addNodeUpdate(Node* node, bool paused);
     // The slot of the node's own update (scheduleNodeUpdate), or null.
     UpdateSlot* nodeUpdateSlot(const Node* node);
     void retire(UpdateEntry* u);
     void retire(TimerEntry* t);
+    // retire for an entry whose target's record is out of the index already.
+    void retireUnindexed(UpdateEntry* u);
+    void retireUnindexed(TimerEntry* t);
     void releaseResources(UpdateEntry* u);
     void releaseResources(TimerEntry* t);
     // Hands `record` (the target's) back to the spares once it holds nothing.

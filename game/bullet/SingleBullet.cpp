@@ -127,9 +127,8 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
 
     owner = nullptr;
     laserLength = 0.f;
-    scheduleUpdate();
     // The step reaches the sprite every frame: it is fetched with the bullet.
-    if (engine::Scheduler* scheduler = getScheduler()) scheduler->setNodeStep(this, &SingleBullet::stepUpdate, sprite);
+    scheduleUpdate(&SingleBullet::stepUpdate, sprite);
     usedTime = 0.f;
     startDelay = 0.f;
     refreshSteady();

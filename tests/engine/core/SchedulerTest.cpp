@@ -216,6 +216,33 @@ TEST_F(SchedulerTest, NodeStepsRunInPlaceOfTheUpdateInOrderUntilTheUpdateGoes) {
     TracedNode::log = nullptr;
 }
 
+// Scheduling with a step in one call: as scheduleNodeUpdate followed by setNodeStep.
+TEST_F(SchedulerTest, ANodeScheduledWithAStepTakesItUnlessAnotherKindOfUpdateHoldsTheNode) {
+    std::vector<std::string> log;
+    TracedNode::log = &log;
+    TracedNode fresh, own, withCallback, paused;
+    fresh.id = "fresh";
+    own.id = "own";
+    paused.id = "paused";
+    s->scheduleNodeUpdate(&own, false);
+    s->scheduleUpdate(&withCallback, false, [&](float) { log.push_back("cb"); });
+    s->pauseTarget(&paused);
+    s->scheduleNodeStep(&own, false, &TracedNode::step, nullptr);           // its own update: the step
+    s->scheduleNodeStep(&withCallback, false, &TracedNode::step, nullptr);  // a callback holds it: nothing
+    s->scheduleNodeStep(&fresh, false, &TracedNode::step, nullptr);
+    s->scheduleNodeStep(&paused, false, &TracedNode::step, nullptr);  // starts in the target's pause
+    s->scheduleNodeStep(nullptr, false, &TracedNode::step, nullptr);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"own*", "cb", "fresh*"}));
+    EXPECT_EQ(s->updateTargetCount(), 4u);
+    log.clear();
+    s->resumeTarget(&paused);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"own*", "cb", "fresh*", "paused*"}));
+    s->unscheduleAll();
+    TracedNode::log = nullptr;
+}
+
 TEST_F(SchedulerTest, AStepThatSchedulesManyMoreRunsOnAndTheNewOnesWaitForTheNextFrame) {
     struct Spawner : Node {
         Scheduler* scheduler = nullptr;
