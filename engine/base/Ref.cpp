@@ -6,17 +6,7 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-Ref* Ref::autorelease() {
-    AutoreleasePool::getInstance().addObject(this);
-    return this;
-}
-
-AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+constinit AutoreleasePool AutoreleasePool::s_pool;
 
 void AutoreleasePool::clear() {
     _draining.swap(_objects);

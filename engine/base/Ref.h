@@ -22,6 +22,7 @@ public:
         assert(_referenceCount > 0);
         if (--_referenceCount == 0) delete this;
     }
+    // Inline too: every removed node and every handed-out pooled one goes through it.
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
 
@@ -34,17 +35,24 @@ private:
 
 class AutoreleasePool {
 public:
-    static AutoreleasePool& getInstance();
-    void addObject(Ref* object);
+    static AutoreleasePool& getInstance() { return s_pool; }
+    void addObject(Ref* object) { _objects.push_back(object); }
     // Releases every pooled object once; objects pooled while clearing wait for the next clear.
     void clear();
     bool contains(const Ref* object) const;
     size_t size() const { return _objects.size(); }
 
 private:
+    // Made before any code runs (constant-initialised), so objects made during start-up can use it.
+    static AutoreleasePool s_pool;
     std::vector<Ref*> _objects;
     std::vector<Ref*> _draining;
 };
+
+inline Ref* Ref::autorelease() {
+    AutoreleasePool::getInstance().addObject(this);
+    return this;
+}
 
 // Owning handle that retains what it holds.
 template <class T>
