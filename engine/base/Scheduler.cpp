@@ -213,6 +213,7 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::releaseRetired() {
+    if (_retiredUpdates.empty() && _retiredTimers.empty()) return;  // most steps
     // Letting go may retire more (outside the step now): those are let go at once.
     for (size_t i = 0; i < _retiredUpdates.size(); ++i) releaseResources(_retiredUpdates[i]);
     for (size_t i = 0; i < _retiredTimers.size(); ++i) releaseResources(_retiredTimers[i]);
@@ -220,7 +221,8 @@ void Scheduler::releaseRetired() {
     _retiredTimers.clear();
 }
 
-void Scheduler::sweepIfCrowded() {
+// Inlined where it is asked: most calls find nothing to do.
+[[gnu::always_inline]] inline void Scheduler::sweepIfCrowded() {
     if (_updating || _sweeping) return;
     const bool updatesCrowded = _deadUpdates > kSweepSlack && _deadUpdates > _updates.size() / kSweepShare;
     const bool timersCrowded = _deadTimers > kSweepSlack && _deadTimers > _timers.size() / kSweepShare;
