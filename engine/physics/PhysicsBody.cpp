@@ -37,9 +37,11 @@ struct PhysicsBodyNative {
     }
     static void position(cpBody* native, cpFloat dt) {
         if (physics_detail::hasNoVelocity(native)) return;
+        auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native));
+        if (body) body->aboutToBeStepped();
         cpBodyUpdatePosition(native, dt);
         // Only what the step moved has anything to hand back to its node.
-        if (auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native))) body->movedByStep();
+        if (body) body->movedByStep();
     }
 };
 
@@ -362,6 +364,16 @@ void PhysicsBody::queueSync() {
 }
 
 
+void PhysicsBody::aboutToBeStepped() {
+    // Only the first move of a step: until then the native body is where the last sync or
+    // write-back left it.
+    if (_steppedSlot != kNoSlot) return;
+    const cpVect p = cpTransformPoint(_native->transform, cpvzero);  // what cpBodyGetPosition answers
+    _nativeX = p.x;
+    _nativeY = p.y;
+    _nativeAngle = _native->a;
+}
+
 void PhysicsBody::movedByStep() {
     // A body that left its world during the step stays in the native space until the step ends,
     // and may be let go then: nothing is handed back for it.
@@ -377,11 +389,6 @@ inline void PhysicsBody::placeNative(const Vec2& position) {
 }
 
 inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
-    // What the library's getters would answer.
-    const cpVect p = cpTransformPoint(_native->transform, cpvzero);
-    _nativeX = p.x;
-    _nativeY = p.y;
-    _nativeAngle = _native->a;
     // The world measures the shapes whose contacts it finds itself where the body is now; queries
     // between steps read the other shapes' boxes where they are now too.
     for (PhysicsShape* shape : _shapes) {
@@ -459,9 +466,6 @@ void PhysicsBody::writeBackToNode() {
     double angle = cpBodyGetAngle(_native);
     if (p.x == _nativeX && p.y == _nativeY && angle == _nativeAngle) return;
     const bool turned = angle != _nativeAngle;
-    _nativeX = p.x;
-    _nativeY = p.y;
-    _nativeAngle = angle;
 
     // Moving the node puts the body on the list to sync; it need not be, unless it was already.
     const bool queued = _world && _world->_moved.contains(this);

@@ -128,6 +128,8 @@ private:
     // Tells the node where its next move sends the body (after the body's world or its place on
     // that world's list of moved bodies changed). These two are inline in PhysicsBodyNode.h.
     inline void mirrorSyncWorld() const;
+    // The step is about to move the native body: keeps what its getters answer before the move.
+    void aboutToBeStepped();
     // The step moved the native body: the world hands that back to the node after the step.
     void movedByStep();
 
@@ -152,8 +154,8 @@ private:
     // Moves the native body's origin to `position`, and turns it to the synced angle if it is
     // not there.
     void placeNative(const Vec2& position);
-    // The native body moved: keeps what its getters answer and, with `refreshShapeCache`,
-    // measures its shapes there.
+    // The native body moved: with `refreshShapeCache` measures its shapes there (and always
+    // those whose contacts the world finds itself).
     void nativeMoved(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
@@ -208,7 +210,7 @@ private:
     float _syncedAngle = 0.f;
     Vec2 _syncedPosition;
     Vec2 _syncedOrigin;  // the node's anchor point plus the offset, in the node's own axes
-    // What the library's getters answered after the last sync or write-back.
+    // What the library's getters answered before the running step first moved the native body.
     double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
     bool _everSynced = false;
     bool _enabled = true;
