@@ -385,7 +385,7 @@ inline void PhysicsBody::placeNative(const Vec2& position) {
     _syncedPosition = position;
     physics_detail::placeNativeBody(_native, toCp(position));
     // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
-    if (_native->a != static_cast<cpFloat>(_syncedAngle)) cpBodySetAngle(_native, _syncedAngle);
+    if (_native->a != static_cast<cpFloat>(_syncedAngle)) physics_detail::turnNativeBody(_native, _syncedAngle);
 }
 
 inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {

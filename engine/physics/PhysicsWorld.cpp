@@ -410,6 +410,11 @@ void PhysicsWorld::refreshOwn() {
     }
 }
 
+inline bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
+    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
+           physics_detail::sameTurn(physics_detail::turnOf(t), shape->_turnedFor);
+}
+
 void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
     ContactSweep::Box& box = _sweep.at(shape->_sweepSlot).box;
     const cpTransform& t = shape->_body->_native->transform;
@@ -424,11 +429,6 @@ void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
     }
     measureOwn(shape);
     box = boxOf(shape);
-}
-
-bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
-    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
-           physics_detail::sameTurn(physics_detail::turnOf(t), shape->_turnedFor);
 }
 
 void PhysicsWorld::measureOwn(PhysicsShape* shape) {
