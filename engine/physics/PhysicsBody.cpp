@@ -364,6 +364,31 @@ void PhysicsBody::queueSync() {
 }
 
 
+void PhysicsBody::settleDrift() {
+    if (!_world || _followSlot != kNoSlot) return;
+    const uint32_t steps = _world->_followSteps;
+    if (steps == 0) return;  // no step has taken a drift yet
+    // The drift the last step took: the one held, if it began before that step, or the one kept
+    // when the drift began anew after it.
+    Vec2 taken = _lastDrift;
+    if (_driftStep != steps) {
+        taken = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
+        _followDrift = Vec2::ZERO;
+        _driftStep = steps;
+        _lastDrift = taken;
+    }
+    const Vec2 held = _followDrift;
+    _followDrift = taken;
+    takeFollowVelocity(_world->_lastStepSeconds);
+    _followDrift = held;
+}
+
+void PhysicsBody::enteredSpace() {
+    if (!_world || _followSlot != kNoSlot) return;
+    settleDrift();
+    _world->_following.addAbsent(this);
+}
+
 void PhysicsBody::aboutToBeStepped() {
     // Only the first move of a step: until then the native body is where the last sync or
     // write-back left it.
@@ -399,6 +424,24 @@ inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
     }
 }
 
+inline void PhysicsBody::addDrift(const Vec2& delta) {
+    if (_followSlot == kNoSlot && _world && !_native->space) {
+        const uint32_t steps = _world->_followSteps;
+        if (_driftStep != steps) {
+            // The drift held was taken by the step after it began (and is kept for settleDrift);
+            // any later step found none.
+            _lastDrift = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
+            _driftStep = steps;
+            _followDrift = Vec2::ZERO + delta;  // as a drift taken by a step and begun anew
+            return;
+        }
+        _followDrift += delta;
+        return;
+    }
+    _followDrift += delta;
+    if (_world) _world->_following.add(this);
+}
+
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     Node* node = _node;
     if (!node) return false;
@@ -418,8 +461,7 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     }
     _syncedStamp = stamp;
     if (position == _syncedPosition) return false;
-    _followDrift += position - _syncedPosition;
-    if (_world) _world->_following.add(this);
+    addDrift(position - _syncedPosition);
     placeNative(position);
     nativeMoved(refreshShapeCache);
     return true;
@@ -449,8 +491,7 @@ bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool 
     const float angle = _turn.angle;
     if (!_everSynced || position != _syncedPosition || angle != _syncedAngle) {
         if (_everSynced) {
-            _followDrift += position - _syncedPosition;
-            if (_world) _world->_following.add(this);
+            addDrift(position - _syncedPosition);
         }
         _everSynced = true;
         _syncedAngle = angle;

@@ -168,9 +168,28 @@ private:
     void writeBackToNode();
     void forgetSync() {
         _everSynced = false;
+        settleDrift();
         _followDrift = Vec2::ZERO;
         nodeMoved();
     }
+    // The node moved the body by `delta`. A body outside the native space and off the world's
+    // list of following bodies keeps its drift without joining the list: nothing reads its follow
+    // velocity until it enters the space, and settleDrift then works out what the steps since would
+    // have made of it.
+    [[gnu::always_inline]] inline void addDrift(const Vec2& delta);
+    // For a body of a world, off its list of following bodies: takes the drift and velocity to
+    // what the world's steps since the drift began would have left (see takeFollowVelocity).
+    void settleDrift();
+    // Leaving the list of following bodies at the world's step `steps`, which made the follow
+    // velocity of the drift `taken` (zero when it kept none): the drift that begins now is held as
+    // addDrift holds it.
+    void leftFollowing(uint32_t steps, const Vec2& taken) {
+        _driftStep = steps;
+        _lastDrift = taken;
+    }
+    // The body entered the world's native space, whose index reads its follow velocity: from now
+    // on the world takes that velocity at every step.
+    void enteredSpace();
     // Asks the processor for what the sync reads: stage 0 the body's first fields and its native
     // body, stage 1 its node's, stage 2 the node's parent's (each needs the one before it).
     // Inline in PhysicsBodyNode.h.
@@ -226,6 +245,10 @@ private:
     // re-placed in the index every few steps rather than every step.
     Vec2 _followDrift;
     Vec2 _followVelocity;
+    // Off the world's list of following bodies: the world's count of steps
+    // (PhysicsWorld::_followSteps) when the drift held began, and the drift the step before took.
+    uint32_t _driftStep = 0;
+    Vec2 _lastDrift;
     // The node's world turn and scale when its pose was last worked out (key), and what came
     // of them: the direction of the x axis, the scale and skew left once that turn is taken out,
     // whether both are finite and whether the scale leaves the body no size. A node that only
