@@ -341,7 +341,7 @@ void Node::setScale(float sx, float sy) {
     if (_scaleX == sx && _scaleY == sy) return;
     _scaleX = sx;
     _scaleY = sy;
-    markLinearDirty();
+    markPlacementDirty();
 }
 
 void Node::setScaleX(float s) { setScale(s, _scaleY); }
@@ -350,30 +350,30 @@ void Node::setScaleY(float s) { setScale(_scaleX, s); }
 void Node::setRotationSkewX(float degrees) {
     if (_rotation == degrees) return;
     _rotation = degrees;
-    markLinearDirty();
+    markPlacementDirty();
 }
 
 void Node::setRotationSkewY(float degrees) {
     if (_rotationSkewY == degrees) return;
     _rotationSkewY = degrees;
-    markLinearDirty();
+    markPlacementDirty();
 }
 
 void Node::setRotation3D(const Vec3& degrees) {
     _rotationX = degrees.x;
     _rotationY = degrees.y;
     _rotation = _rotationSkewY = degrees.z;
-    markLinearDirty();
+    markPlacementDirty();
 }
 
 void Node::setSkewX(float degrees) {
     _skewX = degrees;
-    markLinearDirty();
+    markPlacementDirty();
 }
 
 void Node::setSkewY(float degrees) {
     _skewY = degrees;
-    markLinearDirty();
+    markPlacementDirty();
 }
 
 const AffineTransform& Node::remakeLocalTransform() const {
@@ -381,6 +381,9 @@ const AffineTransform& Node::remakeLocalTransform() const {
     // A turn and scale that are not finite are made anew each time, as they came out.
     _linearStale = !(std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d));
     _localTransform = t;
+    AffineTransform linear = t;
+    linear.tx = linear.ty = 0.f;
+    _anchorOffset = linear.apply(getAnchorPointInPoints());
     return placeLocalTransform();
 }
 

@@ -137,7 +137,7 @@ public:
     virtual void setRotation(float degrees) {
         if (_rotation == degrees && _rotationSkewY == degrees) return;
         _rotation = _rotationSkewY = degrees;
-        markLinearDirty();
+        markPlacementDirty();
     }
     // The X rotation skew (the rotation while both skews are equal).
     float getRotation() const { return _rotation; }
@@ -297,14 +297,11 @@ protected:
         ++s_transformEpoch;
         if (_bodiesBelow != 0) markBodiesMoved();
     }
-    // A change of scale, rotation or skew: the turn and scale are remade with the rest.
-    void markLinearDirty() {
-        _linearStale = true;
-        markPlacementDirty();
-    }
-    // A change of anything but the position (the anchor, the content size and the above): the
-    // world transform is made whole again, not only moved.
+    // A change of anything but the position (scale, rotation, skew, the anchor, the content
+    // size): the local transform's turn, scale and anchor offset are remade, and the world
+    // transform is made whole again, not only moved.
     void markPlacementDirty() {
+        _linearStale = true;
         ++_placeVersion;
         markTransformDirty();
     }
@@ -319,9 +316,11 @@ protected:
     uint32_t _transformVersion = 0;
     bool _visible = true;
     bool _running = false;
-    // Scale, rotation or skew changed since _localTransform was made: a move alone keeps its
-    // turn and scale and only places them anew. Beside the rotation, so that a turn writes one line.
+    // What places the node besides its position changed since _localTransform was made: a move
+    // alone keeps its turn, scale and anchor offset and only places them anew. Beside the
+    // rotation, so that a turn writes one line.
     mutable bool _linearStale = true;
+    bool _ignoreAnchor = false;
     uint32_t _bodiesBelow = 0;  // physics bodies on this node and its descendants
 
     // What the world-transform cache, the moves of nodes with bodies and the physics sync read,
@@ -340,7 +339,9 @@ protected:
     Vec2 _anchorPoint;
     mutable AffineTransform _localTransform;
     mutable AffineTransform _worldTransform;
-    bool _ignoreAnchor = false;
+    // Where the turn and scale of _localTransform take the anchor (made with them): a move
+    // places the node by its position less this.
+    mutable Vec2 _anchorOffset;
     // Counts changes of what places the node besides its position (markPlacementDirty), and
     // the count the world transform was last made whole at: while both it and the parent's
     // world stamp are as they were, the world transform's turn and scale are too.
@@ -398,14 +399,10 @@ private:
     // Places _localTransform's turn and scale, as they were made, where the position and the
     // anchor put them.
     const AffineTransform& placeLocalTransform() const {
-        AffineTransform t = _localTransform;
-        t.tx = t.ty = 0.f;
-        const Vec2 anchor = getAnchorPointInPoints();
         Vec2 p = _position;
-        if (_ignoreAnchor) p += anchor;  // the position places the bottom-left corner
-        const Vec2 off = t.apply(anchor);  // so that the anchor lands on the position
-        _localTransform.tx = p.x - off.x;
-        _localTransform.ty = p.y - off.y;
+        if (_ignoreAnchor) p += getAnchorPointInPoints();  // the position places the bottom-left corner
+        _localTransform.tx = p.x - _anchorOffset.x;  // so that the anchor lands on the position
+        _localTransform.ty = p.y - _anchorOffset.y;
         _localVersion = _transformVersion;
         return _localTransform;
     }

@@ -14,10 +14,13 @@ constexpr size_t kSweepSlack = 64;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
 constexpr size_t kPrefetchAhead = 16;
+// Fewer updates than this run without fetching ahead: what they read stays in the cache from
+// one frame to the next, and the fetches would only cost instructions.
+constexpr size_t kFetchFrom = 256;
+static_assert(kFetchFrom > kPrefetchAhead);
 
-inline void prefetch(const void* p) {
-    if (p != nullptr) __builtin_prefetch(p);
-}
+// A prefetch never faults, whatever the address (null included).
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
 
 template <class Entry>
 Entry* takeEntry(std::vector<Entry*>& freeList) {
@@ -385,9 +388,33 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 
 // --- the step -----------------------------------------------------------------------------
 
+// Inlined into the step, as fireTimer is.
+[[gnu::always_inline]] inline bool Scheduler::callTimer(TimerEntry* t, float fired) {
+    const uint64_t gen = t->generation;
+    // Called in place: a re-arm from inside leaves its callback aside until this one returns,
+    // and a removal lets go of it only at the step's end.
+    t->firing = true;
+    t->callback(fired);
+    t->firing = false;
+    if (t->generation == gen) return false;
+    // Re-armed from inside.
+    t->callback = std::move(t->rearmed);
+    t->rearmed = nullptr;
+    return true;
+}
+
 // Inlined into the step: it runs for every live timer each frame.
 [[gnu::always_inline]] inline void Scheduler::fireTimer(TimerEntry* t, float dt) {
     t->elapsed += dt;
+    // Most timers fire once a frame for ever, with the frame's delta: they take the checks the
+    // loop below would come to for them, and nothing else.
+    if (t->interval <= 0.f && !t->useDelay && t->repeat == kRepeatForever) {
+        if (t->elapsed + kTimeEpsilon < t->interval) return;
+        t->elapsed = 0.0;
+        ++t->timesFired;
+        callTimer(t, dt);
+        return;
+    }
     // A timer may fire more than once in a long frame; a re-armed or removed timer stops.
     for (;;) {
         if (t->dead || t->paused) break;
@@ -399,23 +426,34 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
             if (t->elapsed + kTimeEpsilon < t->interval) break;
             t->elapsed = t->interval > 0.f ? t->elapsed - t->interval : 0.0;
         }
-        const uint64_t gen = t->generation;
         const bool last = t->repeat != kRepeatForever && t->timesFired >= t->repeat;
         ++t->timesFired;
         const float fired = t->interval > 0.f ? t->interval : dt;
-        // Called in place: a re-arm from inside leaves its callback aside until this one returns,
-        // and a removal lets go of it only at the step's end.
-        t->firing = true;
-        t->callback(fired);
-        t->firing = false;
-        if (t->generation != gen) {  // re-armed from inside
-            t->callback = std::move(t->rearmed);
-            t->rearmed = nullptr;
-            break;
-        }
+        if (callTimer(t, fired)) break;
         if (last) retire(t);
         if (t->interval <= 0.f) break;  // once per frame
     }
+}
+
+// Inlined into the step: it runs for every live update each frame.
+[[gnu::always_inline]] inline void Scheduler::runUpdate(size_t i, float dt) {
+    // Read before the call: an update that schedules more may move the slots.
+    const UpdateSlot& slot = _updates[i];
+    if (slot.skip) return;
+    Node* const node = slot.node;
+    if (const NodeStep step = slot.step) {
+        step(node, dt);
+        return;
+    }
+    if (node != nullptr) {
+        node->update(dt);
+        return;
+    }
+    UpdateEntry* u = slot.entry;
+    if (Tickable* clock = u->clock)
+        clock->update(dt);
+    else
+        u->callback(dt);
 }
 
 void Scheduler::update(float rawDt) {
@@ -428,40 +466,26 @@ void Scheduler::update(float rawDt) {
     // Entries keep their place in memory and removed ones keep their callbacks until the
     // sweep, so a callback that unschedules itself or others runs on safely.
     const size_t updateCount = _updates.size();
-    for (size_t i = 0; i < updateCount; ++i) {
+    size_t i = 0;
+    if (updateCount >= kFetchFrom) {
         // What the update a few places on reads is fetched while this one runs: the node itself
-        // only when its class is to be read.
-        if (i + kPrefetchAhead < updateCount) {
+        // only when its class is to be read. The last few updates have nothing left to fetch.
+        for (const size_t fetched = updateCount - kPrefetchAhead; i < fetched; ++i) {
             const UpdateSlot& ahead = _updates[i + kPrefetchAhead];
             if (ahead.step == nullptr) prefetch(ahead.node);
             prefetch(ahead.data);
             prefetch(ahead.companion);
             prefetch(ahead.extra[0]);
             prefetch(ahead.extra[1]);
+            runUpdate(i, dt);
         }
-        // Read before the call: an update that schedules more may move the slots.
-        const UpdateSlot& slot = _updates[i];
-        if (slot.skip) continue;
-        Node* const node = slot.node;
-        if (const NodeStep step = slot.step) {
-            step(node, dt);
-            continue;
-        }
-        if (node != nullptr) {
-            node->update(dt);
-            continue;
-        }
-        UpdateEntry* u = slot.entry;
-        if (Tickable* clock = u->clock)
-            clock->update(dt);
-        else
-            u->callback(dt);
     }
+    for (; i < updateCount; ++i) runUpdate(i, dt);
 
     // Timers, in scheduling order.
     const size_t timerCount = _timers.size();
-    for (size_t i = 0; i < timerCount; ++i) {
-        TimerEntry* t = _timers[i];
+    for (size_t ti = 0; ti < timerCount; ++ti) {
+        TimerEntry* t = _timers[ti];
         if (!t->dead && !t->paused) fireTimer(t, dt);
     }
 

@@ -10,7 +10,9 @@
 // the same whatever the number of live entries. Removed entries are marked, let go of what they
 // hold at the end of the step under way, and swept out once enough of them pile up, so that a
 // steady stream of spawned and removed nodes costs no pass over all entries per step. A node's
-// own update (scheduleNodeUpdate) is called directly, without a callback object.
+// own update (scheduleNodeUpdate) is called directly, without a callback object. With a few
+// hundred updates or more, the step fetches what the next ones read while one runs; fewer stay
+// in the cache from frame to frame.
 //
 // Ownership: an entry for a clock (another scheduler or an action manager) retains it until it
 // is unregistered, and a removed entry lets go of its callback and clock only after the step
@@ -170,6 +172,10 @@ private:
     void releaseRetired();
     void syncSlot(const UpdateEntry* u) { _updates[u->slot].skip = u->dead || u->paused; }
     void fireTimer(TimerEntry* t, float dt);
+    // Calls the timer's callback with `fired`; true when the callback re-armed the timer.
+    bool callTimer(TimerEntry* t, float fired);
+    // One per-frame update: the one in place `i` of _updates, unless it is to be skipped.
+    void runUpdate(size_t i, float dt);
 
     float _timeScale = 1.f;
     std::vector<UpdateSlot> _updates;  // registration order; dead ones wait for the sweep

@@ -113,6 +113,7 @@ int UserDefault::open() {
 }
 
 void UserDefault::close() {
+    _remembered.clear();
     sqlite3_finalize(_select);
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_delete);
@@ -123,19 +124,34 @@ void UserDefault::close() {
 
 bool UserDefault::readText(const char* key, std::string& out) {
     if (!key || !_select) return false;
+    const std::string_view name(key);
+    if (auto it = _remembered.find(name); it != _remembered.end()) {
+        if (it->second.found) out.assign(it->second.text);
+        return it->second.found;
+    }
+    const Stored stored = readStored(key, out);
+    if (stored == Stored::Failed) return false;
+    const bool found = stored == Stored::Found;
+    _remembered.emplace(std::string(name), Remembered{found, found ? out : std::string()});
+    return found;
+}
+
+UserDefault::Stored UserDefault::readStored(const char* key, std::string& out) {
     sqlite3_bind_text(_select, 1, key, -1, SQLITE_STATIC);
-    int rc = sqlite3_step(_select);
-    bool found = rc == SQLITE_ROW;
-    if (found) {
+    const int rc = sqlite3_step(_select);
+    Stored stored = Stored::Absent;
+    if (rc == SQLITE_ROW) {
+        stored = Stored::Found;
         const unsigned char* text = sqlite3_column_text(_select, 0);
         out.assign(text ? reinterpret_cast<const char*>(text) : "",
                    static_cast<size_t>(sqlite3_column_bytes(_select, 0)));
     } else if (rc != SQLITE_DONE) {
+        stored = Stored::Failed;
         reportSqlite(_db, "read failed");
     }
     sqlite3_reset(_select);
     sqlite3_clear_bindings(_select);
-    return found;
+    return stored;
 }
 
 void UserDefault::writeText(const char* key, std::string_view value) {
@@ -148,9 +164,14 @@ void UserDefault::writeText(const char* key, std::string_view value) {
         reportSqlite(_db, "write to a closed store");
         return;
     }
+    // The next read asks the file; a failed write may have undone a whole batch.
+    forget(key);
     sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_STATIC);
     sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(_upsert) != SQLITE_DONE) reportSqlite(_db, "write failed");
+    if (sqlite3_step(_upsert) != SQLITE_DONE) {
+        _remembered.clear();
+        reportSqlite(_db, "write failed");
+    }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
 }
@@ -209,13 +230,21 @@ bool UserDefault::hasKey(const char* key) { return readText(key, _scratch); }
 
 void UserDefault::deleteValueForKey(const char* key) {
     if (!key || !_delete || _readOnly) return;
+    forget(key);
     sqlite3_bind_text(_delete, 1, key, -1, SQLITE_STATIC);
-    if (sqlite3_step(_delete) != SQLITE_DONE) reportSqlite(_db, "delete failed");
+    if (sqlite3_step(_delete) != SQLITE_DONE) {
+        _remembered.clear();
+        reportSqlite(_db, "delete failed");
+    }
     sqlite3_reset(_delete);
     sqlite3_clear_bindings(_delete);
 }
 
 void UserDefault::flush() {}
+
+void UserDefault::forget(const char* key) {
+    if (auto it = _remembered.find(std::string_view(key)); it != _remembered.end()) _remembered.erase(it);
+}
 
 bool UserDefault::exec(const char* sql, const char* what) {
     if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -246,7 +275,11 @@ void UserDefault::beginBatch(Batch::Durability durability) {
 
 void UserDefault::endBatch() {
     if (_batchDepth == 0 || --_batchDepth > 0 || !_db || _readOnly) return;
-    if (sqlite3_get_autocommit(_db) == 0 && !exec(kCommitSql, "batch commit")) exec(kRollbackSql, "batch rollback");
+    if (sqlite3_get_autocommit(_db) == 0 && !exec(kCommitSql, "batch commit")) {
+        // What the batch set is not in the file.
+        _remembered.clear();
+        exec(kRollbackSql, "batch rollback");
+    }
     if (_batchSyncs) {
         exec(kSyncAtCheckpointsSql, "batch end");
     } else if (_syncWanted) {

@@ -3,6 +3,10 @@
 // (the file system holds it). A power cut can lose the last sets unless they ran in a
 // power-safe Batch, whose commit waits until its sets are on the disk.
 //
+// The store's file is written only through this instance while it is open, so a value once read
+// is answered from memory until it is set or deleted here (or a batch fails): reads in a battle
+// frame take no lock of the file.
+//
 // Opening checks the file (UserDefaultRecovery.cpp): a damaged store (cut short, pages that do
 // not read, or not a store at all) is kept aside under a name of its own ("<file>.unreadable",
 // then ".unreadable.1", ...), reported, and a new empty store starts. A zero-byte file is
@@ -13,8 +17,10 @@
 // reads give their defaults and sets are dropped.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -98,10 +104,26 @@ private:
     // True when the folder (and the file, when it exists) can be written.
     bool canWrite() const;
     bool readText(const char* key, std::string& out);
+    // What the file holds under a key, read with SQLite; `failed` when it could not be read.
+    enum class Stored { Found, Absent, Failed };
+    Stored readStored(const char* key, std::string& out);
     void writeText(const char* key, std::string_view value);
+    // The next read of the key asks the file.
+    void forget(const char* key);
     void beginBatch(Batch::Durability durability);
     void endBatch();
     bool exec(const char* sql, const char* what);
+
+    // Values read from the file, found or absent, by key.
+    struct Remembered {
+        bool found = false;
+        std::string text;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Remembered, KeyHash, std::equal_to<>> _remembered;
 
     std::string _path;
     // Reused by the typed getters so that reading a number allocates nothing.

@@ -131,13 +131,13 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
 
 bool ParticleSystem::initWithFile(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
-    const std::string full = files->fullPathForFilename(plist);
+    // Effects are made many times from the same few lists: each is parsed once.
+    std::string full;
+    const std::shared_ptr<const ValueMap> shared = files->getSharedValueMapFromFile(plist, &full);
     if (full.empty()) {
         reportMissingAsset(AssetKind::PARTICLE, plist);
         return false;
     }
-    // Effects are made many times from the same few lists: each is parsed once.
-    const std::shared_ptr<const ValueMap> shared = files->getSharedValueMapFromFile(full);
     const ValueMap& dictionary = *shared;
     if (dictionary.empty()) {
         ENGINE_ASSERT(false, "ParticleSystem: unreadable particle list");

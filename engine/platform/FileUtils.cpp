@@ -91,9 +91,11 @@ void joinInto(std::string& out, const std::string& folder, const std::string& na
     }
 }
 
-bool statIs(const std::string& path, mode_t type) {
+// `found`, when given, receives what the look-up found.
+bool statIs(const std::string& path, mode_t type, struct stat* found = nullptr) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+    struct stat& out = found != nullptr ? *found : st;
+    return ::stat(path.c_str(), &out) == 0 && (out.st_mode & S_IFMT) == type;
 }
 
 // Reads until `size` bytes are in or the file ends; the bytes read, or -1 on a read error.
@@ -261,19 +263,20 @@ bool refusedName(const std::string& name, bool plain) {
     return true;
 }
 
+// `found`, when given, receives what the look-up of the path returned found.
 std::string resolve(const std::vector<std::string>& searchPaths, const std::string& root,
-                    const std::string& name, mode_t type) {
+                    const std::string& name, mode_t type, struct stat* found = nullptr) {
     if (name.empty()) return std::string();
-    if (isAbsolute(name)) return statIs(name, type) ? name : std::string();
+    if (isAbsolute(name)) return statIs(name, type, found) ? name : std::string();
     const bool plain = isPlainRelative(name);
     if (refusedName(name, plain)) return std::string();
     std::string candidate;
     for (const std::string& folder : searchPaths) {
         joinInto(candidate, folder, name, plain);
-        if (statIs(candidate, type)) return candidate;
+        if (statIs(candidate, type, found)) return candidate;
     }
     joinInto(candidate, root, name, plain);
-    return statIs(candidate, type) ? candidate : std::string();
+    return statIs(candidate, type, found) ? candidate : std::string();
 }
 
 // Opens the file that resolve() would find, without looking each candidate up before opening
@@ -402,10 +405,13 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     return std::move(root.asValueMap());
 }
 
-std::shared_ptr<const ValueMap> FileUtils::getSharedValueMapFromFile(const std::string& filename) const {
-    const std::string path = fullPathForFilename(filename);
+std::shared_ptr<const ValueMap> FileUtils::getSharedValueMapFromFile(const std::string& filename,
+                                                                     std::string* fullPath) const {
+    // One look-up finds the file and tells its version.
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::make_shared<const ValueMap>();
+    std::string path = resolve(_searchPaths, _defaultRoot, filename, S_IFREG, &st);
+    if (fullPath != nullptr) *fullPath = path;
+    if (path.empty()) return std::make_shared<const ValueMap>();
     const FileVersion version{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                               static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
                               static_cast<int64_t>(st.st_mtim.tv_nsec)};

@@ -65,8 +65,10 @@ public:
     // getValueMapFromFile's root dictionary, parsed once for each version of the file and kept
     // under its full path: every call checks the file's identity, size and modification time,
     // so a file replaced on disk (a new package) is read anew. Never null; an empty result
-    // (missing or bad file, reported each time) is not kept.
-    std::shared_ptr<const ValueMap> getSharedValueMapFromFile(const std::string& filename) const;
+    // (missing or bad file, reported each time) is not kept. `fullPath`, when given, receives
+    // the full path found (empty: no such file).
+    std::shared_ptr<const ValueMap> getSharedValueMapFromFile(const std::string& filename,
+                                                              std::string* fullPath = nullptr) const;
 
 private:
     // What tells one version of a file from the next.

@@ -12,6 +12,7 @@
 #include "common/quantitative/LevelData.h"
 #include "common/quantitative/QuantTables.h"
 #include "enemyPlane/Enemy.h"
+#include "enemyPlane/EnemyPath.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
@@ -97,6 +98,8 @@ bool EnemyManager::init() {
     curGroupIndex = 0;
     enemyTimeScale = 1.f;
     waveClock = 0.f;
+    // The flight paths are made before the battle runs, not by its first enemy.
+    EnemyPathCatalogue::prepare();
     initEnemyGroupWithLevelNum();
     releaseAll(enemyList);
     releaseAll(lostEnemies);

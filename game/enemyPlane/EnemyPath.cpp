@@ -66,6 +66,8 @@ void EnemyPathCatalogue::set(int pathType, PathDef def) { catalogue()[pathType] 
 
 void EnemyPathCatalogue::restoreBuiltIn() { catalogue() = builtInRows(); }
 
+void EnemyPathCatalogue::prepare() { catalogue(); }
+
 engine::FiniteTimeAction* EnemyPathBuilder::build(const std::vector<PathLeg>& legs, Enemy& enemy) {
     std::vector<engine::FiniteTimeAction*> actions;
     actions.reserve(legs.size());

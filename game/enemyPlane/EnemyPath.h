@@ -89,6 +89,9 @@ public:
     static void set(int pathType, PathDef def);
     // Back to the built-in rows.
     static void restoreBuiltIn();
+    // Fills the catalogue now if it is still empty (the wave director does as it is made, so
+    // that the first enemy of a battle does not wait for it).
+    static void prepare();
 };
 
 class EnemyPathBuilder {

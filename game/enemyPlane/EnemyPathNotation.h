@@ -2,6 +2,7 @@
 // is written (M(73, 715, 0.2) is "M(73, 715) 0.2"; Wx is a wait used as written, "W 0.2!").
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -184,6 +185,18 @@ inline Legs join(std::initializer_list<Legs> groups) {
     Legs all;
     for (const Legs& group : groups) all.insert(all.end(), group.begin(), group.end());
     return all;
+}
+
+// A row of a range's table: its path number and its row. A table is an array of them, so that
+// every row is built in its place and moved into the catalogue (a braced list of map entries
+// would be copied whole).
+using Row = std::pair<int, PathDef>;
+
+// Moves the rows of `table` into `rows`; a number already in `rows` keeps its row there, and
+// the first of two rows of one number in `table` is the one taken.
+template <std::size_t N>
+void moveRows(PathRows& rows, Row (&table)[N]) {
+    for (Row& row : table) rows.try_emplace(row.first, std::move(row.second));
 }
 
 }  // namespace pathrows

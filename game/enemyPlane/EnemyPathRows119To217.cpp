@@ -5,7 +5,7 @@
 using namespace pathrows;
 
 void addPathRows119To217(PathRows& rows) {
-    PathRows table = {
+    Row table[] = {
         // Drop-in holds.
         {119, placed(pt(120, 950), {M(120, 750, 0.6), F()})},
         {120, placed(pt(240, 950), {M(240, 600, 0.65), F()})},
@@ -117,5 +117,5 @@ void addPathRows119To217(PathRows& rows) {
         {216, placed(pt(530, 900), {W(0.6), F(), B(pt(530, 600), pt(150, 300), pt(-50, 300), 2), R()})},
         {217, placed(pt(530, 900), {W(0.8), F(), B(pt(530, 600), pt(150, 300), pt(-50, 300), 2), R()})},
     };
-    rows.merge(table);
+    moveRows(rows, table);
 }

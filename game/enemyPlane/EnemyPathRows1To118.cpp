@@ -5,7 +5,7 @@
 using namespace pathrows;
 
 void addPathRows1To118(PathRows& rows) {
-    PathRows table = {
+    Row table[] = {
         // Diagonal glide-ins: hold on the upper half.
         {1, placed(pt(5, 741), {M(73, 715, 0.2), F(), M(265, 602, 0.5)})},
         {2, placed(pt(-65, 771), {M(3, 745, 0.2), F(), M(195, 632, 0.5)})},
@@ -130,8 +130,8 @@ void addPathRows1To118(PathRows& rows) {
         {117, hovering(placed(pt(135, 860), {M(135, 679, 0.7), F()}), pt(135, 679), {W(1), LimitedRect()})},
         {118, hovering(placed(pt(360, 860), {M(360, 679, 0.6), F()}), pt(360, 679), {W(1), LimitedRect()})},
     };
-    table[32] = table.at(29);    // the same path as 29
-    table[109] = table.at(105);  // the same path as 105
-    table[110] = table.at(106);  // the same path as 106
-    rows.merge(table);
+    moveRows(rows, table);
+    rows[32] = rows.at(29);    // the same path as 29
+    rows[109] = rows.at(105);  // the same path as 105
+    rows[110] = rows.at(106);  // the same path as 106
 }

@@ -5,7 +5,7 @@
 using namespace pathrows;
 
 void addPathRows218To328(PathRows& rows) {
-    PathRows table = {
+    Row table[] = {
         // Chevron dive.
         {218, placed(pt(-50, 850), {F(), M(80, 740, 0.5), M(80, -50, 1.5), R()})},
         {219, placed(pt(-50, 900), {F(), M(160, 770, 0.5), M(160, -50, 1.5), R()})},
@@ -125,5 +125,5 @@ void addPathRows218To328(PathRows& rows) {
         {327, placed(pt(310, 1000), {M(310, -100, 3.14), R()})},
         {328, placed(pt(410, 1000), {W(0.5), M(410, -100, 3.14), R()})},
     };
-    rows.merge(table);
+    moveRows(rows, table);
 }

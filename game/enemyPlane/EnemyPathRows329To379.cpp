@@ -14,7 +14,7 @@ Legs V() { return {P({D(0, -100, 1)}, {P({W(0.9), K(5, 0.1)}, {W(0.9), On()})})}
 }  // namespace
 
 void addPathRows329To379(PathRows& rows) {
-    PathRows table = {
+    Row table[] = {
         // Laser-obstacle drifts: 100 points a second unless eased.
         {329, kept(join({U(), V(), U(), V(), U(), V(), {D(0, -500, 5), R()}}))},
         {330, kept({D(0, -1500, 15), R()})},
@@ -71,5 +71,5 @@ void addPathRows329To379(PathRows& rows) {
         {378, glideAndRepeat(pt(-50, 600), pt(160, 600), pt(320, 600))},
         {379, glideAndRepeat(pt(530, 600), pt(320, 600), pt(160, 600))},
     };
-    rows.merge(table);
+    moveRows(rows, table);
 }

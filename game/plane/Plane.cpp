@@ -160,12 +160,18 @@ const engine::Vec2 kBeamGlowPosition{0.f, 110.f};
 constexpr FrameSprite kRageMuzzle{"zhanji1_jinjie3_kuangbaokaihuo1.png", "zhanji1_jinjie3_kuangbaokaihuo%d.png", 1, 2,
                                   1.f / 30.f};
 constexpr float kRageMuzzleScale = 0.8f;
+constexpr int kRageMuzzleStage = 2;  // the evolve stage that shows it
 const engine::Vec2 kRageMuzzlePosition{0.f, 80.f};
 
-engine::Sprite* makeFrameSprite(const FrameSprite& look) {
+void cycleFrames(engine::Sprite* sprite, const FrameSprite& look) {
+    sprite->runAction(makeFrameLoop(look.pattern, look.first, look.last, look.delay, false));
+}
+
+// A sprite of the look's first frame, cycling its frames for ever unless told otherwise.
+engine::Sprite* makeFrameSprite(const FrameSprite& look, bool cycling = true) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(look.frame);
     if (sprite == nullptr) return nullptr;
-    sprite->runAction(makeFrameLoop(look.pattern, look.first, look.last, look.delay, false));
+    if (cycling) cycleFrames(sprite, look);
     return sprite;
 }
 
@@ -280,7 +286,9 @@ void Plane::initPlane() {
         setThreeKaihuo2Offset(kMuzzleParticleOffset);
     }
     if (planeType == PLANE_TYPE_1) {
-        rageMuzzleSprite = makeFrameSprite(kRageMuzzle);
+        // Only stage 2 shows its rage muzzle: the other stages keep it hidden and still (it starts
+        // cycling should it be shown after all).
+        rageMuzzleSprite = makeFrameSprite(kRageMuzzle, stage == kRageMuzzleStage);
         if (rageMuzzleSprite != nullptr) {
             rageMuzzleSprite->setScale(kRageMuzzleScale);
             rageMuzzleSprite->setPosition(kRageMuzzlePosition);
@@ -290,7 +298,9 @@ void Plane::initPlane() {
         }
     }
     if (planeType == PLANE_TYPE_2) {
-        beamGlowSprite = makeFrameSprite(kBeamGlow);
+        // Only the evolved fighter shows its glow, with its rage laser: at stage 0 it stays hidden
+        // and does not cycle its frames (it starts cycling should it be shown after all).
+        beamGlowSprite = makeFrameSprite(kBeamGlow, stage != 0);
         if (beamGlowSprite != nullptr) {
             beamGlowSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
             beamGlowSprite->setScaleX(kBeamGlowScaleX);
@@ -665,7 +675,10 @@ void Plane::showPlane2BaozouLaser() {
     schedule([this](float) { refreshRageLaser(); }, kRageLaserRefresh, kRageLaserKey);
     addChild(rageLaser);
     rageLaser->getAnimation()->play(kRageLaserMovement);
-    if (beamGlowSprite != nullptr && !beamGlowSprite->isVisible()) beamGlowSprite->setVisible(true);
+    if (beamGlowSprite != nullptr && !beamGlowSprite->isVisible()) {
+        if (beamGlowSprite->getNumberOfRunningActions() == 0) cycleFrames(beamGlowSprite, kBeamGlow);
+        beamGlowSprite->setVisible(true);
+    }
 }
 
 void Plane::refreshRageLaser() {
@@ -697,7 +710,9 @@ void Plane::animationEvent(engine::Armature*, engine::MovementEventType type, co
     const int stage = UserInfo::getInstance()->curPlaneEvolve;
     if (rageMuzzleSprite != nullptr && rageMuzzleSprite->isVisible()) rageMuzzleSprite->setVisible(false);
     auto showRageMuzzle = [&] {
-        if (planeType == PLANE_TYPE_1 && rageMuzzleSprite != nullptr && stage == 2) rageMuzzleSprite->setVisible(true);
+        if (planeType != PLANE_TYPE_1 || rageMuzzleSprite == nullptr || stage != kRageMuzzleStage) return;
+        if (rageMuzzleSprite->getNumberOfRunningActions() == 0) cycleFrames(rageMuzzleSprite, kRageMuzzle);
+        rageMuzzleSprite->setVisible(true);
     };
     if (movement == "fly") {
         showRageMuzzle();

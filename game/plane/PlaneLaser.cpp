@@ -190,7 +190,9 @@ bool PlaneLaser::init(int beamKind, int beamSlot) {
     if (look.animation != nullptr)
         beam->runAction(makeFrameLoop(look.animation, kRageBeamFirst, kRageBeamLast, kRageBeamDelay, false));
     burst = spriteOrEmpty(kBurstFirstFrame);
-    burst->runAction(makeFrameLoop(kBurstPattern, 1, 4, kBurstDelay, false));
+    // Only the rage beam ever shows its burst: the other kinds keep it hidden, without cycling
+    // its frames every frame.
+    if (kind == kRageBeamKind) burst->runAction(makeFrameLoop(kBurstPattern, 1, 4, kBurstDelay, false));
     burst->setScaleX(kBurstWidth);
     burst->setVisible(false);
     addChild(beam, 0);
@@ -274,8 +276,10 @@ int PlaneLaser::frameDamage() const {
 
 void PlaneLaser::update(float dt) {
     ++frameCounter;
-    beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
-    if (kind == kRageBeamKind) beam->setScaleX(kRageBeamWidth);
+    if (kind == kRageBeamKind)
+        beam->setScaleX(kRageBeamWidth);
+    else
+        beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
     if (!inBattleScene()) {
         runCover();
         cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
@@ -368,9 +372,10 @@ void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
     Enemy* candidate = nullptr;
     for (Enemy* enemy : enemies) {
         const engine::Vec2 p = enemy->getEnemyPosition();
-        const float d = p.distance(planePos);
         const bool onScreen = p.x >= kAimMargin && p.x <= visible.width && p.y >= kAimMargin && p.y <= visible.height;
-        if (d < best && onScreen) {
+        if (!onScreen) continue;
+        const float d = p.distance(planePos);
+        if (d < best) {
             candidate = enemy;
             best = d;
         }

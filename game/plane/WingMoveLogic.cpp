@@ -1,5 +1,6 @@
 #include "plane/WingMoveLogic.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -12,8 +13,33 @@ constexpr double kKind4Stretch = 1.717;
 constexpr int kArcSteps = 19;
 
 // Degrees into radians in single precision, the function in double.
-double cosDeg(int degrees) { return std::cos(static_cast<double>(static_cast<float>(degrees) * kDegreeToRadian)); }
-double sinDeg(int degrees) { return std::sin(static_cast<double>(static_cast<float>(degrees) * kDegreeToRadian)); }
+double radians(int degrees) { return static_cast<double>(static_cast<float>(degrees) * kDegreeToRadian); }
+
+// Every angle the orbits take is a whole multiple of 6 degrees below two turns: their cosines and
+// sines are worked out once, by the same expressions, and looked up every frame.
+constexpr int kTableStep = 6;
+constexpr int kTableEnd = 720;
+struct TrigTable {
+    std::array<double, kTableEnd / kTableStep> cos;
+    std::array<double, kTableEnd / kTableStep> sin;
+};
+const TrigTable kTrig = [] {
+    TrigTable table{};
+    for (size_t i = 0; i < table.cos.size(); ++i) {
+        const int degrees = static_cast<int>(i) * kTableStep;
+        table.cos[i] = std::cos(radians(degrees));
+        table.sin[i] = std::sin(radians(degrees));
+    }
+    return table;
+}();
+bool inTable(int degrees) { return degrees >= 0 && degrees < kTableEnd && degrees % kTableStep == 0; }
+
+double cosDeg(int degrees) {
+    return inTable(degrees) ? kTrig.cos[static_cast<size_t>(degrees / kTableStep)] : std::cos(radians(degrees));
+}
+double sinDeg(int degrees) {
+    return inTable(degrees) ? kTrig.sin[static_cast<size_t>(degrees / kTableStep)] : std::sin(radians(degrees));
+}
 float f(double v) { return static_cast<float>(v); }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -101,6 +102,9 @@ bool WinLayer::isBossIndex(int stageIndex) {
 }
 
 void WinLayer::loadFinishCallBack() {
+    // The battle's results (tasks, score, progress, rewards, unlocks) are stored together, in
+    // one commit: all of them or none.
+    engine::UserDefault::Batch results;
     UserInfo* user = UserInfo::getInstance();
     SumTask();
     AudioManager::getInstance()->playEffect(kResultSound, false, 1.f, 0.f, 1.f);

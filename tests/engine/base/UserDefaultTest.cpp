@@ -175,6 +175,29 @@ TEST_F(UserDefaultTest, DeleteIsDurableAndNullKeysAreRefused) {
     EXPECT_EQ(capture.assertions(), 1);
 }
 
+// Reads are answered from memory once a key has been read: every set and delete of the key (of
+// any type, in or out of a batch) is what the next read gives, and what the file holds.
+TEST_F(UserDefaultTest, ReadsGiveTheLatestSetOrDeleteOfTheirKey) {
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("level", 7), 7);  // absent, remembered as absent
+    ud->setIntegerForKey("level", 3);
+    EXPECT_EQ(ud->getIntegerForKey("level", 7), 3);
+    EXPECT_EQ(ud->getIntegerForKey("level", 7), 3);
+    ud->setStringForKey("level", "x");
+    EXPECT_EQ(ud->getIntegerForKey("level", 7), 7) << "no longer a whole number";
+    EXPECT_EQ(ud->getStringForKey("level"), "x");
+    ud->deleteValueForKey("level");
+    EXPECT_FALSE(ud->hasKey("level"));
+    {
+        UserDefault::Batch batch;
+        ud->setBoolForKey("level", true);
+        EXPECT_TRUE(ud->getBoolForKey("level"));
+    }
+    EXPECT_TRUE(ud->getBoolForKey("level"));
+    EXPECT_EQ(rawText("level"), "true");
+    EXPECT_TRUE(reopen()->getBoolForKey("level"));
+}
+
 // A store of a few pages written through the store itself, closed; its bytes.
 std::string savedStoreBytes(const std::string& path) {
     UserDefault* ud = UserDefault::getInstance();

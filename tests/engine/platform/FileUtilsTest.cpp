@@ -222,12 +222,17 @@ TEST_F(FileUtilsTest, SharedPropertyListsAreReadOncePerVersionOfTheirFile) {
     EXPECT_EQ(nameIn(files->getSharedValueMapFromFile("fx.plist")), "package");
     EXPECT_EQ(nameIn(first), "first") << "a holder keeps the version it was given";
 
+    std::string found;
+    files->getSharedValueMapFromFile("fx.plist", &found);
+    EXPECT_EQ(found, root + "p1/fx.plist") << "the path the look-up found is told";
     std::filesystem::remove(root + "p1/fx.plist");
-    EXPECT_EQ(nameIn(files->getSharedValueMapFromFile("fx.plist")), "third");
+    EXPECT_EQ(nameIn(files->getSharedValueMapFromFile("fx.plist", &found)), "third");
+    EXPECT_EQ(found, root + "fx.plist");
     std::filesystem::remove(root + "fx.plist");
-    auto gone = files->getSharedValueMapFromFile("fx.plist");
+    auto gone = files->getSharedValueMapFromFile("fx.plist", &found);
     ASSERT_NE(gone, nullptr);
     EXPECT_TRUE(gone->empty());
+    EXPECT_EQ(found, "");
 }
 
 TEST_F(FileUtilsTest, WritablePathIsTheHostsChoiceOrUnderHome) {

@@ -173,6 +173,22 @@ TEST_F(LaserTest, OnlyTheRageKindsShowAndRunTheirRageParticles) {
     }
 }
 
+// The rage beam shows its burst at the beam's end, cycling its frames; the other kinds keep
+// theirs hidden and still.
+TEST_F(LaserTest, OnlyTheRageBeamShowsAndCyclesItsBurst) {
+    for (int kind : {1, PlaneLaser::kRageBeamKind}) {
+        SCOPED_TRACE(kind);
+        PlaneLaser* laser = addBeam(kind, 0, kind);
+        step(1);
+        const bool rage = kind == PlaneLaser::kRageBeamKind;
+        engine::Sprite* burst = laser->getBurstSprite();
+        EXPECT_EQ(burst->isVisible(), rage);
+        const engine::SpriteFrame* first = burst->getSpriteFrame();
+        stepSeconds(0.05f);
+        EXPECT_EQ(burst->getSpriteFrame() != first, rage);
+    }
+}
+
 // A straight beam stops at the first enemy or ball a ray up the screen meets; of the enemies the
 // ray met (up to five), the last in the live list's order takes the damage. Other bodies let the
 // ray through, also one whose category holds the enemies' bit among others.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/2d/Sprite.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/armature/Armature.h"
@@ -245,6 +247,41 @@ TEST_F(PlayerSideTest, MuzzleFlashesAndEvolvedAttachmentsFollowTheType) {
     EXPECT_EQ(third->getTrail(0), nullptr);
     EXPECT_EQ(third->getRageParticles().size(), 9u);
     EXPECT_NE(third->getMuzzleSprite(), nullptr);
+}
+
+// The laser fighter of stage 0 raises no rage laser, so its beam glow stays hidden without
+// cycling its frames; shown after all, it cycles as the evolved fighter's does.
+TEST_F(PlayerSideTest, BeamGlowCyclesItsFramesWhenShown) {
+    Plane* laser = makePlane(0, 0);
+    engine::Sprite* glow = laser->getBeamGlowSprite();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getNumberOfRunningActions(), 0u);
+    laser->showPlane2BaozouLaser();
+    EXPECT_TRUE(glow->isVisible());
+    const engine::SpriteFrame* first = glow->getSpriteFrame();
+    stepSeconds(0.06f);
+    EXPECT_NE(glow->getSpriteFrame(), first);
+    EXPECT_EQ(makePlane(0, 1)->getBeamGlowSprite()->getNumberOfRunningActions(), 1u);
+}
+
+// Fighter type 1 shows its rage muzzle at evolve stage 2 from its "fly" movement on; a muzzle
+// that shows cycles its frames, also that of a fighter built at another stage.
+TEST_F(PlayerSideTest, RageMuzzleCyclesItsFramesWhenShown) {
+    for (int built : {2, 0}) {
+        SCOPED_TRACE(built);
+        Plane* plane = makePlane(1, built);
+        engine::Sprite* muzzle = plane->getRageMuzzleSprite();
+        ASSERT_NE(muzzle, nullptr);
+        UserInfo::getInstance()->curPlaneEvolve = 2;
+        plane->playPlaneAnimation("fly");
+        std::set<const engine::SpriteFrame*> shown;
+        for (int i = 0; i < 6; ++i) {
+            step(1);
+            shown.insert(muzzle->getSpriteFrame());
+        }
+        EXPECT_TRUE(muzzle->isVisible());
+        EXPECT_EQ(shown.size(), 2u);
+    }
 }
 
 TEST_F(PlayerSideTest, CurrentInstanceIsClearedOnlyByTheInstanceItNames) {
