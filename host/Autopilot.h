@@ -29,6 +29,7 @@ class Node;
 class Scene;
 }  // namespace engine
 
+class EnemyLaser;
 class LayerJiaoXue;
 class MainGameLayer;
 class QTE;
@@ -102,6 +103,7 @@ private:
     HostOptions _options;
     BattleLog& _log;
     Pilot _pilot;
+    ExactKind<EnemyLaser> _fenceKinds;
     ShownWalk _shown;
 
     bool _finished = false;

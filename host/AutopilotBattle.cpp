@@ -117,7 +117,7 @@ void Autopilot::addFenceHazards() {
     EnemyManager* waves = EnemyManager::peekInstance();
     if (waves == nullptr) return;
     for (engine::Node* child : waves->getChildren()) {
-        auto* fence = asExactly<EnemyLaser>(child);
+        auto* fence = _fenceKinds.as(child);
         if (fence == nullptr || !fence->isVisible()) continue;
         const std::vector<engine::Node*>& posts = fence->getPosts();
         for (size_t i = 0; i < posts.size(); ++i) {

@@ -1,13 +1,14 @@
 // Kind tests for the autopilot's per-frame walks over a battle's children and a screen's tree:
 // asExactly is one type compare per node, where a failed dynamic_cast climbs the node's whole
 // class tree (and, across the game library's boundary, compares class names); KindMemo answers
-// "is a Kind or derived from one" once per dynamic type and then from memory.
+// "is a Kind or derived from one" once per dynamic type and then from memory, and ExactKind
+// answers asExactly the same way.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <typeinfo>
 
+#include "TypeMemo.h"
 #include "engine/2d/Node.h"
 
 namespace host {
@@ -30,30 +31,33 @@ inline Kind* asExactly(engine::Node* node) {
     return node != nullptr && isExactly<Kind>(typeid(*node)) ? static_cast<Kind*>(node) : nullptr;
 }
 
-// The answer of dynamic_cast<const Kind*> != null for a node, kept for each dynamic type met:
-// the answer depends on the type alone, and a walk meets the same few types frame after frame.
+// Slots of the kind memos: more than the types a parent's children or a battle's pickups mix.
+inline constexpr size_t kKindSlots = 32;
+
+// The answer of dynamic_cast<const Kind*> != null for a node, kept for each dynamic type met.
 template <class Kind>
 class KindMemo {
 public:
     bool is(const engine::Node& node) {
-        const std::type_info* type = &typeid(node);
-        for (size_t i = 0; i < _count; ++i)
-            if (_types[i] == type) return _answers[i];
-        const bool answer = dynamic_cast<const Kind*>(&node) != nullptr;
-        // Past its slots (more types than a walk meets) it asks every time.
-        if (_count < kSlots) {
-            _types[_count] = type;
-            _answers[_count] = answer;
-            ++_count;
-        }
-        return answer;
+        const auto answer = [&](const std::type_info&) { return dynamic_cast<const Kind*>(&node) != nullptr; };
+        return _memo.get(typeid(node), answer) != 0;
     }
 
 private:
-    static constexpr size_t kSlots = 24;
-    std::array<const std::type_info*, kSlots> _types{};
-    std::array<bool, kSlots> _answers{};
-    size_t _count = 0;
+    TypeMemo<kKindSlots> _memo;
+};
+
+// asExactly for the nodes of a walk that runs every frame: the answer for each dynamic type met
+// is kept, so that a node of a type seen before costs one compare.
+template <class Kind>
+class ExactKind {
+public:
+    Kind* as(engine::Node* node) {
+        return node != nullptr && _memo.get(typeid(*node), &isExactly<Kind>) != 0 ? static_cast<Kind*>(node) : nullptr;
+    }
+
+private:
+    TypeMemo<kKindSlots> _memo;
 };
 
 }  // namespace host

@@ -250,16 +250,16 @@ float Pilot::danger(const engine::Vec2& at) const {
     return sum;
 }
 
-const engine::Node* Pilot::openPortal(engine::Node* field, bool known) const {
+const engine::Node* Pilot::openPortal(engine::Node* field, bool known) {
     if (known)
         return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
     for (engine::Node* child : field->getChildren())
-        if (child != nullptr && child->isVisible() && asExactly<BraidGate>(child) != nullptr) return child;
+        if (child != nullptr && child->isVisible() && _portalKinds.as(child) != nullptr) return child;
     return nullptr;
 }
 
 engine::Vec2 Pilot::goal(engine::Node* field, bool withProps, const engine::Vec2& fighter,
-                         const engine::Size& screen, bool portalKnown) const {
+                         const engine::Size& screen, bool portalKnown) {
     // An open portal first, then the nearest pickup or gem in the lower part of the screen.
     if (const engine::Node* portal = openPortal(field, portalKnown))
         return portal->getParent()->convertToWorldSpace(portal->getPosition());

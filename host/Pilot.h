@@ -21,6 +21,7 @@ class Node;
 }  // namespace engine
 
 class Enemy;
+class BraidGate;
 class Gem;
 class Prop;
 class SingleBullet;
@@ -83,10 +84,10 @@ private:
     // Steers for the portal, else the pickups seen by this frame's countCollected, else home
     // (held, or under the nearest of the enemies this frame's gather saw).
     engine::Vec2 goal(engine::Node* field, bool withProps, const engine::Vec2& fighter, const engine::Size& screen,
-                      bool portalKnown) const;
+                      bool portalKnown);
     // The open portal of the field, or null: the one portalIs named, or one found among the
     // field's children.
-    const engine::Node* openPortal(engine::Node* field, bool known) const;
+    const engine::Node* openPortal(engine::Node* field, bool known);
     // The threats' places at the look-aheads that a move of this frame can come near.
     void gatherSpots(const engine::Vec2& fighter);
     float danger(const engine::Vec2& at) const;
@@ -110,6 +111,7 @@ private:
     std::vector<Seen> _enemiesBefore;
     std::vector<SingleBullet*> _bullets;
     KindMemo<Gem> _gemKinds;
+    ExactKind<BraidGate> _portalKinds;
 };
 
 }  // namespace host

@@ -1,17 +1,8 @@
 #include "ShownWalk.h"
 
-#include <cstdint>
-
 #include "engine/2d/Node.h"
 
 namespace host {
-
-namespace {
-
-// Type records are at least pointer-aligned: the bits below carry nothing.
-constexpr unsigned kAlignmentBits = 3;
-
-}  // namespace
 
 ShownWalk::ShownWalk(std::span<const Match> kinds) {
     for (const Match match : kinds) {
@@ -21,13 +12,12 @@ ShownWalk::ShownWalk(std::span<const Match> kinds) {
 }
 
 inline unsigned ShownWalk::kindsOf(const std::type_info& type) {
-    Seen& seen = _seen[(reinterpret_cast<uintptr_t>(&type) >> kAlignmentBits) % kSeenSlots];
-    if (seen.type == &type) return seen.kinds;
-    unsigned kinds = 0;
-    for (size_t i = 0; i < _kinds; ++i)
-        if (_match[i](type)) kinds |= 1u << i;
-    seen = {&type, kinds};
-    return kinds;
+    return _seen.get(type, [this](const std::type_info& t) {
+        unsigned kinds = 0;
+        for (size_t i = 0; i < _kinds; ++i)
+            if (_match[i](t)) kinds |= 1u << i;
+        return kinds;
+    });
 }
 
 void ShownWalk::find(engine::Node* root, engine::Node** first, size_t kinds) {

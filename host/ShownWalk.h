@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "TypeMemo.h"
+
 namespace engine {
 class Node;
 }
@@ -34,17 +36,12 @@ private:
     // The kinds (one bit each) of a dynamic type.
     unsigned kindsOf(const std::type_info& type);
 
-    struct Seen {
-        const std::type_info* type = nullptr;
-        unsigned kinds = 0;
-    };
-    // Types seen, by their address: a type meets another in its slot only rarely, and then
-    // takes the slot over.
+    // Types seen: a type meets another in its slot only rarely.
     static constexpr size_t kSeenSlots = 128;
 
     std::array<Match, kMaxKinds> _match{};
     size_t _kinds = 0;
-    std::array<Seen, kSeenSlots> _seen{};
+    TypeMemo<kSeenSlots> _seen;
     std::vector<engine::Node*> _stack;
 };
 

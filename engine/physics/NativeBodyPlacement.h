@@ -1,4 +1,5 @@
-// Moving a native body's origin while its angle stays (internal to the physics module): what
+// Moving a native body's origin while its angle stays, and turning it (internal to the physics
+// module). Moving: what
 // the library's position setter leaves in the body, to the bit, without working out again the
 // sine and cosine of the angle the body holds (its transform holds them) and without the
 // setter's own checks (the caller's position is finite). A body follows its node this way every
@@ -22,6 +23,19 @@ inline void placeNativeBody(cpBody* body, cpVect position) {
     const cpFloat sin = body->transform.b;
     body->transform = cpTransformNewTranspose(cos, -sin, p.x - (cog.x * cos - cog.y * sin), sin, cos,
                                               p.y - (cog.x * sin + cog.y * cos));
+}
+
+// Turning a native body to a finite angle: what cpBodySetAngle leaves in the body, to the bit,
+// without its checks of the body's state (a body following its node holds finite values) and
+// with the waking above.
+inline void turnNativeBody(cpBody* body, cpFloat angle) {
+    if (body->space && body->space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
+    body->a = angle;
+    const cpVect rot = cpvforangle(angle);
+    const cpVect p = body->p;
+    const cpVect cog = body->cog;
+    body->transform = cpTransformNewTranspose(rot.x, -rot.y, p.x - (cog.x * rot.x - cog.y * rot.y), rot.y, rot.x,
+                                              p.y - (cog.x * rot.y + cog.y * rot.x));
 }
 
 }  // namespace engine::physics_detail

@@ -3,9 +3,13 @@
 // plainly are one already. The library's hull of a strictly convex, counter-clockwise outline is
 // that outline begun at its least corner (least x, then least y); a piece turned and scaled
 // without a mirror stays one, so most reshapes hand the corners on in that order themselves.
+// A piece without mass (the world never gives its pieces one: bodies take their mass from the
+// shapes) keeps the mass data it was made with: the library reads that data only of pieces with
+// mass, and working it out is most of the setter's cost.
 #pragma once
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <chipmunk/chipmunk_unsafe.h>
 
 #include <algorithm>
@@ -36,6 +40,28 @@ inline int plainHullStart(const cpVect* v, int count) {
     return upward == 1 ? start : -1;
 }
 
+// cpPolyShapeSetVertsRaw(piece, count, v) for corners that are their own hull, in the library's
+// own terms; the mass data of a piece without mass stays as it was.
+inline void setHullVerts(cpShape* piece, int count, const cpVect* v) {
+    auto* poly = reinterpret_cast<cpPolyShape*>(piece);
+    // Corners that fit in the piece, before and after, need no memory of the library's.
+    if (piece->massInfo.m != 0.0 || count > CP_POLY_SHAPE_INLINE_ALLOC || poly->count > CP_POLY_SHAPE_INLINE_ALLOC) {
+        cpPolyShapeSetVertsRaw(piece, count, const_cast<cpVect*>(v));
+        return;
+    }
+    poly->count = count;
+    poly->planes = poly->_planes;
+    // The body-space planes follow the placed ones: each corner, and the normal of the edge
+    // that ends there.
+    cpSplittingPlane* own = poly->planes + count;
+    for (int i = 0; i < count; ++i) {
+        const cpVect a = v[(i - 1 + count) % count];
+        const cpVect b = v[i];
+        own[i].v0 = b;
+        own[i].n = cpvnormalize(cpvrperp(cpvsub(b, a)));
+    }
+}
+
 // cpPolyShapeSetVerts(piece, count, v, cpTransformIdentity); `v` is used as scratch.
 inline void setPolyVerts(cpShape* piece, int count, cpVect* v) {
     // The library places the corners by the transform first (which turns a -0 into a 0).
@@ -46,7 +72,7 @@ inline void setPolyVerts(cpShape* piece, int count, cpVect* v) {
         return;
     }
     std::rotate(v, v + start, v + count);
-    cpPolyShapeSetVertsRaw(piece, count, v);
+    setHullVerts(piece, count, v);
 }
 
 }  // namespace engine::physics_detail

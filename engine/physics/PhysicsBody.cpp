@@ -37,9 +37,11 @@ struct PhysicsBodyNative {
     }
     static void position(cpBody* native, cpFloat dt) {
         if (physics_detail::hasNoVelocity(native)) return;
+        auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native));
+        if (body) body->aboutToBeStepped();
         cpBodyUpdatePosition(native, dt);
         // Only what the step moved has anything to hand back to its node.
-        if (auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(native))) body->movedByStep();
+        if (body) body->movedByStep();
     }
 };
 
@@ -362,6 +364,41 @@ void PhysicsBody::queueSync() {
 }
 
 
+void PhysicsBody::settleDrift() {
+    if (!_world || _followSlot != kNoSlot) return;
+    const uint32_t steps = _world->_followSteps;
+    if (steps == 0) return;  // no step has taken a drift yet
+    // The drift the last step took: the one held, if it began before that step, or the one kept
+    // when the drift began anew after it.
+    Vec2 taken = _lastDrift;
+    if (_driftStep != steps) {
+        taken = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
+        _followDrift = Vec2::ZERO;
+        _driftStep = steps;
+        _lastDrift = taken;
+    }
+    const Vec2 held = _followDrift;
+    _followDrift = taken;
+    takeFollowVelocity(_world->_lastStepSeconds);
+    _followDrift = held;
+}
+
+void PhysicsBody::enteredSpace() {
+    if (!_world || _followSlot != kNoSlot) return;
+    settleDrift();
+    _world->_following.addAbsent(this);
+}
+
+void PhysicsBody::aboutToBeStepped() {
+    // Only the first move of a step: until then the native body is where the last sync or
+    // write-back left it.
+    if (_steppedSlot != kNoSlot) return;
+    const cpVect p = cpTransformPoint(_native->transform, cpvzero);  // what cpBodyGetPosition answers
+    _nativeX = p.x;
+    _nativeY = p.y;
+    _nativeAngle = _native->a;
+}
+
 void PhysicsBody::movedByStep() {
     // A body that left its world during the step stays in the native space until the step ends,
     // and may be let go then: nothing is handed back for it.
@@ -373,15 +410,10 @@ inline void PhysicsBody::placeNative(const Vec2& position) {
     _syncedPosition = position;
     physics_detail::placeNativeBody(_native, toCp(position));
     // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
-    if (_native->a != static_cast<cpFloat>(_syncedAngle)) cpBodySetAngle(_native, _syncedAngle);
+    if (_native->a != static_cast<cpFloat>(_syncedAngle)) physics_detail::turnNativeBody(_native, _syncedAngle);
 }
 
 inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
-    // What the library's getters would answer.
-    const cpVect p = cpTransformPoint(_native->transform, cpvzero);
-    _nativeX = p.x;
-    _nativeY = p.y;
-    _nativeAngle = _native->a;
     // The world measures the shapes whose contacts it finds itself where the body is now; queries
     // between steps read the other shapes' boxes where they are now too.
     for (PhysicsShape* shape : _shapes) {
@@ -390,6 +422,24 @@ inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
         else if (refreshShapeCache)
             for (cpShape* native : shape->_native) cpShapeCacheBB(native);
     }
+}
+
+inline void PhysicsBody::addDrift(const Vec2& delta) {
+    if (_followSlot == kNoSlot && _world && !_native->space) {
+        const uint32_t steps = _world->_followSteps;
+        if (_driftStep != steps) {
+            // The drift held was taken by the step after it began (and is kept for settleDrift);
+            // any later step found none.
+            _lastDrift = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
+            _driftStep = steps;
+            _followDrift = Vec2::ZERO + delta;  // as a drift taken by a step and begun anew
+            return;
+        }
+        _followDrift += delta;
+        return;
+    }
+    _followDrift += delta;
+    if (_world) _world->_following.add(this);
 }
 
 bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
@@ -411,8 +461,7 @@ bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     }
     _syncedStamp = stamp;
     if (position == _syncedPosition) return false;
-    _followDrift += position - _syncedPosition;
-    if (_world) _world->_following.add(this);
+    addDrift(position - _syncedPosition);
     placeNative(position);
     nativeMoved(refreshShapeCache);
     return true;
@@ -442,8 +491,7 @@ bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool 
     const float angle = _turn.angle;
     if (!_everSynced || position != _syncedPosition || angle != _syncedAngle) {
         if (_everSynced) {
-            _followDrift += position - _syncedPosition;
-            if (_world) _world->_following.add(this);
+            addDrift(position - _syncedPosition);
         }
         _everSynced = true;
         _syncedAngle = angle;
@@ -459,9 +507,6 @@ void PhysicsBody::writeBackToNode() {
     double angle = cpBodyGetAngle(_native);
     if (p.x == _nativeX && p.y == _nativeY && angle == _nativeAngle) return;
     const bool turned = angle != _nativeAngle;
-    _nativeX = p.x;
-    _nativeY = p.y;
-    _nativeAngle = angle;
 
     // Moving the node puts the body on the list to sync; it need not be, unless it was already.
     const bool queued = _world && _world->_moved.contains(this);

@@ -128,6 +128,8 @@ private:
     // Tells the node where its next move sends the body (after the body's world or its place on
     // that world's list of moved bodies changed). These two are inline in PhysicsBodyNode.h.
     inline void mirrorSyncWorld() const;
+    // The step is about to move the native body: keeps what its getters answer before the move.
+    void aboutToBeStepped();
     // The step moved the native body: the world hands that back to the node after the step.
     void movedByStep();
 
@@ -152,8 +154,8 @@ private:
     // Moves the native body's origin to `position`, and turns it to the synced angle if it is
     // not there.
     void placeNative(const Vec2& position);
-    // The native body moved: keeps what its getters answer and, with `refreshShapeCache`,
-    // measures its shapes there.
+    // The native body moved: with `refreshShapeCache` measures its shapes there (and always
+    // those whose contacts the world finds itself).
     void nativeMoved(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
@@ -166,9 +168,28 @@ private:
     void writeBackToNode();
     void forgetSync() {
         _everSynced = false;
+        settleDrift();
         _followDrift = Vec2::ZERO;
         nodeMoved();
     }
+    // The node moved the body by `delta`. A body outside the native space and off the world's
+    // list of following bodies keeps its drift without joining the list: nothing reads its follow
+    // velocity until it enters the space, and settleDrift then works out what the steps since would
+    // have made of it.
+    [[gnu::always_inline]] inline void addDrift(const Vec2& delta);
+    // For a body of a world, off its list of following bodies: takes the drift and velocity to
+    // what the world's steps since the drift began would have left (see takeFollowVelocity).
+    void settleDrift();
+    // Leaving the list of following bodies at the world's step `steps`, which made the follow
+    // velocity of the drift `taken` (zero when it kept none): the drift that begins now is held as
+    // addDrift holds it.
+    void leftFollowing(uint32_t steps, const Vec2& taken) {
+        _driftStep = steps;
+        _lastDrift = taken;
+    }
+    // The body entered the world's native space, whose index reads its follow velocity: from now
+    // on the world takes that velocity at every step.
+    void enteredSpace();
     // Asks the processor for what the sync reads: stage 0 the body's first fields and its native
     // body, stage 1 its node's, stage 2 the node's parent's (each needs the one before it).
     // Inline in PhysicsBodyNode.h.
@@ -208,7 +229,7 @@ private:
     float _syncedAngle = 0.f;
     Vec2 _syncedPosition;
     Vec2 _syncedOrigin;  // the node's anchor point plus the offset, in the node's own axes
-    // What the library's getters answered after the last sync or write-back.
+    // What the library's getters answered before the running step first moved the native body.
     double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
     bool _everSynced = false;
     bool _enabled = true;
@@ -224,6 +245,10 @@ private:
     // re-placed in the index every few steps rather than every step.
     Vec2 _followDrift;
     Vec2 _followVelocity;
+    // Off the world's list of following bodies: the world's count of steps
+    // (PhysicsWorld::_followSteps) when the drift held began, and the drift the step before took.
+    uint32_t _driftStep = 0;
+    Vec2 _lastDrift;
     // The node's world turn and scale when its pose was last worked out (key), and what came
     // of them: the direction of the x axis, the scale and skew left once that turn is taken out,
     // whether both are finite and whether the scale leaves the body no size. A node that only

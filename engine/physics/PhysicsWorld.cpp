@@ -67,13 +67,6 @@ void removeNativeBody(cpSpace* space, cpBody* body) {
     body->space = nullptr;
 }
 
-// A body whose shapes the world alone tests and that does not move by itself is left out of the
-// native space, which then neither steps it nor calls back for it. It goes back in before it gets
-// a shape there.
-void holdNativeBody(cpSpace* space, cpBody* body) {
-    if (body->space != space) cpSpaceAddBody(space, body);
-}
-
 PhysicsShape* shapeOf(cpShape* native) {
     return native ? static_cast<PhysicsShape*>(cpShapeGetUserData(native)) : nullptr;
 }
@@ -155,6 +148,15 @@ bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || _space->locked > 
 
 // --- membership ---------------------------------------------------------------------------
 
+// A body whose shapes the world alone tests and that does not move by itself is left out of the
+// native space, which then neither steps it nor calls back for it. It goes back in before it gets
+// a shape there.
+void PhysicsWorld::holdNativeBody(PhysicsBody* body) {
+    if (body->_native->space == _space) return;
+    cpSpaceAddBody(_space, body->_native);
+    body->enteredSpace();
+}
+
 void PhysicsWorld::addBody(PhysicsBody* body) {
     if (!body || body->_world == this) return;
     if (body->_world) body->_world->removeBody(body);
@@ -176,6 +178,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
         _bodies[index]->_worldIndex = index;
         _bodies.pop_back();
     }
+    body->settleDrift();  // kept as the steps so far leave it
     body->_world = nullptr;
     _moved.remove(body);
     body->mirrorSyncWorld();
@@ -250,6 +253,7 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
     if (wanted) {
         if (!body->_spaceWorld) {
             cpSpaceAddBody(_space, body->_native);
+            body->enteredSpace();
             body->_spaceWorld = this;
         }
         for (size_t i = 0; i < body->_shapes.size(); ++i)
@@ -272,7 +276,7 @@ void PhysicsWorld::placeWaitingShapes() {
         if (findsOwnContacts(shape)) {
             placeOwn(shape);
         } else {
-            holdNativeBody(_space, shape->_body->_native);
+            holdNativeBody(shape->_body);
             shape->_piecesBehind = false;  // the space measures it anew
             for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
             shape->_sweepSlot = _sweep.add(sweepEntry(shape, true));
@@ -297,7 +301,7 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
             if (body && body->_world == this && body->_enabled && !body->_collapsed &&
                 std::none_of(body->_shapes.begin(), body->_shapes.end(),
                              [](const PhysicsShape* s) { return s->_ownContacts; }))
-                holdNativeBody(_space, body->_native);
+                holdNativeBody(body);
         } else {
             takeOutOfIndex(shape, _space->dynamicShapes);
         }
@@ -386,7 +390,7 @@ void PhysicsWorld::leaveSweep(PhysicsShape* shape) {
 void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
     shape->_ownContacts = false;
     shape->_piecesBehind = false;  // the space measures it anew
-    holdNativeBody(_space, shape->_body->_native);
+    holdNativeBody(shape->_body);
     for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
     _sweep.at(shape->_sweepSlot).box = boxOf(shape);
     takeMasks(shape, true);
@@ -410,6 +414,11 @@ void PhysicsWorld::refreshOwn() {
     }
 }
 
+inline bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
+    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
+           physics_detail::sameTurn(physics_detail::turnOf(t), shape->_turnedFor);
+}
+
 void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
     ContactSweep::Box& box = _sweep.at(shape->_sweepSlot).box;
     const cpTransform& t = shape->_body->_native->transform;
@@ -424,11 +433,6 @@ void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
     }
     measureOwn(shape);
     box = boxOf(shape);
-}
-
-bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
-    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
-           physics_detail::sameTurn(physics_detail::turnOf(t), shape->_turnedFor);
 }
 
 void PhysicsWorld::measureOwn(PhysicsShape* shape) {
@@ -615,10 +619,18 @@ void PhysicsWorld::writeBackBodies() {
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || isLocked()) return;
     syncBodies(false);
-    // A body with neither drift nor follow velocity would keep a velocity of zero.
-    _following.filter([dt](PhysicsBody* body) {
+    const uint32_t followSteps = ++_followSteps;
+    _lastStepSeconds = dt;
+    // A body with neither drift nor follow velocity would keep a velocity of zero. A body outside
+    // the native space leaves the list too: it holds its drift by itself from now on (see
+    // PhysicsBody::addDrift).
+    _following.filter([dt, followSteps](PhysicsBody* body) {
+        const Vec2 taken = body->_followDrift;
         body->takeFollowVelocity(dt);
-        return body->_followVelocity.x != 0.f || body->_followVelocity.y != 0.f;
+        const bool still = body->_followVelocity.x == 0.f && body->_followVelocity.y == 0.f;
+        if (!still && body->_native->space) return true;
+        body->leftFollowing(followSteps, still ? Vec2::ZERO : taken);
+        return false;
     });
     placeWaitingShapes();
     refreshOwn();

@@ -123,6 +123,7 @@ private:
     static constexpr size_t kRayHitsSortedInPlace = 16;
 
     void addBody(PhysicsBody* body);
+    void holdNativeBody(PhysicsBody* body);
     void requestReconcile(PhysicsBody* body);
     void flushPending();
     // Makes the native space hold what the body asks for (in or out, kind, shapes).
@@ -206,7 +207,12 @@ private:
     std::vector<PhysicsBody*> _pending;   // retained, waiting for reconcile
     std::vector<PhysicsBody*> _flushing;  // retained, being reconciled
     PhysicsBodyList _moved{&PhysicsBody::_movedSlot};          // nodes moved since the last sync
-    PhysicsBodyList _following{&PhysicsBody::_followSlot};     // with a follow drift or velocity
+    // With a follow drift or velocity, in the native space or on the way out (a body outside it
+    // keeps its drift by itself: see PhysicsBody::addDrift).
+    PhysicsBodyList _following{&PhysicsBody::_followSlot};
+    // Steps that took the follow velocities, and the length of the last.
+    uint32_t _followSteps = 0;
+    float _lastStepSeconds = 0.f;
     PhysicsBodyList _stepped{&PhysicsBody::_steppedSlot};      // moved by the running step
     // Shapes that joined between steps: the native space takes them in at the next step, once
     // their nodes have moved them (a bullet fired and handed back between two steps never

@@ -142,8 +142,8 @@ TEST_F(NodeKindTest, MemoAnswersAsDynamicCastForEveryTypeEvenPastItsSlots) {
     engine::RefPtr<Node> node = Node::create();
     engine::RefPtr<Node> layer = Layer::create();
     engine::RefPtr<Node> color = LayerColor::create();
-    // More types than the memo keeps: those past its slots are asked every time.
-    const auto others = numbered(std::make_integer_sequence<int, 30>());
+    // More types than the memo has slots: some share one and take it over, round after round.
+    const auto others = numbered(std::make_integer_sequence<int, 100>());
     for (int round = 0; round < 2; ++round) {
         for (const auto& other : others) EXPECT_FALSE(isLayer.is(*other));
         EXPECT_FALSE(isLayer.is(*node));
@@ -159,6 +159,19 @@ TEST_F(NodeKindTest, ExactKindsTellADerivedTypeFromItsBase) {
     EXPECT_EQ(host::asExactly<Layer>(color.get()), nullptr);
     EXPECT_EQ(host::asExactly<LayerColor>(color.get()), color.get());
     EXPECT_EQ(host::asExactly<Layer>(nullptr), nullptr);
+}
+
+TEST_F(NodeKindTest, ExactMemoAnswersAsAsExactlyForEveryTypeEvenPastItsSlots) {
+    host::ExactKind<Layer> layers;
+    engine::RefPtr<Node> layer = Layer::create();
+    engine::RefPtr<Node> color = LayerColor::create();
+    const auto others = numbered(std::make_integer_sequence<int, 100>());
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& other : others) EXPECT_EQ(layers.as(other.get()), nullptr);
+        EXPECT_EQ(layers.as(layer.get()), layer.get());
+        EXPECT_EQ(layers.as(color.get()), nullptr);
+        EXPECT_EQ(layers.as(nullptr), nullptr);
+    }
 }
 
 }  // namespace

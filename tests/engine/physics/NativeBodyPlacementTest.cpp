@@ -1,6 +1,6 @@
-// A body following its node is moved without the library's position setter: what it leaves in
-// the native body must be the setter's result to the bit (the contacts and the host's battles
-// depend on every bit), for kinematic and dynamic bodies, turned or not, with a centre of
+// A body following its node is moved and turned without the library's setters: what they leave
+// in the native body must be the setters' results to the bit (the contacts and the host's
+// battles depend on every bit), for kinematic and dynamic bodies, turned or not, with a centre of
 // gravity off the origin or not.
 #include <gtest/gtest.h>
 
@@ -31,10 +31,12 @@ TEST(NativeBodyPlacement, LeavesTheBodyAsTheLibrarysSetterDoes) {
                 if (offCentre) cpBodySetCenterOfGravity(body, cpv(3.25, -1.5));
             }
             for (int i = 0; i < 200; ++i) {
-                if (i % 7 == 3) {  // a turn now and then, set the library's way on both
-                    const double a = angle(random);
-                    cpBodySetAngle(twin.ours, a);
+                if (i % 7 == 3) {  // a turn now and then, also to either zero and half a turn
+                    const double a = i == 3 ? -0.0 : i == 10 ? 0.0 : i == 17 ? 3.141592653589793 : angle(random);
+                    engine::physics_detail::turnNativeBody(twin.ours, a);
                     cpBodySetAngle(twin.theirs, a);
+                    ASSERT_TRUE(std::memcmp(&twin.ours->a, &twin.theirs->a, sizeof(cpFloat)) == 0) << i;
+                    ASSERT_TRUE(sameBits(twin.ours->transform, twin.theirs->transform)) << i;
                 }
                 // Signed zeros too: the sum with the centre of gravity keeps or drops their sign.
                 const cpVect p = i % 50 == 0 ? cpv(-0.0, 0.0) : cpv(coordinate(random), coordinate(random));

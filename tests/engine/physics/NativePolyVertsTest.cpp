@@ -1,6 +1,8 @@
 // A reshaped polygon piece must hold what the library's own setter leaves (corners, normals, the
-// count and the mass data), to the bit: outlines of few and many corners, turned, scaled, skewed
-// and mirrored, thin ones and ones with corners in a line, which the library's hull then decides.
+// count and, for a piece with mass, the mass data), to the bit: outlines of few and many corners,
+// turned, scaled, skewed and mirrored, thin ones and ones with corners in a line, which the
+// library's hull then decides. The mass data of a piece without mass is left aside: the library
+// reads it only of pieces with mass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +24,9 @@ bool sameBits(const T& x, const T& y) {
 bool samePiece(const cpShape* ours, const cpShape* theirs) {
     const auto* a = reinterpret_cast<const cpPolyShape*>(ours);
     const auto* b = reinterpret_cast<const cpPolyShape*>(theirs);
-    return a->count == b->count && sameBits(ours->massInfo, theirs->massInfo) &&
+    const bool weighed = theirs->massInfo.m != 0.0;
+    return a->count == b->count && (!weighed || sameBits(ours->massInfo, theirs->massInfo)) &&
+           sameBits(ours->bb, theirs->bb) &&
            std::memcmp(a->planes, b->planes, sizeof(cpSplittingPlane) * 2 * static_cast<size_t>(a->count)) == 0;
 }
 
@@ -52,6 +56,9 @@ TEST(NativePolyVerts, LeavesThePieceAsTheLibrarysSetterDoes) {
                                               ring(8, 15.0, 15.0, 0.0)};
     for (int i = 0; i < 40; ++i) outlines.push_back(ring(3 + i % 9, size(random), size(random), unit(random)));
     cpBody* body = cpBodyNew(1.0, 200.0);
+    // One more pair of pieces takes every outline in turn: from few corners to many and back.
+    cpShape* oursKept = cpBoxShapeNew(body, 1.0, 1.0, 0.0);
+    cpShape* theirsKept = cpBoxShapeNew(body, 1.0, 1.0, 0.0);
     for (size_t k = 0; k < outlines.size(); ++k) {
         const std::vector<cpVect>& outline = outlines[k];
         const int count = static_cast<int>(outline.size());
@@ -70,15 +77,28 @@ TEST(NativePolyVerts, LeavesThePieceAsTheLibrarysSetterDoes) {
             }
             cpShape* ours = cpBoxShapeNew(body, 1.0, 1.0, 0.0);
             cpShape* theirs = cpBoxShapeNew(body, 1.0, 1.0, 0.0);
+            const bool weighed = j % 4 == 1;
+            if (weighed) {
+                cpShapeSetMass(ours, 2.5);
+                cpShapeSetMass(theirs, 2.5);
+            }
             std::vector<cpVect> scratch = placed;
             engine::physics_detail::setPolyVerts(ours, count, scratch.data());
             scratch = placed;
             cpPolyShapeSetVerts(theirs, count, scratch.data(), cpTransformIdentity);
-            EXPECT_TRUE(samePiece(ours, theirs)) << "outline " << k << " transform " << j;
+            EXPECT_TRUE(samePiece(ours, theirs))
+                << "outline " << k << " transform " << j;
+            scratch = placed;
+            engine::physics_detail::setPolyVerts(oursKept, count, scratch.data());
+            scratch = placed;
+            cpPolyShapeSetVerts(theirsKept, count, scratch.data(), cpTransformIdentity);
+            EXPECT_TRUE(samePiece(oursKept, theirsKept)) << "kept, outline " << k << " transform " << j;
             cpShapeFree(ours);
             cpShapeFree(theirs);
         }
     }
+    cpShapeFree(oursKept);
+    cpShapeFree(theirsKept);
     cpBodyFree(body);
 }
 
