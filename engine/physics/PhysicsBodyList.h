@@ -32,7 +32,13 @@ public:
     // A body known not to be on the list joins it without its slot being read.
     void addAbsent(PhysicsBody* body) {
         assert(body->*_slot == kNone);
-        body->*_slot = static_cast<uint32_t>(_bodies.size());
+        const size_t size = _bodies.size();
+        body->*_slot = static_cast<uint32_t>(size);
+        // The list grows out of line: the usual join (a moved bullet, every frame) is a store.
+        if (size == _bodies.capacity()) [[unlikely]] {
+            addGrowing(body);
+            return;
+        }
         _bodies.push_back(body);
     }
     // Leaves a hole, closed when the list is next emptied or filtered.
@@ -91,6 +97,8 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void addGrowing(PhysicsBody* body) { _bodies.push_back(body); }
+
     template <size_t Step, size_t Stages, class Fetch, size_t... Stage>
     void fetchStages(Fetch& fetch, size_t i, std::index_sequence<Stage...>) const {
         const size_t size = _bodies.size();
