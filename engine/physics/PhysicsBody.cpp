@@ -363,6 +363,13 @@ void PhysicsBody::queueSync() {
     mirrorSyncWorld();
 }
 
+inline void PhysicsBody::beginDriftAt(uint32_t steps) {
+    // The drift held was taken by the step after it began (and is kept for settleDrift); any
+    // later step found none. The new one starts from zero, as a drift taken by a step does.
+    _lastDrift = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
+    _driftStep = steps;
+    _followDrift = Vec2::ZERO;
+}
 
 void PhysicsBody::settleDrift() {
     if (!_world || _followSlot != kNoSlot) return;
@@ -370,15 +377,9 @@ void PhysicsBody::settleDrift() {
     if (steps == 0) return;  // no step has taken a drift yet
     // The drift the last step took: the one held, if it began before that step, or the one kept
     // when the drift began anew after it.
-    Vec2 taken = _lastDrift;
-    if (_driftStep != steps) {
-        taken = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
-        _followDrift = Vec2::ZERO;
-        _driftStep = steps;
-        _lastDrift = taken;
-    }
+    if (_driftStep != steps) beginDriftAt(steps);
     const Vec2 held = _followDrift;
-    _followDrift = taken;
+    _followDrift = _lastDrift;
     takeFollowVelocity(_world->_lastStepSeconds);
     _followDrift = held;
 }
@@ -427,14 +428,7 @@ inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
 inline void PhysicsBody::addDrift(const Vec2& delta) {
     if (_followSlot == kNoSlot && _world && !_native->space) {
         const uint32_t steps = _world->_followSteps;
-        if (_driftStep != steps) {
-            // The drift held was taken by the step after it began (and is kept for settleDrift);
-            // any later step found none.
-            _lastDrift = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
-            _driftStep = steps;
-            _followDrift = Vec2::ZERO + delta;  // as a drift taken by a step and begun anew
-            return;
-        }
+        if (_driftStep != steps) beginDriftAt(steps);
         _followDrift += delta;
         return;
     }

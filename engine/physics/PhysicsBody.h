@@ -177,6 +177,9 @@ private:
     // velocity until it enters the space, and settleDrift then works out what the steps since would
     // have made of it.
     [[gnu::always_inline]] inline void addDrift(const Vec2& delta);
+    // Off the list of following bodies, at the world's step `steps`, later than the one the drift
+    // held began at: keeps what the steps since made of that drift and starts a new one.
+    [[gnu::always_inline]] inline void beginDriftAt(uint32_t steps);
     // For a body of a world, off its list of following bodies: takes the drift and velocity to
     // what the world's steps since the drift began would have left (see takeFollowVelocity).
     void settleDrift();

@@ -252,8 +252,7 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
     body->applyNativeType();
     if (wanted) {
         if (!body->_spaceWorld) {
-            cpSpaceAddBody(_space, body->_native);
-            body->enteredSpace();
+            holdNativeBody(body);
             body->_spaceWorld = this;
         }
         for (size_t i = 0; i < body->_shapes.size(); ++i)
