@@ -17,6 +17,7 @@ BulletSprite::~BulletSprite() = default;
 void BulletSprite::setContentSize(const engine::Size& size) {
     engine::Sprite::setContentSize(size);
     if (sizeCopy != nullptr) *sizeCopy = size;
+    if (bullet != nullptr) bullet->refreshSpriteLimits();
 }
 
 void BulletSprite::cleanup() {

@@ -125,6 +125,8 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
     setFlag(kStartPending, false);
     setFlag(kMovementStopped, false);
 
+    // The visible size of this launch.
+    refreshSpriteLimits();
     owner = nullptr;
     laserLength = 0.f;
     // The step reaches the sprite every frame: it is fetched with the bullet.

@@ -117,7 +117,7 @@ public:
         }
         sprite->placeAt(position);
         spritePos = position;
-        if (isOffScreen(position, spriteSize)) handBack();
+        if (spriteLimits.outside(position)) handBack();
     }
     // The sprite's position (streak's for a streak bullet), (0, 0) without either.
     engine::Vec2 getBulletPosition() const {
@@ -134,12 +134,15 @@ public:
                position.y > visible.height + kOffScreenMarginY + size.height ||
                position.y < -kOffScreenMarginY - size.height;
     }
-    // The director's visible size, read from its view in line (every move asks for it).
+    // The director's visible size, read from its view in line.
     static engine::Size visibleSize() {
         const engine::Director* director = engine::Director::getInstance();
         if (const engine::GLView* view = director->getOpenGLView()) return view->getVisibleSize();
         return director->getVisibleSize();
     }
+    // Works the sprite's off-screen limits out again from its size and the visible size (the
+    // sprite does when its size changes; a launch does for the visible size of its time).
+    void refreshSpriteLimits() { spriteLimits = OffScreenLimits::of(spriteSize); }
     // Asks the memory for the fields the frame reads (the hit pass does, a few bullets ahead).
     void prefetchFrameFields() const { __builtin_prefetch(&BulletType); }
     // Ends the endless turn of types 34, 36 and 52 (the sprite's clean-up and a new launch do).
@@ -290,6 +293,17 @@ protected:
         return (frameFlags & kTested) == kNeeded;
     }
     void flyPlainly(float dt);
+    // Where a position leaves the screen for a picture of one size (isOffScreen's four tests with
+    // their sums made once): the visible size does not change while a bullet flies.
+    struct OffScreenLimits {
+        float right = 0.f, left = 0.f, top = 0.f, bottom = 0.f;
+        static OffScreenLimits of(const engine::Size& size) {
+            const engine::Size visible = visibleSize();
+            return {visible.width + kOffScreenMarginX + size.width, -kOffScreenMarginX - size.width,
+                    visible.height + kOffScreenMarginY + size.height, -kOffScreenMarginY - size.height};
+        }
+        bool outside(const engine::Vec2& p) const { return p.x > right || p.x < left || p.y > top || p.y < bottom; }
+    };
     // The types whose move is not (or not only) the ordinary one (see move()).
     static bool hasOwnMove(int type) {
         constexpr int kFirst = 39;
@@ -356,14 +370,16 @@ protected:
     bool handBackMark : 1 = false;
     float speedBuff = 1.f;
     engine::Vec2 velocity;
-    // The sprite's position and content size, kept by the sprite (BulletSprite) as they change.
+    // The sprite's position and content size, kept by the sprite (BulletSprite) as they change,
+    // and the limits of the size.
     engine::Vec2 spritePos;
     engine::Size spriteSize;
+    OffScreenLimits spriteLimits;
+    BulletSprite* sprite = nullptr;
     // The endless turn of types 34, 36 and 52, stepped by the update as a repeated turn action on
     // the sprite would be: `spinDelta` degrees over each `spinPeriod` seconds from the angle the
     // sprite had when the pass began.
     float spinStart = 0.f;
-    BulletSprite* sprite = nullptr;
     double spinElapsed = 0.0;
     float spinDelta = 0.f;
     float spinPeriod = 0.f;

@@ -98,7 +98,7 @@ inline void SingleBullet::flyPlainly(float dt) {
     const engine::Vec2 position = spritePos + velocity * (speedBuff * dt);
     sprite->placeAt(position);
     spritePos = position;
-    if (isOffScreen(position, spriteSize)) [[unlikely]] handBack();
+    if (spriteLimits.outside(position)) [[unlikely]] handBack();
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its

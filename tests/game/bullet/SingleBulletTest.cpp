@@ -138,6 +138,14 @@ TEST_F(BulletTest, OffScreenIsJudgedByTheMarginsWidenedByThePicture) {
         bullet->setBulletPosition(c.at);
         EXPECT_EQ(controller->getQueuedCount() - before, c.handedBack ? 1u : 0u) << c.at.x << "," << c.at.y;
     }
+    // A picture that grows widens the margins from then on.
+    bullet->getSprite()->setContentSize({size.width + 50.f, size.height});
+    const size_t before = controller->getQueuedCount();
+    bullet->setBulletPosition({480.f + 200.f + size.width + 40.f, 400.f});
+    bullet->setBulletPosition({-200.f - size.width - 40.f, 400.f});
+    EXPECT_EQ(controller->getQueuedCount(), before);
+    bullet->setBulletPosition({-200.f - size.width - 51.f, 400.f});
+    EXPECT_EQ(controller->getQueuedCount(), before + 1);
 }
 
 TEST_F(BulletTest, OffScreenBulletsGoToTheirOwnOwnerOnly) {
