@@ -70,17 +70,17 @@ void GemFlight::cancel() {
 GemFlight* GemFlight::clone() const { return create(move->clone(), done, getPassDuration(), spinDegrees); }
 
 void GemFlight::startPass(engine::Node* target) {
-    sequenceFinished = false;
+    sequence.finished = false;
     spinFinished = false;
-    sequenceRunning = true;
-    next = 0;
-    nextStarted = false;
+    sequence.running = true;
+    sequence.next = 0;
+    sequence.nextStarted = false;
     spinStart = target->getRotation();
 }
 
 // Both are inlined into the step of most frames.
 [[gnu::always_inline]] inline bool GemFlight::moveUnderWay(float time, float& moveTime) const {
-    if (sequenceFinished || !sequenceRunning || next != 0 || !nextStarted) return false;
+    if (std::bit_cast<std::uint32_t>(sequence) != kMoveUnderWay) return false;
     // The pass's time, then the sequence's reckoning of it: neither may end the move.
     const float elapsed = time * getPassDuration();
     const bool sure = static_cast<double>(time) < surelyMovingBelow;
@@ -103,7 +103,7 @@ void GemFlight::step(float dt) {
     if (peekElapsed(dt, elapsed)) {
         const float time = progressAt(elapsed);
         if (moveUnderWay(time, moveTime)) {
-            const engine::RefPtr<GemFlight> keep(this);
+            // Not held here: the action manager keeps an action it steps alive to the step's end.
             const unsigned run = currentRun();
             advanceTo(elapsed);
             move->update(moveTime);
@@ -117,10 +117,10 @@ void GemFlight::step(float dt) {
 void GemFlight::updatePass(float time) {
     if (_target == nullptr) return;
     const unsigned run = currentRun();
-    if (!sequenceFinished) {
+    if (!sequence.finished) {
         const float elapsed = time * getPassDuration();
         if (time >= 1.f || std::max(elapsed, 0.f) + passSlack >= sequenceDuration) {
-            sequenceFinished = true;
+            sequence.finished = true;
             stepSequence(1.f);
             if (interrupted(run)) return;
             stopSequence();
@@ -133,25 +133,25 @@ void GemFlight::updatePass(float time) {
 }
 
 void GemFlight::stopPass() {
-    if (!sequenceFinished) {
-        sequenceFinished = true;
+    if (!sequence.finished) {
+        sequence.finished = true;
         stopSequence();
     }
     spinFinished = true;
 }
 
 void GemFlight::stepSequence(float time) {
-    if (!sequenceRunning) return;
+    if (!sequence.running) return;
     const unsigned run = currentRun();
-    auto stopped = [&] { return interrupted(run) || !sequenceRunning; };
+    auto stopped = [&] { return interrupted(run) || !sequence.running; };
     const float elapsed = time * sequenceDuration;
     const double reached = std::max(elapsed, 0.f) + sequenceSlack;
     // Both parts end at the move's end: the call is finished in the same pass as the move.
-    while (next < 2 && (time >= 1.f || reached >= sequenceDuration)) {
-        const int part = next;
-        if (part == 0 && !nextStarted) move->startWithTarget(_target);
-        nextStarted = false;
-        ++next;
+    while (sequence.next < 2 && (time >= 1.f || reached >= sequenceDuration)) {
+        const int part = sequence.next;
+        if (part == 0 && !sequence.nextStarted) move->startWithTarget(_target);
+        sequence.nextStarted = false;
+        ++sequence.next;
         if (part == 0) {
             move->update(1.f);
             if (stopped()) return;
@@ -163,19 +163,19 @@ void GemFlight::stepSequence(float time) {
         }
         if (stopped()) return;
     }
-    if (next >= 2) return;
-    if (!nextStarted) {
+    if (sequence.next >= 2) return;
+    if (!sequence.nextStarted) {
         move->startWithTarget(_target);
-        nextStarted = true;
+        sequence.nextStarted = true;
         if (stopped()) return;
     }
     move->update(elapsed / sequenceDuration);
 }
 
 void GemFlight::stopSequence() {
-    if (nextStarted && next == 0) {
-        nextStarted = false;
+    if (sequence.nextStarted && sequence.next == 0) {
+        sequence.nextStarted = false;
         move->stop();
     }
-    sequenceRunning = false;
+    sequence.running = false;
 }

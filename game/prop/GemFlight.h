@@ -9,6 +9,8 @@
 // the general actions.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "prop/RepeatedPasses.h"
@@ -63,11 +65,17 @@ private:
     double sequenceSlack = 0.0;
     // Below this pass progress the move is surely under way and ends on no step (see setMove).
     double surelyMovingBelow = -1.0;
-    // The pass under way.
-    bool sequenceFinished = false;  // updated to its end and stopped
-    bool sequenceRunning = false;   // started and not stopped
-    bool spinFinished = false;      // stopped with the pass
-    float spinStart = 0.f;          // the node's rotation when the pass started
-    int next = 0;                   // 0 the move, 1 the call, 2 both finished
-    bool nextStarted = false;
+    // The pass under way: the sequence's state in one word, so that the step of most frames
+    // tells by one test that its move is under way.
+    struct SequenceState {
+        bool finished = false;  // updated to its end and stopped
+        bool running = false;   // started and not stopped
+        std::uint8_t next = 0;  // 0 the move, 1 the call, 2 both finished
+        bool nextStarted = false;
+    };
+    static constexpr std::uint32_t kMoveUnderWay =
+        std::bit_cast<std::uint32_t>(SequenceState{false, true, 0, true});
+    SequenceState sequence;
+    bool spinFinished = false;  // stopped with the pass
+    float spinStart = 0.f;      // the node's rotation when the pass started
 };
