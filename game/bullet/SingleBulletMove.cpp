@@ -93,12 +93,17 @@ void SingleBullet::update(float dt) {
     if (!flag(kMovementStopped) && flag(kTypeMove)) move(dt);
 }
 
-// What ordinaryMove does for a bullet that fliesPlainly(): the step and the off-screen test.
+// What ordinaryMove does for a bullet that fliesPlainly(): the step and the off-screen test. The
+// test comes first, so that the frame's last call is the sprite's placing, as before a hand-back.
 inline void SingleBullet::flyPlainly(float dt) {
     const engine::Vec2 position = spritePos + velocity * (speedBuff * dt);
-    sprite->placeAt(position);
     spritePos = position;
-    if (spriteLimits.outside(position)) [[unlikely]] handBack();
+    if (spriteLimits.outside(position)) [[unlikely]] {
+        sprite->placeAt(position);
+        handBack();
+        return;
+    }
+    sprite->placeAt(position);
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its
