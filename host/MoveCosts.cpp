@@ -1,0 +1,70 @@
+#include "MoveCosts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+// This file is built without errno for the square root (it never sees a negative number), so
+// that the loops below run four moves at a time.
+
+namespace host {
+
+MoveCosts::MoveCosts(const std::array<engine::Vec2, kMoves>& moves) {
+    for (size_t i = 0; i < kMoves; ++i) {
+        _x[i] = moves[i].x;
+        _y[i] = moves[i].y;
+    }
+}
+
+void MoveCosts::pull(engine::Vec2 from, engine::Vec2 goal, float weight) {
+    for (size_t i = 0; i < kLanes; ++i) {
+        const float dx = (from.x + _x[i]) - goal.x;
+        const float dy = (from.y + _y[i]) - goal.y;
+        _cost[i] = weight * std::sqrt(dx * dx + dy * dy);
+    }
+}
+
+void MoveCosts::addThreat(engine::Vec2 from, engine::Vec2 at, float radius, float weight) {
+    for (size_t i = 0; i < kLanes; ++i) {
+        const float dx = (from.x + _x[i]) - at.x;
+        const float dy = (from.y + _y[i]) - at.y;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float depth = 1.f - d / radius;
+        const float term = depth * depth * weight;
+        // The sums are never -0, so adding zero for a move out of reach leaves them as they are.
+        _danger[i] += d < radius ? term : 0.f;
+    }
+}
+
+void MoveCosts::addDanger(float weight) {
+    for (size_t i = 0; i < kLanes; ++i) _cost[i] = weight * _danger[i] + _cost[i];
+}
+
+void MoveCosts::addEdges(engine::Vec2 from, float left, float right, float bottom, float top,
+                         float weight) {
+    for (size_t i = 0; i < kLanes; ++i) {
+        const float x = from.x + _x[i];
+        const float y = from.y + _y[i];
+        const float outX = std::max(0.f, left - x) + std::max(0.f, x - right);
+        const float outY = std::max(0.f, bottom - y) + std::max(0.f, y - top);
+        _cost[i] += weight * (outX + outY);
+    }
+}
+
+void MoveCosts::addLow(engine::Vec2 from, float low, float weight) {
+    for (size_t i = 0; i < kLanes; ++i) _cost[i] += weight * std::max(0.f, low - (from.y + _y[i]));
+}
+
+size_t MoveCosts::best() const {
+    size_t best = 0;
+    float bestCost = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < kMoves; ++i) {
+        if (_cost[i] < bestCost) {
+            bestCost = _cost[i];
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace host
