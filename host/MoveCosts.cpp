@@ -4,15 +4,16 @@
 #include <cmath>
 #include <limits>
 
-// This file is built without errno for the square root (it never sees a negative number), so
-// that the loops below run four moves at a time.
+// Built without errno and trapping math (see CMakeLists.txt), so that each loop below runs four
+// moves at a time.
 
 namespace host {
 
 MoveCosts::MoveCosts(const std::array<engine::Vec2, kMoves>& moves) {
-    for (size_t i = 0; i < kMoves; ++i) {
-        _x[i] = moves[i].x;
-        _y[i] = moves[i].y;
+    for (size_t i = 0; i < kLanes; ++i) {
+        const engine::Vec2& move = moves[i < kMoves ? i : 0];
+        _x[i] = move.x;
+        _y[i] = move.y;
     }
 }
 
@@ -56,15 +57,22 @@ void MoveCosts::addLow(engine::Vec2 from, float low, float weight) {
 }
 
 size_t MoveCosts::best() const {
-    size_t best = 0;
-    float bestCost = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < kMoves; ++i) {
-        if (_cost[i] < bestCost) {
-            bestCost = _cost[i];
-            best = i;
-        }
-    }
-    return best;
+    // The least cost below the most a float holds, in four running minima (a cost that is not a
+    // number never wins a `<`), then the first move that costs it (a filler lane costs what the
+    // first move costs).
+    constexpr size_t kWidth = 4;
+    static_assert(kLanes % kWidth == 0);
+    std::array<float, kWidth> least;
+    least.fill(std::numeric_limits<float>::max());
+    for (size_t i = 0; i < kLanes; i += kWidth)
+        for (size_t j = 0; j < kWidth; ++j) least[j] = _cost[i + j] < least[j] ? _cost[i + j] : least[j];
+    float lowest = least[0];
+    for (size_t j = 1; j < kWidth; ++j) lowest = least[j] < lowest ? least[j] : lowest;
+    if (!(lowest < std::numeric_limits<float>::max())) return 0;
+    // Costs are never -0, so the first equal to the least is the first that reached it.
+    size_t i = 0;
+    while (_cost[i] != lowest) ++i;
+    return i;
 }
 
 }  // namespace host

@@ -3,7 +3,7 @@
 // goal, the danger of the threats near, the push of the edges and of the low line. Each move's
 // cost is the float that adding its terms move by move gives, bit for bit: the same operations
 // in the same order, with a term that does not count for a move added as zero only where adding
-// zero leaves the sum as it was.
+// zero leaves the sum as it was (weights are not negative, so no sum is ever -0).
 #pragma once
 
 #include <array>
@@ -15,7 +15,8 @@ namespace host {
 
 class MoveCosts {
 public:
-    // The moves tried, staying first; the lanes past them are filler that best() leaves out.
+    // The moves tried; the lanes past them repeat the first move, so that every pass runs over
+    // whole groups of four.
     static constexpr size_t kMoves = 17;
     static constexpr size_t kLanes = 20;
 
@@ -33,9 +34,11 @@ public:
     void addEdges(engine::Vec2 from, float left, float right, float bottom, float top, float weight);
     // What the moves end below the line y = `low`, times `weight`.
     void addLow(engine::Vec2 from, float low, float weight);
-    // The cheapest move, the first of equal ones; staying (0) when none costs less than the most
-    // a float holds.
+    // The cheapest move, the first of equal ones; the first move when none costs less than the
+    // most a float holds.
     size_t best() const;
+    // The cost of move i so far.
+    float cost(size_t i) const { return _cost[i]; }
 
 private:
     alignas(16) std::array<float, kLanes> _x{};
