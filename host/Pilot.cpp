@@ -151,7 +151,6 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
         return;
     }
     gather(fighter);
-    gatherSpots(fighter);
     const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown);
     const bool held = std::exchange(_holding, false);
     const float side = held ? kHeldMargin : kSideMargin;
@@ -182,8 +181,9 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
 }
 
 void Pilot::gather(const engine::Vec2& fighter) {
-    _threats.clear();
-    _threats.insert(_threats.end(), _hazards.begin(), _hazards.end());
+    _costs.clearDanger();
+    _threatened = false;
+    for (const Threat& hazard : _hazards) weigh(hazard, hazard.at.distance(fighter), fighter);
     _hazards.clear();
     if (BarrageManager::hasCurInstance()) {
         // Each barrage's live bullets, read where they are kept.
@@ -191,10 +191,11 @@ void Pilot::gather(const engine::Vec2& fighter) {
             for (const engine::RefPtr<SingleBullet>& live : barrage->getLiveBullets()) {
                 const SingleBullet* bullet = live.get();
                 const engine::Vec2 at = toWorld(bullet, bullet->getBulletPosition());
-                if (at.distance(fighter) > kAwareness) continue;
+                const float distance = at.distance(fighter);
+                if (distance > kAwareness) continue;
                 const engine::Size size = bullet->getBulletSize();
                 const float radius = kBulletRadius + 0.25f * std::max(size.width, size.height);
-                _threats.push_back({at, bullet->getBulletSpeed() * bullet->getSpeedBuffPercent(), radius});
+                weigh({at, bullet->getBulletSpeed() * bullet->getSpeedBuffPercent(), radius}, distance, fighter);
             }
         }
     }
@@ -207,29 +208,26 @@ void Pilot::gather(const engine::Vec2& fighter) {
             const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
             _enemiesNow.push_back({enemy, at});
             const float radius = enemyRadius(enemy) + kEnemyExtra;
-            if (at.distance(fighter) > kAwareness + radius) continue;
+            const float distance = at.distance(fighter);
+            if (distance > kAwareness + radius) continue;
             engine::Vec2 velocity{0.f, 0.f};
             for (const Seen& before : _enemiesBefore)
                 if (before.enemy == enemy) velocity = (at - before.at) * kFramesPerSecond;
-            _threats.push_back({at, velocity, radius});
+            weigh({at, velocity, radius}, distance, fighter);
         }
     }
 }
 
-void Pilot::gatherSpots(const engine::Vec2& fighter) {
-    _costs.clearDanger();
-    _threatened = false;
-    for (const Threat& threat : _threats) {
-        // No look-ahead moves the threat farther than its speed times the last one.
-        const float reach = threat.radius + kStep + kSpotSlack;
-        const float farthest = reach + threat.velocity.length() * kLastLookAhead;
-        if (threat.at.distance(fighter) > farthest * kFarShare + kFarSlack) continue;
-        for (float ahead : kLookAheads) {
-            const engine::Vec2 at = threat.at + threat.velocity * ahead;
-            if (at.distance(fighter) > reach) continue;
-            _costs.addThreat(fighter, at, threat.radius, ahead == 0.f ? 2.f : 1.f);
-            _threatened = true;
-        }
+void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& fighter) {
+    // No look-ahead moves the threat farther than its speed times the last one.
+    const float reach = threat.radius + kStep + kSpotSlack;
+    const float farthest = reach + threat.velocity.length() * kLastLookAhead;
+    if (distance > farthest * kFarShare + kFarSlack) return;
+    for (float ahead : kLookAheads) {
+        const engine::Vec2 at = threat.at + threat.velocity * ahead;
+        if (at.distance(fighter) > reach) continue;
+        _costs.addThreat(fighter, at, threat.radius, ahead == 0.f ? 2.f : 1.f);
+        _threatened = true;
     }
 }
 

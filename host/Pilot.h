@@ -75,6 +75,8 @@ private:
         engine::Vec2 at;  // where it was seen (world)
     };
 
+    // Weighs the hazards added, the enemy bullets and the enemies near the fighter, in that order,
+    // and notes where this frame's live enemies are.
     void gather(const engine::Vec2& fighter);
     void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
     // Steers for the portal, else the pickups seen by this frame's countCollected, else home
@@ -84,9 +86,9 @@ private:
     // The open portal of the field, or null: the one portalIs named, or one found among the
     // field's children.
     const engine::Node* openPortal(engine::Node* field, bool known);
-    // The threats' places at the look-aheads that a move of this frame can come near, as the
-    // moves' danger.
-    void gatherSpots(const engine::Vec2& fighter);
+    // The threat's places at the look-aheads that a move of this frame can come near, added to
+    // the moves' danger; `distance` is the threat's from the fighter.
+    void weigh(const Threat& threat, float distance, const engine::Vec2& fighter);
 
     bool _down = false;
     bool _holding = false;
@@ -98,7 +100,6 @@ private:
     int _pickups = 0;
     int _gems = 0;
     // Kept between frames so that a frame allocates nothing once they have grown.
-    std::vector<Threat> _threats;
     std::vector<Threat> _hazards;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
