@@ -25,7 +25,6 @@ class Enemy;
 class BraidGate;
 class Gem;
 class Prop;
-class SingleBullet;
 
 namespace host {
 
