@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Removed entries left before a sweep runs outside a step: at least this many, and more than
 // one in kSweepShare of all entries (the step skips the rest on its way).
-constexpr size_t kSweepSlack = 64;
+constexpr size_t kSweepSlack = 16;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
 constexpr size_t kPrefetchAhead = 16;
