@@ -1,12 +1,14 @@
 #include "engine/physics/ContactSweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 uint32_t ContactSweep::add(const Entry& entry) {
     const auto slot = static_cast<uint32_t>(_entries.size());
     _entries.push_back(entry);
+    markNative(slot, entry.native);
     joinKind(slot);
     return slot;
 }
@@ -24,6 +26,8 @@ PhysicsShape* ContactSweep::remove(uint32_t slot) {
     const auto last = static_cast<uint32_t>(_entries.size() - 1);
     leaveKind(slot);
     // The last entry moves into the slot, and its key names that slot.
+    markNative(slot, _entries[last].native);
+    markNative(last, false);
     if (slot == last) {
         _entries.pop_back();
         return nullptr;
@@ -41,7 +45,34 @@ void ContactSweep::setKind(uint32_t slot, uint32_t category, uint32_t pairing, b
     entry.category = category;
     entry.pairing = pairing;
     entry.native = native;
+    markNative(slot, native);
     joinKind(slot);
+}
+
+void ContactSweep::markNative(uint32_t slot, bool native) {
+    const size_t word = slot / kSlotsPerWord;
+    const uint64_t bit = uint64_t{1} << (slot % kSlotsPerWord);
+    if (word >= _nativeSlots.size()) {
+        if (!native) return;
+        _nativeSlots.resize(word + 1, 0);
+    }
+    if (native)
+        _nativeSlots[word] |= bit;
+    else
+        _nativeSlots[word] &= ~bit;
+}
+
+void ContactSweep::takePartners(size_t k) {
+    const uint32_t bit = 1u << k;
+    for (size_t j = 0; j < _kinds.size(); ++j) {
+        if (pairs(_kinds[k], _kinds[j])) {
+            _kinds[k].partners |= 1u << j;
+            _kinds[j].partners |= bit;
+        } else {
+            _kinds[k].partners &= ~(1u << j);
+            _kinds[j].partners &= ~bit;
+        }
+    }
 }
 
 void ContactSweep::joinKind(uint32_t slot) {
@@ -67,6 +98,7 @@ void ContactSweep::joinKind(uint32_t slot) {
         kind.category = entry.category;
         kind.pairing = entry.pairing;
         kind.native = entry.native;
+        takePartners(k);
     }
     _kinds[k].keys.push_back(key);
     entry.kind = static_cast<uint8_t>(k);
@@ -77,23 +109,36 @@ void ContactSweep::leaveKind(uint32_t slot) {
 }
 
 void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
-    for (Key& key : keys) {
-        const Entry& entry = _entries[key.slot];
-        key.bottom = entry.box.b;
-        key.top = entry.box.t;
-    }
-    // Insertion sort: the order of the last sweep is nearly right. A bottom that is not a number
-    // stays where it is put. A key that joined since sits at the end and most often belongs near
-    // the front (a bullet leaves its gun below the others): its place is found first, and the
-    // keys above it move up in one go.
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (!(keys[i - 1].bottom > keys[i].bottom)) continue;
-        const Key key = keys[i];
+    // Insertion sort, each key brought up to date from its entry's box as its turn comes: the
+    // order of the last sweep is nearly right. A bottom that is not a number stays where it is
+    // put, and no key goes below it. A key that joined since sits at the end and most often
+    // belongs near the front (a bullet leaves its gun below the others): its place among the
+    // keys in order above the last such bottom is searched by halves, and the keys above it move
+    // up in one go.
+    const size_t n = keys.size();
+    if (n == 0) return;
+    Key* const k = keys.data();
+    const Entry* const entries = _entries.data();
+    k[0].bottom = entries[k[0].slot].box.b;
+    k[0].top = entries[k[0].slot].box.t;
+    size_t ordered = std::isnan(k[0].bottom) ? 1 : 0;  // keys from here up to i are in order
+    for (size_t i = 1; i < n; ++i) {
+        const Box& box = entries[k[i].slot].box;
+        const Key key{box.b, box.t, k[i].slot};
+        if (!(k[i - 1].bottom > key.bottom)) {
+            k[i] = key;
+            if (std::isnan(key.bottom)) ordered = i + 1;
+            continue;
+        }
+        // Keys ordered..i-1 are in order, the last of them above the key: the key goes below the
+        // first of them that lies above it.
         size_t j = i - 1;
-        while (j > 0 && keys[j - 1].bottom > key.bottom) --j;
-        std::copy_backward(keys.begin() + static_cast<std::ptrdiff_t>(j), keys.begin() + static_cast<std::ptrdiff_t>(i),
-                           keys.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        keys[j] = key;
+        if (j > ordered && k[j - 1].bottom > key.bottom)
+            j = static_cast<size_t>(std::upper_bound(k + ordered, k + j - 1, key.bottom,
+                                                     [](double b, const Key& x) { return b < x.bottom; }) -
+                                    k);
+        std::copy_backward(k + j, k + i, k + i + 1);
+        k[j] = key;
     }
 }
 
