@@ -124,17 +124,23 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
     size_t ordered = std::isnan(k[0].bottom) ? 1 : 0;  // keys from here up to i are in order
     for (size_t i = 1; i < n; ++i) {
         const Box& box = entries[k[i].slot].box;
-        const Key key{box.b, box.t, k[i].slot};
-        if (!(k[i - 1].bottom > key.bottom)) {
+        const double bottom = box.b;
+        if (k[i - 1].bottom <= bottom) {
+            k[i].bottom = bottom;
+            k[i].top = box.t;
+            continue;
+        }
+        const Key key{bottom, box.t, k[i].slot};
+        if (!(k[i - 1].bottom > bottom)) {
             k[i] = key;
-            if (std::isnan(key.bottom)) ordered = i + 1;
+            if (std::isnan(bottom)) ordered = i + 1;
             continue;
         }
         // Keys ordered..i-1 are in order, the last of them above the key: the key goes below the
         // first of them that lies above it.
         size_t j = i - 1;
-        if (j > ordered && k[j - 1].bottom > key.bottom)
-            j = static_cast<size_t>(std::upper_bound(k + ordered, k + j - 1, key.bottom,
+        if (j > ordered && k[j - 1].bottom > bottom)
+            j = static_cast<size_t>(std::upper_bound(k + ordered, k + j - 1, bottom,
                                                      [](double b, const Key& x) { return b < x.bottom; }) -
                                     k);
         std::copy_backward(k + j, k + i, k + i + 1);
@@ -143,7 +149,16 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
 }
 
 bool ContactSweep::sortKinds() {
-    for (Kind& kind : _kinds) sortByBottom(kind.keys);
+    for (Kind& kind : _kinds) {
+        // Most kinds have a single member (the fighter, its rings, the screen's edge).
+        if (kind.keys.size() == 1) {
+            Key& key = kind.keys[0];
+            key.bottom = _entries[key.slot].box.b;
+            key.top = _entries[key.slot].box.t;
+        } else {
+            sortByBottom(kind.keys);
+        }
+    }
     if (_kindlessKeys.empty()) return true;
     // More kinds than are swept apart: one list of all, in the order of the bottoms (kind by
     // kind on a tie).
