@@ -8,6 +8,7 @@ namespace engine {
 uint32_t ContactSweep::add(const Entry& entry) {
     const auto slot = static_cast<uint32_t>(_entries.size());
     _entries.push_back(entry);
+    if (slot / kSlotsPerWord == _nativeSlots.size()) _nativeSlots.push_back(0);
     markNative(slot, entry.native);
     joinKind(slot);
     return slot;
@@ -18,8 +19,18 @@ std::vector<ContactSweep::Key>& ContactSweep::keysOf(const Entry& entry) {
 }
 
 std::vector<ContactSweep::Key>::iterator ContactSweep::keyOf(uint32_t slot) {
+    // Searched from both ends at once: the entries that leave are most often the highest (a
+    // bullet off the top) and the newest (the last slot, the lowest key or one not yet sorted).
     std::vector<Key>& keys = keysOf(_entries[slot]);
-    return std::find_if(keys.begin(), keys.end(), [slot](const Key& key) { return key.slot == slot; });
+    size_t lo = 0;
+    size_t hi = keys.size();
+    while (lo < hi) {
+        if (keys[lo].slot == slot) return keys.begin() + static_cast<std::ptrdiff_t>(lo);
+        if (keys[hi - 1].slot == slot) return keys.begin() + static_cast<std::ptrdiff_t>(hi - 1);
+        ++lo;
+        --hi;
+    }
+    return keys.end();
 }
 
 PhysicsShape* ContactSweep::remove(uint32_t slot) {
@@ -47,19 +58,6 @@ void ContactSweep::setKind(uint32_t slot, uint32_t category, uint32_t pairing, b
     entry.native = native;
     markNative(slot, native);
     joinKind(slot);
-}
-
-void ContactSweep::markNative(uint32_t slot, bool native) {
-    const size_t word = slot / kSlotsPerWord;
-    const uint64_t bit = uint64_t{1} << (slot % kSlotsPerWord);
-    if (word >= _nativeSlots.size()) {
-        if (!native) return;
-        _nativeSlots.resize(word + 1, 0);
-    }
-    if (native)
-        _nativeSlots[word] |= bit;
-    else
-        _nativeSlots[word] &= ~bit;
 }
 
 void ContactSweep::takePartners(size_t k) {

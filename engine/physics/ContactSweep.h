@@ -75,7 +75,12 @@ private:
     void joinKind(uint32_t slot);
     // Kind k took new masks: which kinds it pairs with.
     void takePartners(size_t k);
-    void markNative(uint32_t slot, bool native);
+    // The slot's bit in _nativeSlots, which covers every slot.
+    void markNative(uint32_t slot, bool native) {
+        uint64_t& word = _nativeSlots[slot / kSlotsPerWord];
+        const uint64_t bit = uint64_t{1} << (slot % kSlotsPerWord);
+        word = native ? (word | bit) : (word & ~bit);
+    }
     void leaveKind(uint32_t slot);
     std::vector<Key>& keysOf(const Entry& entry);
     std::vector<Key>::iterator keyOf(uint32_t slot);
@@ -108,7 +113,7 @@ private:
     std::vector<Kind> _kinds;
     std::vector<Key> _kindlessKeys;  // entries without a kind
     std::vector<Key> _allKeys;       // every key by bottom, for a sweep of all
-    std::vector<uint64_t> _nativeSlots;  // a bit for each slot whose entry is native
+    std::vector<uint64_t> _nativeSlots;  // a bit for each slot whose entry is native (words only grow)
 };
 
 template <class Visit>
