@@ -108,18 +108,17 @@ void ContactSweep::leaveKind(uint32_t slot) {
 
 void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
     // Insertion sort, each key brought up to date from its entry's box as its turn comes: the
-    // order of the last sweep is nearly right. A bottom that is not a number stays where it is
-    // put, and no key goes below it. A key that joined since sits at the end and most often
-    // belongs near the front (a bullet leaves its gun below the others): its place among the
-    // keys in order above the last such bottom is searched by halves, and the keys above it move
-    // up in one go.
+    // order of the last sweep is nearly right. Bottoms that are not numbers (an entry of that
+    // kind meets none) go last, in the order they came. A key that joined since sits at the end
+    // and most often belongs near the front (a bullet leaves its gun below the others): its place
+    // is searched by halves, and the keys above it move up in one go.
     const size_t n = keys.size();
     if (n == 0) return;
     Key* const k = keys.data();
     const Entry* const entries = _entries.data();
     k[0].bottom = entries[k[0].slot].box.b;
     k[0].top = entries[k[0].slot].box.t;
-    size_t ordered = std::isnan(k[0].bottom) ? 1 : 0;  // keys from here up to i are in order
+    size_t nans = std::isnan(k[0].bottom) ? 1 : 0;  // the last keys up to i without a number
     for (size_t i = 1; i < n; ++i) {
         const Box& box = entries[k[i].slot].box;
         const double bottom = box.b;
@@ -129,18 +128,20 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
             continue;
         }
         const Key key{bottom, box.t, k[i].slot};
-        if (!(k[i - 1].bottom > bottom)) {
+        if (std::isnan(bottom)) {
             k[i] = key;
-            if (std::isnan(bottom)) ordered = i + 1;
+            ++nans;
             continue;
         }
-        // Keys ordered..i-1 are in order, the last of them above the key: the key goes below the
-        // first of them that lies above it.
-        size_t j = i - 1;
-        if (j > ordered && k[j - 1].bottom > bottom)
-            j = static_cast<size_t>(std::upper_bound(k + ordered, k + j - 1, bottom,
-                                                     [](double b, const Key& x) { return b < x.bottom; }) -
-                                    k);
+        // The keys with numbers, 0..j-1, are in order: the key goes below the first of them that
+        // lies above it, or else right after them.
+        size_t j = i - nans;
+        if (j > 0 && k[j - 1].bottom > bottom) {
+            --j;
+            if (j > 0 && k[j - 1].bottom > bottom)
+                j = static_cast<size_t>(
+                    std::upper_bound(k, k + j - 1, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
+        }
         std::copy_backward(k + j, k + i, k + i + 1);
         k[j] = key;
     }
@@ -164,7 +165,9 @@ bool ContactSweep::sortKinds() {
     _allKeys.clear();
     for (const Kind& kind : _kinds) _allKeys.insert(_allKeys.end(), kind.keys.begin(), kind.keys.end());
     _allKeys.insert(_allKeys.end(), _kindlessKeys.begin(), _kindlessKeys.end());
-    std::stable_sort(_allKeys.begin(), _allKeys.end(), [](const Key& x, const Key& y) { return x.bottom < y.bottom; });
+    std::stable_sort(_allKeys.begin(), _allKeys.end(), [](const Key& x, const Key& y) {
+        return x.bottom < y.bottom || (std::isnan(y.bottom) && !std::isnan(x.bottom));
+    });
     return false;
 }
 

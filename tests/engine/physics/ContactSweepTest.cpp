@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -51,6 +52,8 @@ struct Crowd {
     int kinds;       // masks drawn from this many (category, pairing) kinds
     double size;     // largest box side
     int groupEvery;  // every this many entries share a group with the one before (0: none)
+    double grid = 0.0;  // positions and moves on a grid of this step, so that bottoms tie (0: none)
+    int nanEvery = 0;   // every this many moves leave a bottom that is not a number (0: none)
 };
 
 }  // namespace
@@ -61,11 +64,16 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
         {"many kinds, more than are swept apart", 40, 60.0, 0},
         {"large boxes that cover most others", 4, 600.0, 0},
         {"bodies of several shapes", 3, 50.0, 3},
+        {"streams whose bottoms tie", 2, 20.0, 0, 10.0},
+        {"bottoms that are not numbers", 3, 40.0, 0, 10.0, 25},
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.what);
         std::mt19937 random(7);
-        auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+        auto uniform = [&random, &crowd](double lo, double hi) {
+            const double v = std::uniform_real_distribution<double>(lo, hi)(random);
+            return crowd.grid > 0.0 ? std::floor(v / crowd.grid) * crowd.grid : v;
+        };
         ContactSweep sweep;
         size_t next = 0;
         std::vector<uint32_t> groupOf;  // by shape number
@@ -93,7 +101,9 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
             for (uint32_t slot = 0; slot < sweep.size(); ++slot) {
                 ContactSweep::Entry& e = sweep.at(slot);
                 const double dx = uniform(-30.0, 30.0), dy = random() % 10 == 0 ? uniform(-600.0, 600.0) : uniform(-40.0, 40.0);
+                if (std::isnan(e.box.b)) e.box.b = e.box.t - crowd.size / 2.0;  // for a sweep only
                 e.box = {e.box.l + dx, e.box.b + dy, e.box.r + dx, e.box.t + dy};
+                if (crowd.nanEvery > 0 && random() % static_cast<unsigned>(crowd.nanEvery) == 0) e.box.b = std::nan("");
             }
             // Some change their masks, or go into the native space or out of it.
             for (int k = 0; k < 8 && sweep.size() > 0; ++k) {
