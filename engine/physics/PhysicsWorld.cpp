@@ -153,6 +153,7 @@ bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || _space->locked > 
 // a shape there.
 void PhysicsWorld::holdNativeBody(PhysicsBody* body) {
     if (body->_native->space == _space) return;
+    _idleMark.body = nullptr;
     cpSpaceAddBody(_space, body->_native);
     body->enteredSpace();
 }
@@ -277,6 +278,7 @@ void PhysicsWorld::placeWaitingShapes() {
         } else {
             holdNativeBody(shape->_body);
             shape->_piecesBehind = false;  // the space measures it anew
+            _idleMark.body = nullptr;
             for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
             shape->_sweepSlot = _sweep.add(sweepEntry(shape, true));
         }
@@ -313,6 +315,7 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
 }
 
 void PhysicsWorld::takeOutOfIndex(PhysicsShape* shape, cpSpatialIndex* index) {
+    _idleMark.body = nullptr;
     for (cpShape* native : shape->_native) {
         if (cpShapeGetSpace(native) != _space) continue;
         // What cpSpaceRemoveShape does for a body that is not static (the world has none).
@@ -390,6 +393,7 @@ void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
     shape->_ownContacts = false;
     shape->_piecesBehind = false;  // the space measures it anew
     holdNativeBody(shape->_body);
+    _idleMark.body = nullptr;
     for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
     _sweep.at(shape->_sweepSlot).box = boxOf(shape);
     takeMasks(shape, true);
@@ -638,12 +642,71 @@ void PhysicsWorld::step(float dt) {
     const double h = static_cast<double>(dt) / steps;
     ++_lockDepth;
     for (int i = 0; i < steps; ++i) {
-        cpSpaceStep(_space, h);
+        if (nativeStepIdle()) {
+            passIdleStep(h);
+        } else {
+            cpSpaceStep(_space, h);
+            markSteppedSpace();
+        }
         sweepContacts();
     }
     --_lockDepth;
     flushPending();
     writeBackBodies();
+}
+
+bool PhysicsWorld::nativeStepIdle() {
+    // One body in the space (the screen's edges, most frames of a battle): no two of its shapes
+    // ever pair. Nothing kept from earlier steps (contacts, joints, calls to make after the step,
+    // bodies to wake) would be stepped on.
+    cpSpace* space = _space;
+    if (!_idleMark.body || space->dynamicBodies->num != 1 || space->staticBodies->num != 0 ||
+        cpSpatialIndexCount(space->staticShapes) != 0)
+        return false;
+    if (space->arbiters->num != 0 || cpHashSetCount(space->cachedArbiters) != 0 || space->constraints->num != 0 ||
+        space->postStepCallbacks->num != 0 || space->rousedBodies->num != 0 ||
+        space->sleepTimeThreshold != INFINITY)
+        return false;
+    // Of infinite mass and standing still: its velocity and position updates leave it as it is
+    // (see PhysicsBodyNative).
+    cpBody* body = static_cast<cpBody*>(space->dynamicBodies->arr[0]);
+    if (body != _idleMark.body || body->m != INFINITY || !physics_detail::hasNoMotion(body)) return false;
+    const auto* owner = static_cast<const PhysicsBody*>(body->userData);
+    if ((space->gravity.x != 0.0 || space->gravity.y != 0.0) && (!owner || owner->isGravityEnabled())) return false;
+    // The step measures each shape where the body is now and re-places in the index those whose
+    // boxes differ from where the last step placed them: if none differs, it re-places nothing.
+    bool still = true;
+    int count = 0;
+    CP_BODY_FOREACH_SHAPE(body, shape) {
+        if (count == _idleMark.count || shape != _idleMark.shapes[count]) return false;
+        cpShapeCacheBB(shape);
+        const cpBB& bb = shape->bb;
+        const ContactSweep::Box& placed = _idleMark.boxes[count];
+        still = still && bb.l == placed.l && bb.b == placed.b && bb.r == placed.r && bb.t == placed.t;
+        ++count;
+    }
+    return still && count == _idleMark.count;
+}
+
+void PhysicsWorld::passIdleStep(double h) {
+    // What such a step leaves in the space besides: its count of steps and the last step's length.
+    ++_space->stamp;
+    _space->curr_dt = h;
+}
+
+void PhysicsWorld::markSteppedSpace() {
+    _idleMark.body = nullptr;
+    if (_space->dynamicBodies->num != 1) return;
+    cpBody* body = static_cast<cpBody*>(_space->dynamicBodies->arr[0]);
+    int count = 0;
+    CP_BODY_FOREACH_SHAPE(body, shape) {
+        if (count == IdleMark::kMaxShapes) return;
+        _idleMark.shapes[count] = shape;
+        _idleMark.boxes[count] = {shape->bb.l, shape->bb.b, shape->bb.r, shape->bb.t};
+        ++count;
+    }
+    _idleMark.body = body;
+    _idleMark.count = count;
 }
 
 // --- ray cast -----------------------------------------------------------------------------

@@ -43,6 +43,7 @@
 
 struct cpArbiter;
 struct cpBB;
+struct cpBody;
 struct cpTransform;
 struct cpShape;
 struct cpSpace;
@@ -161,6 +162,15 @@ private:
     void takeMasks(const PhysicsShape* shape, bool native);
     // After each native step: the contacts of every pair not both in the native space.
     void sweepContacts();
+    // Whether the native step would leave everything as it is: a space of one body of infinite
+    // mass, still, whose shapes are those the last step placed in the index, with the boxes it
+    // placed them at, and nothing kept from earlier steps. Measures the shapes' boxes as the step
+    // does.
+    bool nativeStepIdle();
+    // Stands for such a step.
+    void passIdleStep(double h);
+    // After a native step: what it left in the index, when the space holds one body.
+    void markSteppedSpace();
     void touchOwn(PhysicsShape* x, PhysicsShape* y);
     // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
     static bool touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data);
@@ -204,6 +214,16 @@ private:
     std::string _eventName;
 
     std::vector<PhysicsBody*> _bodies;    // retained
+    // The body of a space that holds one, and its shapes with their boxes, as the last native step
+    // left them in the index (body null: none known, or the index changed since).
+    struct IdleMark {
+        static constexpr int kMaxShapes = 8;
+        const cpBody* body = nullptr;
+        int count = 0;
+        const cpShape* shapes[kMaxShapes] = {};
+        ContactSweep::Box boxes[kMaxShapes] = {};
+    };
+    IdleMark _idleMark;
     std::vector<PhysicsBody*> _pending;   // retained, waiting for reconcile
     std::vector<PhysicsBody*> _flushing;  // retained, being reconciled
     PhysicsBodyList _moved{&PhysicsBody::_movedSlot};          // nodes moved since the last sync
