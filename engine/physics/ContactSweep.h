@@ -84,7 +84,8 @@ private:
     void leaveKind(uint32_t slot);
     std::vector<Key>& keysOf(const Entry& entry);
     std::vector<Key>::iterator keyOf(uint32_t slot);
-    // Brings the keys up to date from the entries' boxes and into the order of their bottoms.
+    // Brings the keys up to date from the entries' boxes and into the order of their bottoms (those
+    // that are not numbers last).
     void sortByBottom(std::vector<Key>& keys) const;
     // Sorts every kind's keys: false when some entry has no kind, and then _allKeys holds every
     // key by bottom.

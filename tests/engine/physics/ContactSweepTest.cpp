@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -41,9 +42,36 @@ Pairs everyPair(const std::vector<ContactSweep::Entry>& entries) {
     return pairs;
 }
 
-Pairs swept(ContactSweep& sweep) {
+// The masks and whether it is native, in one number.
+uint64_t kindOf(const ContactSweep::Entry& e) {
+    return (uint64_t{e.category} << 33) | (uint64_t{e.pairing} << 1) | (e.native ? 1u : 0u);
+}
+
+std::pair<uint64_t, uint64_t> kindsOf(const ContactSweep::Entry& a, const ContactSweep::Entry& b) {
+    return std::minmax(kindOf(a), kindOf(b));
+}
+
+// The pairs a sweep hands over. Each comes with the lower entry first, by the lower entry's
+// bottom: the pairs of two kinds together (`byKind`), or all of them when too many kinds are in use.
+Pairs swept(ContactSweep& sweep, bool byKind) {
+    std::map<PhysicsShape*, const ContactSweep::Entry*> entryOf;
+    for (const ContactSweep::Entry& e : sweep.entries()) entryOf[e.shape] = &e;
+    std::vector<std::pair<const ContactSweep::Entry*, const ContactSweep::Entry*>> order;
+    sweep.sweep([&](PhysicsShape* a, PhysicsShape* b) { order.emplace_back(entryOf[a], entryOf[b]); });
     Pairs pairs;
-    sweep.sweep([&pairs](PhysicsShape* a, PhysicsShape* b) { pairs.insert(ordered(a, b)); });
+    std::set<std::pair<uint64_t, uint64_t>> kindsDone;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto [a, b] = order[i];
+        pairs.insert(ordered(a->shape, b->shape));
+        EXPECT_LE(a->box.b, b->box.b) << "pair " << i;
+        const std::pair<uint64_t, uint64_t> kinds = kindsOf(*a, *b);
+        const bool sameRun = i > 0 && (!byKind || kindsOf(*order[i - 1].first, *order[i - 1].second) == kinds);
+        if (sameRun) {
+            EXPECT_LE(order[i - 1].first->box.b, a->box.b) << "pair " << i;
+        } else if (byKind) {
+            EXPECT_TRUE(kindsDone.insert(kinds).second) << "the pairs of two kinds come apart at pair " << i;
+        }
+    }
     return pairs;
 }
 
@@ -130,7 +158,7 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
                 b.box = {a.box.r, a.box.t, a.box.r + 5.0, a.box.t + 5.0};
             }
             const Pairs expected = everyPair(sweep.entries());
-            const Pairs found = swept(sweep);
+            const Pairs found = swept(sweep, 2 * crowd.kinds <= static_cast<int>(ContactSweep::kMaxKinds));
             EXPECT_EQ(found, expected) << "round " << round;
         }
     }
