@@ -117,6 +117,8 @@ private:
     std::vector<uint64_t> _nativeSlots;  // a bit for each slot whose entry is native (words only grow)
 };
 
+static_assert(ContactSweep::kMaxKinds <= 32, "a kind's partners and the kinds in use are the bits of a word");
+
 template <class Visit>
 void ContactSweep::forEachNative(Visit&& visit) {
     for (size_t w = 0; w < _nativeSlots.size(); ++w)
