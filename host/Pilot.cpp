@@ -91,9 +91,10 @@ float enemyRadius(const Enemy* enemy) {
 }
 
 // The moves tried each frame: staying, then 8 headings at the full and at half a step.
-const std::array<engine::Vec2, kHeadings + 1>& moves() {
-    static const std::array<engine::Vec2, kHeadings + 1> table = [] {
-        std::array<engine::Vec2, kHeadings + 1> out{};
+const std::array<engine::Vec2, MoveCosts::kMoves>& moves() {
+    static_assert(MoveCosts::kMoves == kHeadings + 1);
+    static const std::array<engine::Vec2, MoveCosts::kMoves> table = [] {
+        std::array<engine::Vec2, MoveCosts::kMoves> out{};
         constexpr float kEighthTurn = 0.785398163f;
         for (int i = 0; i < kHeadings; ++i) {
             const float angle = static_cast<float>(i % 8) * kEighthTurn;
@@ -106,6 +107,8 @@ const std::array<engine::Vec2, kHeadings + 1>& moves() {
 }
 
 }  // namespace
+
+Pilot::Pilot() : _costs(moves()) {}
 
 void Pilot::reset() {
     _down = false;
@@ -148,37 +151,25 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
         return;
     }
     gather(fighter);
-    gatherSpots(fighter);
     const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown);
     const bool held = std::exchange(_holding, false);
-    engine::Vec2 best{0.f, 0.f};
-    float bestCost = std::numeric_limits<float>::max();
     const float side = held ? kHeldMargin : kSideMargin;
     const float bottom = held ? kHeldMargin : kBottomMargin;
-    // Without a threat near, every move's danger is nothing.
-    const bool threatened = !_spots.empty();
     // Far enough inside the edges (and above the low line) every move's edge cost is nothing:
     // adding it would add zero.
     const float ring = kStep + kSpotSlack;
     const bool nearEdge = fighter.x - ring < side || fighter.x + ring > screen.width - side ||
                           fighter.y - ring < bottom || fighter.y + ring > screen.height * kTopShare;
     const bool low = held && fighter.y - ring < kLowY;
-    for (const engine::Vec2& move : moves()) {
-        const engine::Vec2 at = fighter + move;
-        float cost = kDangerWeight * (threatened ? danger(at) : 0.f) + kPullWeight * at.distance(target);
-        if (nearEdge) {
-            const float outX = std::max(0.f, side - at.x) + std::max(0.f, at.x - (screen.width - side));
-            const float outY = std::max(0.f, bottom - at.y) + std::max(0.f, at.y - screen.height * kTopShare);
-            cost += kEdgeWeight * (outX + outY);
-        }
-        // Held at a point (the treasure stage), the fighter dodges sideways rather than be
-        // pushed down by a slow curtain of bullets into the bottom edge.
-        if (low) cost += kLowWeight * std::max(0.f, kLowY - at.y);
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = move;
-        }
-    }
+    _costs.pull(fighter, target, kPullWeight);
+    // Without a threat near, every move's danger is nothing.
+    if (_threatened) _costs.addDanger(kDangerWeight);
+    if (nearEdge)
+        _costs.addEdges(fighter, side, screen.width - side, bottom, screen.height * kTopShare, kEdgeWeight);
+    // Held at a point (the treasure stage), the fighter dodges sideways rather than be pushed
+    // down by a slow curtain of bullets into the bottom edge.
+    if (low) _costs.addLow(fighter, kLowY, kLowWeight);
+    const engine::Vec2& best = moves()[_costs.best()];
     const engine::Vec2 next = _finger + best;
     if (next.x < kFingerMargin || next.x > screen.width - kFingerMargin || next.y < kFingerMargin ||
         next.y > screen.height - kFingerMargin) {
@@ -190,19 +181,22 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
 }
 
 void Pilot::gather(const engine::Vec2& fighter) {
-    _threats.clear();
-    _threats.insert(_threats.end(), _hazards.begin(), _hazards.end());
+    _costs.clearDanger();
+    _threatened = false;
+    for (const Threat& hazard : _hazards) weigh(hazard, hazard.at.distance(fighter), fighter);
     _hazards.clear();
     if (BarrageManager::hasCurInstance()) {
-        _bullets.clear();
-        for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages())
-            barrage->appendAllEnemyBullet(_bullets);
-        for (const SingleBullet* bullet : _bullets) {
-            const engine::Vec2 at = toWorld(bullet, bullet->getBulletPosition());
-            if (at.distance(fighter) > kAwareness) continue;
-            const engine::Size size = bullet->getBulletSize();
-            const float radius = kBulletRadius + 0.25f * std::max(size.width, size.height);
-            _threats.push_back({at, bullet->getBulletSpeed() * bullet->getSpeedBuffPercent(), radius});
+        // Each barrage's live bullets, read where they are kept.
+        for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages()) {
+            for (const engine::RefPtr<SingleBullet>& live : barrage->getLiveBullets()) {
+                const SingleBullet* bullet = live.get();
+                const engine::Vec2 at = toWorld(bullet, bullet->getBulletPosition());
+                const float distance = at.distance(fighter);
+                if (distance > kAwareness) continue;
+                const engine::Size size = bullet->getBulletSize();
+                const float radius = kBulletRadius + 0.25f * std::max(size.width, size.height);
+                weigh({at, bullet->getBulletSpeed() * bullet->getSpeedBuffPercent(), radius}, distance, fighter);
+            }
         }
     }
     // Enemies move along paths: their speed is taken from where they were a frame ago.
@@ -214,40 +208,27 @@ void Pilot::gather(const engine::Vec2& fighter) {
             const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
             _enemiesNow.push_back({enemy, at});
             const float radius = enemyRadius(enemy) + kEnemyExtra;
-            if (at.distance(fighter) > kAwareness + radius) continue;
+            const float distance = at.distance(fighter);
+            if (distance > kAwareness + radius) continue;
             engine::Vec2 velocity{0.f, 0.f};
             for (const Seen& before : _enemiesBefore)
                 if (before.enemy == enemy) velocity = (at - before.at) * kFramesPerSecond;
-            _threats.push_back({at, velocity, radius});
+            weigh({at, velocity, radius}, distance, fighter);
         }
     }
 }
 
-void Pilot::gatherSpots(const engine::Vec2& fighter) {
-    _spots.clear();
-    for (const Threat& threat : _threats) {
-        // No look-ahead moves the threat farther than its speed times the last one.
-        const float reach = threat.radius + kStep + kSpotSlack;
-        const float farthest = reach + threat.velocity.length() * kLastLookAhead;
-        if (threat.at.distance(fighter) > farthest * kFarShare + kFarSlack) continue;
-        for (float ahead : kLookAheads) {
-            const engine::Vec2 at = threat.at + threat.velocity * ahead;
-            if (at.distance(fighter) > reach) continue;
-            _spots.push_back({at, threat.radius, ahead == 0.f ? 2.f : 1.f});
-        }
+void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& fighter) {
+    // No look-ahead moves the threat farther than its speed times the last one.
+    const float reach = threat.radius + kStep + kSpotSlack;
+    const float farthest = reach + threat.velocity.length() * kLastLookAhead;
+    if (distance > farthest * kFarShare + kFarSlack) return;
+    for (float ahead : kLookAheads) {
+        const engine::Vec2 at = threat.at + threat.velocity * ahead;
+        if (at.distance(fighter) > reach) continue;
+        _costs.addThreat(fighter, at, threat.radius, ahead == 0.f ? 2.f : 1.f);
+        _threatened = true;
     }
-}
-
-float Pilot::danger(const engine::Vec2& at) const {
-    float sum = 0.f;
-    for (const Spot& spot : _spots) {
-        const float d = at.distance(spot.at);
-        if (d < spot.radius) {
-            const float depth = 1.f - d / spot.radius;
-            sum += depth * depth * spot.weight;
-        }
-    }
-    return sum;
 }
 
 const engine::Node* Pilot::openPortal(engine::Node* field, bool known) {

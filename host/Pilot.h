@@ -12,6 +12,7 @@
 #include <list>
 #include <vector>
 
+#include "MoveCosts.h"
 #include "NodeKind.h"
 #include "engine/base/Types.h"
 
@@ -24,12 +25,12 @@ class Enemy;
 class BraidGate;
 class Gem;
 class Prop;
-class SingleBullet;
 
 namespace host {
 
 class Pilot {
 public:
+    Pilot();
     // A new battle: the finger is up and nothing is counted.
     void reset();
     // Steers for one frame over the field (the battle layer or the treasure stage), with its
@@ -62,12 +63,6 @@ private:
         engine::Vec2 velocity;  // points a second
         float radius;
     };
-    // A threat at one look-ahead, near enough to the fighter to count for some move.
-    struct Spot {
-        engine::Vec2 at;
-        float radius;
-        float weight;  // the present counts twice
-    };
     struct Seen {
         const Enemy* enemy;
         engine::Vec2 at;
@@ -79,6 +74,8 @@ private:
         engine::Vec2 at;  // where it was seen (world)
     };
 
+    // Weighs the hazards added, the enemy bullets and the enemies near the fighter, in that order,
+    // and notes where this frame's live enemies are.
     void gather(const engine::Vec2& fighter);
     void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
     // Steers for the portal, else the pickups seen by this frame's countCollected, else home
@@ -88,9 +85,9 @@ private:
     // The open portal of the field, or null: the one portalIs named, or one found among the
     // field's children.
     const engine::Node* openPortal(engine::Node* field, bool known);
-    // The threats' places at the look-aheads that a move of this frame can come near.
-    void gatherSpots(const engine::Vec2& fighter);
-    float danger(const engine::Vec2& at) const;
+    // The threat's places at the look-aheads that a move of this frame can come near, added to
+    // the moves' danger; `distance` is the threat's from the fighter.
+    void weigh(const Threat& threat, float distance, const engine::Vec2& fighter);
 
     bool _down = false;
     bool _holding = false;
@@ -102,14 +99,14 @@ private:
     int _pickups = 0;
     int _gems = 0;
     // Kept between frames so that a frame allocates nothing once they have grown.
-    std::vector<Threat> _threats;
     std::vector<Threat> _hazards;
-    std::vector<Spot> _spots;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
     std::vector<Seen> _enemiesNow;
     std::vector<Seen> _enemiesBefore;
-    std::vector<SingleBullet*> _bullets;
+    MoveCosts _costs;
+    // Some threat's place is near enough to count for a move this frame.
+    bool _threatened = false;
     KindMemo<Gem> _gemKinds;
     ExactKind<BraidGate> _portalKinds;
 };
