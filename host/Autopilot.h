@@ -103,7 +103,7 @@ private:
     HostOptions _options;
     BattleLog& _log;
     Pilot _pilot;
-    ExactKind<EnemyLaser> _fenceKinds;
+    ChildrenOfKind<EnemyLaser> _fences;
     ShownWalk _shown;
 
     bool _finished = false;

@@ -116,9 +116,8 @@ void Autopilot::addFenceHazards() {
     // The fences are children of the battle's wave director, beside its enemies.
     EnemyManager* waves = EnemyManager::peekInstance();
     if (waves == nullptr) return;
-    for (engine::Node* child : waves->getChildren()) {
-        auto* fence = _fenceKinds.as(child);
-        if (fence == nullptr || !fence->isVisible()) continue;
+    for (EnemyLaser* fence : _fences.of(waves)) {
+        if (!fence->isVisible()) continue;
         const std::vector<engine::Node*>& posts = fence->getPosts();
         for (size_t i = 0; i < posts.size(); ++i) {
             const engine::Vec2 at = fence->convertToWorldSpace(posts[i]->getPosition());

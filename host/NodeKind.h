@@ -2,11 +2,14 @@
 // asExactly is one type compare per node, where a failed dynamic_cast climbs the node's whole
 // class tree (and, across the game library's boundary, compares class names); KindMemo answers
 // "is a Kind or derived from one" once per dynamic type and then from memory, and ExactKind
-// answers asExactly the same way.
+// answers asExactly the same way. ChildrenOfKind keeps which children of a node are of a kind
+// while the node's children stay the same.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 #include "TypeMemo.h"
 #include "engine/2d/Node.h"
@@ -58,6 +61,33 @@ public:
 
 private:
     TypeMemo<kKindSlots> _memo;
+};
+
+// The children of one node that are exactly of Kind, in the order getChildren() gives them,
+// looked for again only when the node asked about or its children changed (its children stamp):
+// a battle's per-frame looks for a portal or fences then test the few of that kind, not every
+// child. The nodes kept are children of that node as long as its stamp stays, so they are alive.
+template <class Kind>
+class ChildrenOfKind {
+public:
+    const std::vector<Kind*>& of(engine::Node* parent) {
+        // Asked every time, as a walk over the children would: it sorts them when they wait for it.
+        const std::vector<engine::Node*>& children = parent->getChildren();
+        if (parent != _parent || parent->getChildrenStamp() != _stamp) {
+            _parent = parent;
+            _stamp = parent->getChildrenStamp();
+            _found.clear();
+            for (engine::Node* child : children)
+                if (Kind* found = _kind.as(child)) _found.push_back(found);
+        }
+        return _found;
+    }
+
+private:
+    const engine::Node* _parent = nullptr;
+    uint64_t _stamp = 0;
+    std::vector<Kind*> _found;
+    ExactKind<Kind> _kind;
 };
 
 }  // namespace host

@@ -234,8 +234,8 @@ void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& figh
 const engine::Node* Pilot::openPortal(engine::Node* field, bool known) {
     if (known)
         return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
-    for (engine::Node* child : field->getChildren())
-        if (child != nullptr && child->isVisible() && _portalKinds.as(child) != nullptr) return child;
+    for (BraidGate* portal : _portals.of(field))
+        if (portal->isVisible()) return portal;
     return nullptr;
 }
 

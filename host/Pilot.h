@@ -108,7 +108,7 @@ private:
     // Some threat's place is near enough to count for a move this frame.
     bool _threatened = false;
     KindMemo<Gem> _gemKinds;
-    ExactKind<BraidGate> _portalKinds;
+    ChildrenOfKind<BraidGate> _portals;
 };
 
 }  // namespace host

@@ -120,6 +120,7 @@ void Node::insertChild(Node* child, int z) {
     if (!_children.empty() && _children.back()->_localZOrder > z) _reorderDirty = true;
     child->_indexInParent = _children.size();
     _children.push_back(child);
+    _childrenStamp = ++s_childrenStamp;
     // Only a subtree that holds listeners changes the order they are reached in.
     if (child->_listenersBelow != 0)
         if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
@@ -239,6 +240,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         if (_childHoles > kChildHoleSlack && _childHoles > _children.size() / 2) compactChildren();
     }
     child->_parent = nullptr;
+    _childrenStamp = ++s_childrenStamp;
     ++s_transformEpoch;
     if (child->_bodiesBelow != 0) {
         countBodiesBelow(-static_cast<int>(child->_bodiesBelow));
@@ -291,6 +293,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_orderOfArrival = s_globalOrderOfArrival++;
     child->_localZOrder = localZOrder;
     _reorderDirty = true;
+    _childrenStamp = ++s_childrenStamp;
     if (child->_listenersBelow != 0)
         if (EventDispatcher* ed = getEventDispatcher()) ed->sceneGraphChanged(child);
 }

@@ -57,6 +57,10 @@ public:
     Node* getParent() const { return _parent; }
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return _children.size() - _childHoles; }
+    // Changes whenever a child is added, removed or reordered, and differs between any two
+    // nodes: while a node shows the stamp it showed before, its children are the same nodes in
+    // the same order (what they hold themselves may have changed).
+    uint64_t getChildrenStamp() const { return _childrenStamp; }
     Node* getChildByTag(int tag) const;
     // A name with '/' is a path of names, one level each ("ProjectNode_1/Button_1").
     Node* getChildByName(std::string_view name) const;
@@ -367,6 +371,7 @@ protected:
     mutable bool _reorderDirty = false;
     int _localZOrder = 0;
     uint32_t _orderOfArrival = 0;
+    uint64_t _childrenStamp = ++s_childrenStamp;  // see getChildrenStamp
 
     int _tag = kInvalidTag;
     std::string _name;
@@ -478,6 +483,8 @@ private:
     static constexpr size_t kWorldTransformBytes = 3 * kCacheLine;
 
     static uint32_t s_globalOrderOfArrival;
+    // Source of children stamps.
+    static inline uint64_t s_childrenStamp = 0;
     // Source of world-transform stamps.
     static uint64_t s_worldStamp;
     // Bumped on every change of any node's own transform and every change of parent: a node

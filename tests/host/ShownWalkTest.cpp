@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "NodeKind.h"
 #include "ShownWalk.h"
@@ -175,3 +176,38 @@ TEST_F(NodeKindTest, ExactMemoAnswersAsAsExactlyForEveryTypeEvenPastItsSlots) {
 }
 
 }  // namespace
+
+TEST_F(NodeKindTest, ChildrenOfAKindFollowAddsRemovalsAndReordersAndNothingElse) {
+    host::ChildrenOfKind<Layer> layers;
+    engine::RefPtr<Node> parent = Node::create();
+    Node* a = Layer::create();
+    Node* b = LayerColor::create();  // not exactly a Layer
+    Node* c = Layer::create();
+    parent->addChild(a, 2);
+    parent->addChild(b, 1);
+    parent->addChild(c, 3);
+    using Found = std::vector<Layer*>;
+    EXPECT_EQ(layers.of(parent.get()), (Found{static_cast<Layer*>(a), static_cast<Layer*>(c)}));
+
+    // What the children hold or how they stand is no change of the children.
+    a->setVisible(false);
+    a->setPosition(10.f, 10.f);
+    a->addChild(Layer::create());
+    EXPECT_EQ(layers.of(parent.get()), (Found{static_cast<Layer*>(a), static_cast<Layer*>(c)}));
+
+    c->setLocalZOrder(0);
+    EXPECT_EQ(layers.of(parent.get()), (Found{static_cast<Layer*>(c), static_cast<Layer*>(a)}));
+    Node* d = Layer::create();
+    parent->addChild(d, 5);
+    EXPECT_EQ(layers.of(parent.get()), (Found{static_cast<Layer*>(c), static_cast<Layer*>(a), static_cast<Layer*>(d)}));
+    a->removeFromParent();
+    EXPECT_EQ(layers.of(parent.get()), (Found{static_cast<Layer*>(c), static_cast<Layer*>(d)}));
+
+    // Another parent, and a new one made after the first is gone, are looked at afresh.
+    engine::RefPtr<Node> other = Node::create();
+    other->addChild(Layer::create());
+    ASSERT_EQ(layers.of(other.get()).size(), 1u);
+    parent = nullptr;
+    engine::RefPtr<Node> fresh = Node::create();
+    EXPECT_TRUE(layers.of(fresh.get()).empty());
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
@@ -63,6 +67,38 @@ TEST_F(NodeTest, ChildrenSortByZThenArrivalAndLookUpByTagNameAndPath) {
     root->removeChild(a);  // no longer a child: nothing happens
     root->removeChildByTag(7);
     EXPECT_EQ(root->getChildrenCount(), 1u);
+}
+
+TEST_F(NodeTest, TheChildrenStampChangesWithEveryAddRemovalAndReorderOnly) {
+    RefPtr<Node> parent = Node::create();
+    RefPtr<Node> other = Node::create();
+    EXPECT_NE(parent->getChildrenStamp(), other->getChildrenStamp()) << "no two nodes share a stamp";
+    std::vector<uint64_t> seen{parent->getChildrenStamp(), other->getChildrenStamp()};
+    auto changed = [&] {
+        const uint64_t now = parent->getChildrenStamp();
+        const bool isNew = std::find(seen.begin(), seen.end(), now) == seen.end();
+        seen.push_back(now);
+        return isNew;
+    };
+    Node* a = Node::create();
+    Node* b = Node::create();
+    parent->addChild(a, 1);
+    EXPECT_TRUE(changed());
+    parent->addChild(b, 0);
+    EXPECT_TRUE(changed());
+    const uint64_t held = parent->getChildrenStamp();
+    parent->getChildren();  // sorting shows the same order it stood for
+    a->setPosition(5.f, 5.f);
+    a->setVisible(false);
+    a->setTag(7);
+    a->addChild(Node::create());
+    EXPECT_EQ(parent->getChildrenStamp(), held);
+    a->setLocalZOrder(-1);
+    EXPECT_TRUE(changed());
+    parent->removeChild(b);
+    EXPECT_TRUE(changed());
+    parent->removeAllChildren();
+    EXPECT_TRUE(changed());
 }
 
 TEST_F(NodeTest, ANodeWithAParentOrAnAncestorIsNotAddedAgain) {
