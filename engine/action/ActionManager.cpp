@@ -287,7 +287,11 @@ void ActionManager::update(float dt) {
         for (; ti < count; ++ti) stepTarget(*_targets[ti], step, dt);
     }
     _updating = false;
-    finishStep();
+    // Most steps remove nothing: then only a sweep may be due.
+    if (_holed.empty() && _dropped.empty() && _removedDuringStep.empty())
+        sweepIfCrowded();
+    else
+        finishStep();
 }
 
 }  // namespace engine

@@ -55,6 +55,24 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float time) {
     if (!_target) return;
+    // Most steps fall inside the child under way: nothing ends and nothing starts, and the
+    // child is told its progress as the general path below would tell it.
+    if (_nextStarted && time < 1.f) {
+        const float elapsed = time * _duration;
+        const double reached = std::max(elapsed, 0.f) + timeSlack(_duration);
+        const Child& current = _children[_next];  // a started child is never past the last
+        if (!(reached >= current.end)) {
+            RefPtr<Sequence> keep(this);
+            const float start = _next == 0 ? 0.f : _children[_next - 1].end;
+            const float length = current.end - start;
+            current.action->update((elapsed - start) / length);
+            return;
+        }
+    }
+    updateSteps(time);
+}
+
+void Sequence::updateSteps(float time) {
     RefPtr<Sequence> keep(this);
     const unsigned run = _run;
     auto interrupted = [&] { return _cancelled || run != _run || !_target; };

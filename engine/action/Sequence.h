@@ -49,6 +49,8 @@ private:
     // The children in [first, first + count), nulls skipped: no list of them is made on the way.
     static Sequence* createFrom(FiniteTimeAction* const* first, size_t count);
     bool initFrom(FiniteTimeAction* const* first, size_t count);
+    // update past the fast path: children end or start in this step.
+    void updateSteps(float time);
 
     struct Child {
         RefPtr<FiniteTimeAction> action;

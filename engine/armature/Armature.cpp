@@ -51,7 +51,10 @@ bool Armature::init(const std::string& name) {
     _animation.reset();
     clearBones();
     _posedMovement = nullptr;
-    _restPosed = false;
+    // The keys found for the old bones are not the new bones' (the next pass looks them up).
+    _boneTracks.clear();
+    _trackedBones.clear();
+    _untrackedAtRest = false;
     ArmatureDataManager* manager = ArmatureDataManager::getInstance();
     std::shared_ptr<const ArmatureData> data = name.empty() ? nullptr : manager->getArmatureData(name);
     if (!data) {
@@ -159,21 +162,29 @@ void Armature::poseBones() {
     const size_t described = std::min(_data->bones.size(), _bones.size());
     if (movement != _posedMovement || _boneTracks.size() != described) {
         _posedMovement = movement;
-        _restPosed = false;
+        _untrackedAtRest = false;
         _boneTracks.assign(described, nullptr);
+        _trackedBones.clear();
         if (movement)
             for (const BoneFrames& track : movement->boneFrames)
                 if (track.boneIndex < described) _boneTracks[track.boneIndex] = &track;
+        for (size_t i = 0; i < described; ++i)
+            if (const BoneFrames* track = _boneTracks[i]) _trackedBones.push_back({_bones[i].get(), track});
     }
-    if (_restPosed) return;
+    if (_untrackedAtRest && _trackedBones.empty()) return;
     const Vec2 origin = getAnchorPointInPoints();
     const double frame = _animation.getFramePosition();
+    if (_untrackedAtRest) {
+        // The bones the movement does not key would be put at the rest they are at already,
+        // which changes nothing: only the keyed ones are posed, in the same order.
+        for (const TrackedBone& tracked : _trackedBones) tracked.bone->setPose(tracked.track->poseAt(frame), origin);
+        return;
+    }
     bool allAtRest = true;
     for (size_t i = 0; i < described; ++i) {
         Bone* bone = _bones[i].get();
         if (const BoneFrames* track = _boneTracks[i]) {
             bone->setPose(track->poseAt(frame), origin);
-            allAtRest = false;
         } else {
             BonePose rest;
             rest.position = bone->getRestPosition();
@@ -182,7 +193,7 @@ void Armature::poseBones() {
             allAtRest = allAtRest && bone->getPose() == rest;
         }
     }
-    _restPosed = allAtRest;
+    _untrackedAtRest = allAtRest;
 }
 
 }  // namespace engine

@@ -83,9 +83,15 @@ private:
     // movement changes.
     const MovementData* _posedMovement = nullptr;
     std::vector<const BoneFrames*> _boneTracks;
-    // Every described bone is at rest and the movement keys none of them: posing again would
-    // change nothing, whatever the playhead.
-    bool _restPosed = false;
+    // The keyed bones among them, in bone order.
+    struct TrackedBone {
+        Bone* bone;
+        const BoneFrames* track;
+    };
+    std::vector<TrackedBone> _trackedBones;
+    // Every described bone the movement does not key is at rest: posing it again would change
+    // nothing, whatever the playhead (with no keyed bone, nothing is posed at all).
+    bool _untrackedAtRest = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

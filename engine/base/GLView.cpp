@@ -32,6 +32,12 @@ void GLView::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) 
 void GLView::updateScale() {
     _scaleX = _frameSize.width / _designSize.width;
     _scaleY = _frameSize.height / _designSize.height;
+    if (_policy == ResolutionPolicy::NO_BORDER) {
+        const float s = _scaleX > _scaleY ? _scaleX : _scaleY;
+        _visibleSize = {_frameSize.width / s, _frameSize.height / s};
+    } else {
+        _visibleSize = _designSize;
+    }
 }
 
 Vec2 GLView::getVisibleOrigin() const {

@@ -28,14 +28,9 @@ public:
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
-    // With an exact fit the whole design area is visible, starting at the origin.
-    Size getVisibleSize() const {
-        if (_policy == ResolutionPolicy::NO_BORDER) {
-            const float s = _scaleX > _scaleY ? _scaleX : _scaleY;
-            return {_frameSize.width / s, _frameSize.height / s};
-        }
-        return _designSize;
-    }
+    // With an exact fit the whole design area is visible, starting at the origin. Worked out
+    // whenever the sizes change: moves ask for it every frame.
+    Size getVisibleSize() const { return _visibleSize; }
     Vec2 getVisibleOrigin() const;
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
@@ -47,6 +42,7 @@ private:
     Size _designSize{480.f, 854.f};
     ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;
     float _scaleX = 1.f, _scaleY = 1.f;
+    Size _visibleSize{480.f, 854.f};
 };
 
 }  // namespace engine

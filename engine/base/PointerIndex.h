@@ -9,6 +9,7 @@
 // (kept aside, as the table marks its free slots with null).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -109,20 +110,22 @@ private:
     static constexpr size_t kLoadDen = 2;
     static constexpr size_t kFirstSize = 16;
 
+    // Addresses share their low bits (alignment) and often their high ones: the product with
+    // the golden ratio's 64-bit fraction carries every bit of the address into its top bits,
+    // which pick the slot.
+    static constexpr uint64_t kGoldenRatio = 0x9e3779b97f4a7c15ULL;
     size_t home(const void* key) const {
-        // Addresses share their low bits (alignment) and often their high ones: mix them all.
-        uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdULL;
-        x ^= x >> 33;
-        return static_cast<size_t>(x) & _mask;
+        const uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+        return static_cast<size_t>((x * kGoldenRatio) >> _shift);
     }
 
-    void grow() {
+    // Out of line and cold: the look-ups that may grow the table stay short.
+    [[gnu::noinline, gnu::cold]] void grow() {
         std::vector<Slot> old;
         old.swap(_slots);
         _slots.assign(old.empty() ? kFirstSize : old.size() * 2, Slot{});
         _mask = _slots.size() - 1;
+        _shift = static_cast<unsigned>(std::countl_zero(static_cast<uint64_t>(_mask)));
         _count = 0;
         for (const Slot& s : old)
             if (s.key != nullptr) set(s.key, s.value);
@@ -130,6 +133,7 @@ private:
 
     std::vector<Slot> _slots;
     size_t _mask = 0;
+    unsigned _shift = 64;  // 64 less the bits of a slot index
     size_t _count = 0;  // keys in _slots
     bool _hasNull = false;
     V _nullValue{};

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Removed entries left before a sweep runs outside a step: at least this many, and more than
 // one in kSweepShare of all entries (the step skips the rest on its way).
-constexpr size_t kSweepSlack = 64;
+constexpr size_t kSweepSlack = 16;
 constexpr size_t kSweepShare = 8;
 // How far ahead of the running update the step fetches the next nodes.
 constexpr size_t kPrefetchAhead = 16;
@@ -213,7 +213,6 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::releaseRetired() {
-    if (_retiredUpdates.empty() && _retiredTimers.empty()) return;  // most steps
     // Letting go may retire more (outside the step now): those are let go at once.
     for (size_t i = 0; i < _retiredUpdates.size(); ++i) releaseResources(_retiredUpdates[i]);
     for (size_t i = 0; i < _retiredTimers.size(); ++i) releaseResources(_retiredTimers[i]);
@@ -530,7 +529,8 @@ void Scheduler::update(float rawDt) {
 
     _updating = nested;
     if (_updating) return;
-    releaseRetired();
+    // Most steps retire nothing: the call is made only for those that did.
+    if (!_retiredUpdates.empty() || !_retiredTimers.empty()) releaseRetired();
     sweepIfCrowded();
 }
 

@@ -14,7 +14,7 @@ class SparePool {
 public:
     // A taken-back object (as its last user left it), else a new value-initialised one.
     T* take() {
-        if (_spare.empty()) return _all.emplace_back(std::make_unique<T>()).get();
+        if (_spare.empty()) return make();
         T* object = _spare.back();
         _spare.pop_back();
         return object;
@@ -22,6 +22,9 @@ public:
     void giveBack(T* object) { _spare.push_back(object); }
 
 private:
+    // Out of line and cold: taking a spare one stays short.
+    [[gnu::noinline, gnu::cold]] T* make() { return _all.emplace_back(std::make_unique<T>()).get(); }
+
     std::vector<std::unique_ptr<T>> _all;
     std::vector<T*> _spare;
 };

@@ -166,4 +166,18 @@ TEST_F(BonePoseTest, MalformedKeysAreLeftOutAndTheRestSorted) {
     EXPECT_NEAR(odd->getBone("a")->getWorldInfo()->skewX, 15.f, kNear);
 }
 
+TEST_F(BonePoseTest, AnArmatureBuiltAnewRestsItsNewBonesWhateverTheOldMovementKeyed) {
+    // As many bones as the fighter, none keyed: the fighter's keys must not reach them.
+    load("plain", R"({"bones": [{"name": "a", "position": [5, 6]}, {"name": "b", "position": [0, 7]}]})");
+    Armature* armature = make("fighter");
+    armature->getAnimation()->play("fire");
+    step(5);
+    ASSERT_TRUE(armature->init("plain"));
+    step(2);
+    const BaseData* a = armature->getBone("a")->getWorldInfo();
+    EXPECT_EQ((Vec2{a->x, a->y}), (Vec2{5.f, 6.f}));
+    EXPECT_EQ(a->skewX, 0.f);
+    EXPECT_EQ(a->scaleX, 1.f);
+}
+
 }  // namespace
