@@ -1,12 +1,15 @@
 #include "engine/physics/ContactSweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 uint32_t ContactSweep::add(const Entry& entry) {
     const auto slot = static_cast<uint32_t>(_entries.size());
     _entries.push_back(entry);
+    if (slot / kSlotsPerWord == _nativeSlots.size()) _nativeSlots.push_back(0);
+    markNative(slot, entry.native);
     joinKind(slot);
     return slot;
 }
@@ -16,14 +19,26 @@ std::vector<ContactSweep::Key>& ContactSweep::keysOf(const Entry& entry) {
 }
 
 std::vector<ContactSweep::Key>::iterator ContactSweep::keyOf(uint32_t slot) {
+    // Searched from both ends at once: the entries that leave are most often the highest (a
+    // bullet off the top) and the newest (the last slot, the lowest key or one not yet sorted).
     std::vector<Key>& keys = keysOf(_entries[slot]);
-    return std::find_if(keys.begin(), keys.end(), [slot](const Key& key) { return key.slot == slot; });
+    size_t lo = 0;
+    size_t hi = keys.size();
+    while (lo < hi) {
+        if (keys[lo].slot == slot) return keys.begin() + static_cast<std::ptrdiff_t>(lo);
+        if (keys[hi - 1].slot == slot) return keys.begin() + static_cast<std::ptrdiff_t>(hi - 1);
+        ++lo;
+        --hi;
+    }
+    return keys.end();
 }
 
 PhysicsShape* ContactSweep::remove(uint32_t slot) {
     const auto last = static_cast<uint32_t>(_entries.size() - 1);
     leaveKind(slot);
     // The last entry moves into the slot, and its key names that slot.
+    markNative(slot, _entries[last].native);
+    markNative(last, false);
     if (slot == last) {
         _entries.pop_back();
         return nullptr;
@@ -41,7 +56,21 @@ void ContactSweep::setKind(uint32_t slot, uint32_t category, uint32_t pairing, b
     entry.category = category;
     entry.pairing = pairing;
     entry.native = native;
+    markNative(slot, native);
     joinKind(slot);
+}
+
+void ContactSweep::takePartners(size_t k) {
+    const uint32_t bit = 1u << k;
+    for (size_t j = 0; j < _kinds.size(); ++j) {
+        if (pairs(_kinds[k], _kinds[j])) {
+            _kinds[k].partners |= 1u << j;
+            _kinds[j].partners |= bit;
+        } else {
+            _kinds[k].partners &= ~(1u << j);
+            _kinds[j].partners &= ~bit;
+        }
+    }
 }
 
 void ContactSweep::joinKind(uint32_t slot) {
@@ -67,6 +96,7 @@ void ContactSweep::joinKind(uint32_t slot) {
         kind.category = entry.category;
         kind.pairing = entry.pairing;
         kind.native = entry.native;
+        takePartners(k);
     }
     _kinds[k].keys.push_back(key);
     entry.kind = static_cast<uint8_t>(k);
@@ -77,28 +107,57 @@ void ContactSweep::leaveKind(uint32_t slot) {
 }
 
 void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
-    for (Key& key : keys) {
-        const Entry& entry = _entries[key.slot];
-        key.bottom = entry.box.b;
-        key.top = entry.box.t;
-    }
-    // Insertion sort: the order of the last sweep is nearly right. A bottom that is not a number
-    // stays where it is put. A key that joined since sits at the end and most often belongs near
-    // the front (a bullet leaves its gun below the others): its place is found first, and the
-    // keys above it move up in one go.
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (!(keys[i - 1].bottom > keys[i].bottom)) continue;
-        const Key key = keys[i];
-        size_t j = i - 1;
-        while (j > 0 && keys[j - 1].bottom > key.bottom) --j;
-        std::copy_backward(keys.begin() + static_cast<std::ptrdiff_t>(j), keys.begin() + static_cast<std::ptrdiff_t>(i),
-                           keys.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        keys[j] = key;
+    // Insertion sort, each key brought up to date from its entry's box as its turn comes: the
+    // order of the last sweep is nearly right. Bottoms that are not numbers (an entry of that
+    // kind meets none) go last, in the order they came. A key that joined since sits at the end
+    // and most often belongs near the front (a bullet leaves its gun below the others): its place
+    // is searched by halves, and the keys above it move up in one go.
+    const size_t n = keys.size();
+    if (n == 0) return;
+    Key* const k = keys.data();
+    const Entry* const entries = _entries.data();
+    k[0].bottom = entries[k[0].slot].box.b;
+    k[0].top = entries[k[0].slot].box.t;
+    size_t nans = std::isnan(k[0].bottom) ? 1 : 0;  // the last keys up to i without a number
+    for (size_t i = 1; i < n; ++i) {
+        const Box& box = entries[k[i].slot].box;
+        const double bottom = box.b;
+        if (k[i - 1].bottom <= bottom) {
+            k[i].bottom = bottom;
+            k[i].top = box.t;
+            continue;
+        }
+        const Key key{bottom, box.t, k[i].slot};
+        if (std::isnan(bottom)) {
+            k[i] = key;
+            ++nans;
+            continue;
+        }
+        // The keys with numbers, 0..j-1, are in order: the key goes below the first of them that
+        // lies above it, or else right after them.
+        size_t j = i - nans;
+        if (j > 0 && k[j - 1].bottom > bottom) {
+            --j;
+            if (j > 0 && k[j - 1].bottom > bottom)
+                j = static_cast<size_t>(
+                    std::upper_bound(k, k + j - 1, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
+        }
+        std::copy_backward(k + j, k + i, k + i + 1);
+        k[j] = key;
     }
 }
 
 bool ContactSweep::sortKinds() {
-    for (Kind& kind : _kinds) sortByBottom(kind.keys);
+    for (Kind& kind : _kinds) {
+        // Most kinds have a single member (the fighter, its rings, the screen's edge).
+        if (kind.keys.size() == 1) {
+            Key& key = kind.keys[0];
+            key.bottom = _entries[key.slot].box.b;
+            key.top = _entries[key.slot].box.t;
+        } else {
+            sortByBottom(kind.keys);
+        }
+    }
     if (_kindlessKeys.empty()) return true;
     // More kinds than are swept apart: one list of all, in the order of the bottoms (kind by
     // kind on a tie).
@@ -106,7 +165,9 @@ bool ContactSweep::sortKinds() {
     _allKeys.clear();
     for (const Kind& kind : _kinds) _allKeys.insert(_allKeys.end(), kind.keys.begin(), kind.keys.end());
     _allKeys.insert(_allKeys.end(), _kindlessKeys.begin(), _kindlessKeys.end());
-    std::stable_sort(_allKeys.begin(), _allKeys.end(), [](const Key& x, const Key& y) { return x.bottom < y.bottom; });
+    std::stable_sort(_allKeys.begin(), _allKeys.end(), [](const Key& x, const Key& y) {
+        return x.bottom < y.bottom || (std::isnan(y.bottom) && !std::isnan(x.bottom));
+    });
     return false;
 }
 

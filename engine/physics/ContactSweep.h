@@ -5,6 +5,7 @@
 // whose masks pair: a stream of bullets is swept against what it may hit, not against itself.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     size_t size() const { return _entries.size(); }
     const std::vector<Entry>& entries() const { return _entries; }
 
+    // Calls visit(slot) for each native entry, in the order of the slots. It may change their boxes
+    // and, keeping them native, their masks.
+    template <class Visit>
+    void forEachNative(Visit&& visit);
+
     // Calls pair(a, b) for every two entries, not both native and not of one group, whose boxes
     // overlap (edges touching count) and whose masks pair them both ways, as they are when the
     // sweep begins: kind by kind, and within two kinds in the order of their bottoms, a the lower.
@@ -62,13 +68,24 @@ private:
         uint32_t category;
         uint32_t pairing;
         bool native;
+        uint32_t partners = 0;  // bit y: it pairs with kind y (itself too)
         std::vector<Key> keys;  // its members, by bottom at a sweep; none: the kind may be taken anew
     };
+    static constexpr size_t kSlotsPerWord = 64;
     void joinKind(uint32_t slot);
+    // Kind k took new masks: which kinds it pairs with.
+    void takePartners(size_t k);
+    // The slot's bit in _nativeSlots, which covers every slot.
+    void markNative(uint32_t slot, bool native) {
+        uint64_t& word = _nativeSlots[slot / kSlotsPerWord];
+        const uint64_t bit = uint64_t{1} << (slot % kSlotsPerWord);
+        word = native ? (word | bit) : (word & ~bit);
+    }
     void leaveKind(uint32_t slot);
     std::vector<Key>& keysOf(const Entry& entry);
     std::vector<Key>::iterator keyOf(uint32_t slot);
-    // Brings the keys up to date from the entries' boxes and into the order of their bottoms.
+    // Brings the keys up to date from the entries' boxes and into the order of their bottoms (those
+    // that are not numbers last).
     void sortByBottom(std::vector<Key>& keys) const;
     // Sorts every kind's keys: false when some entry has no kind, and then _allKeys holds every
     // key by bottom.
@@ -82,6 +99,9 @@ private:
     }
     template <class Pair>
     void sweepAll(Pair& pair);
+    // The pairs of `lower` with the entries from `from` on that start below its top.
+    template <class Pair>
+    void meetFrom(const Key& lower, const Key* from, const Key* end, Pair& pair) const;
     template <class Pair>
     void sweepKind(const Kind& kind, Pair& pair);
     template <class Pair>
@@ -94,7 +114,17 @@ private:
     std::vector<Kind> _kinds;
     std::vector<Key> _kindlessKeys;  // entries without a kind
     std::vector<Key> _allKeys;       // every key by bottom, for a sweep of all
+    std::vector<uint64_t> _nativeSlots;  // a bit for each slot whose entry is native (words only grow)
 };
+
+static_assert(ContactSweep::kMaxKinds <= 32, "a kind's partners and the kinds in use are the bits of a word");
+
+template <class Visit>
+void ContactSweep::forEachNative(Visit&& visit) {
+    for (size_t w = 0; w < _nativeSlots.size(); ++w)
+        for (uint64_t bits = _nativeSlots[w]; bits != 0; bits &= bits - 1)
+            visit(static_cast<uint32_t>(w * kSlotsPerWord + static_cast<size_t>(std::countr_zero(bits))));
+}
 
 template <class Pair>
 void ContactSweep::sweep(Pair&& pair) {
@@ -102,11 +132,17 @@ void ContactSweep::sweep(Pair&& pair) {
         sweepAll(pair);
         return;
     }
-    for (size_t x = 0; x < _kinds.size(); ++x) {
-        if (_kinds[x].keys.empty()) continue;
-        if (pairs(_kinds[x], _kinds[x])) sweepKind(_kinds[x], pair);
-        for (size_t y = x + 1; y < _kinds.size(); ++y)
-            if (!_kinds[y].keys.empty() && pairs(_kinds[x], _kinds[y])) sweepKinds(_kinds[x], _kinds[y], pair);
+    uint32_t live = 0;
+    for (size_t x = 0; x < _kinds.size(); ++x)
+        if (!_kinds[x].keys.empty()) live |= 1u << x;
+    // Kind by kind; each with itself first, then with the kinds after it.
+    for (uint32_t xs = live; xs != 0; xs &= xs - 1) {
+        const auto x = static_cast<unsigned>(std::countr_zero(xs));
+        const Kind& kind = _kinds[x];
+        const uint32_t others = kind.partners & xs & ~(1u << x);
+        if ((kind.partners >> x) & 1u) sweepKind(kind, pair);
+        for (uint32_t ys = others; ys != 0; ys &= ys - 1)
+            sweepKinds(kind, _kinds[static_cast<unsigned>(std::countr_zero(ys))], pair);
     }
 }
 
@@ -125,38 +161,45 @@ void ContactSweep::sweepAll(Pair& pair) {
 }
 
 template <class Pair>
+void ContactSweep::meetFrom(const Key& lower, const Key* from, const Key* end, Pair& pair) const {
+    const Entry& a = _entries[lower.slot];
+    const double top = lower.top;
+    for (const Key* k = from; k != end && k->bottom <= top; ++k) {
+        const Entry& b = _entries[k->slot];
+        if (meet(a, b)) pair(a.shape, b.shape);
+    }
+}
+
+template <class Pair>
 void ContactSweep::sweepKind(const Kind& kind, Pair& pair) {
-    const std::vector<Key>& keys = kind.keys;
-    for (size_t i = 0; i < keys.size(); ++i)
-        for (size_t k = i + 1; k < keys.size() && keys[k].bottom <= keys[i].top; ++k) {
-            const Entry& a = _entries[keys[i].slot];
-            const Entry& b = _entries[keys[k].slot];
-            if (meet(a, b)) pair(a.shape, b.shape);
-        }
+    const Key* keys = kind.keys.data();
+    const Key* end = keys + kind.keys.size();
+    for (const Key* k = keys; k != end; ++k) meetFrom(*k, k + 1, end, pair);
 }
 
 template <class Pair>
 void ContactSweep::sweepKinds(const Kind& x, const Kind& y, Pair& pair) {
     // The entry of either kind whose bottom comes next looks up the other kind's entries that
-    // start below its top.
-    const std::vector<Key>& xs = x.keys;
-    const std::vector<Key>& ys = y.keys;
+    // start below its top. Runs of one kind go by at the cost of a look at each one's top: an
+    // entry reaches none of the other kind's when its top is below the lowest bottom left there.
+    const Key* xs = x.keys.data();
+    const Key* ys = y.keys.data();
+    const size_t nx = x.keys.size();
+    const size_t ny = y.keys.size();
     size_t i = 0, j = 0;
-    while (i < xs.size() && j < ys.size()) {
+    while (i < nx && j < ny) {
         if (xs[i].bottom <= ys[j].bottom) {
-            for (size_t k = j; k < ys.size() && ys[k].bottom <= xs[i].top; ++k) {
-                const Entry& a = _entries[xs[i].slot];
-                const Entry& b = _entries[ys[k].slot];
-                if (meet(a, b)) pair(a.shape, b.shape);
-            }
-            ++i;
+            const double lowest = ys[j].bottom;
+            do {
+                if (lowest <= xs[i].top) meetFrom(xs[i], ys + j, ys + ny, pair);
+                ++i;
+            } while (i < nx && xs[i].bottom <= lowest);
         } else {
-            for (size_t k = i; k < xs.size() && xs[k].bottom <= ys[j].top; ++k) {
-                const Entry& a = _entries[ys[j].slot];
-                const Entry& b = _entries[xs[k].slot];
-                if (meet(a, b)) pair(a.shape, b.shape);
-            }
-            ++j;
+            const double lowest = xs[i].bottom;
+            do {
+                if (lowest <= ys[j].top) meetFrom(ys[j], xs + i, xs + nx, pair);
+                ++j;
+            } while (j < ny && !(lowest <= ys[j].bottom));
         }
     }
 }

@@ -465,13 +465,12 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
 
 void PhysicsWorld::sweepContacts() {
     // The native space's shapes are where its step left them, with the masks they have now.
-    for (uint32_t slot = 0; slot < _sweep.size(); ++slot) {
+    _sweep.forEachNative([this](uint32_t slot) {
         ContactSweep::Entry& entry = _sweep.at(slot);
-        if (!entry.native) continue;
         const PhysicsShape* shape = entry.shape;
         entry.box = boxOf(shape);
         takeMasks(shape, true);
-    }
+    });
     ++_sweepStamp;
     _sweep.sweep([this](PhysicsShape* x, PhysicsShape* y) { touchOwn(x, y); });
     // The pairs no longer found end, in the order they began.

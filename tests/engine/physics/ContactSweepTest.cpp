@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -40,9 +42,36 @@ Pairs everyPair(const std::vector<ContactSweep::Entry>& entries) {
     return pairs;
 }
 
-Pairs swept(ContactSweep& sweep) {
+// The masks and whether it is native, in one number.
+uint64_t kindOf(const ContactSweep::Entry& e) {
+    return (uint64_t{e.category} << 33) | (uint64_t{e.pairing} << 1) | (e.native ? 1u : 0u);
+}
+
+std::pair<uint64_t, uint64_t> kindsOf(const ContactSweep::Entry& a, const ContactSweep::Entry& b) {
+    return std::minmax(kindOf(a), kindOf(b));
+}
+
+// The pairs a sweep hands over. Each comes with the lower entry first, by the lower entry's
+// bottom: the pairs of two kinds together (`byKind`), or all of them when too many kinds are in use.
+Pairs swept(ContactSweep& sweep, bool byKind) {
+    std::map<PhysicsShape*, const ContactSweep::Entry*> entryOf;
+    for (const ContactSweep::Entry& e : sweep.entries()) entryOf[e.shape] = &e;
+    std::vector<std::pair<const ContactSweep::Entry*, const ContactSweep::Entry*>> order;
+    sweep.sweep([&](PhysicsShape* a, PhysicsShape* b) { order.emplace_back(entryOf[a], entryOf[b]); });
     Pairs pairs;
-    sweep.sweep([&pairs](PhysicsShape* a, PhysicsShape* b) { pairs.insert(ordered(a, b)); });
+    std::set<std::pair<uint64_t, uint64_t>> kindsDone;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto [a, b] = order[i];
+        pairs.insert(ordered(a->shape, b->shape));
+        EXPECT_LE(a->box.b, b->box.b) << "pair " << i;
+        const std::pair<uint64_t, uint64_t> kinds = kindsOf(*a, *b);
+        const bool sameRun = i > 0 && (!byKind || kindsOf(*order[i - 1].first, *order[i - 1].second) == kinds);
+        if (sameRun) {
+            EXPECT_LE(order[i - 1].first->box.b, a->box.b) << "pair " << i;
+        } else if (byKind) {
+            EXPECT_TRUE(kindsDone.insert(kinds).second) << "the pairs of two kinds come apart at pair " << i;
+        }
+    }
     return pairs;
 }
 
@@ -51,6 +80,8 @@ struct Crowd {
     int kinds;       // masks drawn from this many (category, pairing) kinds
     double size;     // largest box side
     int groupEvery;  // every this many entries share a group with the one before (0: none)
+    double grid = 0.0;  // positions and moves on a grid of this step, so that bottoms tie (0: none)
+    int nanEvery = 0;   // every this many moves leave a bottom that is not a number (0: none)
 };
 
 }  // namespace
@@ -61,11 +92,16 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
         {"many kinds, more than are swept apart", 40, 60.0, 0},
         {"large boxes that cover most others", 4, 600.0, 0},
         {"bodies of several shapes", 3, 50.0, 3},
+        {"streams whose bottoms tie", 2, 20.0, 0, 10.0},
+        {"bottoms that are not numbers", 3, 40.0, 0, 10.0, 25},
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.what);
         std::mt19937 random(7);
-        auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+        auto uniform = [&random, &crowd](double lo, double hi) {
+            const double v = std::uniform_real_distribution<double>(lo, hi)(random);
+            return crowd.grid > 0.0 ? std::floor(v / crowd.grid) * crowd.grid : v;
+        };
         ContactSweep sweep;
         size_t next = 0;
         std::vector<uint32_t> groupOf;  // by shape number
@@ -93,7 +129,9 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
             for (uint32_t slot = 0; slot < sweep.size(); ++slot) {
                 ContactSweep::Entry& e = sweep.at(slot);
                 const double dx = uniform(-30.0, 30.0), dy = random() % 10 == 0 ? uniform(-600.0, 600.0) : uniform(-40.0, 40.0);
+                if (std::isnan(e.box.b)) e.box.b = e.box.t - crowd.size / 2.0;  // for a sweep only
                 e.box = {e.box.l + dx, e.box.b + dy, e.box.r + dx, e.box.t + dy};
+                if (crowd.nanEvery > 0 && random() % static_cast<unsigned>(crowd.nanEvery) == 0) e.box.b = std::nan("");
             }
             // Some change their masks, or go into the native space or out of it.
             for (int k = 0; k < 8 && sweep.size() > 0; ++k) {
@@ -120,7 +158,7 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
                 b.box = {a.box.r, a.box.t, a.box.r + 5.0, a.box.t + 5.0};
             }
             const Pairs expected = everyPair(sweep.entries());
-            const Pairs found = swept(sweep);
+            const Pairs found = swept(sweep, 2 * crowd.kinds <= static_cast<int>(ContactSweep::kMaxKinds));
             EXPECT_EQ(found, expected) << "round " << round;
         }
     }
