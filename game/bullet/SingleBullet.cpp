@@ -319,8 +319,21 @@ void SingleBullet::idleTheBullet() {
     BulletType = kParkedType;
     refreshKind();
     removeSubtreeFromWorld(this);
+    // The body waits off the sprite for the next launch's set-up: a bullet handed out again
+    // takes part in nothing until then (a launch delay), as a new bullet, which has no body yet.
+    if (engine::PhysicsBody* body = getSpriteBody()) {
+        parkedBody = body;
+        sprite->setPhysicsBody(nullptr);
+    }
     owner = nullptr;
     if (engine::Node* shown = shownNode()) shown->setVisible(false);
+}
+
+engine::PhysicsBody* SingleBullet::takeParkedBody() {
+    if (parkedBody && sprite != nullptr && sprite->getPhysicsBody() == nullptr)
+        sprite->setPhysicsBody(parkedBody.get());
+    parkedBody = nullptr;
+    return getSpriteBody();
 }
 
 void SingleBullet::onRemoveLaser() {

@@ -29,6 +29,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Types.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace engine {
 class Animation;
@@ -176,6 +177,9 @@ public:
     engine::Size getSpriteSize() const { return flag(kHasSprite) ? spriteSize : engine::Size{}; }
     engine::PhysicsBody* getSpriteBody() const;
     void removeSpriteBody();
+    // A reused bullet's set-up: the body its sprite had when the bullet was parked goes back on
+    // the sprite (and so into the world); the sprite's body, or null.
+    engine::PhysicsBody* takeParkedBody();
     engine::PhysicsBody* getBody() const;
     void setBody() {}
     void initPhyBody() {}
@@ -427,6 +431,8 @@ protected:
     // The endless picture cycle of types 14 (the sprite) and 26-28 (the glow): frames made once,
     // stepped by the update from every launch on, so that a launch starts no action.
     engine::RefPtr<engine::Animation> cycleAnimation;
+    // The sprite's body while the bullet is parked (see idleTheBullet).
+    engine::RefPtr<engine::PhysicsBody> parkedBody;
     float cycleTime = 0.f;
     int cycleIndex = -1;
     // The heading setBulletSpeed worked out last, and the bits of the velocity it was for.

@@ -228,8 +228,8 @@ void SingleBullet::doInitLongLaser() {
     sprite->setSpriteFrame(kLaserPicture);
     sprite->setBlendFunc(kOneOne);
     if (tilted) {
-        // The body stays on the sprite between launches (parking only takes it out of the world).
-        engine::PhysicsBody* body = reused ? sprite->getPhysicsBody() : nullptr;
+        // The body waits for the next launch while the bullet is parked (see idleTheBullet).
+        engine::PhysicsBody* body = reused ? takeParkedBody() : nullptr;
         sprite->setScaleY(2.f);
         if (body == nullptr) {
             body = engine::PhysicsBody::create();

@@ -194,7 +194,7 @@ bool SingleBullet::doInitPlayerType() {
     if (IsAdjustPos) moveToShooter();
 
     // Pools hold one type each, so a reused bullet's body already has this type's shape.
-    engine::PhysicsBody* body = reused ? sprite->getPhysicsBody() : nullptr;
+    engine::PhysicsBody* body = reused ? takeParkedBody() : nullptr;
     if (body == nullptr) {
         body = engine::PhysicsBody::create();
         if (row.points.empty()) {

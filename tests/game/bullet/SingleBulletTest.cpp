@@ -5,12 +5,14 @@
 
 #include "bullet/Barrage.h"
 #include "bullet/SingleBullet.h"
+#include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/action/DelayTime.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/plane/PlayerSideFixture.h"
 
 namespace {
@@ -307,6 +309,47 @@ TEST_F(PlayerSideTest, ReusedBulletsKeepTheirLookAndTakeTheirScaleAnew) {
     EXPECT_EQ(glow->getSpriteFrame(), frames->getSpriteFrameByName("liaoji3_0_2.png"));
     stepSeconds(0.15f);
     EXPECT_EQ(glow->getSpriteFrame(), frames->getSpriteFrameByName("liaoji3_0_3.png"));
+}
+
+TEST_F(PlayerSideTest, AReusedBulletTakesPartInNothingUntilItsLaunchSetsItUpAsANewOne) {
+    // The fighter's layer in a scene with a physics world, as in a battle.
+    engine::RefPtr<engine::Layer> held(layer);
+    layer->removeFromParentAndCleanup(false);
+    engine::Scene* battle = engine::Scene::createWithPhysics();
+    battle->addChild(layer);
+    runScene(battle);
+    makePlane(2);
+    makeWings(0);
+    PlaneBullet* controller = makeController();
+    engine::PhysicsWorld* world = engine::Director::getInstance()->getRunningScene()->getPhysicsWorld();
+    ASSERT_NE(world, nullptr);
+    auto inWorld = [world](SingleBullet* bullet) {
+        engine::PhysicsBody* body = bullet->getSpriteBody();
+        return body != nullptr && body->getWorld() == world;
+    };
+    SingleBullet* first = controller->AddSingleBullet(5, {100.f, 100.f}, 0.f, 0.f, 1.f, 0.f, false, 1, 1, 1);
+    step(1);
+    ASSERT_TRUE(inWorld(first));
+    engine::PhysicsBody* firstBody = first->getSpriteBody();
+    controller->RemoveBullet(first);
+    step(1);
+    EXPECT_EQ(first->getSpriteBody(), nullptr) << "a parked bullet's sprite carries no body";
+
+    // Handed out again with a launch delay, beside a new bullet with the same delay: neither
+    // takes part in anything until its set-up, then both do, the reused one with its old body.
+    SingleBullet* again = controller->AddSingleBullet(5, {100.f, 100.f}, 0.f, 0.f, 1.f, 0.5f, false, 1, 1, 1);
+    ASSERT_EQ(again, first);
+    SingleBullet* fresh = controller->AddSingleBullet(5, {100.f, 100.f}, 0.f, 0.f, 1.f, 0.5f, false, 1, 1, 1);
+    ASSERT_NE(fresh, first);
+    stepSeconds(0.4f);
+    EXPECT_FALSE(inWorld(again));
+    EXPECT_FALSE(inWorld(fresh));
+    stepSeconds(0.2f);
+    EXPECT_TRUE(inWorld(again));
+    EXPECT_TRUE(inWorld(fresh));
+    EXPECT_EQ(again->getSpriteBody(), firstBody);
+    EXPECT_EQ(again->getSpriteBody()->getCategoryBitmask(), fresh->getSpriteBody()->getCategoryBitmask());
+    EXPECT_EQ(again->getSpriteBody()->getContactTestBitmask(), fresh->getSpriteBody()->getContactTestBitmask());
 }
 
 TEST_F(PlayerSideTest, BulletsTakeTheirLaunchPointFromTheShooter) {
