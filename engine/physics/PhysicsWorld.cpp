@@ -158,6 +158,13 @@ void PhysicsWorld::holdNativeBody(PhysicsBody* body) {
     body->enteredSpace();
 }
 
+void PhysicsWorld::enterNativeSpace(PhysicsShape* shape) {
+    holdNativeBody(shape->_body);
+    shape->_piecesBehind = false;  // the space measures it anew
+    _idleMark.body = nullptr;      // the index changes
+    for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+}
+
 void PhysicsWorld::addBody(PhysicsBody* body) {
     if (!body || body->_world == this) return;
     if (body->_world) body->_world->removeBody(body);
@@ -276,10 +283,7 @@ void PhysicsWorld::placeWaitingShapes() {
         if (findsOwnContacts(shape)) {
             placeOwn(shape);
         } else {
-            holdNativeBody(shape->_body);
-            shape->_piecesBehind = false;  // the space measures it anew
-            _idleMark.body = nullptr;
-            for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+            enterNativeSpace(shape);
             shape->_sweepSlot = _sweep.add(sweepEntry(shape, true));
         }
     }
@@ -391,10 +395,7 @@ void PhysicsWorld::leaveSweep(PhysicsShape* shape) {
 
 void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
     shape->_ownContacts = false;
-    shape->_piecesBehind = false;  // the space measures it anew
-    holdNativeBody(shape->_body);
-    _idleMark.body = nullptr;
-    for (cpShape* native : shape->_native) cpSpaceAddShape(_space, native);
+    enterNativeSpace(shape);
     _sweep.at(shape->_sweepSlot).box = boxOf(shape);
     takeMasks(shape, true);
 }

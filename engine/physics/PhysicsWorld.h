@@ -125,6 +125,8 @@ private:
 
     void addBody(PhysicsBody* body);
     void holdNativeBody(PhysicsBody* body);
+    // The shape's pieces join the native space's index, with its body in the space.
+    void enterNativeSpace(PhysicsShape* shape);
     void requestReconcile(PhysicsBody* body);
     void flushPending();
     // Makes the native space hold what the body asks for (in or out, kind, shapes).

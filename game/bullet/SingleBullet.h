@@ -129,11 +129,7 @@ public:
     static constexpr float kOffScreenMarginX = 200.f;
     static constexpr float kOffScreenMarginY = 100.f;
     static bool isOffScreen(const engine::Vec2& position, const engine::Size& size) {
-        const engine::Size visible = visibleSize();
-        return position.x > visible.width + kOffScreenMarginX + size.width ||
-               position.x < -kOffScreenMarginX - size.width ||
-               position.y > visible.height + kOffScreenMarginY + size.height ||
-               position.y < -kOffScreenMarginY - size.height;
+        return OffScreenLimits::of(size).outside(position);
     }
     // The director's visible size, read from its view in line.
     static engine::Size visibleSize() {
@@ -297,8 +293,8 @@ protected:
         return (frameFlags & kTested) == kNeeded;
     }
     void flyPlainly(float dt);
-    // Where a position leaves the screen for a picture of one size (isOffScreen's four tests with
-    // their sums made once): the visible size does not change while a bullet flies.
+    // Where a position leaves the screen for a picture of one size, the sums made once (a flying
+    // bullet keeps its own: the visible size does not change while it flies).
     struct OffScreenLimits {
         float right = 0.f, left = 0.f, top = 0.f, bottom = 0.f;
         static OffScreenLimits of(const engine::Size& size) {

@@ -167,6 +167,12 @@ void cycleFrames(engine::Sprite* sprite, const FrameSprite& look) {
     sprite->runAction(makeFrameLoop(look.pattern, look.first, look.last, look.delay, false));
 }
 
+// Shows a sprite made without cycling, starting its cycle first if it has none yet.
+void showCycling(engine::Sprite* sprite, const FrameSprite& look) {
+    if (sprite->getNumberOfRunningActions() == 0) cycleFrames(sprite, look);
+    sprite->setVisible(true);
+}
+
 // A sprite of the look's first frame, cycling its frames for ever unless told otherwise.
 engine::Sprite* makeFrameSprite(const FrameSprite& look, bool cycling = true) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(look.frame);
@@ -675,10 +681,7 @@ void Plane::showPlane2BaozouLaser() {
     schedule([this](float) { refreshRageLaser(); }, kRageLaserRefresh, kRageLaserKey);
     addChild(rageLaser);
     rageLaser->getAnimation()->play(kRageLaserMovement);
-    if (beamGlowSprite != nullptr && !beamGlowSprite->isVisible()) {
-        if (beamGlowSprite->getNumberOfRunningActions() == 0) cycleFrames(beamGlowSprite, kBeamGlow);
-        beamGlowSprite->setVisible(true);
-    }
+    if (beamGlowSprite != nullptr && !beamGlowSprite->isVisible()) showCycling(beamGlowSprite, kBeamGlow);
 }
 
 void Plane::refreshRageLaser() {
@@ -711,8 +714,7 @@ void Plane::animationEvent(engine::Armature*, engine::MovementEventType type, co
     if (rageMuzzleSprite != nullptr && rageMuzzleSprite->isVisible()) rageMuzzleSprite->setVisible(false);
     auto showRageMuzzle = [&] {
         if (planeType != PLANE_TYPE_1 || rageMuzzleSprite == nullptr || stage != kRageMuzzleStage) return;
-        if (rageMuzzleSprite->getNumberOfRunningActions() == 0) cycleFrames(rageMuzzleSprite, kRageMuzzle);
-        rageMuzzleSprite->setVisible(true);
+        showCycling(rageMuzzleSprite, kRageMuzzle);
     };
     if (movement == "fly") {
         showRageMuzzle();
