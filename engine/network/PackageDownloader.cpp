@@ -237,6 +237,7 @@ void PackageDownloader::recoverStorage(const std::string& storagePath) {
         fs::remove_all(previous, ec);  // the swap was complete
     } else {
         fs::rename(previous, storage, ec);
+        FileUtils::getInstance()->forgetFoundFiles();
         log("PackageDownloader: an interrupted swap left %s; taken back", previous.c_str());
     }
 }
@@ -289,6 +290,8 @@ void PackageDownloader::work(std::string version) {
     _mainScheduler->performFunctionInMainThread([alive, this, version] {
         if (!alive->load()) return;
         if (!version.empty()) UserDefault::getInstance()->setStringForKey(kInstalledVersionKey, version);
+        // The package's files are in place: names are looked up through the search paths anew.
+        FileUtils::getInstance()->forgetFoundFiles();
         if (_delegate) _delegate->onSuccess();
     });
     _running.store(false);

@@ -229,9 +229,11 @@ void FileUtils::setDefaultResourceRootPath(const std::string& root) {
     std::error_code ec;
     std::string absolute = root.empty() ? root : fs::absolute(root, ec).string();
     _defaultRoot = asFolder(ec ? root : absolute);
+    forgetFoundFiles();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    forgetFoundFiles();
     _searchPaths.clear();
     for (const std::string& p : paths) addSearchPath(p, false);
 }
@@ -242,6 +244,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     for (const std::string& existing : _searchPaths) {
         if (existing == entry) return;
     }
+    forgetFoundFiles();
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), std::move(entry));
     } else {
@@ -345,7 +348,7 @@ std::string FileUtils::getWritablePath() const {
 bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) return false;
     std::error_code ec;
-    fs::create_directories(path, ec);
+    if (fs::create_directories(path, ec)) forgetFoundFiles();
     return fs::is_directory(path, ec);
 }
 
@@ -356,21 +359,27 @@ bool FileUtils::removeDirectory(const std::string& path) const {
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(p, ec))) return false;
     fs::remove_all(p, ec);
+    forgetFoundFiles();
     return !ec && !fs::exists(fs::symlink_status(p, ec));
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-    if (path.empty() || statIs(path, S_IFDIR)) return false;
-    return ::unlink(path.c_str()) == 0;
+    if (path.empty() || statIs(path, S_IFDIR) || ::unlink(path.c_str()) != 0) return false;
+    forgetFoundFiles();
+    return true;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    return writeAtomically(data.data(), data.size(), fullPath);
+    if (!writeAtomically(data.data(), data.size(), fullPath)) return false;
+    forgetFoundFiles();
+    return true;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
                                 const std::string& fullPath) const {
-    return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+    if (!writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath)) return false;
+    forgetFoundFiles();
+    return true;
 }
 
 // Any ".." segment is refused, not only one that climbs above the base: "link/.." inside the
@@ -407,9 +416,20 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
 
 std::shared_ptr<const ValueMap> FileUtils::getSharedValueMapFromFile(const std::string& filename,
                                                                      std::string* fullPath) const {
-    // One look-up finds the file and tells its version.
+    // One look-up finds the file and tells its version: of the kept path alone while it holds.
     struct stat st {};
-    std::string path = resolve(_searchPaths, _defaultRoot, filename, S_IFREG, &st);
+    std::string path;
+    auto kept = _foundShared.find(filename);
+    if (kept != _foundShared.end() && statIs(kept->second, S_IFREG, &st)) {
+        path = kept->second;
+    } else {
+        path = resolve(_searchPaths, _defaultRoot, filename, S_IFREG, &st);
+        if (path.empty()) {
+            if (kept != _foundShared.end()) _foundShared.erase(kept);
+        } else {
+            _foundShared[filename] = path;
+        }
+    }
     if (fullPath != nullptr) *fullPath = path;
     if (path.empty()) return std::make_shared<const ValueMap>();
     const FileVersion version{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),

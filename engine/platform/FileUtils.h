@@ -67,8 +67,16 @@ public:
     // so a file replaced on disk (a new package) is read anew. Never null; an empty result
     // (missing or bad file, reported each time) is not kept. `fullPath`, when given, receives
     // the full path found (empty: no such file).
+    // The path a name was found at is kept too, and checked alone on the next call (a particle
+    // effect is made from the same few lists again and again): the names are looked up through
+    // every search path again once the search paths, the root or any file or folder changed
+    // through these utilities (or forgetFoundFiles() was called), and whenever the kept file is
+    // gone. A file put into an earlier search path behind their back is seen after that.
     std::shared_ptr<const ValueMap> getSharedValueMapFromFile(const std::string& filename,
                                                               std::string* fullPath = nullptr) const;
+    // Files were added or removed behind the utilities' back (a package unpacked by the
+    // downloader): names are looked up through the search paths again.
+    void forgetFoundFiles() const { _foundShared.clear(); }
 
 private:
     // What tells one version of a file from the next.
@@ -87,6 +95,8 @@ private:
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
     mutable std::unordered_map<std::string, SharedMap> _sharedMaps;
+    // Name given to getSharedValueMapFromFile -> the full path it was last found at.
+    mutable std::unordered_map<std::string, std::string> _foundShared;
 };
 
 }  // namespace engine

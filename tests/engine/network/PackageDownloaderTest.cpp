@@ -21,6 +21,11 @@ std::string makeZip(const std::string& path, const std::vector<Entry>& entries) 
     return testkit::writeZip(path, entries);
 }
 
+std::string list(const std::string& name) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>name</key><string>" + name +
+           "</string></dict></plist>";
+}
+
 using downloadtest::Recorder;
 
 class PackageDownloaderTest : public downloadtest::DownloadTest {
@@ -46,6 +51,29 @@ TEST_F(PackageDownloaderTest, GoodPackageReplacesTheFolderWhole) {
     EXPECT_FALSE(fs::exists(storage + "/old.json"));
     EXPECT_EQ(d->getVersion(), "7_beta");
     EXPECT_FALSE(fs::exists(storage + ".incoming"));
+}
+
+TEST_F(PackageDownloaderTest, APropertyListThePackageBringsIsFoundOnceItIsIn) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    const std::string shipped = root + "shipped/";
+    fs::create_directories(shipped);
+    std::ofstream(shipped + "fx.plist") << list("shipped");
+    files->setSearchPaths({storage, shipped});
+    auto nameNow = [files] {
+        auto map = files->getSharedValueMapFromFile("fx.plist");
+        auto it = map->find("name");
+        return it == map->end() ? std::string() : it->second.asString();
+    };
+    EXPECT_EQ(nameNow(), "shipped");
+    server.serve("/plane/configs.zip", makeZip(root + "fx.zip", {{"fx.plist", list("package")}}));
+    auto d = make();
+    EXPECT_EQ(d->getServerVerson(), "7_beta");
+    ASSERT_TRUE(d->update());
+    finish(*d);
+    EXPECT_EQ(recorder.successes, 1);
+    EXPECT_EQ(nameNow(), "package");
+    files->setSearchPaths(searchPaths);
 }
 
 TEST_F(PackageDownloaderTest, FailedOrRefusedPackagesKeepTheOldFolder) {

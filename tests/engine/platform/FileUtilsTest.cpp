@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,55 @@ TEST_F(FileUtilsTest, SharedPropertyListsAreReadOncePerVersionOfTheirFile) {
     ASSERT_NE(gone, nullptr);
     EXPECT_TRUE(gone->empty());
     EXPECT_EQ(found, "");
+}
+
+TEST_F(FileUtilsTest, ASharedListIsLookedUpThroughEverySearchPathAgainOnceFilesOrPathsChange) {
+    auto list = [](const std::string& value) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>name</key><string>" + value +
+               "</string></dict></plist>";
+    };
+    auto nameNow = [this] {
+        auto map = files->getSharedValueMapFromFile("fx.plist");
+        auto it = map->find("name");
+        return it == map->end() ? std::string() : it->second.asString();
+    };
+    files->setSearchPaths({"p1", "p2"});
+    dir.write("root/fx.plist", list("root"));
+    EXPECT_EQ(nameNow(), "root");
+
+    // A file put into an earlier search path behind the utilities' back waits for a change
+    // they see; each of these makes the next look-up go through every search path again.
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> changes = {
+        {"told", [this] { files->forgetFoundFiles(); }},
+        {"a file written", [this] { files->writeStringToFile("x", root + "other.txt"); }},
+        {"a file removed", [this] { files->removeFile(root + "other.txt"); }},
+        {"a folder made", [this] { files->createDirectory(root + "made"); }},
+        {"a folder removed", [this] { files->removeDirectory(root + "made"); }},
+        {"a search path added", [this] { files->addSearchPath("p3"); }},
+        {"the search paths set", [this] { files->setSearchPaths({"p1", "p2"}); }},
+        {"the root set", [this] { files->setDefaultResourceRootPath(dir.path() + "root"); }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.change);
+        std::filesystem::remove(root + "p1/fx.plist");
+        files->forgetFoundFiles();
+        EXPECT_EQ(nameNow(), "root");
+        dir.write("root/p1/fx.plist", list(c.change));
+        EXPECT_EQ(nameNow(), "root") << "the kept path is checked alone";
+        c.apply();
+        EXPECT_EQ(nameNow(), c.change);
+    }
+    // A kept file that is gone sends the look-up through the search paths at once.
+    std::filesystem::remove(root + "p1/fx.plist");
+    EXPECT_EQ(nameNow(), "root");
+    std::filesystem::remove(root + "fx.plist");
+    EXPECT_EQ(nameNow(), "");
+    dir.write("root/p2/fx.plist", list("p2"));
+    EXPECT_EQ(nameNow(), "p2") << "a name not found is looked up anew each time";
 }
 
 TEST_F(FileUtilsTest, WritablePathIsTheHostsChoiceOrUnderHome) {
