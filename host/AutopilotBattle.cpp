@@ -9,6 +9,7 @@
 #include "NodeKind.h"
 #include "Screens.h"
 #include "Braid/BraidData.h"
+#include "Braid/BraidGate.h"
 #include "Braid/DuoBaoLayer.h"
 #include "Braid/DuoBaoBigBall.h"
 #include "Braid/DuoBaoBoard.h"
@@ -229,9 +230,14 @@ void Autopilot::onBattle(engine::Director* director) {
         }
         return;
     }
-    // The laser seal's quick-time event, once it has pulled the fighter in.
-    if (answerQte(director, asExactly<QTE>(battle->getChildByTag(Enemy::kSealQteTag)))) return;
+    _battleChildren.look(battle);
+    // The laser seal's quick-time event, once it has pulled the fighter in: the battle's child of
+    // its tag, when that is one (it cannot be while none is among the children).
+    QTE* qte = _battleChildren.found<QTE>().empty() ? nullptr
+                                                    : asExactly<QTE>(battle->getChildByTag(Enemy::kSealQteTag));
+    if (answerQte(director, qte)) return;
     addFenceHazards();
+    _pilot.portalsAmong(_battleChildren.found<BraidGate>());
     _pilot.fly(director, battle, &battle->getPropList());
 }
 

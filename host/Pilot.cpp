@@ -135,8 +135,9 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     Plane* plane = Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr;
     engine::EventDispatcher* input = director->getEventDispatcher();
     const engine::Size screen = director->getVisibleSize();
-    // What portalIs said holds for this fly only, whichever way it ends.
+    // What portalIs and portalsAmong said holds for this fly only, whichever way it ends.
     const bool portalKnown = std::exchange(_portalKnown, false);
+    const std::vector<BraidGate*>* portals = std::exchange(_portals, nullptr);
     if (plane == nullptr) return;
     const engine::Vec2 fighter = toWorld(plane, plane->getPlanePosition(false));
     if (props != nullptr) countCollected(*props, fighter);
@@ -151,7 +152,7 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
         return;
     }
     gather(fighter);
-    const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown);
+    const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown, portals);
     const bool held = std::exchange(_holding, false);
     const float side = held ? kHeldMargin : kSideMargin;
     const float bottom = held ? kHeldMargin : kBottomMargin;
@@ -231,18 +232,19 @@ void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& figh
     }
 }
 
-const engine::Node* Pilot::openPortal(engine::Node* field, bool known) {
+const engine::Node* Pilot::openPortal(engine::Node* field, bool known, const std::vector<BraidGate*>* among) const {
     if (known)
         return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
-    for (BraidGate* portal : _portals.of(field))
-        if (portal->isVisible()) return portal;
+    if (among != nullptr)
+        for (BraidGate* portal : *among)
+            if (portal->isVisible()) return portal;
     return nullptr;
 }
 
 engine::Vec2 Pilot::goal(engine::Node* field, bool withProps, const engine::Vec2& fighter,
-                         const engine::Size& screen, bool portalKnown) {
+                         const engine::Size& screen, bool portalKnown, const std::vector<BraidGate*>* portals) {
     // An open portal first, then the nearest pickup or gem in the lower part of the screen.
-    if (const engine::Node* portal = openPortal(field, portalKnown))
+    if (const engine::Node* portal = openPortal(field, portalKnown, portals))
         return portal->getParent()->convertToWorldSpace(portal->getPosition());
     float nearest = std::numeric_limits<float>::max();
     engine::Vec2 target{};
