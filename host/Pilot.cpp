@@ -82,6 +82,13 @@ engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
     return parent != nullptr ? parent->convertToWorldSpace(local) : local;
 }
 
+// How near `point` the path from `from` at `velocity` comes within the last look-ahead. Not a
+// number when the velocity is nothing or not finite, so that no comparison passes a threat over.
+float nearestOnPath(const engine::Vec2& from, const engine::Vec2& velocity, const engine::Vec2& point) {
+    const float along = std::clamp((point - from).dot(velocity) / velocity.lengthSquared(), 0.f, kLastLookAhead);
+    return (from + velocity * along).distance(point);
+}
+
 float enemyRadius(const Enemy* enemy) {
     const engine::Armature* body = enemy->getArmature();
     if (body == nullptr) return kDefaultEnemyRadius;
@@ -181,6 +188,15 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     input->queueTouchMoved(kFingerId, _finger);
 }
 
+// In line in gather: most threats are passed over here, by their distance alone.
+inline void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& fighter) {
+    // No look-ahead moves the threat farther than its speed times the last one.
+    const float reach = threat.radius + kStep + kSpotSlack;
+    const float farthest = reach + threat.velocity.length() * kLastLookAhead;
+    if (distance > farthest * kFarShare + kFarSlack) return;
+    weighNear(threat, reach, fighter);
+}
+
 void Pilot::gather(const engine::Vec2& fighter) {
     _costs.clearDanger();
     _threatened = false;
@@ -219,11 +235,9 @@ void Pilot::gather(const engine::Vec2& fighter) {
     }
 }
 
-void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& fighter) {
-    // No look-ahead moves the threat farther than its speed times the last one.
-    const float reach = threat.radius + kStep + kSpotSlack;
-    const float farthest = reach + threat.velocity.length() * kLastLookAhead;
-    if (distance > farthest * kFarShare + kFarSlack) return;
+void Pilot::weighNear(const Threat& threat, float reach, const engine::Vec2& fighter) {
+    // Nor does one bring it nearer than its straight path from now to the last one comes.
+    if (nearestOnPath(threat.at, threat.velocity, fighter) > reach * kFarShare + kFarSlack) return;
     for (float ahead : kLookAheads) {
         const engine::Vec2 at = threat.at + threat.velocity * ahead;
         if (at.distance(fighter) > reach) continue;

@@ -90,6 +90,9 @@ private:
     // The threat's places at the look-aheads that a move of this frame can come near, added to
     // the moves' danger; `distance` is the threat's from the fighter.
     void weigh(const Threat& threat, float distance, const engine::Vec2& fighter);
+    // weigh for a threat that its distance alone does not pass over; `reach` is how near one of
+    // its places must come to count.
+    void weighNear(const Threat& threat, float reach, const engine::Vec2& fighter);
 
     bool _down = false;
     bool _holding = false;
