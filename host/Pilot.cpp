@@ -71,15 +71,17 @@ constexpr float kHeldMargin = 110.f;
 constexpr float kReach = 70.f;
 
 // A point of a node's space in world space: the node's cached world transform applied as
-// convertToWorldSpace applies it, without copying the transform out.
-engine::Vec2 toWorld(const engine::Node* node, const engine::Vec2& local) {
+// convertToWorldSpace applies it, without copying the transform out. In line: it is read for
+// every bullet and pickup of every frame.
+[[gnu::always_inline]] inline engine::Vec2 toWorld(const engine::Node* node, const engine::Vec2& local) {
     uint64_t stamp = 0;
     return node->getNodeToWorldTransform(stamp).apply(local);
 }
 
+// A point of a node's parent's space in world space (the point itself without a parent).
 engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
     const engine::Node* parent = node != nullptr ? node->getParent() : nullptr;
-    return parent != nullptr ? parent->convertToWorldSpace(local) : local;
+    return parent != nullptr ? toWorld(parent, local) : local;
 }
 
 // How near `point` the path from `from` at `velocity` comes within the last look-ahead. Not a
