@@ -57,6 +57,7 @@ constexpr float kSpotSlack = 1.f;
 constexpr float kFarShare = 1.001f;
 constexpr float kFarSlack = 1.f;
 constexpr float kLastLookAhead = kLookAheads[std::size(kLookAheads) - 1];
+static_assert(std::size(kLookAheads) <= LookAheads::kLanes);
 // Cost weights: a step into a threat outweighs any pull.
 constexpr float kDangerWeight = 400.f;
 constexpr float kPullWeight = 1.f;
@@ -117,7 +118,7 @@ const std::array<engine::Vec2, MoveCosts::kMoves>& moves() {
 
 }  // namespace
 
-Pilot::Pilot() : _costs(moves()) {}
+Pilot::Pilot() : _costs(moves()), _aheads(kLookAheads) {}
 
 void Pilot::reset() {
     _down = false;
@@ -240,10 +241,10 @@ void Pilot::gather(const engine::Vec2& fighter) {
 void Pilot::weighNear(const Threat& threat, float reach, const engine::Vec2& fighter) {
     // Nor does one bring it nearer than its straight path from now to the last one comes.
     if (nearestOnPath(threat.at, threat.velocity, fighter) > reach * kFarShare + kFarSlack) return;
-    for (float ahead : kLookAheads) {
-        const engine::Vec2 at = threat.at + threat.velocity * ahead;
-        if (at.distance(fighter) > reach) continue;
-        _costs.addThreat(fighter, at, threat.radius, ahead == 0.f ? 2.f : 1.f);
+    _aheads.place(threat.at, threat.velocity, fighter);
+    for (size_t i = 0; i < std::size(kLookAheads); ++i) {
+        if (_aheads.distance(i) > reach) continue;
+        _costs.addThreat(fighter, _aheads.at(i), threat.radius, kLookAheads[i] == 0.f ? 2.f : 1.f);
         _threatened = true;
     }
 }

@@ -12,6 +12,7 @@
 #include <list>
 #include <vector>
 
+#include "LookAheads.h"
 #include "MoveCosts.h"
 #include "NodeKind.h"
 #include "engine/base/Types.h"
@@ -110,6 +111,7 @@ private:
     std::vector<Seen> _enemiesNow;
     std::vector<Seen> _enemiesBefore;
     MoveCosts _costs;
+    LookAheads _aheads;
     // Some threat's place is near enough to count for a move this frame.
     bool _threatened = false;
     const std::vector<BraidGate*>* _portals = nullptr;
