@@ -75,9 +75,11 @@ class ChildrenOfKinds {
 public:
     // Brings the lists up to `parent`'s children.
     void look(engine::Node* parent) {
-        // Asked every time, as a walk over the children would: it sorts them when they wait for it.
-        const std::vector<engine::Node*>& children = parent->getChildren();
+        // The stamp stays while no child comes, goes or moves in the order, so the children the
+        // last look read (sorted, their gaps closed) still wait for nothing.
         if (parent == _parent && parent->getChildrenStamp() == _stamp) return;
+        // Read in drawing order, as any walk over them would: it sorts them when they wait for it.
+        const std::vector<engine::Node*>& children = parent->getChildren();
         _parent = parent;
         _stamp = parent->getChildrenStamp();
         std::apply([](auto&... found) { (found.clear(), ...); }, _found);
