@@ -79,8 +79,9 @@ constexpr float kReach = 70.f;
     return node->getNodeToWorldTransform(stamp).apply(local);
 }
 
-// A point of a node's parent's space in world space (the point itself without a parent).
-engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
+// A point of a node's parent's space in world space (the point itself without a parent); in line,
+// as it is read for every enemy of every frame.
+[[gnu::always_inline]] inline engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
     const engine::Node* parent = node != nullptr ? node->getParent() : nullptr;
     return parent != nullptr ? toWorld(parent, local) : local;
 }
