@@ -114,6 +114,7 @@ private:
     LookAheads _aheads;
     // Some threat's place is near enough to count for a move this frame.
     bool _threatened = false;
+    // What portalsAmong named, for the next fly.
     const std::vector<BraidGate*>* _portals = nullptr;
     KindMemo<Gem> _gemKinds;
 };
