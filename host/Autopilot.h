@@ -29,6 +29,7 @@ class Node;
 class Scene;
 }  // namespace engine
 
+class BraidGate;
 class EnemyLaser;
 class LayerJiaoXue;
 class MainGameLayer;
@@ -104,6 +105,8 @@ private:
     BattleLog& _log;
     Pilot _pilot;
     ChildrenOfKind<EnemyLaser> _fences;
+    // The battle layer's portals and quick-time events.
+    ChildrenOfKinds<BraidGate, QTE> _battleChildren;
     ShownWalk _shown;
 
     bool _finished = false;

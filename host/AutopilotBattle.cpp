@@ -9,6 +9,7 @@
 #include "NodeKind.h"
 #include "Screens.h"
 #include "Braid/BraidData.h"
+#include "Braid/BraidGate.h"
 #include "Braid/DuoBaoLayer.h"
 #include "Braid/DuoBaoBigBall.h"
 #include "Braid/DuoBaoBoard.h"
@@ -119,15 +120,20 @@ void Autopilot::addFenceHazards() {
     for (EnemyLaser* fence : _fences.of(waves)) {
         if (!fence->isVisible()) continue;
         const std::vector<engine::Node*>& posts = fence->getPosts();
+        if (posts.empty()) continue;
+        // Each post's point is worked out once: it ends the beam before it and starts its own.
+        engine::Vec2 at = fence->convertToWorldSpace(posts[0]->getPosition());
         for (size_t i = 0; i < posts.size(); ++i) {
-            const engine::Vec2 at = fence->convertToWorldSpace(posts[i]->getPosition());
             _pilot.addHazardAt(at, kPostRadius);
+            const bool last = i + 1 >= posts.size();
+            const engine::Vec2 to = last ? at : fence->convertToWorldSpace(posts[i + 1]->getPosition());
             const engine::Node* beam = posts[i]->getChildByTag(EnemyLaser::kBeamTag);
-            if (beam == nullptr || !beam->isVisible() || i + 1 >= posts.size()) continue;
-            const engine::Vec2 to = fence->convertToWorldSpace(posts[i + 1]->getPosition());
-            const float length = at.distance(to);
-            for (float d = kBeamStep; d < length; d += kBeamStep)
-                _pilot.addHazardAt(at + (to - at) * (d / length), kBeamRadius);
+            if (beam != nullptr && beam->isVisible() && !last) {
+                const float length = at.distance(to);
+                for (float d = kBeamStep; d < length; d += kBeamStep)
+                    _pilot.addHazardAt(at + (to - at) * (d / length), kBeamRadius);
+            }
+            at = to;
         }
     }
 }
@@ -229,9 +235,14 @@ void Autopilot::onBattle(engine::Director* director) {
         }
         return;
     }
-    // The laser seal's quick-time event, once it has pulled the fighter in.
-    if (answerQte(director, asExactly<QTE>(battle->getChildByTag(Enemy::kSealQteTag)))) return;
+    _battleChildren.look(battle);
+    // The laser seal's quick-time event, once it has pulled the fighter in: the battle's child of
+    // its tag, when that is one (it cannot be while none is among the children).
+    if (!_battleChildren.found<QTE>().empty() &&
+        answerQte(director, asExactly<QTE>(battle->getChildByTag(Enemy::kSealQteTag))))
+        return;
     addFenceHazards();
+    _pilot.portalsAmong(_battleChildren.found<BraidGate>());
     _pilot.fly(director, battle, &battle->getPropList());
 }
 

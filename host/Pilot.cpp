@@ -57,6 +57,7 @@ constexpr float kSpotSlack = 1.f;
 constexpr float kFarShare = 1.001f;
 constexpr float kFarSlack = 1.f;
 constexpr float kLastLookAhead = kLookAheads[std::size(kLookAheads) - 1];
+static_assert(std::size(kLookAheads) <= LookAheads::kLanes);
 // Cost weights: a step into a threat outweighs any pull.
 constexpr float kDangerWeight = 400.f;
 constexpr float kPullWeight = 1.f;
@@ -71,15 +72,25 @@ constexpr float kHeldMargin = 110.f;
 constexpr float kReach = 70.f;
 
 // A point of a node's space in world space: the node's cached world transform applied as
-// convertToWorldSpace applies it, without copying the transform out.
-engine::Vec2 toWorld(const engine::Node* node, const engine::Vec2& local) {
+// convertToWorldSpace applies it, without copying the transform out. In line: it is read for
+// every bullet and pickup of every frame.
+[[gnu::always_inline]] inline engine::Vec2 toWorld(const engine::Node* node, const engine::Vec2& local) {
     uint64_t stamp = 0;
     return node->getNodeToWorldTransform(stamp).apply(local);
 }
 
-engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
+// A point of a node's parent's space in world space (the point itself without a parent); in line,
+// as it is read for every enemy of every frame.
+[[gnu::always_inline]] inline engine::Vec2 worldOf(const engine::Node* node, const engine::Vec2& local) {
     const engine::Node* parent = node != nullptr ? node->getParent() : nullptr;
-    return parent != nullptr ? parent->convertToWorldSpace(local) : local;
+    return parent != nullptr ? toWorld(parent, local) : local;
+}
+
+// How near `point` the path from `from` at `velocity` comes within the last look-ahead. Not a
+// number when the velocity is nothing or not finite, so that no comparison passes a threat over.
+float nearestOnPath(const engine::Vec2& from, const engine::Vec2& velocity, const engine::Vec2& point) {
+    const float along = std::clamp((point - from).dot(velocity) / velocity.lengthSquared(), 0.f, kLastLookAhead);
+    return (from + velocity * along).distance(point);
 }
 
 float enemyRadius(const Enemy* enemy) {
@@ -108,7 +119,7 @@ const std::array<engine::Vec2, MoveCosts::kMoves>& moves() {
 
 }  // namespace
 
-Pilot::Pilot() : _costs(moves()) {}
+Pilot::Pilot() : _costs(moves()), _aheads(kLookAheads) {}
 
 void Pilot::reset() {
     _down = false;
@@ -135,8 +146,9 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     Plane* plane = Plane::hasCurInstance() ? Plane::getCurInstance() : nullptr;
     engine::EventDispatcher* input = director->getEventDispatcher();
     const engine::Size screen = director->getVisibleSize();
-    // What portalIs said holds for this fly only, whichever way it ends.
+    // What portalIs and portalsAmong said holds for this fly only, whichever way it ends.
     const bool portalKnown = std::exchange(_portalKnown, false);
+    const std::vector<BraidGate*>* portals = std::exchange(_portals, nullptr);
     if (plane == nullptr) return;
     const engine::Vec2 fighter = toWorld(plane, plane->getPlanePosition(false));
     if (props != nullptr) countCollected(*props, fighter);
@@ -151,7 +163,7 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
         return;
     }
     gather(fighter);
-    const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown);
+    const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown, portals);
     const bool held = std::exchange(_holding, false);
     const float side = held ? kHeldMargin : kSideMargin;
     const float bottom = held ? kHeldMargin : kBottomMargin;
@@ -178,6 +190,15 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     }
     _finger = next;
     input->queueTouchMoved(kFingerId, _finger);
+}
+
+// In line in gather: most threats are passed over here, by their distance alone.
+inline void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& fighter) {
+    // No look-ahead moves the threat farther than its speed times the last one.
+    const float reach = threat.radius + kStep + kSpotSlack;
+    const float farthest = reach + threat.velocity.length() * kLastLookAhead;
+    if (distance > farthest * kFarShare + kFarSlack) return;
+    weighNear(threat, reach, fighter);
 }
 
 void Pilot::gather(const engine::Vec2& fighter) {
@@ -218,31 +239,30 @@ void Pilot::gather(const engine::Vec2& fighter) {
     }
 }
 
-void Pilot::weigh(const Threat& threat, float distance, const engine::Vec2& fighter) {
-    // No look-ahead moves the threat farther than its speed times the last one.
-    const float reach = threat.radius + kStep + kSpotSlack;
-    const float farthest = reach + threat.velocity.length() * kLastLookAhead;
-    if (distance > farthest * kFarShare + kFarSlack) return;
-    for (float ahead : kLookAheads) {
-        const engine::Vec2 at = threat.at + threat.velocity * ahead;
-        if (at.distance(fighter) > reach) continue;
-        _costs.addThreat(fighter, at, threat.radius, ahead == 0.f ? 2.f : 1.f);
+void Pilot::weighNear(const Threat& threat, float reach, const engine::Vec2& fighter) {
+    // Nor does one bring it nearer than its straight path from now to the last one comes.
+    if (nearestOnPath(threat.at, threat.velocity, fighter) > reach * kFarShare + kFarSlack) return;
+    _aheads.place(threat.at, threat.velocity, fighter);
+    for (size_t i = 0; i < std::size(kLookAheads); ++i) {
+        if (_aheads.distance(i) > reach) continue;
+        _costs.addThreat(fighter, _aheads.at(i), threat.radius, kLookAheads[i] == 0.f ? 2.f : 1.f);
         _threatened = true;
     }
 }
 
-const engine::Node* Pilot::openPortal(engine::Node* field, bool known) {
+const engine::Node* Pilot::openPortal(engine::Node* field, bool known, const std::vector<BraidGate*>* among) const {
     if (known)
         return _portal != nullptr && _portal->getParent() == field && _portal->isVisible() ? _portal : nullptr;
-    for (BraidGate* portal : _portals.of(field))
-        if (portal->isVisible()) return portal;
+    if (among != nullptr)
+        for (BraidGate* portal : *among)
+            if (portal->isVisible()) return portal;
     return nullptr;
 }
 
 engine::Vec2 Pilot::goal(engine::Node* field, bool withProps, const engine::Vec2& fighter,
-                         const engine::Size& screen, bool portalKnown) {
+                         const engine::Size& screen, bool portalKnown, const std::vector<BraidGate*>* portals) {
     // An open portal first, then the nearest pickup or gem in the lower part of the screen.
-    if (const engine::Node* portal = openPortal(field, portalKnown))
+    if (const engine::Node* portal = openPortal(field, portalKnown, portals))
         return portal->getParent()->convertToWorldSpace(portal->getPosition());
     float nearest = std::numeric_limits<float>::max();
     engine::Vec2 target{};

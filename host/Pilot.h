@@ -12,6 +12,7 @@
 #include <list>
 #include <vector>
 
+#include "LookAheads.h"
 #include "MoveCosts.h"
 #include "NodeKind.h"
 #include "engine/base/Types.h"
@@ -44,12 +45,14 @@ public:
     // Where the fighter waits when nothing pulls it elsewhere, for the next fly (else low under
     // the nearest enemy).
     void holdAt(const engine::Vec2& point) { _hold = point; _holding = true; }
-    // The field's only portal (null: none yet), for the next fly, which then does not look for
-    // one among the field's children.
+    // The field's only portal (null: none yet), for the next fly.
     void portalIs(const engine::Node* portal) {
         _portal = portal;
         _portalKnown = true;
     }
+    // The field's portals, its children of that kind in their order, for the next fly (which
+    // steers for a portal only where one of these two named it).
+    void portalsAmong(const std::vector<BraidGate*>& portals) { _portals = &portals; }
     // Lifts the finger (the battle waits for a tap, or is gone).
     void lift(engine::Director* director);
 
@@ -81,13 +84,16 @@ private:
     // Steers for the portal, else the pickups seen by this frame's countCollected, else home
     // (held, or under the nearest of the enemies this frame's gather saw).
     engine::Vec2 goal(engine::Node* field, bool withProps, const engine::Vec2& fighter, const engine::Size& screen,
-                      bool portalKnown);
-    // The open portal of the field, or null: the one portalIs named, or one found among the
-    // field's children.
-    const engine::Node* openPortal(engine::Node* field, bool known);
+                      bool portalKnown, const std::vector<BraidGate*>* portals);
+    // The open portal of the field, or null: the one portalIs named, or the first open one of
+    // those portalsAmong named.
+    const engine::Node* openPortal(engine::Node* field, bool known, const std::vector<BraidGate*>* among) const;
     // The threat's places at the look-aheads that a move of this frame can come near, added to
     // the moves' danger; `distance` is the threat's from the fighter.
     void weigh(const Threat& threat, float distance, const engine::Vec2& fighter);
+    // weigh for a threat that its distance alone does not pass over; `reach` is how near one of
+    // its places must come to count.
+    void weighNear(const Threat& threat, float reach, const engine::Vec2& fighter);
 
     bool _down = false;
     bool _holding = false;
@@ -105,10 +111,12 @@ private:
     std::vector<Seen> _enemiesNow;
     std::vector<Seen> _enemiesBefore;
     MoveCosts _costs;
+    LookAheads _aheads;
     // Some threat's place is near enough to count for a move this frame.
     bool _threatened = false;
+    // What portalsAmong named, for the next fly.
+    const std::vector<BraidGate*>* _portals = nullptr;
     KindMemo<Gem> _gemKinds;
-    ChildrenOfKind<BraidGate> _portals;
 };
 
 }  // namespace host

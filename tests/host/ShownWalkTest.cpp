@@ -211,3 +211,27 @@ TEST_F(NodeKindTest, ChildrenOfAKindFollowAddsRemovalsAndReordersAndNothingElse)
     engine::RefPtr<Node> fresh = Node::create();
     EXPECT_TRUE(layers.of(fresh.get()).empty());
 }
+
+TEST_F(NodeKindTest, ChildrenOfSeveralKindsKeepEachKindApartInDrawingOrder) {
+    host::ChildrenOfKinds<Layer, LayerColor> kinds;
+    engine::RefPtr<Node> parent = Node::create();
+    Node* color = LayerColor::create();
+    Node* plain = Node::create();  // of neither kind
+    Node* late = Layer::create();
+    Node* early = Layer::create();
+    parent->addChild(color, 1);
+    parent->addChild(plain, 0);
+    parent->addChild(late, 4);
+    parent->addChild(early, 2);
+    kinds.look(parent.get());
+    EXPECT_EQ(kinds.found<Layer>(), (std::vector<Layer*>{static_cast<Layer*>(early), static_cast<Layer*>(late)}));
+    EXPECT_EQ(kinds.found<LayerColor>(), (std::vector<LayerColor*>{static_cast<LayerColor*>(color)}));
+
+    // A change of the children refreshes every kind's list.
+    color->removeFromParent();
+    Node* second = LayerColor::create();
+    parent->addChild(second, 3);
+    kinds.look(parent.get());
+    EXPECT_EQ(kinds.found<Layer>(), (std::vector<Layer*>{static_cast<Layer*>(early), static_cast<Layer*>(late)}));
+    EXPECT_EQ(kinds.found<LayerColor>(), (std::vector<LayerColor*>{static_cast<LayerColor*>(second)}));
+}
