@@ -25,6 +25,7 @@ extern "C" {
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeOverlap.h"
+#include "engine/physics/NativeSegmentQuery.h"
 #include "engine/physics/NativeShapeMeasure.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsBodyNode.h"
@@ -831,7 +832,7 @@ void PhysicsWorld::collectRayHit(PhysicsShape* shape, const cpVect& a, const cpV
     for (cpShape* native : shape->_native) {
         if (!cpBBIntersects(native->bb, reach) || (slanted && !cpBBIntersectsSegment(native->bb, a, b))) continue;
         cpSegmentQueryInfo info{};
-        if (!cpShapeSegmentQuery(native, a, b, 0.0, &info)) continue;
+        if (!physics_detail::segmentQuery(native, a, b, &info)) continue;
         if (!met || info.alpha < nearest.alpha) nearest = info;
         met = true;
     }
