@@ -1,8 +1,9 @@
 // Giving a native polygon piece its corners (internal to the physics module): what the library's
 // cpPolyShapeInit and cpPolyShapeSetVerts leave in the piece, to the bit, without their convex
-// hull when the corners plainly are one already. The library's hull of a strictly convex, counter-clockwise outline is
-// that outline begun at its least corner (least x, then least y); a piece turned and scaled
-// without a mirror stays one, so most reshapes hand the corners on in that order themselves.
+// hull when the corners plainly are one already. The library's hull of a strictly convex,
+// counter-clockwise outline is that outline begun at its least corner (least x, then least y); a
+// piece turned and scaled without a mirror stays one, so most reshapes hand the corners on in
+// that order themselves.
 // A piece without mass (the world never gives its pieces one: bodies take their mass from the
 // shapes) keeps the mass data it was made with: the library reads that data only of pieces with
 // mass, and working it out is most of the setter's cost.
