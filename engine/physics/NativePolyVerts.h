@@ -1,8 +1,9 @@
-// Giving a native polygon piece new corners (internal to the physics module): what the library's
-// cpPolyShapeSetVerts leaves in the piece, to the bit, without its convex hull when the corners
-// plainly are one already. The library's hull of a strictly convex, counter-clockwise outline is
-// that outline begun at its least corner (least x, then least y); a piece turned and scaled
-// without a mirror stays one, so most reshapes hand the corners on in that order themselves.
+// Giving a native polygon piece its corners (internal to the physics module): what the library's
+// cpPolyShapeInit and cpPolyShapeSetVerts leave in the piece, to the bit, without their convex
+// hull when the corners plainly are one already. The library's hull of a strictly convex,
+// counter-clockwise outline is that outline begun at its least corner (least x, then least y); a
+// piece turned and scaled without a mirror stays one, so most reshapes hand the corners on in
+// that order themselves.
 // A piece without mass (the world never gives its pieces one: bodies take their mass from the
 // shapes) keeps the mass data it was made with: the library reads that data only of pieces with
 // mass, and working it out is most of the setter's cost.
@@ -73,6 +74,15 @@ inline void setPolyVerts(cpShape* piece, int count, cpVect* v) {
     }
     std::rotate(v, v + start, v + count);
     setHullVerts(piece, count, v);
+}
+
+// cpPolyShapeInit(poly, body, count, v, cpTransformIdentity, 0.0); `v` is used as scratch.
+inline cpShape* initPolyPiece(cpPolyShape* poly, cpBody* body, int count, cpVect* v) {
+    for (int i = 0; i < count; ++i) v[i] = cpTransformPoint(cpTransformIdentity, v[i]);
+    const int start = plainHullStart(v, count);
+    if (start < 0) return reinterpret_cast<cpShape*>(cpPolyShapeInit(poly, body, count, v, cpTransformIdentity, 0.0));
+    std::rotate(v, v + start, v + count);
+    return reinterpret_cast<cpShape*>(cpPolyShapeInitRaw(poly, body, count, v, 0.0));
 }
 
 }  // namespace engine::physics_detail

@@ -236,6 +236,7 @@ void PhysicsBody::updateMass() {
 void PhysicsBody::setCategoryBitmask(int bitmask) {
     _category = bitmask;
     _categorySet = true;
+    if (_world) _world->recategorized(this);
     for (PhysicsShape* shape : _shapes) shape->setCategoryBitmask(bitmask);
 }
 

@@ -280,6 +280,7 @@ private:
     float _mass = kDefaultMass;
     float _moment = kDefaultMoment;
     int _tag = kDefaultTag;
+    uint32_t _castSlot = kNoSlot;  // place among the bodies the world's casts walk (PhysicsWorld::_castable)
 };
 
 }  // namespace engine

@@ -191,13 +191,10 @@ void PhysicsShape::createNative(cpBody* body, const AffineTransform& linear) {
                 size_t n = _ends[p] - start;
                 cpVect* v = buffer.data(n);
                 for (size_t i = 0; i < n; ++i) v[i] = toCp(applyLinear(linear, _points[start + i]));
-                if (p == 0) {
-                    auto* room = reinterpret_cast<cpPolyShape*>(std::memset(_pieceRoom, 0, sizeof(cpPolyShape)));
-                    _native.push_back(reinterpret_cast<cpShape*>(
-                        cpPolyShapeInit(room, body, static_cast<int>(n), v, cpTransformIdentity, 0.0)));
-                } else {
-                    _native.push_back(cpPolyShapeNew(body, static_cast<int>(n), v, cpTransformIdentity, 0.0));
-                }
+                // The first piece in the room, the others where the library makes its own.
+                auto* piece = p == 0 ? reinterpret_cast<cpPolyShape*>(std::memset(_pieceRoom, 0, sizeof(cpPolyShape)))
+                                     : cpPolyShapeAlloc();
+                _native.push_back(physics_detail::initPolyPiece(piece, body, static_cast<int>(n), v));
             }
             break;
         }

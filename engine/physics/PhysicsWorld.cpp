@@ -25,6 +25,7 @@ extern "C" {
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeOverlap.h"
+#include "engine/physics/NativeSegmentQuery.h"
 #include "engine/physics/NativeShapeMeasure.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsBodyNode.h"
@@ -172,6 +173,7 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     body->_world = this;
     body->_worldIndex = _bodies.size();
     _bodies.push_back(body);
+    if (body->_category & _castCategories) joinCastable(body);
     _moved.add(body);
     body->mirrorSyncWorld();
     _following.add(body);  // a follow velocity from before is taken at the next step
@@ -186,6 +188,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
         _bodies[index]->_worldIndex = index;
         _bodies.pop_back();
     }
+    leaveCastable(body);
     body->settleDrift();  // kept as the steps so far leave it
     body->_world = nullptr;
     _moved.remove(body);
@@ -721,15 +724,14 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     std::vector<RayHit>& hits = _rayCasting ? nested : _rayHits;
     const bool outer = !_rayCasting;
     hits.clear();
-    // Every live shape whose box the segment crosses is tested, body by body in the world's
-    // order. The boxes are where the shapes are now: the last step's for bodies it placed, the
-    // sync's for bodies moved since. (The space's index holds boxes stretched along each body's
-    // motion; a segment up the whole screen crosses most of them, so walking the world's few
-    // bodies costs less.) The shapes of either of the space's indexes are among them.
+    // Every live shape whose box the segment crosses is tested, body by body. The boxes are where
+    // the shapes are now: the last step's for bodies it placed, the sync's for bodies moved since.
+    // (The space's index holds boxes stretched along each body's motion; a segment up the whole
+    // screen crosses most of them, so walking the world's few bodies costs less.) The shapes of
+    // either of the space's indexes are among them.
     const cpVect a = toCp(start);
     const cpVect b = toCp(end);
     const cpBB reach{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    // Bodies of the categories left out are passed over before anything else of theirs is read.
     // Most shapes are nowhere near the segment, so their boxes come first: cpBBIntersects spelled
     // out, across first (a cast runs up or across the screen, so most boxes lie beside it). Only a
     // shape whose box meets the segment's is asked whether it and its body take part, and tested
@@ -738,28 +740,37 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpFloat right = reach.r;
     const cpFloat bottom = reach.b;
     const cpFloat top = reach.t;
-    const bool filtered = bodyCategories != kAllCategories;
-    for (const PhysicsBody* body : _bodies) {
-        if (filtered && (body->_category & bodyCategories) == 0) continue;
+    auto walk = [&](const PhysicsBody* body) {
         for (PhysicsShape* shape : body->_shapes) {
             for (const cpShape* native : shape->_native) {
                 const cpBB& box = native->bb;
                 if (!(box.l <= right && left <= box.r)) continue;
                 if (!(box.b <= top && bottom <= box.t)) continue;
                 const bool bodyLive = body->_spaceWorld == this && body->_enabled && !body->_collapsed;
-                if (bodyLive && !shape->_retired && shape->_inSpace) collectRayHit(shape, a, b, reach, hits);
+                if (bodyLive && !shape->_retired && shape->_inSpace)
+                    collectRayHit(shape, a, b, reach, body->_worldIndex, hits);
                 break;
             }
         }
+    };
+    // Only the bodies of the categories asked for are walked, when some are left out.
+    if (bodyCategories == kAllCategories) {
+        for (const PhysicsBody* body : _bodies) walk(body);
+    } else {
+        castFor(bodyCategories);
+        for (const PhysicsBody* body : _castable) walk(body);
     }
     // Nearest first; ties keep the order of the bodies in the world and of the shapes on their
-    // body. Casts meet a handful of shapes: those are sorted in place, without a buffer.
-    auto nearer = [](const RayHit& x, const RayHit& y) { return x.fraction < y.fraction; };
+    // body (each body's hits come in the order of its shapes). Casts meet a handful of shapes:
+    // those are sorted in place, without a buffer.
+    auto before = [](const RayHit& x, const RayHit& y) {
+        return x.fraction < y.fraction || (x.fraction == y.fraction && x.bodyIndex < y.bodyIndex);
+    };
     if (hits.size() <= kRayHitsSortedInPlace) {
         for (size_t i = 1; i < hits.size(); ++i)
-            for (size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
+            for (size_t j = i; j > 0 && before(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
     } else {
-        std::stable_sort(hits.begin(), hits.end(), nearer);
+        std::stable_sort(hits.begin(), hits.end(), before);
     }
     _rayCasting = true;
     ++_lockDepth;
@@ -779,8 +790,38 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     flushPending();
 }
 
+void PhysicsWorld::castFor(int categories) {
+    if (categories == _castCategories) return;
+    for (PhysicsBody* body : _castable) body->_castSlot = PhysicsBody::kNoSlot;
+    _castable.clear();
+    _castCategories = categories;
+    for (PhysicsBody* body : _bodies)
+        if (body->_category & categories) joinCastable(body);
+}
+
+void PhysicsWorld::recategorized(PhysicsBody* body) {
+    const bool castable = (body->_category & _castCategories) != 0;
+    if (castable && body->_castSlot == PhysicsBody::kNoSlot) joinCastable(body);
+    if (!castable) leaveCastable(body);
+}
+
+void PhysicsWorld::joinCastable(PhysicsBody* body) {
+    body->_castSlot = static_cast<uint32_t>(_castable.size());
+    _castable.push_back(body);
+}
+
+void PhysicsWorld::leaveCastable(PhysicsBody* body) {
+    const uint32_t slot = body->_castSlot;
+    if (slot == PhysicsBody::kNoSlot) return;
+    PhysicsBody* last = _castable.back();
+    _castable[slot] = last;
+    last->_castSlot = slot;
+    _castable.pop_back();
+    body->_castSlot = PhysicsBody::kNoSlot;
+}
+
 void PhysicsWorld::collectRayHit(PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
-                                 std::vector<RayHit>& hits) {
+                                 size_t bodyIndex, std::vector<RayHit>& hits) {
     placePieces(shape);
     // One hit per shape: the nearest of its convex pieces (the first of them on a tie).
     cpSegmentQueryInfo nearest{};
@@ -791,12 +832,13 @@ void PhysicsWorld::collectRayHit(PhysicsShape* shape, const cpVect& a, const cpV
     for (cpShape* native : shape->_native) {
         if (!cpBBIntersects(native->bb, reach) || (slanted && !cpBBIntersectsSegment(native->bb, a, b))) continue;
         cpSegmentQueryInfo info{};
-        if (!cpShapeSegmentQuery(native, a, b, 0.0, &info)) continue;
+        if (!physics_detail::segmentQuery(native, a, b, &info)) continue;
         if (!met || info.alpha < nearest.alpha) nearest = info;
         met = true;
     }
     if (met)
-        hits.push_back({shape, toVec2(nearest.point), toVec2(nearest.normal), static_cast<float>(nearest.alpha)});
+        hits.push_back(
+            {shape, toVec2(nearest.point), toVec2(nearest.normal), static_cast<float>(nearest.alpha), bodyIndex});
 }
 
 // --- contacts -----------------------------------------------------------------------------

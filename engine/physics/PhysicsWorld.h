@@ -119,6 +119,7 @@ private:
         Vec2 point;
         Vec2 normal;
         float fraction;
+        size_t bodyIndex;  // the body's place in the world: ties go by it
     };
     // More hits than this in one cast are sorted with a buffer.
     static constexpr size_t kRayHitsSortedInPlace = 16;
@@ -190,9 +191,16 @@ private:
     void writeBackBodies();
 
     // Tests a live shape of a body in the space, whose box meets `reach` (the segment's), against
-    // the segment from a to b; a hit, the nearest of the shape's pieces, goes to `hits`.
+    // the segment from a to b; a hit, the nearest of the shape's pieces, goes to `hits` with the
+    // body's place in the world.
     static void collectRayHit(PhysicsShape* shape, const cpVect& a, const cpVect& b, const cpBB& reach,
-                              std::vector<RayHit>& hits);
+                              size_t bodyIndex, std::vector<RayHit>& hits);
+    // The bodies a cast for `categories` walks: rebuilt when a cast asks for others than the last.
+    void castFor(int categories);
+    // A body of the world took a new category: it joins or leaves the bodies casts walk.
+    void recategorized(PhysicsBody* body);
+    void joinCastable(PhysicsBody* body);
+    void leaveCastable(PhysicsBody* body);
     bool isLive(const PhysicsShape* shape) const;
     static bool contactAllowed(const PhysicsShape* a, const PhysicsShape* b);
     static bool collisionAllowed(const PhysicsShape* a, const PhysicsShape* b);
@@ -253,6 +261,11 @@ private:
     bool _measuredLikeLibrary = false;
     ContactPairTable _pairs;
     std::vector<RayHit> _rayHits;
+    // The bodies of the world whose category shares a bit with _castCategories, in no order (each
+    // knows its place: PhysicsBody::_castSlot). A cast for those categories walks only them; the
+    // few enemies a beam looks for are lost among the bullets otherwise.
+    std::vector<PhysicsBody*> _castable;
+    int _castCategories = 0;
     bool _rayCasting = false;
     int _lockDepth = 0;
     bool _quiet = false;  // tearing down: contacts are no longer reported

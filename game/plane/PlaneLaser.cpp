@@ -328,6 +328,7 @@ void PlaneLaser::setLaserScaleY() {
     beam->setScaleY(scaleForLength(end.y - root.y));
     showLaserHitEffect(end);
     dropGemInDuobao(end);
+    if (rayHitCount == 0) return;  // nothing to hurt
 
     const std::vector<Enemy*>& enemies = EnemyManager::liveEnemies();
     Enemy* hit = nullptr;

@@ -1,5 +1,6 @@
 // A reshaped polygon piece must hold what the library's own setter leaves (corners, normals, the
-// count and, for a piece with mass, the mass data), to the bit: outlines of few and many corners,
+// count and, for a piece with mass, the mass data), to the bit, and a piece made anew what the
+// library's own maker leaves: outlines of few and many corners,
 // turned, scaled, skewed and mirrored, thin ones and ones with corners in a line, which the
 // library's hull then decides. The mass data of a piece without mass is left aside: the library
 // reads it only of pieces with mass.
@@ -99,6 +100,48 @@ TEST(NativePolyVerts, LeavesThePieceAsTheLibrarysSetterDoes) {
     }
     cpShapeFree(oursKept);
     cpShapeFree(theirsKept);
+    cpBodyFree(body);
+}
+
+// A piece made from an outline holds what the library's maker leaves in it, mass data included:
+// plainly convex outlines (boxes the length of a laser among them) as well as clockwise, flat,
+// folded and lined-up ones, which the library's hull decides.
+TEST(NativePolyVerts, MakesThePieceAsTheLibrarysMakerDoes) {
+    std::mt19937 random{9u};
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_real_distribution<double> size(0.5, 60.0);
+    const cpVect beam[] = {{-400.0, -15.0}, {400.0, -15.0}, {400.0, 15.0}, {-400.0, 15.0}};
+    const cpVect inLine[] = {{-12.0, -5.0}, {0.0, -5.0}, {12.0, -5.0}, {12.0, 5.0}, {-12.0, 5.0}};
+    const cpVect clockwise[] = {{-12.0, -5.0}, {-12.0, 5.0}, {12.0, 5.0}, {12.0, -5.0}};
+    const cpVect twice[] = {{10.0, 0.0}, {-8.1, 5.9}, {3.1, -9.5}, {3.1, 9.5}, {-8.1, -5.9}};  // a star
+    const cpVect negativeZero[] = {{-0.0, -5.0}, {12.0, -5.0}, {12.0, 5.0}, {-0.0, 5.0}};
+    std::vector<std::vector<cpVect>> outlines{{std::begin(beam), std::end(beam)},
+                                              {std::begin(inLine), std::end(inLine)},
+                                              {std::begin(clockwise), std::end(clockwise)},
+                                              {std::begin(twice), std::end(twice)},
+                                              {std::begin(negativeZero), std::end(negativeZero)},
+                                              ring(6, 20.0, 0.001, 0.0),
+                                              ring(4, 20.0, 0.0, 0.0)};
+    for (int i = 0; i < 60; ++i) outlines.push_back(ring(3 + i % 9, size(random), size(random), unit(random)));
+    cpBody* body = cpBodyNew(1.0, 200.0);
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        const int count = static_cast<int>(outlines[k].size());
+        std::vector<cpVect> scratch = outlines[k];
+        cpShape* ours = engine::physics_detail::initPolyPiece(cpPolyShapeAlloc(), body, count, scratch.data());
+        cpShape* theirs = cpPolyShapeNew(body, count, outlines[k].data(), cpTransformIdentity, 0.0);
+        const auto* a = reinterpret_cast<const cpPolyShape*>(ours);
+        const auto* b = reinterpret_cast<const cpPolyShape*>(theirs);
+        EXPECT_EQ(a->count, b->count) << "outline " << k;
+        EXPECT_TRUE(sameBits(ours->massInfo, theirs->massInfo)) << "outline " << k;
+        EXPECT_TRUE(sameBits(a->r, b->r)) << "outline " << k;
+        // Placed alike, the two pieces agree on their box and every corner and normal.
+        const cpTransform placed = cpTransformRigid(cpv(240.0, 400.0), unit(random));
+        cpShapeUpdate(ours, placed);
+        cpShapeUpdate(theirs, placed);
+        EXPECT_TRUE(samePiece(ours, theirs)) << "outline " << k;
+        cpShapeFree(ours);
+        cpShapeFree(theirs);
+    }
     cpBodyFree(body);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -99,6 +100,49 @@ TEST_F(PhysicsQueryTest, RayCastForSomeCategoriesPassesOverEveryOtherBody) {
     EXPECT_EQ(names(cast(from, to, 100, 1)), (Names{"plane"}));
     EXPECT_TRUE(cast(from, to, 100, 4).empty());
     EXPECT_EQ(names(cast(from, to)), (Names{"plane", "none", "both", "later", "ball", "tie"}));
+}
+
+// Bodies the segment meets at the same point come in the order of the bodies in the world, for a
+// cast of some categories as for one of all, however bodies joined, left and changed category.
+TEST_F(PhysicsQueryTest, RayCastForSomeCategoriesBreaksTiesInTheWorldsOrder) {
+    constexpr int kBoxes = 8;
+    const int categories[kBoxes] = {2, 1, 1024, 2 | 1, 0, 2, 1024, 4};
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kBoxes; ++i)
+        nodes.push_back(addBody(fixedBox({40.f, 40.f}, categories[i]), {100.f, 300.f}, "box" + std::to_string(i)));
+    const Vec2 from{100.f, 0.f}, to{100.f, 854.f};
+    const int asked = 2 | 1024;
+    // The names an unfiltered cast meets, keeping those of the categories asked for.
+    auto expected = [&] {
+        std::vector<std::string> out;
+        for (const Hit& h : cast(from, to))
+            if (h.shape->getBody()->getCategoryBitmask() & asked) out.push_back(nameOf(h.shape));
+        return out;
+    };
+    auto met = [&] {
+        std::vector<std::string> out;
+        for (const Hit& h : cast(from, to, 100, asked)) out.push_back(nameOf(h.shape));
+        return out;
+    };
+    ASSERT_EQ(met().size(), 5u);
+    EXPECT_EQ(met(), expected());
+
+    // The world fills the place a body leaves with its last body; a body taking a category asked
+    // for joins the walked ones after those that were there.
+    nodes[0]->removeFromParent();
+    nodes[4]->getPhysicsBody()->setCategoryBitmask(1024);
+    nodes[5]->getPhysicsBody()->setCategoryBitmask(1);
+    EXPECT_EQ(met(), expected());
+    EXPECT_EQ(met().size(), 4u);
+    nodes[2]->removeFromParent();
+    nodes.push_back(addBody(fixedBox({40.f, 40.f}, 2), {100.f, 300.f}, "late"));
+    nodes[7]->getPhysicsBody()->setCategoryBitmask(2);
+    step();
+    EXPECT_EQ(met(), expected());
+    EXPECT_EQ(met().size(), 5u);
+    // Another set of categories, then the first again.
+    EXPECT_EQ(cast(from, to, 100, 1).size(), 3u);
+    EXPECT_EQ(met(), expected());
 }
 
 TEST_F(PhysicsQueryTest, RayCastMeetsABoxFromEverySideAndMissesItPastACorner) {
