@@ -93,6 +93,8 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused, TargetRe
 }
 
 void Scheduler::releaseResources(UpdateEntry* u) {
+    // A node's own update holds neither (most of the entries let go).
+    if (!u->callback && !u->clock) return;
     // Whatever goes may reach back into this scheduler: the entry is settled first.
     UpdateCallback callback = std::move(u->callback);
     u->callback = nullptr;
@@ -189,8 +191,12 @@ void Scheduler::retireUnindexed(TimerEntry* t) {
 void Scheduler::sweep() {
     if (_sweeping) return;
     _sweeping = true;
+    // The live entries before the first dead one stay where they are.
+    const size_t n = _updates.size();
     size_t w = 0;
-    for (const UpdateSlot& slot : _updates) {
+    while (w < n && !_updates[w].entry->dead) ++w;
+    for (size_t i = w; i < n; ++i) {
+        const UpdateSlot& slot = _updates[i];
         if (slot.entry->dead) {
             _sweptUpdates.push_back(slot.entry);
             continue;
