@@ -31,6 +31,8 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class FrameTarget;
+class ProgressTarget;
 class PhysicsBody;
 class PhysicsWorld;
 class EventDispatcher;
@@ -251,6 +253,10 @@ public:
     // The memory update() reads besides the node's first fields, for the scheduler to fetch a
     // few nodes ahead (asked once, when the update is scheduled); null for none.
     virtual const void* updateData() const { return nullptr; }
+    // This node as what frame animations and progress actions drive, or null. The classes that
+    // are one say so here, so that starting such an action takes no cross-cast.
+    virtual FrameTarget* asFrameTarget() { return nullptr; }
+    virtual ProgressTarget* asProgressTarget() { return nullptr; }
     // Every frame, with the frame's delta.
     void schedule(std::function<void(float)> callback, const std::string& key);
     // Every `interval` seconds, with `interval` as the delta (not the frame's); an interval

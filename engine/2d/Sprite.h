@@ -17,6 +17,7 @@ namespace engine {
 
 class Sprite : public Node, public FrameTarget {
 public:
+    FrameTarget* asFrameTarget() override { return this; }
     // A sprite with no texture and a zero size.
     static Sprite* create();
     static Sprite* create(const std::string& filename);

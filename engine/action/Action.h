@@ -38,6 +38,9 @@ public:
     // the target as it is. Starting the action again clears it.
     virtual void cancel() { _cancelled = true; }
     bool isCancelled() const { return _cancelled; }
+    // Never done, whatever its steps (a repeat for ever): the action manager asks such an
+    // action no isDone() after its steps. Set when it is made; its isDone() says false.
+    bool isEndless() const { return _endless; }
 
 protected:
     Action() = default;
@@ -46,6 +49,7 @@ protected:
     int _tag = kInvalidTag;
     unsigned _flags = 0;
     bool _cancelled = false;
+    bool _endless = false;
 };
 
 class FiniteTimeAction : public Action {

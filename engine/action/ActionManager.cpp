@@ -251,8 +251,9 @@ inline void ActionManager::stepTarget(TargetEntry& e, uint64_t step, float dt) {
         // Removed during the step, the action stays alive until its end.
         a->step(dt);
         // Asked first (it only reads, and the action lives to the step's end): most steps
-        // end nothing. The slot may have moved if the list grew; look the action up again.
-        if (a->isDone() && !e.isDead() && i < e.actions.size() && e.actions[i].action == a) {
+        // end nothing, and an endless action is not asked. The slot may have moved if the
+        // list grew; look the action up again.
+        if (!a->isEndless() && a->isDone() && !e.isDead() && i < e.actions.size() && e.actions[i].action == a) {
             a->stop();
             removeSlot(e, i);
         }
@@ -287,8 +288,9 @@ void ActionManager::update(float dt) {
         for (; ti < count; ++ti) stepTarget(*_targets[ti], step, dt);
     }
     _updating = false;
-    // Most steps remove nothing: then only a sweep may be due.
-    if (_holed.empty() && _dropped.empty() && _removedDuringStep.empty())
+    // Most steps remove nothing: then only a sweep may be due. Whatever a step removes puts
+    // an action (or a node) on _removedDuringStep, so that one list tells.
+    if (_removedDuringStep.empty())
         sweepIfCrowded();
     else
         finishStep();

@@ -39,7 +39,7 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (target != _castNode || target == nullptr) {
         _castNode = target;
-        _castFrameTarget = dynamic_cast<FrameTarget*>(target);
+        _castFrameTarget = target ? target->asFrameTarget() : nullptr;
     }
     _frameTarget = _castFrameTarget;
     ENGINE_ASSERT(_frameTarget != nullptr, "frame animation run on a node that shows no frames");

@@ -8,8 +8,8 @@
 namespace engine {
 
 namespace {
-ProgressTarget* asProgressTarget(Node* target) {
-    auto* p = dynamic_cast<ProgressTarget*>(target);
+ProgressTarget* progressTargetOf(Node* target) {
+    ProgressTarget* p = target ? target->asProgressTarget() : nullptr;
     ENGINE_ASSERT(p != nullptr, "progress action run on a node that shows no percentage");
     return p;
 }
@@ -27,7 +27,7 @@ bool ProgressTo::initWithDuration(float duration, float percent) {
 
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _progress = asProgressTarget(target);
+    _progress = progressTargetOf(target);
     _from = _progress ? _progress->getPercentage() : 0.f;
 }
 
@@ -50,7 +50,7 @@ bool ProgressFromTo::initWithDuration(float duration, float fromPercent, float t
 
 void ProgressFromTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _progress = asProgressTarget(target);
+    _progress = progressTargetOf(target);
 }
 
 void ProgressFromTo::update(float time) {

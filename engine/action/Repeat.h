@@ -37,6 +37,7 @@ public:
     static constexpr unsigned kMaxPassesPerStep = 10000;
 
     static RepeatForever* create(ActionInterval* action);
+    RepeatForever() { _endless = true; }
     bool initWithAction(ActionInterval* action);
     void startWithTarget(Node* target) override;
     void step(float dt) override;

@@ -87,12 +87,21 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused, TargetRe
     u->slot = _updates.size();
     UpdateSlot slot;
     slot.entry = u;
-    slot.skip = u->paused;
+    slot.run = u->paused ? &skipped : nullptr;
     _updates.push_back(slot);
     return u;
 }
 
+void Scheduler::skipped(Node*, float) {}
+
+void Scheduler::syncSlot(const UpdateEntry* u) {
+    UpdateSlot& slot = _updates[u->slot];
+    slot.run = u->dead || u->paused ? &skipped : slot.step;
+}
+
 void Scheduler::releaseResources(UpdateEntry* u) {
+    // A node's own update holds neither (most of the entries let go).
+    if (!u->callback && !u->clock) return;
     // Whatever goes may reach back into this scheduler: the entry is settled first.
     UpdateCallback callback = std::move(u->callback);
     u->callback = nullptr;
@@ -189,8 +198,12 @@ void Scheduler::retireUnindexed(TimerEntry* t) {
 void Scheduler::sweep() {
     if (_sweeping) return;
     _sweeping = true;
+    // The live entries before the first dead one stay where they are.
+    const size_t n = _updates.size();
     size_t w = 0;
-    for (const UpdateSlot& slot : _updates) {
+    while (w < n && !_updates[w].entry->dead) ++w;
+    for (size_t i = w; i < n; ++i) {
+        const UpdateSlot& slot = _updates[i];
         if (slot.entry->dead) {
             _sweptUpdates.push_back(slot.entry);
             continue;
@@ -255,6 +268,7 @@ void Scheduler::scheduleNodeStep(Node* node, bool paused, NodeStep step, const v
     if (!slot) return;
     slot->step = step;
     slot->companion = companion;
+    syncSlot(slot->entry);
 }
 
 Scheduler::UpdateSlot* Scheduler::nodeUpdateSlot(const Node* node) {
@@ -269,6 +283,7 @@ void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* compani
     if (!slot) return;
     slot->step = step;
     slot->companion = companion;
+    syncSlot(slot->entry);
 }
 
 void Scheduler::setNodeFetch(const Node* node, const void* first, const void* second) {
@@ -466,10 +481,9 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 [[gnu::always_inline]] inline void Scheduler::runUpdate(size_t i, float dt) {
     // Read before the call: an update that schedules more may move the slots.
     const UpdateSlot& slot = _updates[i];
-    if (slot.skip) return;
     Node* const node = slot.node;
-    if (const NodeStep step = slot.step) {
-        step(node, dt);
+    if (const NodeStep run = slot.run) {
+        run(node, dt);
         return;
     }
     if (node != nullptr) {

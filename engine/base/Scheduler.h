@@ -121,12 +121,15 @@ private:
     // so that stepping many nodes reads one array and the nodes themselves.
     struct UpdateSlot {
         Node* node = nullptr;
+        // What the step calls: `step`, or nothing (skipped) while the entry is dead or paused.
+        // Null for a live entry without a node step: the node's update, the clock or the
+        // callback runs. So the step of most entries is one call, with no test before it.
+        NodeStep run = nullptr;
         NodeStep step = nullptr;          // null: node->update(dt)
         const void* data = nullptr;       // the node's updateData()
         const void* companion = nullptr;  // fetched ahead with data
         const void* extra[2] = {};        // setNodeFetch
         UpdateEntry* entry = nullptr;
-        bool skip = false;                // the entry is dead or paused
     };
     struct TimerEntry {
         void* target = nullptr;
@@ -179,7 +182,10 @@ private:
     void sweep();
     void sweepIfCrowded();
     void releaseRetired();
-    void syncSlot(const UpdateEntry* u) { _updates[u->slot].skip = u->dead || u->paused; }
+    // Sets what the entry's slot runs from its state and step.
+    void syncSlot(const UpdateEntry* u);
+    // The run of a slot whose entry is dead or paused.
+    static void skipped(Node* node, float dt);
     void fireTimer(TimerEntry* t, float dt);
     // Calls the timer's callback with `fired`; true when the callback re-armed the timer.
     bool callTimer(TimerEntry* t, float fired);

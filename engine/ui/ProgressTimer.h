@@ -12,6 +12,7 @@ namespace engine {
 
 class ProgressTimer : public Node, public ProgressTarget {
 public:
+    ProgressTarget* asProgressTarget() override { return this; }
     enum class Type { RADIAL = 0, BAR = 1 };
     static constexpr float kMinPercentage = 0.f;
     static constexpr float kMaxPercentage = 100.f;

@@ -44,7 +44,7 @@ GemFrames* GemFrames::clone() const { return create(animation->clone()); }
 void GemFrames::startPass(engine::Node* target) {
     if (target != castTarget) {
         castTarget = target;
-        castFrameTarget = dynamic_cast<engine::FrameTarget*>(target);
+        castFrameTarget = target != nullptr ? target->asFrameTarget() : nullptr;
     }
     frameTarget = castFrameTarget;
     ENGINE_ASSERT(frameTarget != nullptr, "frame animation run on a node that shows no frames");

@@ -21,6 +21,7 @@ public:
     void stop() override;
 
 protected:
+    RepeatedPasses() { _endless = true; }
     // A repeat for ever has no duration of its own; `passSeconds` is that of each pass.
     bool initPasses(float passSeconds);
     float getPassDuration() const { return passDuration; }

@@ -24,6 +24,7 @@
 #include "common/LayerBase.h"
 #include "common/PhysicsCategory.h"
 #include "common/quantitative/QuantTables.h"
+#include "prop/GemLooks.h"
 
 namespace engine {
 class Armature;
@@ -485,6 +486,8 @@ protected:
     EnemyManager* enemyManager = nullptr;
     BarrageManager* barrageManager = nullptr;
     std::list<Prop*> propList;
+    // The gem kinds' frames and frame loop, looked up for the first gem of each kind.
+    GemLooks gemLooks;
     engine::Vec2 lastTouchPos{};
     engine::ui::Text* cibaoNumText = nullptr;
     engine::ui::Text* bishaNumText = nullptr;

@@ -108,7 +108,7 @@ void MainGameLayer::addProp(int propType, const engine::Vec2& at) {
 }
 
 bool MainGameLayer::addGem(int type, int count, const engine::Vec2& at) {
-    Gem* gem = Gem::create(static_cast<GemType>(type), 1.f, Gem::calcForce(count));
+    Gem* gem = Gem::create(static_cast<GemType>(type), 1.f, Gem::calcForce(count), &gemLooks);
     if (gem == nullptr) return false;
     gem->setPropPos(at);
     addProp(gem);
@@ -248,7 +248,7 @@ void MainGameLayer::showStorm() {
     if (!BarrageManager::hasCurInstance()) return;
     BarrageManager* barrages = BarrageManager::getCurInstance();
     for (SingleBullet* bullet : barrages->getAllEnemyBullet()) {
-        Gem* gem = Gem::create(GEM_SMALL, 1.f, 1.f);
+        Gem* gem = Gem::create(GEM_SMALL, 1.f, 1.f, &gemLooks);
         if (gem == nullptr) continue;
         gem->setPropPos(bullet->getBulletPosition());
         addProp(gem);

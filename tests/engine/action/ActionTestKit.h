@@ -23,6 +23,8 @@ inline constexpr float kStep = 1.f / 60.f;
 class TestNode : public engine::Node, public engine::FrameTarget, public engine::ProgressTarget {
 public:
     static TestNode* create() { return engine::makeAutoreleased<TestNode>(); }
+    engine::FrameTarget* asFrameTarget() override { return this; }
+    engine::ProgressTarget* asProgressTarget() override { return this; }
 
     void setSpriteFrame(engine::SpriteFrame* frame) override {
         _frame.reset(frame);
