@@ -201,6 +201,18 @@ void PhysicsWorld::removeAllBodies() {
 }
 
 void PhysicsWorld::requestReconcile(PhysicsBody* body) {
+    // Most requests (a body joining or leaving between steps) find nothing else waiting: the
+    // body is reconciled at once, held as the pending list would hold it, and what its reconcile
+    // queued follows, as the flush of a list of one would do.
+    if (!body->_pendingReconcile && _pending.empty() && !isLocked()) {
+        ++_lockDepth;
+        body->retain();
+        reconcile(body);
+        body->release();
+        --_lockDepth;
+        flushPending();
+        return;
+    }
     if (!body->_pendingReconcile) {
         body->_pendingReconcile = true;
         body->retain();
@@ -209,7 +221,7 @@ void PhysicsWorld::requestReconcile(PhysicsBody* body) {
     if (!isLocked()) flushPending();
 }
 
-void PhysicsWorld::flushPending() {
+void PhysicsWorld::flushWaitingBodies() {
     if (isLocked()) return;
     ++_lockDepth;
     while (!_pending.empty()) {
