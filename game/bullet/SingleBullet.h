@@ -18,8 +18,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bullet/BulletArena.h"
 #include "bullet/BulletSprite.h"
@@ -295,14 +299,29 @@ protected:
     void flyPlainly(float dt);
     // Where a position leaves the screen for a picture of one size, the sums made once (a flying
     // bullet keeps its own: the visible size does not change while it flies).
+    // The four tests are one: (x, y, -x, -y) against (right, top, -left, -bottom), where x < left
+    // is exactly -x > -left (negating is exact, and a coordinate that is not a number is outside
+    // neither way).
     struct OffScreenLimits {
-        float right = 0.f, left = 0.f, top = 0.f, bottom = 0.f;
+        alignas(16) std::array<float, 4> beyond{};  // right, top, -left, -bottom
         static OffScreenLimits of(const engine::Size& size) {
             const engine::Size visible = visibleSize();
-            return {visible.width + kOffScreenMarginX + size.width, -kOffScreenMarginX - size.width,
-                    visible.height + kOffScreenMarginY + size.height, -kOffScreenMarginY - size.height};
+            const float left = -kOffScreenMarginX - size.width;
+            const float bottom = -kOffScreenMarginY - size.height;
+            return {{visible.width + kOffScreenMarginX + size.width, visible.height + kOffScreenMarginY + size.height,
+                     -left, -bottom}};
         }
-        bool outside(const engine::Vec2& p) const { return p.x > right || p.x < left || p.y > top || p.y < bottom; }
+        bool outside(const engine::Vec2& p) const {
+#if defined(__SSE2__)
+            double xy = 0.0;
+            std::memcpy(&xy, &p, sizeof xy);
+            const __m128 twice = _mm_movelh_ps(_mm_castpd_ps(_mm_set_sd(xy)), _mm_castpd_ps(_mm_set_sd(xy)));
+            const __m128 point = _mm_xor_ps(twice, _mm_setr_ps(0.f, 0.f, -0.f, -0.f));
+            return _mm_movemask_ps(_mm_cmpgt_ps(point, _mm_load_ps(beyond.data()))) != 0;
+#else
+            return p.x > beyond[0] || p.y > beyond[1] || -p.x > beyond[2] || -p.y > beyond[3];
+#endif
+        }
     };
     // The types whose move is not (or not only) the ordinary one (see move()).
     static bool hasOwnMove(int type) {

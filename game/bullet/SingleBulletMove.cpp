@@ -96,14 +96,13 @@ void SingleBullet::update(float dt) {
 // What ordinaryMove does for a bullet that fliesPlainly(): the step and the off-screen test. The
 // test comes first, so that the frame's last call is the sprite's placing, as before a hand-back.
 inline void SingleBullet::flyPlainly(float dt) {
-    const engine::Vec2 position = spritePos + velocity * (speedBuff * dt);
-    spritePos = position;
-    if (spriteLimits.outside(position)) [[unlikely]] {
-        sprite->placeAt(position);
+    spritePos = spritePos + velocity * (speedBuff * dt);
+    if (spriteLimits.outside(spritePos)) [[unlikely]] {
+        sprite->placeAt(spritePos);
         handBack();
         return;
     }
-    sprite->placeAt(position);
+    sprite->placeAt(spritePos);
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its

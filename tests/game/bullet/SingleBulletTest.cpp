@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ TEST_F(BulletTest, OffScreenIsJudgedByTheMarginsWidenedByThePicture) {
         {{480.f + 200.f + size.width, 400.f}, false}, {{480.f + 200.f + size.width + 1.f, 400.f}, true},
         {{-200.f - size.width - 1.f, 400.f}, true},   {{240.f, 854.f + 100.f + size.height + 1.f}, true},
         {{240.f, -100.f - size.height}, false},       {{240.f, -100.f - size.height - 1.f}, true},
+        {{-200.f - size.width, 400.f}, false},        {{240.f, 854.f + 100.f + size.height}, false},
+        // A coordinate that is not a number is beyond no edge.
+        {{std::nanf(""), 400.f}, false},              {{240.f, std::nanf("")}, false},
     };
     for (const Case& c : cases) {
         const size_t before = controller->getQueuedCount();
