@@ -297,6 +297,10 @@ protected:
         return (frameFlags & kTested) == kNeeded;
     }
     void flyPlainly(float dt);
+    // The update of any other frame.
+    [[gnu::noinline]] void updateFully(float dt);
+    // The end of a plain flight: the sprite is placed where the bullet left the screen.
+    [[gnu::noinline]] void leaveScreen();
     // Where a position leaves the screen for a picture of one size, the sums made once (a flying
     // bullet keeps its own: the visible size does not change while it flies).
     // The four tests are one: (x, y, -x, -y) against (right, top, -left, -bottom), where x < left

@@ -69,11 +69,16 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 }  // namespace
 
 void SingleBullet::update(float dt) {
-    // Most frames of most bullets: a straight flight with nothing else to step.
+    // Most frames of most bullets: a straight flight with nothing else to step (which then needs
+    // no frame of its own).
     if (fliesPlainly()) [[likely]] {
         flyPlainly(dt);
         return;
     }
+    updateFully(dt);
+}
+
+void SingleBullet::updateFully(float dt) {
     // The turn stands for an action on the sprite, which steps before every update.
     if (flag(kSpinning)) stepSpin(dt);
     if (flag(kStartPending) || flag(kLaunchPending)) [[unlikely]] {
@@ -96,13 +101,18 @@ void SingleBullet::update(float dt) {
 // What ordinaryMove does for a bullet that fliesPlainly(): the step and the off-screen test. The
 // test comes first, so that the frame's last call is the sprite's placing, as before a hand-back.
 inline void SingleBullet::flyPlainly(float dt) {
-    spritePos = spritePos + velocity * (speedBuff * dt);
-    if (spriteLimits.outside(spritePos)) [[unlikely]] {
-        sprite->placeAt(spritePos);
-        handBack();
+    const engine::Vec2 position = spritePos + velocity * (speedBuff * dt);
+    spritePos = position;
+    if (spriteLimits.outside(position)) [[unlikely]] {
+        leaveScreen();
         return;
     }
+    sprite->placeAt(position);
+}
+
+void SingleBullet::leaveScreen() {
     sprite->placeAt(spritePos);
+    handBack();
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its
