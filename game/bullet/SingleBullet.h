@@ -100,9 +100,10 @@ public:
     // The per-type set-up and the closing steps; run once per launch by init's delayed call.
     virtual void doInit();
     // The pending launch, then the movement.
-    void update(float dt) final;
-    // update(dt) as the scheduler's plain step function (see Scheduler::setNodeStep).
-    static void stepUpdate(engine::Node* bullet, float dt) { static_cast<SingleBullet*>(bullet)->update(dt); }
+    void update(float dt) final { stepUpdate(this, dt); }
+    // update(dt) as the scheduler's plain step function (see Scheduler::setNodeStep), which holds
+    // the update itself.
+    static void stepUpdate(engine::Node* bullet, float dt);
     // The hot fields above, for the scheduler to fetch ahead of the update.
     const void* updateData() const override { return &BulletType; }
     // The movement by bullet type; the update makes it unless typeMove is cleared.
@@ -294,7 +295,9 @@ protected:
         constexpr std::uint16_t kNeeded = kHasSprite | kSteady | kTypeMove | kMoving | kPlainKind;
         constexpr std::uint16_t kTested = kNeeded | kTracking | kLaunchPending | kStartPending | kMovementStopped |
                                           kSpinning | kCycling | kGlowFlips;
-        return (frameFlags & kTested) == kNeeded;
+        // Every flag is tested (no other bit is ever set): the word is compared whole.
+        static_assert(kTested == kAllFrameFlags);
+        return frameFlags == kNeeded;
     }
     void flyPlainly(float dt);
     // The update of any other frame.
@@ -367,6 +370,7 @@ protected:
         kTypeMove = 1u << 9,
         kMoving = 1u << 10,     // moveFlag is 1 (setMoveFlag)
         kPlainKind = 1u << 11,  // a sprite bullet of a type without a move of its own (refreshKind)
+        kAllFrameFlags = (1u << 12) - 1u,
     };
     bool flag(FrameFlag f) const { return (frameFlags & f) != 0; }
     // Every write of moveFlag, BulletType and TextureType goes through these, which keep the

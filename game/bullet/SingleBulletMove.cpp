@@ -68,14 +68,15 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 
 }  // namespace
 
-void SingleBullet::update(float dt) {
+void SingleBullet::stepUpdate(engine::Node* node, float dt) {
+    auto* bullet = static_cast<SingleBullet*>(node);
     // Most frames of most bullets: a straight flight with nothing else to step (which then needs
     // no frame of its own).
-    if (fliesPlainly()) [[likely]] {
-        flyPlainly(dt);
+    if (bullet->fliesPlainly()) [[likely]] {
+        bullet->flyPlainly(dt);
         return;
     }
-    updateFully(dt);
+    bullet->updateFully(dt);
 }
 
 void SingleBullet::updateFully(float dt) {
