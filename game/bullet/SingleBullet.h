@@ -263,6 +263,14 @@ protected:
     static float headingOf(const engine::Vec2& d);
     // The per-type step of the player types 1-28; false for any other type.
     bool doInitPlayerType();
+    // The body of a player type (the one parked with a reused bullet, or a new one), its velocity
+    // and masks. It joins the world once the closing steps have placed, turned and scaled the
+    // sprite, so that the world places it once. The bodies of types 26-28 have a velocity of their
+    // own, which puts them in the native space, whose index counts the move from the shooter to
+    // that place as the body's motion in its first step: they join before the closing steps.
+    void attachPlayerBody();
+    static constexpr int kFirstOwnVelocityType = 26;
+    static bool bodyJoinsBeforeClosingSteps(int type) { return type >= kFirstOwnVelocityType; }
     // The per-type step of the enemy types 31-67 (SingleBulletEnemyTypes.cpp); false for any
     // other type.
     bool doInitEnemyType();
