@@ -153,7 +153,9 @@ bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || _space->locked > 
 // a shape there.
 void PhysicsWorld::holdNativeBody(PhysicsBody* body) {
     if (body->_native->space == _space) return;
-    _idleMark.body = nullptr;
+    // The idle mark stays: a space that holds another body at the next step is not idle, and one
+    // that let the body go again before it (a bullet whose shapes the world alone tests) holds what
+    // it held.
     cpSpaceAddBody(_space, body->_native);
     body->enteredSpace();
 }
