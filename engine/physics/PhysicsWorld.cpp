@@ -154,7 +154,9 @@ bool PhysicsWorld::isLocked() const { return _lockDepth > 0 || _space->locked > 
 // a shape there.
 void PhysicsWorld::holdNativeBody(PhysicsBody* body) {
     if (body->_native->space == _space) return;
-    _idleMark.body = nullptr;
+    // The idle mark stays: a space that holds another body at the next step is not idle, and one
+    // that let the body go again before it (a bullet whose shapes the world alone tests) holds what
+    // it held.
     cpSpaceAddBody(_space, body->_native);
     body->enteredSpace();
 }
@@ -204,6 +206,18 @@ void PhysicsWorld::removeAllBodies() {
 }
 
 void PhysicsWorld::requestReconcile(PhysicsBody* body) {
+    // Most requests (a body joining or leaving between steps) find nothing else waiting: the
+    // body is reconciled at once, held as the pending list would hold it, and what its reconcile
+    // queued follows, as the flush of a list of one would do.
+    if (!body->_pendingReconcile && _pending.empty() && !isLocked()) {
+        ++_lockDepth;
+        body->retain();
+        reconcile(body);
+        body->release();
+        --_lockDepth;
+        flushPending();
+        return;
+    }
     if (!body->_pendingReconcile) {
         body->_pendingReconcile = true;
         body->retain();
@@ -212,7 +226,7 @@ void PhysicsWorld::requestReconcile(PhysicsBody* body) {
     if (!isLocked()) flushPending();
 }
 
-void PhysicsWorld::flushPending() {
+void PhysicsWorld::flushWaitingBodies() {
     if (isLocked()) return;
     ++_lockDepth;
     while (!_pending.empty()) {

@@ -129,7 +129,11 @@ private:
     // The shape's pieces join the native space's index, with its body in the space.
     void enterNativeSpace(PhysicsShape* shape);
     void requestReconcile(PhysicsBody* body);
-    void flushPending();
+    // Reconciles the bodies waiting, unless locked (most calls find none waiting).
+    void flushPending() {
+        if (!_pending.empty()) flushWaitingBodies();
+    }
+    void flushWaitingBodies();
     // Makes the native space hold what the body asks for (in or out, kind, shapes).
     void reconcile(PhysicsBody* body);
     void addShapeToSpace(PhysicsShape* shape);

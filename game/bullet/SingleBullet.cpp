@@ -138,8 +138,10 @@ bool SingleBullet::init(int type, float delay, bool isReused, TEXTURE_TYPE textu
 }
 
 void SingleBullet::doInit() {
-    if (!doInitPlayerType()) doInitEnemyType();
+    const bool player = doInitPlayerType();
+    if (!player) doInitEnemyType();
     doInitClosingSteps();
+    if (player && !bodyJoinsBeforeClosingSteps(BulletType)) attachPlayerBody();
     // A move tells the sprite's body that it moved: the body and the sprite's pointer to it are
     // fetched ahead of the step (a body made later by a laser's move is fetched as it was).
     engine::PhysicsBody* body = getSpriteBody();

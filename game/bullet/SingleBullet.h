@@ -18,8 +18,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bullet/BulletArena.h"
 #include "bullet/BulletSprite.h"
@@ -96,9 +100,10 @@ public:
     // The per-type set-up and the closing steps; run once per launch by init's delayed call.
     virtual void doInit();
     // The pending launch, then the movement.
-    void update(float dt) final;
-    // update(dt) as the scheduler's plain step function (see Scheduler::setNodeStep).
-    static void stepUpdate(engine::Node* bullet, float dt) { static_cast<SingleBullet*>(bullet)->update(dt); }
+    void update(float dt) final { stepUpdate(this, dt); }
+    // update(dt) as the scheduler's plain step function (see Scheduler::setNodeStep), which holds
+    // the update itself.
+    static void stepUpdate(engine::Node* bullet, float dt);
     // The hot fields above, for the scheduler to fetch ahead of the update.
     const void* updateData() const override { return &BulletType; }
     // The movement by bullet type; the update makes it unless typeMove is cleared.
@@ -258,6 +263,14 @@ protected:
     static float headingOf(const engine::Vec2& d);
     // The per-type step of the player types 1-28; false for any other type.
     bool doInitPlayerType();
+    // The body of a player type (the one parked with a reused bullet, or a new one), its velocity
+    // and masks. It joins the world once the closing steps have placed, turned and scaled the
+    // sprite, so that the world places it once. The bodies of types 26-28 have a velocity of their
+    // own, which puts them in the native space, whose index counts the move from the shooter to
+    // that place as the body's motion in its first step: they join before the closing steps.
+    void attachPlayerBody();
+    static constexpr int kFirstOwnVelocityType = 26;
+    static bool bodyJoinsBeforeClosingSteps(int type) { return type >= kFirstOwnVelocityType; }
     // The per-type step of the enemy types 31-67 (SingleBulletEnemyTypes.cpp); false for any
     // other type.
     bool doInitEnemyType();
@@ -290,19 +303,40 @@ protected:
         constexpr std::uint16_t kNeeded = kHasSprite | kSteady | kTypeMove | kMoving | kPlainKind;
         constexpr std::uint16_t kTested = kNeeded | kTracking | kLaunchPending | kStartPending | kMovementStopped |
                                           kSpinning | kCycling | kGlowFlips;
-        return (frameFlags & kTested) == kNeeded;
+        // Every flag is tested (no other bit is ever set): the word is compared whole.
+        static_assert(kTested == kAllFrameFlags);
+        return frameFlags == kNeeded;
     }
     void flyPlainly(float dt);
+    // The update of any other frame.
+    [[gnu::noinline]] void updateFully(float dt);
+    // The end of a plain flight: the sprite is placed where the bullet left the screen.
+    [[gnu::noinline]] void leaveScreen();
     // Where a position leaves the screen for a picture of one size, the sums made once (a flying
     // bullet keeps its own: the visible size does not change while it flies).
+    // The four tests are one: (x, y, -x, -y) against (right, top, -left, -bottom), where x < left
+    // is exactly -x > -left (negating is exact, and a coordinate that is not a number is outside
+    // neither way).
     struct OffScreenLimits {
-        float right = 0.f, left = 0.f, top = 0.f, bottom = 0.f;
+        alignas(16) std::array<float, 4> beyond{};  // right, top, -left, -bottom
         static OffScreenLimits of(const engine::Size& size) {
             const engine::Size visible = visibleSize();
-            return {visible.width + kOffScreenMarginX + size.width, -kOffScreenMarginX - size.width,
-                    visible.height + kOffScreenMarginY + size.height, -kOffScreenMarginY - size.height};
+            const float left = -kOffScreenMarginX - size.width;
+            const float bottom = -kOffScreenMarginY - size.height;
+            return {{visible.width + kOffScreenMarginX + size.width, visible.height + kOffScreenMarginY + size.height,
+                     -left, -bottom}};
         }
-        bool outside(const engine::Vec2& p) const { return p.x > right || p.x < left || p.y > top || p.y < bottom; }
+        bool outside(const engine::Vec2& p) const {
+#if defined(__SSE2__)
+            double xy = 0.0;
+            std::memcpy(&xy, &p, sizeof xy);
+            const __m128 twice = _mm_movelh_ps(_mm_castpd_ps(_mm_set_sd(xy)), _mm_castpd_ps(_mm_set_sd(xy)));
+            const __m128 point = _mm_xor_ps(twice, _mm_setr_ps(0.f, 0.f, -0.f, -0.f));
+            return _mm_movemask_ps(_mm_cmpgt_ps(point, _mm_load_ps(beyond.data()))) != 0;
+#else
+            return p.x > beyond[0] || p.y > beyond[1] || -p.x > beyond[2] || -p.y > beyond[3];
+#endif
+        }
     };
     // The types whose move is not (or not only) the ordinary one (see move()).
     static bool hasOwnMove(int type) {
@@ -344,6 +378,7 @@ protected:
         kTypeMove = 1u << 9,
         kMoving = 1u << 10,     // moveFlag is 1 (setMoveFlag)
         kPlainKind = 1u << 11,  // a sprite bullet of a type without a move of its own (refreshKind)
+        kAllFrameFlags = (1u << 12) - 1u,
     };
     bool flag(FrameFlag f) const { return (frameFlags & f) != 0; }
     // Every write of moveFlag, BulletType and TextureType goes through these, which keep the

@@ -68,12 +68,18 @@ engine::FiniteTimeAction* scaleStep(float to) { return engine::ScaleTo::create(k
 
 }  // namespace
 
-void SingleBullet::update(float dt) {
-    // Most frames of most bullets: a straight flight with nothing else to step.
-    if (fliesPlainly()) [[likely]] {
-        flyPlainly(dt);
+void SingleBullet::stepUpdate(engine::Node* node, float dt) {
+    auto* bullet = static_cast<SingleBullet*>(node);
+    // Most frames of most bullets: a straight flight with nothing else to step (which then needs
+    // no frame of its own).
+    if (bullet->fliesPlainly()) [[likely]] {
+        bullet->flyPlainly(dt);
         return;
     }
+    bullet->updateFully(dt);
+}
+
+void SingleBullet::updateFully(float dt) {
     // The turn stands for an action on the sprite, which steps before every update.
     if (flag(kSpinning)) stepSpin(dt);
     if (flag(kStartPending) || flag(kLaunchPending)) [[unlikely]] {
@@ -99,11 +105,15 @@ inline void SingleBullet::flyPlainly(float dt) {
     const engine::Vec2 position = spritePos + velocity * (speedBuff * dt);
     spritePos = position;
     if (spriteLimits.outside(position)) [[unlikely]] {
-        sprite->placeAt(position);
-        handBack();
+        leaveScreen();
         return;
     }
     sprite->placeAt(position);
+}
+
+void SingleBullet::leaveScreen() {
+    sprite->placeAt(spritePos);
+    handBack();
 }
 
 // A steady bullet has neither a start delay to wait nor acceleration frames left, so that its

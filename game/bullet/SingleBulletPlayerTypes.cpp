@@ -192,7 +192,12 @@ bool SingleBullet::doInitPlayerType() {
     }
 
     if (IsAdjustPos) moveToShooter();
+    if (bodyJoinsBeforeClosingSteps(BulletType)) attachPlayerBody();
+    return true;
+}
 
+void SingleBullet::attachPlayerBody() {
+    const PlayerType& row = kPlayerTypes[BulletType - 1];
     // Pools hold one type each, so a reused bullet's body already has this type's shape.
     engine::PhysicsBody* body = reused ? takeParkedBody() : nullptr;
     if (body == nullptr) {
@@ -211,9 +216,8 @@ bool SingleBullet::doInitPlayerType() {
         body->setPositionOffset({0.f, row.offsetY});
         sprite->setPhysicsBody(body);
     }
-    if (BulletType >= 26) body->setVelocity(AdjustSpeed);
+    if (BulletType >= kFirstOwnVelocityType) body->setVelocity(AdjustSpeed);
     setUserBitmask(body);
-    return true;
 }
 
 void SingleBullet::doInitClosingSteps() {

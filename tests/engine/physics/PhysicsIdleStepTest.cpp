@@ -35,7 +35,9 @@ struct Flight {
 
 class PhysicsIdleStepTest : public testkit::EngineTest {
 protected:
-    Flight fly(bool everyStepFull) {
+    // With `stream`, a stream of bullets the world tests by itself (each held by the native space
+    // from its launch to the next step, then let go) crosses the bottom edge first.
+    Flight fly(bool everyStepFull, bool stream = false) {
         Flight flight;
         int frame = 0;
         Scene* scene = Scene::createWithPhysics();
@@ -110,6 +112,31 @@ protected:
         scene->addChild(probe);
         run(10, nullptr);
 
+        if (stream) {
+            // One launched every frame at the bottom edge, each gone two frames later; the edges
+            // move off the stream and back meanwhile.
+            std::vector<RefPtr<Node>> bullets;
+            for (int i = 0; i < 12; ++i) {
+                PhysicsBody* body = PhysicsBody::createCircle(4.f);
+                body->setDynamic(false);
+                body->setCategoryBitmask(kProbeCategory);
+                body->setCollisionBitmask(0);
+                body->setContactTestBitmask(kEdgeCategory);
+                Node* bullet = Node::create();
+                bullet->setPosition({80.f + 20.f * static_cast<float>(i), 52.f});
+                bullet->setPhysicsBody(body);
+                scene->addChild(bullet);
+                bullets.emplace_back(bullet);
+                if (i >= 2) bullets[static_cast<size_t>(i - 2)]->removeFromParent();
+                if (i == 5) edges->setPosition(kScreenCentre + Vec2{0.f, 30.f});
+                if (i == 8) edges->setPosition(kScreenCentre);
+                run(1, nullptr);
+            }
+            for (const RefPtr<Node>& bullet : bullets)
+                if (bullet->getParent()) bullet->removeFromParent();
+            run(3, nullptr);
+        }
+
         // The edges move up onto the probe while alone, then back down off it; the second time
         // they are measured between steps, before the next step.
         edges->setPosition(kScreenCentre + Vec2{0.f, 20.f});
@@ -162,6 +189,20 @@ TEST_F(PhysicsIdleStepTest, WhatEntersASpaceOfStillEdgesMovesAsIfEveryStepWasTak
     ASSERT_EQ(alone.ys.size(), 70u);
     EXPECT_GT(alone.ys[39], alone.ys[5]) << "the first ball bounced up";
     EXPECT_GT(alone.xs[69], alone.xs[45]) << "the second ball bounced back to the right";
+}
+
+// Bullets that join between steps and whose shapes the world tests itself are held by the
+// native space only until the step: the steps of the edges alone stay the same as full ones.
+TEST_F(PhysicsIdleStepTest, AStreamOfBulletsTheWorldTestsItselfLeavesTheStepsAsFullOnes) {
+    const Flight alone = fly(false, true);
+    const Flight full = fly(true, true);
+    EXPECT_EQ(alone.events, full.events);
+    EXPECT_EQ(alone.ys, full.ys);
+    EXPECT_EQ(alone.xs, full.xs);
+    EXPECT_EQ(alone.rayHits, full.rayHits);
+    // The stream met the bottom edge and parted from it.
+    ASSERT_GT(alone.events.size(), 8u);
+    EXPECT_EQ(alone.events[0], "10:begin");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ TEST_F(BulletTest, OffScreenIsJudgedByTheMarginsWidenedByThePicture) {
         {{480.f + 200.f + size.width, 400.f}, false}, {{480.f + 200.f + size.width + 1.f, 400.f}, true},
         {{-200.f - size.width - 1.f, 400.f}, true},   {{240.f, 854.f + 100.f + size.height + 1.f}, true},
         {{240.f, -100.f - size.height}, false},       {{240.f, -100.f - size.height - 1.f}, true},
+        {{-200.f - size.width, 400.f}, false},        {{240.f, 854.f + 100.f + size.height}, false},
+        // A coordinate that is not a number is beyond no edge.
+        {{std::nanf(""), 400.f}, false},              {{240.f, std::nanf("")}, false},
     };
     for (const Case& c : cases) {
         const size_t before = controller->getQueuedCount();
@@ -350,6 +354,56 @@ TEST_F(PlayerSideTest, AReusedBulletTakesPartInNothingUntilItsLaunchSetsItUpAsAN
     EXPECT_EQ(again->getSpriteBody(), firstBody);
     EXPECT_EQ(again->getSpriteBody()->getCategoryBitmask(), fresh->getSpriteBody()->getCategoryBitmask());
     EXPECT_EQ(again->getSpriteBody()->getContactTestBitmask(), fresh->getSpriteBody()->getContactTestBitmask());
+}
+
+// After the step that sets a launch up, the body stands where the launch put the sprite: at its
+// place beside the shooter, turned along the velocity and scaled, for a new bullet and for one
+// handed out again with another heading and scale (its body was parked where its last flight ended).
+TEST_F(PlayerSideTest, ALaunchedBulletsBodyStandsWhereItsSpriteWasPlaced) {
+    engine::RefPtr<engine::Layer> held(layer);
+    layer->removeFromParentAndCleanup(false);
+    engine::Scene* battle = engine::Scene::createWithPhysics();
+    battle->addChild(layer);
+    runScene(battle);
+    makePlane(2);
+    makeWings(0);
+    PlaneBullet* controller = makeController();
+    auto expectBodyOnSprite = [](SingleBullet* bullet, const char* what) {
+        SCOPED_TRACE(what);
+        engine::Sprite* sprite = bullet->getSprite();
+        engine::PhysicsBody* body = bullet->getSpriteBody();
+        ASSERT_NE(body, nullptr);
+        const engine::Vec2 origin = sprite->getNodeToWorldTransform().apply(sprite->getAnchorPointInPoints() +
+                                                                            body->getPositionOffset());
+        EXPECT_NEAR(body->getPosition().x, origin.x, 1e-3f);
+        EXPECT_NEAR(body->getPosition().y, origin.y, 1e-3f);
+    };
+    struct Launch {
+        int type;
+        float angle;  // clockwise from straight up
+        float scale;
+        engine::Vec2 offset;
+    };
+    // Types 14 (still, the sprite's own box), 5 (fighter) and 20 (wing pair) join after the
+    // launch's closing steps; 26 (a velocity of its own) before them.
+    for (int type : {5, 14, 20, 26}) {
+        SCOPED_TRACE(type);
+        const Launch launches[] = {{type, 0.f, 1.f, {0.f, 0.f}}, {type, 40.f, 0.6f, {-12.f, 30.f}}};
+        SingleBullet* first = nullptr;
+        for (const Launch& l : launches) {
+            SingleBullet* bullet = controller->AddSingleBullet(l.type, {0.f, 0.f}, l.angle, 50.f, 1.f, 0.f, false, 1, 1, 1);
+            if (first == nullptr) first = bullet;
+            EXPECT_EQ(bullet, first) << "the second launch reuses the first bullet";
+            bullet->setAdjustScale(l.scale);
+            bullet->setOffsetPos(l.offset);
+            step(1);
+            EXPECT_FLOAT_EQ(bullet->getSprite()->getScale(), l.scale);
+            expectBodyOnSprite(bullet, l.angle == 0.f ? "new" : "reused");
+            step(3);
+            controller->RemoveBullet(bullet);
+            step(1);
+        }
+    }
 }
 
 TEST_F(PlayerSideTest, BulletsTakeTheirLaunchPointFromTheShooter) {
