@@ -24,6 +24,9 @@ struct ContactPair {
     // touching, where, and where a's body was then (a separation is reported where the contact
     // moved with it since).
     bool own = false;
+    // The touch is still to be measured, from the shapes as they lie now: the pass found them
+    // surely overlapping and nothing has moved them since.
+    bool touchPending = false;
     uint32_t seen = 0;
     PhysicsContactData touch;
     Vec2 anchor;

@@ -523,22 +523,21 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     PhysicsShape* first = pair ? pair->a : x;
     PhysicsShape* second = pair ? pair->b : y;
     PhysicsContactData data;
-    // A contact that goes on and was reported keeps where it last was measured, when a quick test
-    // settles that it goes on; the separation is then reported from there.
-    bool measured = true;
-    if (pair && pair->own && pair->state != ContactPair::State::UNREPORTED) {
-        switch (quickOverlap(first, second)) {
-            case physics_detail::Overlap::APART:
-                return;
-            case physics_detail::Overlap::OVERLAPPING:
-                measured = false;
-                break;
-            case physics_detail::Overlap::UNSURE:
-                if (!touching(first, second, data)) return;
-                break;
-        }
-    } else if (!touching(first, second, data)) {
-        return;
+    // Where the quick test settles that the shapes overlap, the points are measured only when
+    // something reads them: most contacts end before that. A contact that goes on and was reported
+    // keeps where it was last measured; the separation is then reported from there.
+    enum class Touch { MEASURED, KEPT, UNMEASURED };
+    Touch touch = Touch::MEASURED;
+    const bool goesOn = pair && pair->own && pair->state != ContactPair::State::UNREPORTED;
+    switch (quickOverlap(first, second)) {
+        case physics_detail::Overlap::APART:
+            return;
+        case physics_detail::Overlap::OVERLAPPING:
+            touch = goesOn ? Touch::KEPT : Touch::UNMEASURED;
+            break;
+        case physics_detail::Overlap::UNSURE:
+            if (!touching(first, second, data)) return;
+            break;
     }
     if (!pair) {
         if (!isLive(x) || !isLive(y)) return;
@@ -552,15 +551,50 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     first->_metInSpace = true;
     second->_metInSpace = true;
     pair->seen = _sweepStamp;
-    if (measured) {
+    if (touch != Touch::KEPT) {
         pair->touch = data;
+        pair->touchPending = touch == Touch::UNMEASURED;
+        if (pair->touchPending) _unmeasured.emplace_back(first, second);
         pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
     }
     if (pair->state != ContactPair::State::UNREPORTED || !contactAllowed(first, second)) return;
     if (!isLive(first) || !isLive(second)) return;
-    const bool accepted = report(PhysicsContact::EventCode::BEGIN, first, second, data);
+    bool accepted = true;
+    bool read = false;  // a listener read the points of an unmeasured contact: the pair keeps them
+    if (touch == Touch::UNMEASURED) {
+        PhysicsContact contact(this, PhysicsContact::EventCode::BEGIN, first, second, PhysicsContact::Unmeasured{});
+        accepted = deliver(contact);
+        read = contact.measured();
+        if (read) data = *contact.getContactData();
+    } else {
+        accepted = report(PhysicsContact::EventCode::BEGIN, first, second, data);
+    }
     pair = _pairs.find(first, second);
-    if (pair) pair->state = accepted ? ContactPair::State::ACCEPTED : ContactPair::State::REJECTED;
+    if (!pair) return;
+    pair->state = accepted ? ContactPair::State::ACCEPTED : ContactPair::State::REJECTED;
+    if (read) {
+        pair->touch = data;
+        pair->touchPending = false;
+    }
+}
+
+void PhysicsWorld::measureUnmeasured(bool movedOnly) {
+    // A body not on _moved keeps its place through a sync.
+    auto moves = [](const PhysicsShape* shape) {
+        return shape->_body && shape->_body->_movedSlot != PhysicsBody::kNoSlot;
+    };
+    size_t kept = 0;
+    for (const auto& [x, y] : _unmeasured) {
+        ContactPair* pair = _pairs.find(x, y);
+        if (!pair || !pair->touchPending) continue;
+        if (movedOnly && !moves(x) && !moves(y)) {
+            _unmeasured[kept++] = {x, y};
+            continue;
+        }
+        pair->touchPending = false;
+        touching(pair->a, pair->b, pair->touch);
+    }
+    _unmeasured.resize(kept);
 }
 
 void PhysicsWorld::releaseOwn(ContactPair* pair) {
@@ -570,8 +604,15 @@ void PhysicsWorld::releaseOwn(ContactPair* pair) {
     _pairs.erase(ended.a, ended.b);
     if (ended.state == ContactPair::State::UNREPORTED) return;
     // Where the contact was, moved along with a's body since.
-    PhysicsContactData data = ended.touch;
     const Vec2 now = ended.a->_body ? toVec2(ended.a->_body->_native->p) : ended.anchor;
+    if (ended.touchPending) {
+        // Found in this step's pass, the shapes still where it found them.
+        PhysicsContact contact(this, PhysicsContact::EventCode::SEPARATE, ended.a, ended.b,
+                               PhysicsContact::Unmeasured{true, now - ended.anchor});
+        deliver(contact);
+        return;
+    }
+    PhysicsContactData data = ended.touch;
     for (int i = 0; i < data.count; ++i) data.points[i] = data.points[i] + (now - ended.anchor);
     report(PhysicsContact::EventCode::SEPARATE, ended.a, ended.b, data);
 }
@@ -591,6 +632,7 @@ void PhysicsWorld::endOwnContacts(const PhysicsShape* shape) {
 // --- stepping -----------------------------------------------------------------------------
 
 void PhysicsWorld::syncBodies(bool refreshShapeCache) {
+    measureUnmeasured(true);
     // A body that collapses or grows back joins or leaves once every body has been moved, in
     // the order of the bodies in the world.
     ++_lockDepth;
@@ -621,6 +663,8 @@ void PhysicsWorld::writeBackBodies() {
 
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || isLocked()) return;
+    // What the step does before its pass may move any shape (into the native space, too).
+    measureUnmeasured(false);
     syncBodies(false);
     const uint32_t followSteps = ++_followSteps;
     _lastStepSeconds = dt;
@@ -643,6 +687,7 @@ void PhysicsWorld::step(float dt) {
     const double h = static_cast<double>(dt) / steps;
     ++_lockDepth;
     for (int i = 0; i < steps; ++i) {
+        if (i > 0) measureUnmeasured(false);  // the native step moves its shapes
         if (nativeStepIdle()) {
             passIdleStep(h);
         } else {
@@ -818,9 +863,14 @@ bool PhysicsWorld::collisionAllowed(const PhysicsShape* a, const PhysicsShape* b
 template <class Where>
 bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where) {
     if (_quiet) return true;
+    PhysicsContact contact(this, code, a, b, where);
+    return deliver(contact);
+}
+
+bool PhysicsWorld::deliver(PhysicsContact& contact) {
+    if (_quiet) return true;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!dispatcher) return true;
-    PhysicsContact contact(this, code, a, b, where);
     dispatcher->dispatchCustomEvent(_eventName, &contact);
     return contact.getResult();
 }

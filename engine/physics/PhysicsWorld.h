@@ -112,6 +112,7 @@ public:
 
 private:
     friend class PhysicsBody;
+    friend class PhysicsContact;
     friend struct PhysicsWorldNative;
 
     struct RayHit {
@@ -174,6 +175,10 @@ private:
     // After a native step: what it left in the index, when the space holds one body.
     void markSteppedSpace();
     void touchOwn(PhysicsShape* x, PhysicsShape* y);
+    // Measures the contacts a pass found without measuring them and no listener read, before
+    // anything moves their shapes: a step, or a sync of the bodies (with `movedOnly`, those whose
+    // bodies it moves).
+    void measureUnmeasured(bool movedOnly);
     // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
     static bool touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data);
     // Whether two one-piece shapes overlap, where a quick test can tell (NativeOverlap.h).
@@ -203,6 +208,7 @@ private:
     // `where` is the native contact (cpArbiter*), or the points and normal the world found itself.
     template <class Where>
     bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where);
+    bool deliver(PhysicsContact& contact);
 
     bool onBegin(cpArbiter* arbiter);
     bool onPreSolve(cpArbiter* arbiter);
@@ -245,6 +251,8 @@ private:
     ContactSweep _sweep;
     // The pairs the world's own pass holds (in the order they began) and its count of passes.
     std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _ownPairs;
+    // Those the last pass found touching but left unmeasured (ContactPair::touchPending).
+    std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _unmeasured;
     uint32_t _sweepStamp = 0;
     // A body or shape changed what decides whether the world alone finds its shapes' contacts: a
     // mask, a velocity, its kind, gravity.
