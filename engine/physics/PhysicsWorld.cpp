@@ -24,6 +24,7 @@ extern "C" {
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeFrozenPieces.h"
 #include "engine/physics/NativeOverlap.h"
 #include "engine/physics/NativeShapeMeasure.h"
 #include "engine/physics/PhysicsBody.h"
@@ -500,21 +501,36 @@ physics_detail::Overlap PhysicsWorld::quickOverlap(PhysicsShape* a, PhysicsShape
     return physics_detail::overlapOf(a->_native[0], b->_native[0]);
 }
 
+namespace {
+
+// The contact of two placed pieces whose boxes meet, when they touch.
+bool collide(const cpShape* pa, const cpShape* pb, PhysicsContactData& data) {
+    const cpContactPointSet set = cpShapesCollide(pa, pb);
+    if (set.count <= 0) return false;
+    data.count = std::min(set.count, PhysicsContactData::kMaxPoints);
+    for (int i = 0; i < data.count; ++i) data.points[i] = toVec2(set.points[i].pointA);
+    data.normal = toVec2(set.normal);
+    return true;
+}
+
+}  // namespace
+
 bool PhysicsWorld::touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data) {
     placePieces(a);
     placePieces(b);
     for (const cpShape* pa : a->_native) {
         for (const cpShape* pb : b->_native) {
-            if (!cpBBIntersects(pa->bb, pb->bb)) continue;
-            const cpContactPointSet set = cpShapesCollide(pa, pb);
-            if (set.count <= 0) continue;
-            data.count = std::min(set.count, PhysicsContactData::kMaxPoints);
-            for (int i = 0; i < data.count; ++i) data.points[i] = toVec2(set.points[i].pointA);
-            data.normal = toVec2(set.normal);
-            return true;
+            if (cpBBIntersects(pa->bb, pb->bb) && collide(pa, pb, data)) return true;
         }
     }
     return false;
+}
+
+bool PhysicsWorld::measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t frozen, PhysicsContactData& data) const {
+    if (frozen == 0) return touching(a, b, data);
+    // Copies of the one piece of each, whose boxes met.
+    const physics_detail::FrozenPair& copies = _frozenPieces[frozen - 1];
+    return collide(copies.a.shape(), copies.b.shape(), data);
 }
 
 void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
@@ -554,6 +570,7 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     if (touch != Touch::KEPT) {
         pair->touch = data;
         pair->touchPending = touch == Touch::UNMEASURED;
+        pair->frozen = 0;
         if (pair->touchPending) _unmeasured.emplace_back(first, second);
         pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
     }
@@ -578,7 +595,7 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     }
 }
 
-void PhysicsWorld::measureUnmeasured(bool movedOnly) {
+void PhysicsWorld::measureUnmeasured(bool beforeSync) {
     // A body not on _moved keeps its place through a sync.
     auto moves = [](const PhysicsShape* shape) {
         return shape->_body && shape->_body->_movedSlot != PhysicsBody::kNoSlot;
@@ -587,14 +604,27 @@ void PhysicsWorld::measureUnmeasured(bool movedOnly) {
     for (const auto& [x, y] : _unmeasured) {
         ContactPair* pair = _pairs.find(x, y);
         if (!pair || !pair->touchPending) continue;
-        if (movedOnly && !moves(x) && !moves(y)) {
+        if (beforeSync && (pair->frozen != 0 || (!moves(x) && !moves(y)))) {
+            _unmeasured[kept++] = {x, y};
+            continue;
+        }
+        const cpShape* pa = pair->a->_native[0];
+        const cpShape* pb = pair->b->_native[0];
+        if (beforeSync && physics_detail::FrozenPiece::fits(pa) && physics_detail::FrozenPiece::fits(pb)) {
+            // Most of these contacts end before anything reads them: a copy costs less than a measure.
+            physics_detail::FrozenPair& copies = _frozenPieces.emplace_back();
+            copies.a.take(pa);
+            copies.b.take(pb);
+            pair->frozen = static_cast<uint32_t>(_frozenPieces.size());
             _unmeasured[kept++] = {x, y};
             continue;
         }
         pair->touchPending = false;
-        touching(pair->a, pair->b, pair->touch);
+        measureTouch(pair->a, pair->b, pair->frozen, pair->touch);
+        pair->frozen = 0;
     }
     _unmeasured.resize(kept);
+    if (!beforeSync) _frozenPieces.clear();
 }
 
 void PhysicsWorld::releaseOwn(ContactPair* pair) {
@@ -608,7 +638,7 @@ void PhysicsWorld::releaseOwn(ContactPair* pair) {
     if (ended.touchPending) {
         // Found in this step's pass, the shapes still where it found them.
         PhysicsContact contact(this, PhysicsContact::EventCode::SEPARATE, ended.a, ended.b,
-                               PhysicsContact::Unmeasured{true, now - ended.anchor});
+                               PhysicsContact::Unmeasured{true, now - ended.anchor, ended.frozen});
         deliver(contact);
         return;
     }

@@ -52,6 +52,7 @@ struct cpVect;
 
 namespace engine::physics_detail {
 enum class Overlap;
+struct FrozenPair;
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -176,9 +177,12 @@ private:
     void markSteppedSpace();
     void touchOwn(PhysicsShape* x, PhysicsShape* y);
     // Measures the contacts a pass found without measuring them and no listener read, before
-    // anything moves their shapes: a step, or a sync of the bodies (with `movedOnly`, those whose
-    // bodies it moves).
-    void measureUnmeasured(bool movedOnly);
+    // anything moves their shapes: a step. A sync of the bodies keeps a copy of the pieces of
+    // those whose bodies it moves, to measure them from.
+    void measureUnmeasured(bool beforeSync);
+    // An unmeasured contact's points and normal: from the copies `frozen` (1 on) of
+    // _frozenPieces, or (0) from the pieces themselves.
+    bool measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t frozen, PhysicsContactData& data) const;
     // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
     static bool touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data);
     // Whether two one-piece shapes overlap, where a quick test can tell (NativeOverlap.h).
@@ -251,8 +255,10 @@ private:
     ContactSweep _sweep;
     // The pairs the world's own pass holds (in the order they began) and its count of passes.
     std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _ownPairs;
-    // Those the last pass found touching but left unmeasured (ContactPair::touchPending).
+    // Those the last pass found touching but left unmeasured (ContactPair::touchPending), and the
+    // copies of pieces kept for them until the next step.
     std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _unmeasured;
+    std::vector<physics_detail::FrozenPair> _frozenPieces;
     uint32_t _sweepStamp = 0;
     // A body or shape changed what decides whether the world alone finds its shapes' contacts: a
     // mask, a velocity, its kind, gravity.
