@@ -636,7 +636,7 @@ void PhysicsWorld::releaseOwn(ContactPair* pair) {
     // Where the contact was, moved along with a's body since.
     const Vec2 now = ended.a->_body ? toVec2(ended.a->_body->_native->p) : ended.anchor;
     if (ended.touchPending) {
-        // Found in this step's pass, the shapes still where it found them.
+        // Not measured yet: the shapes (or copies of them) lie where the last pass found them.
         PhysicsContact contact(this, PhysicsContact::EventCode::SEPARATE, ended.a, ended.b,
                                PhysicsContact::Unmeasured{true, now - ended.anchor, ended.frozen});
         deliver(contact);
