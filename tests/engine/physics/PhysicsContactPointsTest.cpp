@@ -3,6 +3,7 @@
 // bodies moved on (through a later step or a query between steps that moves them).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -29,17 +30,18 @@ protected:
         std::vector<ContactEvent> events;
     };
 
-    // A turned box enemy and a box bullet overlapping it; the listener reads the points at both
-    // events, or only at the separation.
-    Seen run(Ending ending, bool readAtBegin) {
+    // A turned box enemy and a box or round bullet overlapping it; the listener reads the points
+    // at both events, or only at the separation.
+    Seen run(Ending ending, bool round, bool readAtBegin) {
         events.clear();
         PhysicsBody* enemy = PhysicsBody::createBox({40.f, 40.f});
         setMasks(enemy, 2, 0, 4);
         Node* e = addBody(enemy, {240.3f, 400.7f}, "enemy");
         e->setRotation(30.f);
-        PhysicsBody* bullet = PhysicsBody::createBox({6.f, 12.f});
+        PhysicsBody* bullet = round ? PhysicsBody::createCircle(5.f) : PhysicsBody::createBox({6.f, 12.f});
         setMasks(bullet, 4, 0, 2);
-        Node* b = addBody(bullet, {251.1f, 377.9f}, "bullet");
+        // The round one's centre lies within the enemy.
+        Node* b = addBody(bullet, round ? Vec2{245.1f, 389.9f} : Vec2{251.1f, 377.9f}, "bullet");
         b->setRotation(-10.f);
         readsBeginPoints = readAtBegin;
         if (ending == Ending::REMOVED_IN_BEGIN)
@@ -77,10 +79,14 @@ protected:
 }  // namespace
 
 TEST_F(PhysicsContactPointsTest, PointsReadOnlyAtTheSeparationAreThoseReadAtTheBegin) {
-    for (Ending ending : {Ending::STEP_APART, Ending::REMOVED_AFTER_RAY, Ending::REMOVED_IN_BEGIN}) {
-        SCOPED_TRACE(static_cast<int>(ending));
-        const Seen eager = run(ending, true);
-        const Seen late = run(ending, false);
+    const bool shapes[] = {false, true};
+    const Ending endings[] = {Ending::STEP_APART, Ending::REMOVED_AFTER_RAY, Ending::REMOVED_IN_BEGIN};
+    for (size_t c = 0; c < std::size(shapes) * std::size(endings); ++c) {
+        const bool round = shapes[c / std::size(endings)];
+        const Ending ending = endings[c % std::size(endings)];
+        SCOPED_TRACE(testing::Message() << (round ? "round " : "box ") << static_cast<int>(ending));
+        const Seen eager = run(ending, round, true);
+        const Seen late = run(ending, round, false);
         ASSERT_EQ(eager.events.size(), 2u);
         ASSERT_EQ(late.events.size(), 2u);
         EXPECT_EQ(eager.events[0].code, Code::BEGIN);
