@@ -555,7 +555,9 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
             if (!touching(first, second, data)) return;
             break;
     }
-    if (!pair) {
+    // A new pair's shapes are known to be live until a listener is told.
+    const bool fresh = !pair;
+    if (fresh) {
         if (!isLive(x) || !isLive(y)) return;
         pair = &_pairs.acquire(x, y);
     }
@@ -575,7 +577,7 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
         pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
     }
     if (pair->state != ContactPair::State::UNREPORTED || !contactAllowed(first, second)) return;
-    if (!isLive(first) || !isLive(second)) return;
+    if (!fresh && (!isLive(first) || !isLive(second))) return;
     bool accepted = true;
     bool read = false;  // a listener read the points of an unmeasured contact: the pair keeps them
     if (touch == Touch::UNMEASURED) {
