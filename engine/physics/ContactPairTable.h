@@ -24,6 +24,11 @@ struct ContactPair {
     // touching, where, and where a's body was then (a separation is reported where the contact
     // moved with it since).
     bool own = false;
+    // The touch is still to be measured, from the shapes as they lie now (the pass found them
+    // surely overlapping and nothing has moved them since) or from copies of them (`frozen`,
+    // counted from 1; see PhysicsWorld::measureTouch).
+    bool touchPending = false;
+    uint32_t frozen = 0;
     uint32_t seen = 0;
     PhysicsContactData touch;
     Vec2 anchor;

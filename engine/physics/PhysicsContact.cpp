@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsContact.h"
 
 #include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -25,6 +26,18 @@ PhysicsContact::PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape
 PhysicsContact::PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b,
                                const PhysicsContactData& data)
     : _world(world), _eventCode(code), _shapeA(a), _shapeB(b), _arbiter(nullptr), _data(data) {}
+
+PhysicsContact::PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b,
+                               const Unmeasured& unmeasured)
+    : _world(world), _eventCode(code), _shapeA(a), _shapeB(b), _arbiter(nullptr), _unmeasured(true),
+      _shift(unmeasured) {}
+
+void PhysicsContact::measure() const {
+    _unmeasured = false;
+    _world->measureTouch(_shapeA, _shapeB, _shift.frozen, _data);
+    if (!_shift.shifted) return;
+    for (int i = 0; i < _data.count; ++i) _data.points[i] = _data.points[i] + _shift.shift;
+}
 
 float PhysicsContactPreSolve::getRestitution() const {
     return static_cast<float>(cpArbiterGetRestitution(_arbiter));

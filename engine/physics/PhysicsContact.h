@@ -26,7 +26,10 @@ public:
 
     PhysicsShape* getShapeA() const { return _shapeA; }
     PhysicsShape* getShapeB() const { return _shapeB; }
-    const PhysicsContactData* getContactData() const { return &_data; }
+    const PhysicsContactData* getContactData() const {
+        if (_unmeasured) measure();
+        return &_data;
+    }
     EventCode getEventCode() const { return _eventCode; }
     PhysicsWorld* getWorld() const { return _world; }
     // For begin and pre-solve: stays true unless a listener answers false.
@@ -43,6 +46,19 @@ private:
     // A contact the world found itself (it is never solved): its points and normal as given.
     PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b,
                    const PhysicsContactData& data);
+    // A contact the world found itself whose points and normal are measured only when read: the
+    // shapes are known to touch, and lie where they were found or were copied there (`frozen`;
+    // nothing moves them while the listeners are told). `shift`, when given, is added to each
+    // point (where a's body moved since).
+    struct Unmeasured {
+        bool shifted = false;
+        Vec2 shift;
+        uint32_t frozen = 0;
+    };
+    PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b, const Unmeasured& unmeasured);
+    // Whether the points have been measured (always, but for an unmeasured contact no one read).
+    bool measured() const { return !_unmeasured; }
+    void measure() const;
     void combineResult(bool r) { _result = _result && r; }
 
     PhysicsWorld* _world;
@@ -50,7 +66,9 @@ private:
     PhysicsShape* _shapeA;
     PhysicsShape* _shapeB;
     cpArbiter* _arbiter;
-    PhysicsContactData _data;
+    mutable PhysicsContactData _data;
+    mutable bool _unmeasured = false;
+    Unmeasured _shift;
     bool _result = true;
 };
 

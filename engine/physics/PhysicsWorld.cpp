@@ -24,6 +24,7 @@ extern "C" {
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeFrozenPieces.h"
 #include "engine/physics/NativeOverlap.h"
 #include "engine/physics/NativeSegmentQuery.h"
 #include "engine/physics/NativeShapeMeasure.h"
@@ -517,21 +518,36 @@ physics_detail::Overlap PhysicsWorld::quickOverlap(PhysicsShape* a, PhysicsShape
     return physics_detail::overlapOf(a->_native[0], b->_native[0]);
 }
 
+namespace {
+
+// The contact of two placed pieces whose boxes meet, when they touch.
+bool collide(const cpShape* pa, const cpShape* pb, PhysicsContactData& data) {
+    const cpContactPointSet set = cpShapesCollide(pa, pb);
+    if (set.count <= 0) return false;
+    data.count = std::min(set.count, PhysicsContactData::kMaxPoints);
+    for (int i = 0; i < data.count; ++i) data.points[i] = toVec2(set.points[i].pointA);
+    data.normal = toVec2(set.normal);
+    return true;
+}
+
+}  // namespace
+
 bool PhysicsWorld::touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data) {
     placePieces(a);
     placePieces(b);
     for (const cpShape* pa : a->_native) {
         for (const cpShape* pb : b->_native) {
-            if (!cpBBIntersects(pa->bb, pb->bb)) continue;
-            const cpContactPointSet set = cpShapesCollide(pa, pb);
-            if (set.count <= 0) continue;
-            data.count = std::min(set.count, PhysicsContactData::kMaxPoints);
-            for (int i = 0; i < data.count; ++i) data.points[i] = toVec2(set.points[i].pointA);
-            data.normal = toVec2(set.normal);
-            return true;
+            if (cpBBIntersects(pa->bb, pb->bb) && collide(pa, pb, data)) return true;
         }
     }
     return false;
+}
+
+bool PhysicsWorld::measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t frozen, PhysicsContactData& data) const {
+    if (frozen == 0) return touching(a, b, data);
+    // Copies of the one piece of each, whose boxes met.
+    const physics_detail::FrozenPair& copies = _frozenPieces[frozen - 1];
+    return collide(copies.a.shape(), copies.b.shape(), data);
 }
 
 void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
@@ -540,24 +556,25 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     PhysicsShape* first = pair ? pair->a : x;
     PhysicsShape* second = pair ? pair->b : y;
     PhysicsContactData data;
-    // A contact that goes on and was reported keeps where it last was measured, when a quick test
-    // settles that it goes on; the separation is then reported from there.
-    bool measured = true;
-    if (pair && pair->own && pair->state != ContactPair::State::UNREPORTED) {
-        switch (quickOverlap(first, second)) {
-            case physics_detail::Overlap::APART:
-                return;
-            case physics_detail::Overlap::OVERLAPPING:
-                measured = false;
-                break;
-            case physics_detail::Overlap::UNSURE:
-                if (!touching(first, second, data)) return;
-                break;
-        }
-    } else if (!touching(first, second, data)) {
-        return;
+    // Where the quick test settles that the shapes overlap, the points are measured only when
+    // something reads them: most contacts end before that. A contact that goes on and was reported
+    // keeps where it was last measured; the separation is then reported from there.
+    enum class Touch { MEASURED, KEPT, UNMEASURED };
+    Touch touch = Touch::MEASURED;
+    const bool goesOn = pair && pair->own && pair->state != ContactPair::State::UNREPORTED;
+    switch (quickOverlap(first, second)) {
+        case physics_detail::Overlap::APART:
+            return;
+        case physics_detail::Overlap::OVERLAPPING:
+            touch = goesOn ? Touch::KEPT : Touch::UNMEASURED;
+            break;
+        case physics_detail::Overlap::UNSURE:
+            if (!touching(first, second, data)) return;
+            break;
     }
-    if (!pair) {
+    // A new pair's shapes are known to be live until a listener is told.
+    const bool fresh = !pair;
+    if (fresh) {
         if (!isLive(x) || !isLive(y)) return;
         pair = &_pairs.acquire(x, y);
     }
@@ -569,15 +586,64 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     first->_metInSpace = true;
     second->_metInSpace = true;
     pair->seen = _sweepStamp;
-    if (measured) {
+    if (touch != Touch::KEPT) {
         pair->touch = data;
+        pair->touchPending = touch == Touch::UNMEASURED;
+        pair->frozen = 0;
+        if (pair->touchPending) _unmeasured.emplace_back(first, second);
         pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
     }
     if (pair->state != ContactPair::State::UNREPORTED || !contactAllowed(first, second)) return;
-    if (!isLive(first) || !isLive(second)) return;
-    const bool accepted = report(PhysicsContact::EventCode::BEGIN, first, second, data);
+    if (!fresh && (!isLive(first) || !isLive(second))) return;
+    bool accepted = true;
+    bool read = false;  // a listener read the points of an unmeasured contact: the pair keeps them
+    if (touch == Touch::UNMEASURED) {
+        PhysicsContact contact(this, PhysicsContact::EventCode::BEGIN, first, second, PhysicsContact::Unmeasured{});
+        accepted = deliver(contact);
+        read = contact.measured();
+        if (read) data = *contact.getContactData();
+    } else {
+        accepted = report(PhysicsContact::EventCode::BEGIN, first, second, data);
+    }
     pair = _pairs.find(first, second);
-    if (pair) pair->state = accepted ? ContactPair::State::ACCEPTED : ContactPair::State::REJECTED;
+    if (!pair) return;
+    pair->state = accepted ? ContactPair::State::ACCEPTED : ContactPair::State::REJECTED;
+    if (read) {
+        pair->touch = data;
+        pair->touchPending = false;
+    }
+}
+
+void PhysicsWorld::measureUnmeasured(bool beforeSync) {
+    // A body not on _moved keeps its place through a sync.
+    auto moves = [](const PhysicsShape* shape) {
+        return shape->_body && shape->_body->_movedSlot != PhysicsBody::kNoSlot;
+    };
+    size_t kept = 0;
+    for (const auto& [x, y] : _unmeasured) {
+        ContactPair* pair = _pairs.find(x, y);
+        if (!pair || !pair->touchPending) continue;
+        if (beforeSync && (pair->frozen != 0 || (!moves(x) && !moves(y)))) {
+            _unmeasured[kept++] = {x, y};
+            continue;
+        }
+        const cpShape* pa = pair->a->_native[0];
+        const cpShape* pb = pair->b->_native[0];
+        if (beforeSync && physics_detail::FrozenPiece::fits(pa) && physics_detail::FrozenPiece::fits(pb)) {
+            // Most of these contacts end before anything reads them: a copy costs less than a measure.
+            physics_detail::FrozenPair& copies = _frozenPieces.emplace_back();
+            copies.a.take(pa);
+            copies.b.take(pb);
+            pair->frozen = static_cast<uint32_t>(_frozenPieces.size());
+            _unmeasured[kept++] = {x, y};
+            continue;
+        }
+        pair->touchPending = false;
+        measureTouch(pair->a, pair->b, pair->frozen, pair->touch);
+        pair->frozen = 0;
+    }
+    _unmeasured.resize(kept);
+    if (!beforeSync) _frozenPieces.clear();
 }
 
 void PhysicsWorld::releaseOwn(ContactPair* pair) {
@@ -587,8 +653,15 @@ void PhysicsWorld::releaseOwn(ContactPair* pair) {
     _pairs.erase(ended.a, ended.b);
     if (ended.state == ContactPair::State::UNREPORTED) return;
     // Where the contact was, moved along with a's body since.
-    PhysicsContactData data = ended.touch;
     const Vec2 now = ended.a->_body ? toVec2(ended.a->_body->_native->p) : ended.anchor;
+    if (ended.touchPending) {
+        // Not measured yet: the shapes (or copies of them) lie where the last pass found them.
+        PhysicsContact contact(this, PhysicsContact::EventCode::SEPARATE, ended.a, ended.b,
+                               PhysicsContact::Unmeasured{true, now - ended.anchor, ended.frozen});
+        deliver(contact);
+        return;
+    }
+    PhysicsContactData data = ended.touch;
     for (int i = 0; i < data.count; ++i) data.points[i] = data.points[i] + (now - ended.anchor);
     report(PhysicsContact::EventCode::SEPARATE, ended.a, ended.b, data);
 }
@@ -608,6 +681,7 @@ void PhysicsWorld::endOwnContacts(const PhysicsShape* shape) {
 // --- stepping -----------------------------------------------------------------------------
 
 void PhysicsWorld::syncBodies(bool refreshShapeCache) {
+    measureUnmeasured(true);
     // A body that collapses or grows back joins or leaves once every body has been moved, in
     // the order of the bodies in the world.
     ++_lockDepth;
@@ -638,6 +712,8 @@ void PhysicsWorld::writeBackBodies() {
 
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || isLocked()) return;
+    // What the step does before its pass may move any shape (into the native space, too).
+    measureUnmeasured(false);
     syncBodies(false);
     const uint32_t followSteps = ++_followSteps;
     _lastStepSeconds = dt;
@@ -660,6 +736,7 @@ void PhysicsWorld::step(float dt) {
     const double h = static_cast<double>(dt) / steps;
     ++_lockDepth;
     for (int i = 0; i < steps; ++i) {
+        if (i > 0) measureUnmeasured(false);  // the native step moves its shapes
         if (nativeStepIdle()) {
             passIdleStep(h);
         } else {
@@ -874,9 +951,14 @@ bool PhysicsWorld::collisionAllowed(const PhysicsShape* a, const PhysicsShape* b
 template <class Where>
 bool PhysicsWorld::report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where) {
     if (_quiet) return true;
+    PhysicsContact contact(this, code, a, b, where);
+    return deliver(contact);
+}
+
+bool PhysicsWorld::deliver(PhysicsContact& contact) {
+    if (_quiet) return true;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!dispatcher) return true;
-    PhysicsContact contact(this, code, a, b, where);
     dispatcher->dispatchCustomEvent(_eventName, &contact);
     return contact.getResult();
 }

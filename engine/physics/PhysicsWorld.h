@@ -52,6 +52,7 @@ struct cpVect;
 
 namespace engine::physics_detail {
 enum class Overlap;
+struct FrozenPair;
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -112,6 +113,7 @@ public:
 
 private:
     friend class PhysicsBody;
+    friend class PhysicsContact;
     friend struct PhysicsWorldNative;
 
     struct RayHit {
@@ -179,6 +181,13 @@ private:
     // After a native step: what it left in the index, when the space holds one body.
     void markSteppedSpace();
     void touchOwn(PhysicsShape* x, PhysicsShape* y);
+    // Measures the contacts a pass found without measuring them and no listener read, before
+    // anything moves their shapes: a step. A sync of the bodies keeps a copy of the pieces of
+    // those whose bodies it moves, to measure them from.
+    void measureUnmeasured(bool beforeSync);
+    // An unmeasured contact's points and normal: from the copies `frozen` (1 on) of
+    // _frozenPieces, or (0) from the pieces themselves.
+    bool measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t frozen, PhysicsContactData& data) const;
     // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
     static bool touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data);
     // Whether two one-piece shapes overlap, where a quick test can tell (NativeOverlap.h).
@@ -215,6 +224,7 @@ private:
     // `where` is the native contact (cpArbiter*), or the points and normal the world found itself.
     template <class Where>
     bool report(PhysicsContact::EventCode code, PhysicsShape* a, PhysicsShape* b, const Where& where);
+    bool deliver(PhysicsContact& contact);
 
     bool onBegin(cpArbiter* arbiter);
     bool onPreSolve(cpArbiter* arbiter);
@@ -257,6 +267,10 @@ private:
     ContactSweep _sweep;
     // The pairs the world's own pass holds (in the order they began) and its count of passes.
     std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _ownPairs;
+    // Those the last pass found touching but left unmeasured (ContactPair::touchPending), and the
+    // copies of pieces kept for them until the next step.
+    std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _unmeasured;
+    std::vector<physics_detail::FrozenPair> _frozenPieces;
     uint32_t _sweepStamp = 0;
     // A body or shape changed what decides whether the world alone finds its shapes' contacts: a
     // mask, a velocity, its kind, gravity.

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ContactPoint.h"
 #include "common/LayerBase.h"
 #include "common/PhysicsCategory.h"
 #include "common/quantitative/QuantTables.h"
@@ -221,9 +222,9 @@ public:
     void onContactPostSolve(engine::PhysicsContact& contact, const engine::PhysicsContactPostSolve& solve);
     // Pays the graze score of an enemy bullet leaving the graze ring.
     void onContactSeperate(engine::PhysicsContact& contact);
-    // The two handlers on the two shapes as the world reports them and the first contact point.
-    bool contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point);
-    void contactSeparate(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point);
+    // The two handlers on the two shapes as the world reports them and where they touch.
+    bool contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const ContactPoint& point);
+    void contactSeparate(engine::PhysicsShape* a, engine::PhysicsShape* b, const ContactPoint& point);
 
     // --- score, combo, clock, boss bar, lives ----------------------------------------------
     // Combo milestones: every 10 hits pay 1000 x (hits / 10), at most 5000.
@@ -456,7 +457,7 @@ protected:
     static constexpr int kWingTutorialStep = -45;
     static bool wingsTakePart();
     void reloadCharges();
-    void bulletHit(Enemy* enemy, SingleBullet* bullet, const engine::Vec2& point);
+    void bulletHit(Enemy* enemy, SingleBullet* bullet, const ContactPoint& point);
     void enterGate(engine::PhysicsShape* gateShape);
     void pickUp(Prop* prop);
     void reviveInPlace();

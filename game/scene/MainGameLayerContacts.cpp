@@ -114,9 +114,7 @@ void returnEnemyBullet(SingleBullet* bullet, bool clearGraze) {
 void MainGameLayer::addContactListeners() { listenToContacts(this); }
 
 bool MainGameLayer::onContactBegin(engine::PhysicsContact& contact) {
-    const engine::PhysicsContactData* data = contact.getContactData();
-    const engine::Vec2 point = data->count > 0 ? data->points[0] : engine::Vec2::ZERO;
-    return contactBegin(contact.getShapeA(), contact.getShapeB(), point);
+    return contactBegin(contact.getShapeA(), contact.getShapeB(), ContactPoint(contact));
 }
 
 bool MainGameLayer::onContactPreSolve(engine::PhysicsContact&, engine::PhysicsContactPreSolve&) { return true; }
@@ -124,9 +122,7 @@ bool MainGameLayer::onContactPreSolve(engine::PhysicsContact&, engine::PhysicsCo
 void MainGameLayer::onContactPostSolve(engine::PhysicsContact&, const engine::PhysicsContactPostSolve&) {}
 
 void MainGameLayer::onContactSeperate(engine::PhysicsContact& contact) {
-    const engine::PhysicsContactData* data = contact.getContactData();
-    const engine::Vec2 point = data->count > 0 ? data->points[0] : engine::Vec2::ZERO;
-    contactSeparate(contact.getShapeA(), contact.getShapeB(), point);
+    contactSeparate(contact.getShapeA(), contact.getShapeB(), ContactPoint(contact));
 }
 
 bool MainGameLayer::planeOnShield() const {
@@ -134,7 +130,7 @@ bool MainGameLayer::planeOnShield() const {
     return plane != nullptr && plane->haveFanghuzhao();
 }
 
-bool MainGameLayer::contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point) {
+bool MainGameLayer::contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const ContactPoint& point) {
     if (a == nullptr || b == nullptr) return true;
     // Step 1: bodies that lost their node leave the world.
     engine::PhysicsBody* bodyA = a->getBody();
@@ -254,14 +250,14 @@ bool MainGameLayer::contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* 
     return true;
 }
 
-void MainGameLayer::bulletHit(Enemy* enemy, SingleBullet* bullet, const engine::Vec2& point) {
+void MainGameLayer::bulletHit(Enemy* enemy, SingleBullet* bullet, const ContactPoint& point) {
     if (enemy != nullptr && enemy->getDoDeformationAction()) {
         if (auto* missile = dynamic_cast<SingleBulletStreak*>(bullet)) missile->removeTargetEnemy();
         return;
     }
     if (enemy == nullptr || bullet == nullptr) return;
     if (!enemy->getIsDeath()) {
-        if (EnemyManager* waves = EnemyManager::peekInstance()) waves->showHitEffect(bullet, point);
+        if (EnemyManager* waves = EnemyManager::peekInstance()) waves->showHitEffect(bullet, point.get());
         const BulletForm form = bullet->getCurForm();
         if (form != BULLET_FORM_NORMAL) enemy->showAttributeDamage(form);
     }
@@ -309,7 +305,7 @@ void MainGameLayer::pickUp(Prop* prop) {
     if (prop != nullptr) prop->useProp();
 }
 
-void MainGameLayer::contactSeparate(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::Vec2& point) {
+void MainGameLayer::contactSeparate(engine::PhysicsShape* a, engine::PhysicsShape* b, const ContactPoint& point) {
     if (a == nullptr || b == nullptr) return;
     const int catA = categoryOf(a);
     const int catB = categoryOf(b);
@@ -319,10 +315,11 @@ void MainGameLayer::contactSeparate(engine::PhysicsShape* a, engine::PhysicsShap
     if (bullet == nullptr || !bullet->getIsPTDirve()) return;
     LevelData::getInstance()->addScorePTDrive(kGrazeScore);
     updateCurScore();
+    const engine::Vec2 where = point.get();
     if (ParticleNoLoop* spark = ParticleNoLoop::create(kGrazeSparkFile)) {
-        spark->setPosition(point);
+        spark->setPosition(where);
         spark->setScale(kGrazeSparkScale);
         addChild(spark, kGrazeSparkZOrder);
     }
-    showScoreEffect(kGrazeScore, point);
+    showScoreEffect(kGrazeScore, where);
 }

@@ -1,7 +1,7 @@
 // The quick overlap test never contradicts the library's contact test: pieces it calls apart have
 // no contact there, pieces it calls overlapping have one. Boxes, triangles and many-cornered
 // polygons, turned and moved at random over and around each other, also rounded ones and circles
-// (which it leaves to the library).
+// (two circles it leaves to the library).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -66,6 +66,48 @@ TEST(NativeOverlapTest, NeverContradictsTheLibrarysContactTest) {
     EXPECT_GT(apart, 500);
     EXPECT_GT(overlapping, 500);
     EXPECT_GT(unsure, 0) << "circles and rounded pieces are left to the library";
+    cpBodyFree(bodyA);
+    cpBodyFree(bodyB);
+}
+
+// Circles over and around polygons (some rounded), from far off to deep inside, in either order:
+// a circle whose centre lies within or that holds a corner overlaps; one whose centre lies out of
+// an edge by more than the radii apart is apart; the rest is left to the library.
+TEST(NativeOverlapTest, CirclesAgainstPolygonsNeverContradictTheLibrary) {
+    std::mt19937 random{11u};
+    auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    cpBody* bodyA = cpBodyNew(1.0, 1.0);
+    cpBody* bodyB = cpBodyNew(1.0, 1.0);
+    const int cornerCounts[] = {3, 4, 5, 8};
+    int apart = 0, overlapping = 0, unsure = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const std::vector<cpVect> corners = ring(cornerCounts[random() % 4], uniform(3.0, 40.0), uniform(0.2, 3.0));
+        cpShape* poly = cpPolyShapeNew(bodyA, static_cast<int>(corners.size()), corners.data(), cpTransformIdentity,
+                                       i % 5 == 2 ? uniform(0.5, 4.0) : 0.0);
+        cpShape* circle = cpCircleShapeNew(bodyB, uniform(0.5, 25.0), cpv(uniform(-3.0, 3.0), uniform(-3.0, 3.0)));
+        cpShapeUpdate(poly, cpTransformRigid(cpv(uniform(-5.0, 5.0), uniform(-5.0, 5.0)), uniform(0.0, 6.3)));
+        cpShapeUpdate(circle, cpTransformRigid(cpv(uniform(-70.0, 70.0), uniform(-70.0, 70.0)), uniform(0.0, 6.3)));
+        const bool circleFirst = i % 2 == 1;
+        const int contacts = (circleFirst ? cpShapesCollide(circle, poly) : cpShapesCollide(poly, circle)).count;
+        switch (circleFirst ? overlapOf(circle, poly) : overlapOf(poly, circle)) {
+            case Overlap::APART:
+                ++apart;
+                EXPECT_EQ(contacts, 0) << "case " << i;
+                break;
+            case Overlap::OVERLAPPING:
+                ++overlapping;
+                EXPECT_GT(contacts, 0) << "case " << i;
+                break;
+            case Overlap::UNSURE:
+                ++unsure;
+                break;
+        }
+        cpShapeFree(poly);
+        cpShapeFree(circle);
+    }
+    EXPECT_GT(apart, 500);
+    EXPECT_GT(overlapping, 500);
+    EXPECT_GT(unsure, 0);
     cpBodyFree(bodyA);
     cpBodyFree(bodyB);
 }

@@ -93,6 +93,10 @@ protected:
     }
 
     void record(PhysicsContact& c) {
+        if (!readsBeginPoints && c.getEventCode() == PhysicsContact::EventCode::BEGIN) {
+            events.push_back({c.getEventCode(), nameOf(c.getShapeA()), nameOf(c.getShapeB()), engine::Vec2{}, -1});
+            return;
+        }
         const engine::PhysicsContactData* data = c.getContactData();
         events.push_back({c.getEventCode(), nameOf(c.getShapeA()), nameOf(c.getShapeB()),
                           data->count > 0 ? data->points[0] : engine::Vec2{}, data->count});
@@ -100,6 +104,8 @@ protected:
 
     engine::Scene* scene = nullptr;
     std::vector<ContactEvent> events;
+    // Whether record reads the points of a begin (pointCount -1 where it does not).
+    bool readsBeginPoints = true;
     std::function<bool(PhysicsContact&)> onBegin;
     std::function<void(PhysicsContact&)> onSeparate;
 };

@@ -208,7 +208,7 @@ TEST_F(BattleContactsTest, GrazeIsPaidWhenAMarkedBulletLeavesTheRing) {
     engine::PhysicsShape* ring = bodyUnder(plane, CATEGORY_GRAZE);
     begin(shot, ring);
     const size_t children = battle->getChildrenCount();
-    battle->contactSeparate(ring, shot, {50.f, 60.f});
+    battle->contactSeparate(ring, shot, engine::Vec2{50.f, 60.f});
     EXPECT_EQ(LevelData::getInstance()->getScorePTDrive(), 100);
     EXPECT_EQ(score->getString(), std::to_string(LevelData::getInstance()->getScoreTotal()));
     EXPECT_EQ(battle->getChildrenCount(), children + 2) << "the spark and the floating score";
@@ -221,7 +221,7 @@ TEST_F(BattleContactsTest, GrazeIsPaidWhenAMarkedBulletLeavesTheRing) {
     user_()->cibaoNum = 0;
     plane->addFanghuzhao(5.f);
     begin(bodyUnder(plane, CATEGORY_PLANE), hitShape);
-    battle->contactSeparate(hitShape, ring, {0.f, 0.f});
+    battle->contactSeparate(hitShape, ring, engine::Vec2{0.f, 0.f});
     EXPECT_EQ(LevelData::getInstance()->getScorePTDrive(), 100);
 }
 

@@ -162,7 +162,7 @@ protected:
         return bullet;
     }
 
-    bool begin(engine::PhysicsShape* a, engine::PhysicsShape* b) { return battle->contactBegin(a, b, {100.f, 100.f}); }
+    bool begin(engine::PhysicsShape* a, engine::PhysicsShape* b) { return battle->contactBegin(a, b, engine::Vec2{100.f, 100.f}); }
 
     RulesBattle* battle = nullptr;
     engine::RefPtr<RulesBattle> kept;
