@@ -43,6 +43,7 @@ protected:
         // The round one's centre lies within the enemy.
         Node* b = addBody(bullet, round ? Vec2{245.1f, 389.9f} : Vec2{251.1f, 377.9f}, "bullet");
         b->setRotation(-10.f);
+        b->retain();  // a begin that takes the bullet off would otherwise free it with the frame
         readsBeginPoints = readAtBegin;
         if (ending == Ending::REMOVED_IN_BEGIN)
             onBegin = [b](PhysicsContact&) {
@@ -72,6 +73,7 @@ protected:
         e->removeFromParent();
         if (b->getParent()) b->removeFromParent();
         step();
+        b->release();
         return seen;
     }
 };
