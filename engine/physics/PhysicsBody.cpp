@@ -13,6 +13,7 @@
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeBodyPlacement.h"
+#include "engine/physics/OwnShapePlacement.h"
 #include "engine/physics/PhysicsBodyNode.h"
 #include "engine/physics/PhysicsWorld.h"
 

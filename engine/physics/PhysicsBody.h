@@ -156,7 +156,7 @@ private:
     void placeNative(const Vec2& position);
     // The native body moved: with `refreshShapeCache` measures its shapes there (and always
     // those whose contacts the world finds itself).
-    void nativeMoved(bool refreshShapeCache);
+    [[gnu::always_inline]] inline void nativeMoved(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
     void takeFollowVelocity(float dt) {
