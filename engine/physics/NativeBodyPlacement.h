@@ -13,7 +13,7 @@
 
 namespace engine::physics_detail {
 
-inline void placeNativeBody(cpBody* body, cpVect position) {
+[[gnu::always_inline]] inline void placeNativeBody(cpBody* body, cpVect position) {
     // Waking the body (and what touches it) only matters in a space that lets bodies sleep. A
     // body outside any space has nothing to wake: no space counts its idle time or its contacts.
     if (body->space && body->space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);

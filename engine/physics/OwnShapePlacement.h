@@ -32,7 +32,7 @@ inline void widenSweepBox(ContactSweep::Box& box, const cpBB& bb) {
 
 // The sweep box of a one-piece shape: nothing widened by the piece's box. That is the piece's box
 // itself unless a side is not a number (a sum of the sides that is a number tells there is none).
-inline ContactSweep::Box sweepBoxOf(const cpBB& bb) {
+[[gnu::always_inline]] inline ContactSweep::Box sweepBoxOf(const cpBB& bb) {
     if (!std::isnan(bb.l + bb.b + bb.r + bb.t)) [[likely]]
         return {bb.l, bb.b, bb.r, bb.t};
     ContactSweep::Box box = kNoSweepBox;

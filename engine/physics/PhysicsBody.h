@@ -147,13 +147,14 @@ private:
     // A node whose world transform is unchanged (its cached stamp) costs one look-up, one that
     // only moved a few loads and the placing of the native body. With
     // `refreshShapeCache` (queries between steps) a moved body refreshes its shapes' boxes.
-    bool syncFromNode(bool refreshShapeCache);
+    // Inline in PhysicsBodySync.h, as are placeNative, nativeMoved, addDrift and beginDriftAt.
+    [[gnu::always_inline]] inline bool syncFromNode(bool refreshShapeCache);
     // The sync of a node whose turn, scale, anchor or parent's world transform may have changed
     // since the last sync (or that was never synced).
     bool syncTurned(const AffineTransform& world, uint64_t stamp, bool refreshShapeCache);
     // Moves the native body's origin to `position`, and turns it to the synced angle if it is
     // not there.
-    void placeNative(const Vec2& position);
+    [[gnu::always_inline]] inline void placeNative(const Vec2& position);
     // The native body moved: with `refreshShapeCache` measures its shapes there (and always
     // those whose contacts the world finds itself).
     [[gnu::always_inline]] inline void nativeMoved(bool refreshShapeCache);

@@ -29,6 +29,7 @@ extern "C" {
 #include "engine/physics/OwnShapePlacement.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsBodyNode.h"
+#include "engine/physics/PhysicsBodySync.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace engine {

@@ -161,7 +161,7 @@ private:
     void measureOwn(PhysicsShape* shape);
     // The shape's pieces keep their turn and outline since they were last measured: a move by `t`
     // only shifts them.
-    static inline bool onlyMoved(const PhysicsShape* shape, const cpTransform& t);
+    [[gnu::always_inline]] static inline bool onlyMoved(const PhysicsShape* shape, const cpTransform& t);
     // The sweep takes the shape's masks as they are now, and whether it is in the native space.
     void takeMasks(const PhysicsShape* shape, bool native);
     // After each native step: the contacts of every pair not both in the native space.
