@@ -24,7 +24,12 @@ namespace engine {
 
 namespace physics_detail {
 
-inline bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// Both coordinates finite: a coordinate less itself is zero then, and not a number otherwise (one
+// test for both, where each std::isfinite is two).
+inline bool finite(const Vec2& v) {
+    const float probe = (v.x - v.x) + (v.y - v.y);
+    return probe == 0.f;
+}
 
 }  // namespace physics_detail
 
