@@ -1,7 +1,7 @@
 // A body following its node is moved and turned without the library's setters: what they leave
 // in the native body must be the setters' results to the bit (the contacts and the host's
 // battles depend on every bit), for kinematic and dynamic bodies, turned or not, with a centre of
-// gravity off the origin or not.
+// gravity off the origin or not, also after the library's own step moved and turned them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,6 +36,14 @@ TEST(NativeBodyPlacement, LeavesTheBodyAsTheLibrarysSetterDoes) {
                     engine::physics_detail::turnNativeBody(twin.ours, a);
                     cpBodySetAngle(twin.theirs, a);
                     ASSERT_TRUE(std::memcmp(&twin.ours->a, &twin.theirs->a, sizeof(cpFloat)) == 0) << i;
+                    ASSERT_TRUE(sameBits(twin.ours->transform, twin.theirs->transform)) << i;
+                }
+                if (i % 11 == 5) {  // and now and then the library's own step moves and turns them
+                    for (cpBody* body : {twin.ours, twin.theirs}) {
+                        cpBodySetVelocity(body, cpv(120.0, -45.5));
+                        cpBodySetAngularVelocity(body, 2.5);
+                        cpBodyUpdatePosition(body, 1.0 / 60.0);
+                    }
                     ASSERT_TRUE(sameBits(twin.ours->transform, twin.theirs->transform)) << i;
                 }
                 // Signed zeros too: the sum with the centre of gravity keeps or drops their sign.
