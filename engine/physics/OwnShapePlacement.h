@@ -43,8 +43,11 @@ inline void widenSweepBox(ContactSweep::Box& box, const cpBB& bb) {
 }  // namespace physics_detail
 
 inline bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
-    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
-           physics_detail::sameTurn(physics_detail::turnOf(t), shape->_turnedFor);
+    // A body's transform holds its turn's cosine and sine, then the sine negated and the cosine
+    // again (NativeBodyPlacement.h), and the pieces were turned for such a transform: the first
+    // two tell the turn.
+    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion && t.a == shape->_turnedFor.a &&
+           t.b == shape->_turnedFor.b;
 }
 
 inline void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
