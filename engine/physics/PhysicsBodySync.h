@@ -74,9 +74,15 @@ inline void PhysicsBody::addDrift(const Vec2& delta) {
 inline bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
     Node* node = _node;
     if (!node) return false;
+    if (!_everSynced) [[unlikely]] {
+        // The node may have moved above it before it held the body (nothing marked it then):
+        // its world transform is checked against its ancestors.
+        uint64_t stamp = 0;
+        const AffineTransform& world = node->getNodeToWorldTransform(stamp);
+        return syncTurned(world, stamp, refreshShapeCache);
+    }
     const AffineTransform& world = node->movedWorldTransform();
     const uint64_t stamp = node->_worldStamp;
-    if (!_everSynced) return syncTurned(world, stamp, refreshShapeCache);
     if (stamp == _syncedStamp) return false;
     if (node->_worldParentStamp != _syncedParentStamp || node->_placeVersion != _syncedPlaceVersion)
         return syncTurned(world, stamp, refreshShapeCache);
