@@ -55,9 +55,13 @@ inline void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
     if (shape->_native.size() == 1 && onlyMoved(shape, t)) [[likely]] {
         // A one-piece shape that only moved (most bullets): its box is the piece's, as worked out.
         cpBB& bb = shape->_native[0]->bb;
-        bb = physics_detail::movedBox(shape->_moveBox, t);
+        const bool finite = physics_detail::placeMovedBox(shape->_moveBox, t, bb);
         shape->_piecesBehind = true;
-        _sweep.at(shape->_sweepSlot).box = physics_detail::sweepBoxOf(bb);
+        ContactSweep::Box& sweepBox = _sweep.at(shape->_sweepSlot).box;
+        if (finite) [[likely]]
+            sweepBox = {bb.l, bb.b, bb.r, bb.t};
+        else
+            sweepBox = physics_detail::sweepBoxOf(bb);
         return;
     }
     placeOwnShapeAnew(shape);
