@@ -126,8 +126,10 @@ private:
     // `world`: queues the body there, writing its slot and reading nothing of it.
     static inline void queueMoved(PhysicsWorld* world, PhysicsBody* body);
     // Tells the node where its next move sends the body (after the body's world or its place on
-    // that world's list of moved bodies changed). These two are inline in PhysicsBodyNode.h.
+    // that world's list of moved bodies changed). These three are inline in PhysicsBodyNode.h.
     inline void mirrorSyncWorld() const;
+    // mirrorSyncWorld for a body with a node that has just left the list of moved bodies.
+    inline void mirrorOffMovedList() const;
     // The step is about to move the native body: keeps what its getters answer before the move.
     void aboutToBeStepped();
     // The step moved the native body: the world hands that back to the node after the step.

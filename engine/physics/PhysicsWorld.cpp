@@ -571,8 +571,9 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     _moved.drainAhead<kSyncPrefetchStep, PhysicsBody::kPrefetchStages>(
         [](const PhysicsBody* later, auto stage) { later->prefetchForSync<decltype(stage)::value>(); },
         [this, refreshShapeCache](PhysicsBody* body) {
-            body->mirrorSyncWorld();
-            if (body->_world == this && body->_node && (body->_spaceWorld == this || body->_collapsed))
+            if (!body->_node) return;
+            body->mirrorOffMovedList();
+            if (body->_world == this && (body->_spaceWorld == this || body->_collapsed))
                 body->syncFromNode(refreshShapeCache);
         });
     if (_pending.size() > pendingBefore + 1)
