@@ -62,7 +62,7 @@ Node::~Node() {
         if (!c) continue;
         c->_parent = nullptr;
         ++s_transformEpoch;
-        if (c->_bodiesBelow != 0) c->markBodiesMoved();
+        if (c->_bodiesBelow != 0) c->markBodiesMovedFromAbove();
         c->release();
     }
     _children.clear();
@@ -110,7 +110,7 @@ void Node::insertChild(Node* child, int z) {
     ++s_transformEpoch;
     if (child->_bodiesBelow != 0) {
         countBodiesBelow(static_cast<int>(child->_bodiesBelow));
-        child->markBodiesMoved();
+        child->markBodiesMovedFromAbove();
     }
     if (child->_listenersBelow != 0) countListenersBelow(static_cast<int>(child->_listenersBelow));
     child->_localZOrder = z;
@@ -244,7 +244,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     ++s_transformEpoch;
     if (child->_bodiesBelow != 0) {
         countBodiesBelow(-static_cast<int>(child->_bodiesBelow));
-        child->markBodiesMoved();
+        child->markBodiesMovedFromAbove();
     }
     if (child->_listenersBelow != 0) {
         countListenersBelow(-static_cast<int>(child->_listenersBelow));

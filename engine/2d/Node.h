@@ -360,9 +360,12 @@ protected:
     mutable Vec2 _anchorOffset;
     // Counts changes of what places the node besides its position (markPlacementDirty), and
     // the count the world transform was last made whole at: while both it and the parent's
-    // world stamp are as they were, the world transform's turn and scale are too.
+    // world stamp are as they were, the world transform's turn and scale are too. On a node
+    // holding a body, a change above it (an ancestor's transform, a new parent) sets the latter
+    // to kNoPlaceVersion: while the two agree, nothing above it changed since its world
+    // transform was last made whole (or, for the body's first sync, checked).
     uint32_t _placeVersion = 0;
-    mutable uint32_t _worldPlaceVersion = ~0u;
+    mutable uint32_t _worldPlaceVersion = kNoPlaceVersion;
 
     // Nodes holding input listeners, this one and its descendants (the dispatcher is asked
     // about a node or a subtree only when it holds some).
@@ -443,6 +446,13 @@ private:
         }
         markSubtreeBodiesMoved();
     }
+    // markBodiesMoved after a change above this node (an ancestor's transform, or its parent):
+    // its world transform is made whole at its next look-up (see _worldPlaceVersion), and so are
+    // those of the nodes below it that lead to bodies.
+    void markBodiesMovedFromAbove() const {
+        _worldPlaceVersion = kNoPlaceVersion;
+        markBodiesMoved();
+    }
     // Puts this node's body on its world's list of moved bodies.
     void queueOwnBodyMoved() const;
     // markBodiesMoved for any subtree: this node's body, then the branches that hold bodies.
@@ -457,31 +467,18 @@ private:
     }
     // Checks the cache against this node's and its ancestors' changes, and remakes it if needed.
     const AffineTransform& refreshWorldTransform() const;
-    // cachedWorldTransform for a node that most likely only moved while its parent's world
-    // transform stayed (the physics sync of a bullet): that case is answered here, in line.
-    // (A bullet's body is on a sprite inside the bullet's node, which stays: the parent is
-    // confirmed in line too.)
+    // cachedWorldTransform for the node of a body the physics world synced before. While nothing
+    // above the node changed, and nothing of its own but its position, since its world transform
+    // was last made whole (see _worldPlaceVersion), the parent's cached world transform still
+    // holds and the node's own only moves with its position (a bullet): answered here, in line,
+    // without checking the ancestors.
     const AffineTransform& movedWorldTransform() const {
         if (_worldEpoch == s_transformEpoch) return _worldTransform;
         const Node* parent = _parent;
-        if (!parent || !parent->confirmWorldTransform() || parent->_worldStamp != _worldParentStamp ||
-            _worldPlaceVersion != _placeVersion || _worldStamp == 0)
-            return refreshWorldTransform();
+        if (!parent || _worldPlaceVersion != _placeVersion || _worldStamp == 0) return refreshWorldTransform();
         if (_worldLocalVersion != _transformVersion) moveWorldTransform(&parent->_worldTransform);
         _worldEpoch = s_transformEpoch;
         return _worldTransform;
-    }
-    // True when the cache holds the world transform as it is now: checked since the last change
-    // anywhere, or found unchanged now (nothing of this node's changed and its parent, checked,
-    // kept its stamp). False leaves the check to refreshWorldTransform.
-    bool confirmWorldTransform() const {
-        if (_worldEpoch == s_transformEpoch) return true;
-        const Node* parent = _parent;
-        if (!parent || parent->_worldEpoch != s_transformEpoch || parent->_worldStamp != _worldParentStamp ||
-            _worldLocalVersion != _transformVersion || _worldStamp == 0)
-            return false;
-        _worldEpoch = s_transformEpoch;
-        return true;
     }
     // What a look-up of the world transform reads of a node, from its start: the first three
     // cache lines, the fields up to _worldPlaceVersion (the physics sync fetches them a few
@@ -496,6 +493,8 @@ private:
     // Bumped on every change of any node's own transform and every change of parent: a node
     // checked against its ancestors since the last bump answers from its cache at once.
     static uint64_t s_transformEpoch;
+    // Never a count of placements the world transform was made whole at (counts start at 0).
+    static constexpr uint32_t kNoPlaceVersion = ~0u;
 };
 
 }  // namespace engine

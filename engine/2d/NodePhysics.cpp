@@ -62,7 +62,7 @@ void Node::markSubtreeBodiesMoved() const {
     for (size_t i = 0; below != 0 && i < _children.size(); ++i) {
         const Node* child = _children[i];
         if (!child || child->_bodiesBelow == 0) continue;
-        child->markBodiesMoved();
+        child->markBodiesMovedFromAbove();
         below -= child->_bodiesBelow;
     }
 }

@@ -165,7 +165,7 @@ inline const BlendFunc BlendFunc::DISABLE{blend::ONE, blend::ZERO};
 struct AffineTransform {
     float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
 
-    Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[gnu::always_inline]] Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this applied after `inner`: result(p) = this(inner(p)).
     AffineTransform concat(const AffineTransform& inner) const {
         return {a * inner.a + c * inner.b,   b * inner.a + d * inner.b,

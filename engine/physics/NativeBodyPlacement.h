@@ -13,16 +13,19 @@
 
 namespace engine::physics_detail {
 
-inline void placeNativeBody(cpBody* body, cpVect position) {
+[[gnu::always_inline]] inline void placeNativeBody(cpBody* body, cpVect position) {
     // Waking the body (and what touches it) only matters in a space that lets bodies sleep. A
     // body outside any space has nothing to wake: no space counts its idle time or its contacts.
     if (body->space && body->space->sleepTimeThreshold != INFINITY) cpBodyActivate(body);
     const cpVect cog = body->cog;
     const cpVect p = body->p = cpvadd(cpTransformVect(body->transform, cog), position);
+    // The setter writes the turn's cosine and sine, as the transform holds them, with the sine
+    // negated beside them (as every setter and the turn below leave it): only the translation
+    // changes.
     const cpFloat cos = body->transform.a;
     const cpFloat sin = body->transform.b;
-    body->transform = cpTransformNewTranspose(cos, -sin, p.x - (cog.x * cos - cog.y * sin), sin, cos,
-                                              p.y - (cog.x * sin + cog.y * cos));
+    body->transform.tx = p.x - (cog.x * cos - cog.y * sin);
+    body->transform.ty = p.y - (cog.x * sin + cog.y * cos);
 }
 
 // Turning a native body to a finite angle: what cpBodySetAngle leaves in the body, to the bit,

@@ -115,10 +115,24 @@ inline MoveBox moveBoxOf(const cpShape* piece, const TurnedCorner* turned) {
     return {extremes.x, extremes.y, extremes.nx, extremes.ny, poly->r};
 }
 
-// The box a move by `t` gives that piece, to the bit as the measures here place it.
+// The box a move by `t` gives that piece, to the bit as the measures here place it, into `moved`;
+// true when every side is finite. The least corner and the greatest are each worked out as one
+// pair, and a side less itself is zero when it is finite.
+[[gnu::always_inline]] inline bool placeMovedBox(const MoveBox& box, const cpTransform& t, cpBB& moved) {
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    const Pair shift{t.tx, t.ty};
+    const Pair radius{box.radius, box.radius};
+    const Pair least = (Pair{box.x0, box.y0} + shift) - radius;
+    const Pair greatest = (Pair{box.x1, box.y1} + shift) + radius;
+    moved = cpBBNew(least[0], least[1], greatest[0], greatest[1]);
+    const Pair probe = (least - least) + (greatest - greatest);
+    return probe[0] + probe[1] == 0.0;
+}
+
 inline cpBB movedBox(const MoveBox& box, const cpTransform& t) {
-    return cpBBNew((box.x0 + t.tx) - box.radius, (box.y0 + t.ty) - box.radius, (box.x1 + t.tx) + box.radius,
-                   (box.y1 + t.ty) + box.radius);
+    cpBB moved;
+    placeMovedBox(box, t, moved);
+    return moved;
 }
 
 // Places pieces whose corners `turned` holds, turned by the linear part of `t` (and not reshaped

@@ -12,12 +12,13 @@
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/NativeBodyMotion.h"
-#include "engine/physics/NativeBodyPlacement.h"
 #include "engine/physics/PhysicsBodyNode.h"
+#include "engine/physics/PhysicsBodySync.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
+using physics_detail::finite;
 using physics_detail::sameLinear;
 using physics_detail::toCp;
 using physics_detail::toVec2;
@@ -46,8 +47,6 @@ struct PhysicsBodyNative {
 };
 
 namespace {
-
-bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool sameBits(const float (&key)[4], const AffineTransform& w) {
     return std::memcmp(key, &w.a, sizeof key) == 0;
@@ -364,14 +363,6 @@ void PhysicsBody::queueSync() {
     mirrorSyncWorld();
 }
 
-inline void PhysicsBody::beginDriftAt(uint32_t steps) {
-    // The drift held was taken by the step after it began (and is kept for settleDrift); any
-    // later step found none. The new one starts from zero, as a drift taken by a step does.
-    _lastDrift = _driftStep + 1 == steps ? _followDrift : Vec2::ZERO;
-    _driftStep = steps;
-    _followDrift = Vec2::ZERO;
-}
-
 void PhysicsBody::settleDrift() {
     if (!_world || _followSlot != kNoSlot) return;
     const uint32_t steps = _world->_followSteps;
@@ -405,61 +396,6 @@ void PhysicsBody::movedByStep() {
     // A body that left its world during the step stays in the native space until the step ends,
     // and may be let go then: nothing is handed back for it.
     if (_spaceWorld && _world == _spaceWorld) _spaceWorld->_stepped.add(this);
-}
-
-// Both syncs below place the native body this way.
-inline void PhysicsBody::placeNative(const Vec2& position) {
-    _syncedPosition = position;
-    physics_detail::placeNativeBody(_native, toCp(position));
-    // Each set recomputes the native transform's sine and cosine: only a changed angle is set.
-    if (_native->a != static_cast<cpFloat>(_syncedAngle)) physics_detail::turnNativeBody(_native, _syncedAngle);
-}
-
-inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
-    // The world measures the shapes whose contacts it finds itself where the body is now; queries
-    // between steps read the other shapes' boxes where they are now too.
-    for (PhysicsShape* shape : _shapes) {
-        if (shape->_ownContacts && _spaceWorld)
-            _spaceWorld->placeOwnShape(shape);
-        else if (refreshShapeCache)
-            for (cpShape* native : shape->_native) cpShapeCacheBB(native);
-    }
-}
-
-inline void PhysicsBody::addDrift(const Vec2& delta) {
-    if (_followSlot == kNoSlot && _world && !_native->space) {
-        const uint32_t steps = _world->_followSteps;
-        if (_driftStep != steps) beginDriftAt(steps);
-        _followDrift += delta;
-        return;
-    }
-    _followDrift += delta;
-    if (_world) _world->_following.add(this);
-}
-
-bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
-    Node* node = _node;
-    if (!node) return false;
-    const AffineTransform& world = node->movedWorldTransform();
-    const uint64_t stamp = node->_worldStamp;
-    if (!_everSynced) return syncTurned(world, stamp, refreshShapeCache);
-    if (stamp == _syncedStamp) return false;
-    if (node->_worldParentStamp != _syncedParentStamp || node->_placeVersion != _syncedPlaceVersion)
-        return syncTurned(world, stamp, refreshShapeCache);
-    // Only the node's position changed since the last sync (most bullets): the turn, the scale
-    // and the anchor are as they were, and so are the body's angle, its shapes and whether they
-    // collapsed. Only the body's origin is placed anew.
-    const Vec2 position = world.apply(_syncedOrigin);
-    if (!finite(position)) {
-        ENGINE_ASSERT(false, "PhysicsBody: the node's transform is not finite; the body stays put");
-        return false;
-    }
-    _syncedStamp = stamp;
-    if (position == _syncedPosition) return false;
-    addDrift(position - _syncedPosition);
-    placeNative(position);
-    nativeMoved(refreshShapeCache);
-    return true;
 }
 
 bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool refreshShapeCache) {

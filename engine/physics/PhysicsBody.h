@@ -126,8 +126,10 @@ private:
     // `world`: queues the body there, writing its slot and reading nothing of it.
     static inline void queueMoved(PhysicsWorld* world, PhysicsBody* body);
     // Tells the node where its next move sends the body (after the body's world or its place on
-    // that world's list of moved bodies changed). These two are inline in PhysicsBodyNode.h.
+    // that world's list of moved bodies changed). These three are inline in PhysicsBodyNode.h.
     inline void mirrorSyncWorld() const;
+    // mirrorSyncWorld for a body with a node that has just left the list of moved bodies.
+    inline void mirrorOffMovedList() const;
     // The step is about to move the native body: keeps what its getters answer before the move.
     void aboutToBeStepped();
     // The step moved the native body: the world hands that back to the node after the step.
@@ -147,16 +149,17 @@ private:
     // A node whose world transform is unchanged (its cached stamp) costs one look-up, one that
     // only moved a few loads and the placing of the native body. With
     // `refreshShapeCache` (queries between steps) a moved body refreshes its shapes' boxes.
-    bool syncFromNode(bool refreshShapeCache);
+    // Inline in PhysicsBodySync.h, as are placeNative, nativeMoved, addDrift and beginDriftAt.
+    [[gnu::always_inline]] inline bool syncFromNode(bool refreshShapeCache);
     // The sync of a node whose turn, scale, anchor or parent's world transform may have changed
     // since the last sync (or that was never synced).
     bool syncTurned(const AffineTransform& world, uint64_t stamp, bool refreshShapeCache);
     // Moves the native body's origin to `position`, and turns it to the synced angle if it is
     // not there.
-    void placeNative(const Vec2& position);
+    [[gnu::always_inline]] inline void placeNative(const Vec2& position);
     // The native body moved: with `refreshShapeCache` measures its shapes there (and always
     // those whose contacts the world finds itself).
-    void nativeMoved(bool refreshShapeCache);
+    [[gnu::always_inline]] inline void nativeMoved(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
     void takeFollowVelocity(float dt) {

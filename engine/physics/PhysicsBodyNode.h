@@ -22,6 +22,8 @@ inline void PhysicsBody::mirrorSyncWorld() const {
     if (_node) _node->_bodySyncWorld = _movedSlot == kNoSlot ? _world : nullptr;
 }
 
+inline void PhysicsBody::mirrorOffMovedList() const { _node->_bodySyncWorld = _world; }
+
 template <size_t Stage>
 inline void PhysicsBody::prefetchForSync() const {
     static_assert(Stage < kPrefetchStages);

@@ -28,8 +28,10 @@ extern "C" {
 #include "engine/physics/NativeOverlap.h"
 #include "engine/physics/NativeSegmentQuery.h"
 #include "engine/physics/NativeShapeMeasure.h"
+#include "engine/physics/OwnShapePlacement.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsBodyNode.h"
+#include "engine/physics/PhysicsBodySync.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace engine {
@@ -377,22 +379,9 @@ ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
     return {boxOf(shape), shape->_category, pairingMask(shape), shape->_body, shape, native};
 }
 
-namespace {
-
-constexpr ContactSweep::Box kNoBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
-
-void widen(ContactSweep::Box& box, const cpBB& bb) {
-    box.l = std::min(box.l, bb.l);
-    box.b = std::min(box.b, bb.b);
-    box.r = std::max(box.r, bb.r);
-    box.t = std::max(box.t, bb.t);
-}
-
-}  // namespace
-
 ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
-    ContactSweep::Box box = kNoBox;
-    for (const cpShape* native : shape->_native) widen(box, native->bb);
+    ContactSweep::Box box = physics_detail::kNoSweepBox;
+    for (const cpShape* native : shape->_native) physics_detail::widenSweepBox(box, native->bb);
     return box;
 }
 
@@ -436,25 +425,9 @@ void PhysicsWorld::refreshOwn() {
     }
 }
 
-inline bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
-    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion &&
-           physics_detail::sameTurn(physics_detail::turnOf(t), shape->_turnedFor);
-}
-
-void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
-    ContactSweep::Box& box = _sweep.at(shape->_sweepSlot).box;
-    const cpTransform& t = shape->_body->_native->transform;
-    if (shape->_native.size() == 1 && onlyMoved(shape, t)) {
-        // A one-piece shape that only moved (most bullets): its box is the piece's, as worked out.
-        const cpBB bb = physics_detail::movedBox(shape->_moveBox, t);
-        shape->_native[0]->bb = bb;
-        shape->_piecesBehind = true;
-        box = kNoBox;
-        widen(box, bb);
-        return;
-    }
+void PhysicsWorld::placeOwnShapeAnew(PhysicsShape* shape) {
     measureOwn(shape);
-    box = boxOf(shape);
+    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
 }
 
 void PhysicsWorld::measureOwn(PhysicsShape* shape) {
@@ -689,8 +662,9 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
     _moved.drainAhead<kSyncPrefetchStep, PhysicsBody::kPrefetchStages>(
         [](const PhysicsBody* later, auto stage) { later->prefetchForSync<decltype(stage)::value>(); },
         [this, refreshShapeCache](PhysicsBody* body) {
-            body->mirrorSyncWorld();
-            if (body->_world == this && body->_node && (body->_spaceWorld == this || body->_collapsed))
+            if (!body->_node) return;
+            body->mirrorOffMovedList();
+            if (body->_world == this && (body->_spaceWorld == this || body->_collapsed))
                 body->syncFromNode(refreshShapeCache);
         });
     if (_pending.size() > pendingBefore + 1)

@@ -161,12 +161,14 @@ private:
     void refreshOwn();
     void moveToNativeSpace(PhysicsShape* shape);
     // Measures a shape there where its body is now (only moved when it kept its turn), and gives
-    // the sweep its box: at every move of its body.
-    void placeOwnShape(PhysicsShape* shape);
+    // the sweep its box: at every move of its body. Inline in OwnShapePlacement.h, with the
+    // shapes that did more than move handed to placeOwnShapeAnew.
+    [[gnu::always_inline]] inline void placeOwnShape(PhysicsShape* shape);
+    void placeOwnShapeAnew(PhysicsShape* shape);
     void measureOwn(PhysicsShape* shape);
     // The shape's pieces keep their turn and outline since they were last measured: a move by `t`
     // only shifts them.
-    static bool onlyMoved(const PhysicsShape* shape, const cpTransform& t);
+    [[gnu::always_inline]] static inline bool onlyMoved(const PhysicsShape* shape, const cpTransform& t);
     // The sweep takes the shape's masks as they are now, and whether it is in the native space.
     void takeMasks(const PhysicsShape* shape, bool native);
     // After each native step: the contacts of every pair not both in the native space.

@@ -6,7 +6,9 @@
 // measured them elsewhere meanwhile.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -131,6 +133,32 @@ TEST(NativeShapeMeasure, CornersThatOverflowMeasureAsTheLibrarysDo) {
     for (cpShape* piece : ours) cpShapeFree(piece);
     for (cpShape* piece : theirs) cpShapeFree(piece);
     cpBodyFree(body);
+}
+
+// A moved box tells whether every side came out finite, whatever overflows or is not a number: the
+// world hands the sweep such a box as it is, and makes one with a side that is not finite anew.
+TEST(NativeShapeMeasure, AMovedBoxTellsWhetherEverySideIsFinite) {
+    using engine::physics_detail::MoveBox;
+    const double huge = std::numeric_limits<double>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const MoveBox boxes[] = {
+        {-3.0, -4.0, 5.0, 6.0, 0.5},   {-0.0, 0.0, 0.0, -0.0, 0.0},   {huge, 1.0, huge, 2.0, 0.0},
+        {-huge, 1.0, 2.0, 3.0, huge},  {1.0, 2.0, 3.0, 4.0, INFINITY}, {-INFINITY, 0.0, 1.0, 1.0, 0.0},
+        {nan, 0.0, 1.0, 1.0, 0.0},     {0.0, 0.0, 1.0, nan, 0.0},     {0.0, 0.0, 1.0, 1.0, nan},
+    };
+    const cpVect shifts[] = {cpv(100.0, -250.0), cpv(huge, 0.0), cpv(0.0, -huge), cpv(-0.0, 0.0)};
+    for (const MoveBox& box : boxes) {
+        for (const cpVect& shift : shifts) {
+            const cpTransform t = cpTransformTranslate(shift);
+            cpBB moved{};
+            const bool finite = engine::physics_detail::placeMovedBox(box, t, moved);
+            EXPECT_TRUE(sameBits(moved, engine::physics_detail::movedBox(box, t)));
+            EXPECT_EQ(finite, std::isfinite(moved.l) && std::isfinite(moved.b) && std::isfinite(moved.r) &&
+                                  std::isfinite(moved.t))
+                << box.x0 << ' ' << box.y0 << ' ' << box.x1 << ' ' << box.y1 << ' ' << box.radius << " by "
+                << shift.x << ' ' << shift.y;
+        }
+    }
 }
 
 }  // namespace
