@@ -8,20 +8,34 @@
 #include <vector>
 
 #include "engine/physics/NativeOverlap.h"
+#include "PolygonRing.h"
 
 using engine::physics_detail::Overlap;
 using engine::physics_detail::overlapOf;
 
+using physics_test::ring;
+
 namespace {
 
-std::vector<cpVect> ring(int corners, double radius, double stretch) {
-    std::vector<cpVect> points;
-    for (int i = 0; i < corners; ++i) {
-        const cpVect v = cpvforangle(6.283185307179586 * i / corners);
-        points.push_back(cpv(v.x * radius * stretch, v.y * radius));
+// The quick test's answers, each held to the library's count of contacts for the same pieces.
+struct Answers {
+    int apart = 0, overlapping = 0, unsure = 0;
+    void check(Overlap answer, int contacts, int trial) {
+        switch (answer) {
+            case Overlap::APART:
+                ++apart;
+                EXPECT_EQ(contacts, 0) << "case " << trial;
+                break;
+            case Overlap::OVERLAPPING:
+                ++overlapping;
+                EXPECT_GT(contacts, 0) << "case " << trial;
+                break;
+            case Overlap::UNSURE:
+                ++unsure;
+                break;
+        }
     }
-    return points;
-}
+};
 
 }  // namespace
 
@@ -31,7 +45,7 @@ TEST(NativeOverlapTest, NeverContradictsTheLibrarysContactTest) {
     cpBody* bodyA = cpBodyNew(1.0, 1.0);
     cpBody* bodyB = cpBodyNew(1.0, 1.0);
     const int cornerCounts[] = {3, 4, 4, 6, 11};
-    int apart = 0, overlapping = 0, unsure = 0;
+    Answers answers;
     for (int i = 0; i < 4000; ++i) {
         auto make = [&](cpBody* body, bool rounded) -> cpShape* {
             if (random() % 10 == 0) return cpCircleShapeNew(body, uniform(2.0, 30.0), cpvzero);
@@ -47,25 +61,13 @@ TEST(NativeOverlapTest, NeverContradictsTheLibrarysContactTest) {
         cpShapeUpdate(a, cpTransformRigid(cpvzero, uniform(0.0, 6.3)));
         cpShapeUpdate(b, cpTransformRigid(at, i % 4 == 0 ? 0.0 : uniform(0.0, 6.3)));
         const int contacts = cpShapesCollide(a, b).count;
-        switch (overlapOf(a, b)) {
-            case Overlap::APART:
-                ++apart;
-                EXPECT_EQ(contacts, 0) << "case " << i;
-                break;
-            case Overlap::OVERLAPPING:
-                ++overlapping;
-                EXPECT_GT(contacts, 0) << "case " << i;
-                break;
-            case Overlap::UNSURE:
-                ++unsure;
-                break;
-        }
+        answers.check(overlapOf(a, b), contacts, i);
         cpShapeFree(a);
         cpShapeFree(b);
     }
-    EXPECT_GT(apart, 500);
-    EXPECT_GT(overlapping, 500);
-    EXPECT_GT(unsure, 0) << "circles and rounded pieces are left to the library";
+    EXPECT_GT(answers.apart, 500);
+    EXPECT_GT(answers.overlapping, 500);
+    EXPECT_GT(answers.unsure, 0) << "circles and rounded pieces are left to the library";
     cpBodyFree(bodyA);
     cpBodyFree(bodyB);
 }
@@ -79,7 +81,7 @@ TEST(NativeOverlapTest, CirclesAgainstPolygonsNeverContradictTheLibrary) {
     cpBody* bodyA = cpBodyNew(1.0, 1.0);
     cpBody* bodyB = cpBodyNew(1.0, 1.0);
     const int cornerCounts[] = {3, 4, 5, 8};
-    int apart = 0, overlapping = 0, unsure = 0;
+    Answers answers;
     for (int i = 0; i < 4000; ++i) {
         const std::vector<cpVect> corners = ring(cornerCounts[random() % 4], uniform(3.0, 40.0), uniform(0.2, 3.0));
         cpShape* poly = cpPolyShapeNew(bodyA, static_cast<int>(corners.size()), corners.data(), cpTransformIdentity,
@@ -89,25 +91,13 @@ TEST(NativeOverlapTest, CirclesAgainstPolygonsNeverContradictTheLibrary) {
         cpShapeUpdate(circle, cpTransformRigid(cpv(uniform(-70.0, 70.0), uniform(-70.0, 70.0)), uniform(0.0, 6.3)));
         const bool circleFirst = i % 2 == 1;
         const int contacts = (circleFirst ? cpShapesCollide(circle, poly) : cpShapesCollide(poly, circle)).count;
-        switch (circleFirst ? overlapOf(circle, poly) : overlapOf(poly, circle)) {
-            case Overlap::APART:
-                ++apart;
-                EXPECT_EQ(contacts, 0) << "case " << i;
-                break;
-            case Overlap::OVERLAPPING:
-                ++overlapping;
-                EXPECT_GT(contacts, 0) << "case " << i;
-                break;
-            case Overlap::UNSURE:
-                ++unsure;
-                break;
-        }
+        answers.check(circleFirst ? overlapOf(circle, poly) : overlapOf(poly, circle), contacts, i);
         cpShapeFree(poly);
         cpShapeFree(circle);
     }
-    EXPECT_GT(apart, 500);
-    EXPECT_GT(overlapping, 500);
-    EXPECT_GT(unsure, 0);
+    EXPECT_GT(answers.apart, 500);
+    EXPECT_GT(answers.overlapping, 500);
+    EXPECT_GT(answers.unsure, 0);
     cpBodyFree(bodyA);
     cpBodyFree(bodyB);
 }

@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "engine/physics/NativeSegmentQuery.h"
+#include "PolygonRing.h"
 
 using engine::physics_detail::plainlyOutside;
 using engine::physics_detail::segmentQuery;
 
-namespace {
+using physics_test::ring;
 
-std::vector<cpVect> ring(int corners, double radius, double stretch) {
-    std::vector<cpVect> points;
-    for (int i = 0; i < corners; ++i) {
-        const cpVect v = cpvforangle(6.283185307179586 * i / corners);
-        points.push_back(cpv(v.x * radius * stretch, v.y * radius));
-    }
-    return points;
-}
+namespace {
 
 bool sameBits(const cpSegmentQueryInfo& x, const cpSegmentQueryInfo& y) {
     return x.shape == y.shape && std::memcmp(&x.point, &y.point, sizeof x.point) == 0 &&

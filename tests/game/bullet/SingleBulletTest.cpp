@@ -316,15 +316,7 @@ TEST_F(PlayerSideTest, ReusedBulletsKeepTheirLookAndTakeTheirScaleAnew) {
 }
 
 TEST_F(PlayerSideTest, AReusedBulletTakesPartInNothingUntilItsLaunchSetsItUpAsANewOne) {
-    // The fighter's layer in a scene with a physics world, as in a battle.
-    engine::RefPtr<engine::Layer> held(layer);
-    layer->removeFromParentAndCleanup(false);
-    engine::Scene* battle = engine::Scene::createWithPhysics();
-    battle->addChild(layer);
-    runScene(battle);
-    makePlane(2);
-    makeWings(0);
-    PlaneBullet* controller = makeController();
+    PlaneBullet* controller = makeBattleController();
     engine::PhysicsWorld* world = engine::Director::getInstance()->getRunningScene()->getPhysicsWorld();
     ASSERT_NE(world, nullptr);
     auto inWorld = [world](SingleBullet* bullet) {
@@ -360,14 +352,7 @@ TEST_F(PlayerSideTest, AReusedBulletTakesPartInNothingUntilItsLaunchSetsItUpAsAN
 // place beside the shooter, turned along the velocity and scaled, for a new bullet and for one
 // handed out again with another heading and scale (its body was parked where its last flight ended).
 TEST_F(PlayerSideTest, ALaunchedBulletsBodyStandsWhereItsSpriteWasPlaced) {
-    engine::RefPtr<engine::Layer> held(layer);
-    layer->removeFromParentAndCleanup(false);
-    engine::Scene* battle = engine::Scene::createWithPhysics();
-    battle->addChild(layer);
-    runScene(battle);
-    makePlane(2);
-    makeWings(0);
-    PlaneBullet* controller = makeController();
+    PlaneBullet* controller = makeBattleController();
     auto expectBodyOnSprite = [](SingleBullet* bullet, const char* what) {
         SCOPED_TRACE(what);
         engine::Sprite* sprite = bullet->getSprite();

@@ -102,6 +102,19 @@ protected:
         return controller;
     }
 
+    // The fighter's layer in a running scene with a physics world, as in a battle, with a
+    // fighter of kind 2, its wings and their fire controller.
+    PlaneBullet* makeBattleController() {
+        engine::RefPtr<engine::Layer> held(layer);
+        layer->removeFromParentAndCleanup(false);
+        engine::Scene* battle = engine::Scene::createWithPhysics();
+        battle->addChild(layer);
+        runScene(battle);
+        makePlane(2);
+        makeWings(0);
+        return makeController();
+    }
+
     static int effectCount(const std::string& file) {
         int n = 0;
         for (const auto& call : engine::SimpleAudioEngine::getInstance()->effectCalls()) n += call.file == file;
