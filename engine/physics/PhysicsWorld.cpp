@@ -41,6 +41,15 @@ using physics_detail::toVec2;
 
 namespace {
 
+static_assert(sizeof(cpTransform) == 6 * sizeof(double), "a body's transform is six doubles");
+
+// A segment's ends and radius, as the idle mark keeps them.
+void outlineOf(const cpShape* shape, double (&out)[5]) {
+    const auto* segment = reinterpret_cast<const cpSegmentShape*>(shape);
+    const double values[5] = {segment->a.x, segment->a.y, segment->b.x, segment->b.y, segment->r};
+    std::memcpy(out, values, sizeof out);
+}
+
 // How many bodies apart the sync fetches a body, then its node, then the node's parent, before it
 // syncs the body.
 constexpr size_t kSyncPrefetchStep = 4;
@@ -744,14 +753,25 @@ bool PhysicsWorld::nativeStepIdle() {
     if ((space->gravity.x != 0.0 || space->gravity.y != 0.0) && (!owner || owner->isGravityEnabled())) return false;
     // The step measures each shape where the body is now and re-places in the index those whose
     // boxes differ from where the last step placed them: if none differs, it re-places nothing.
+    // A segment whose body and outline are to the bit as that step found them, still holding the
+    // box it gave, would be measured to that box again (the edges, every idle frame).
+    const bool placedAsMarked = std::memcmp(&body->transform, _idleMark.transform, sizeof _idleMark.transform) == 0;
     bool still = true;
     int count = 0;
     CP_BODY_FOREACH_SHAPE(body, shape) {
         if (count == _idleMark.count || shape != _idleMark.shapes[count]) return false;
-        cpShapeCacheBB(shape);
-        const cpBB& bb = shape->bb;
         const ContactSweep::Box& placed = _idleMark.boxes[count];
-        still = still && bb.l == placed.l && bb.b == placed.b && bb.r == placed.r && bb.t == placed.t;
+        auto holdsPlaced = [&placed](const cpBB& bb) {
+            return bb.l == placed.l && bb.b == placed.b && bb.r == placed.r && bb.t == placed.t;
+        };
+        bool measured = placedAsMarked && _idleMark.segment[count] && holdsPlaced(shape->bb);
+        if (measured) {
+            double now[5];
+            outlineOf(shape, now);
+            measured = std::memcmp(now, _idleMark.outlines[count], sizeof now) == 0;
+        }
+        if (!measured) cpShapeCacheBB(shape);
+        still = still && holdsPlaced(shape->bb);
         ++count;
     }
     return still && count == _idleMark.count;
@@ -772,9 +792,12 @@ void PhysicsWorld::markSteppedSpace() {
         if (count == IdleMark::kMaxShapes) return;
         _idleMark.shapes[count] = shape;
         _idleMark.boxes[count] = {shape->bb.l, shape->bb.b, shape->bb.r, shape->bb.t};
+        _idleMark.segment[count] = shape->klass->type == CP_SEGMENT_SHAPE;
+        if (_idleMark.segment[count]) outlineOf(shape, _idleMark.outlines[count]);
         ++count;
     }
     _idleMark.body = body;
+    std::memcpy(_idleMark.transform, &body->transform, sizeof _idleMark.transform);
     _idleMark.count = count;
 }
 

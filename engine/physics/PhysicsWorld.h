@@ -245,9 +245,14 @@ private:
     struct IdleMark {
         static constexpr int kMaxShapes = 8;
         const cpBody* body = nullptr;
+        double transform[6] = {};  // the body's, when the last step placed its shapes
         int count = 0;
         const cpShape* shapes[kMaxShapes] = {};
         ContactSweep::Box boxes[kMaxShapes] = {};
+        // A segment's own outline (its ends and radius), which with the body's transform makes
+        // its box.
+        bool segment[kMaxShapes] = {};
+        double outlines[kMaxShapes][5] = {};
     };
     IdleMark _idleMark;
     std::vector<PhysicsBody*> _pending;   // retained, waiting for reconcile

@@ -5,6 +5,7 @@
 // to the bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,12 @@ protected:
             for (const RefPtr<Node>& bullet : bullets)
                 if (bullet->getParent()) bullet->removeFromParent();
             run(3, nullptr);
+            // Scaled in place, the edges' body stays where it is while its outline reaches up onto
+            // the probe; then back.
+            edges->setScaleY(0.94f);
+            run(3, nullptr);
+            edges->setScaleY(1.f);
+            run(3, nullptr);
         }
 
         // The edges move up onto the probe while alone, then back down off it; the second time
@@ -200,9 +207,12 @@ TEST_F(PhysicsIdleStepTest, AStreamOfBulletsTheWorldTestsItselfLeavesTheStepsAsF
     EXPECT_EQ(alone.ys, full.ys);
     EXPECT_EQ(alone.xs, full.xs);
     EXPECT_EQ(alone.rayHits, full.rayHits);
-    // The stream met the bottom edge and parted from it.
+    // The stream met the bottom edge and parted from it; the edges scaled in place met the probe
+    // in the step after, and let it go in the step after they were scaled back.
     ASSERT_GT(alone.events.size(), 8u);
     EXPECT_EQ(alone.events[0], "10:begin");
+    EXPECT_NE(std::find(alone.events.begin(), alone.events.end(), "25:begin"), alone.events.end());
+    EXPECT_NE(std::find(alone.events.begin(), alone.events.end(), "28:separate"), alone.events.end());
 }
 
 }  // namespace
