@@ -11,6 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/NativeBodyMass.h"
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeBodyPlacement.h"
 #include "engine/physics/PhysicsBodyNode.h"
@@ -226,8 +227,7 @@ void PhysicsBody::updateMass() {
     _mass = mass > 0.f ? mass : kDefaultMass;
     _moment = moment > 0.f ? moment : kDefaultMoment;
     if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) {
-        cpBodySetMass(_native, _mass);
-        cpBodySetMoment(_native, _moment);
+        physics_detail::weighNativeBody(_native, _mass, _moment);
     }
 }
 
@@ -275,8 +275,7 @@ void PhysicsBody::applyNativeType() {
     if (cpBodyGetType(_native) == wanted) return;
     cpBodySetType(_native, wanted);
     if (_dynamic) {
-        cpBodySetMass(_native, _mass);
-        cpBodySetMoment(_native, _moment);
+        physics_detail::weighNativeBody(_native, _mass, _moment);
         cpBodySetVelocity(_native, toCp(_velocity));
         cpBodySetAngularVelocity(_native, _angularVelocity);
     } else {
