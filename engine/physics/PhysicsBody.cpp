@@ -169,9 +169,10 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) 
     }
     _shapes.push_back(shape);
     shape->_addsMass = addMassAndMoment;
-    if (_categorySet) shape->setCategoryBitmask(_category);
-    if (_collisionSet) shape->setCollisionBitmask(_collision);
-    if (_contactTestSet) shape->setContactTestBitmask(_contactTest);
+    // The masks set on the body, taken in one change of the native filter.
+    shape->setBitmasks(_categorySet ? static_cast<uint32_t>(_category) : shape->_category,
+                       _collisionSet ? static_cast<uint32_t>(_collision) : shape->_collision,
+                       _contactTestSet ? static_cast<uint32_t>(_contactTest) : shape->_contactTest);
     refreshPushable();
     updateMass();
     requestReconcile();
