@@ -11,6 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/NativeBodyInit.h"
 #include "engine/physics/NativeBodyMass.h"
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/NativeBodyPlacement.h"
@@ -87,7 +88,7 @@ PhysicsBody::PhysicsBody() {
     static_assert(sizeof(cpBody) <= kNativeBodyBytes && alignof(cpBody) <= 8, "PhysicsBody: room for the native body");
     // The library makes its bodies in zeroed memory, and its initialiser reads some fields first.
     std::memset(_nativeBody, 0, sizeof _nativeBody);
-    _native = cpBodyInit(reinterpret_cast<cpBody*>(_nativeBody), kDefaultMass, kDefaultMoment);
+    _native = physics_detail::initNativeBody(_nativeBody, kDefaultMass, kDefaultMoment);
     cpBodySetUserData(_native, this);
     cpBodySetVelocityUpdateFunc(_native, &PhysicsBodyNative::velocity);
     cpBodySetPositionUpdateFunc(_native, &PhysicsBodyNative::position);
