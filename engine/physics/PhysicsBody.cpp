@@ -11,6 +11,8 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
+#include "engine/physics/NativeBodyInit.h"
+#include "engine/physics/NativeBodyMass.h"
 #include "engine/physics/NativeBodyMotion.h"
 #include "engine/physics/PhysicsBodyNode.h"
 #include "engine/physics/PhysicsBodySync.h"
@@ -85,7 +87,7 @@ PhysicsBody::PhysicsBody() {
     static_assert(sizeof(cpBody) <= kNativeBodyBytes && alignof(cpBody) <= 8, "PhysicsBody: room for the native body");
     // The library makes its bodies in zeroed memory, and its initialiser reads some fields first.
     std::memset(_nativeBody, 0, sizeof _nativeBody);
-    _native = cpBodyInit(reinterpret_cast<cpBody*>(_nativeBody), kDefaultMass, kDefaultMoment);
+    _native = physics_detail::initNativeBody(_nativeBody, kDefaultMass, kDefaultMoment);
     cpBodySetUserData(_native, this);
     cpBodySetVelocityUpdateFunc(_native, &PhysicsBodyNative::velocity);
     cpBodySetPositionUpdateFunc(_native, &PhysicsBodyNative::position);
@@ -167,9 +169,10 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) 
     }
     _shapes.push_back(shape);
     shape->_addsMass = addMassAndMoment;
-    if (_categorySet) shape->setCategoryBitmask(_category);
-    if (_collisionSet) shape->setCollisionBitmask(_collision);
-    if (_contactTestSet) shape->setContactTestBitmask(_contactTest);
+    // The masks set on the body, taken in one change of the native filter.
+    shape->setBitmasks(_categorySet ? static_cast<uint32_t>(_category) : shape->_category,
+                       _collisionSet ? static_cast<uint32_t>(_collision) : shape->_collision,
+                       _contactTestSet ? static_cast<uint32_t>(_contactTest) : shape->_contactTest);
     refreshPushable();
     updateMass();
     requestReconcile();
@@ -225,8 +228,7 @@ void PhysicsBody::updateMass() {
     _mass = mass > 0.f ? mass : kDefaultMass;
     _moment = moment > 0.f ? moment : kDefaultMoment;
     if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) {
-        cpBodySetMass(_native, _mass);
-        cpBodySetMoment(_native, _moment);
+        physics_detail::weighNativeBody(_native, _mass, _moment);
     }
 }
 
@@ -274,8 +276,7 @@ void PhysicsBody::applyNativeType() {
     if (cpBodyGetType(_native) == wanted) return;
     cpBodySetType(_native, wanted);
     if (_dynamic) {
-        cpBodySetMass(_native, _mass);
-        cpBodySetMoment(_native, _moment);
+        physics_detail::weighNativeBody(_native, _mass, _moment);
         cpBodySetVelocity(_native, toCp(_velocity));
         cpBodySetAngularVelocity(_native, _angularVelocity);
     } else {

@@ -153,6 +153,16 @@ void PhysicsShape::setContactTestBitmask(int bitmask) {
     updateFilter();
 }
 
+void PhysicsShape::setBitmasks(uint32_t category, uint32_t collision, uint32_t contactTest) {
+    const bool pushChanged = category != _category || collision != _collision;
+    if (!pushChanged && contactTest == _contactTest) return;
+    _category = category;
+    _collision = collision;
+    _contactTest = contactTest;
+    if (pushChanged && _body) _body->refreshPushable();
+    updateFilter();
+}
+
 void PhysicsShape::updateFilter() {
     // The library only drops pairs that can neither report nor collide; the world decides the
     // rest from the masks themselves.

@@ -111,6 +111,8 @@ private:
     void createNative(cpBody* body, const AffineTransform& linear);
     void destroyNative();
     void reshape(const AffineTransform& linear);
+    // All three masks at once: the native filter changes once, if at all.
+    void setBitmasks(uint32_t category, uint32_t collision, uint32_t contactTest);
     void updateFilter();
     void updateSurface();
 

@@ -51,9 +51,11 @@ engine::Sprite* frameSprite(const char* name) {
 }
 
 engine::PhysicsBody* beamBody(float width) {
-    engine::PhysicsBody* body =
-        engine::PhysicsBody::createBox({std::max(width, kMinBeamWidth), kBeamHeight});
+    // Masks set before the box joins: the box takes them in one change of its filter.
+    engine::PhysicsBody* body = engine::PhysicsBody::create();
     EnemyLaser::setBitmask(body, kCategory, kCollision, kContactTest);
+    body->addShape(engine::PhysicsShapeBox::create({std::max(width, kMinBeamWidth), kBeamHeight},
+                                                   engine::kPhysicsBodyMaterialDefault));
     return body;
 }
 
