@@ -25,10 +25,10 @@ struct ContactPair {
     // moved with it since).
     bool own = false;
     // The touch is still to be measured, from the shapes as they lie now (the pass found them
-    // surely overlapping and nothing has moved them since) or from copies of them (`frozen`,
+    // surely overlapping and nothing has moved them since) or from copies of them (`copies`,
     // counted from 1; see PhysicsWorld::measureTouch).
     bool touchPending = false;
-    uint32_t frozen = 0;
+    uint32_t copies = 0;
     uint32_t seen = 0;
     PhysicsContactData touch;
     Vec2 anchor;

@@ -34,7 +34,7 @@ PhysicsContact::PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape
 
 void PhysicsContact::measure() const {
     _unmeasured = false;
-    _world->measureTouch(_shapeA, _shapeB, _shift.frozen, _data);
+    _world->measureTouch(_shapeA, _shapeB, _shift.copies, _data);
     if (!_shift.shifted) return;
     for (int i = 0; i < _data.count; ++i) _data.points[i] = _data.points[i] + _shift.shift;
 }

@@ -47,13 +47,13 @@ private:
     PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b,
                    const PhysicsContactData& data);
     // A contact the world found itself whose points and normal are measured only when read: the
-    // shapes are known to touch, and lie where they were found or were copied there (`frozen`;
+    // shapes are known to touch, and lie where they were found or were copied there (`copies`;
     // nothing moves them while the listeners are told). `shift`, when given, is added to each
     // point (where a's body moved since).
     struct Unmeasured {
         bool shifted = false;
         Vec2 shift;
-        uint32_t frozen = 0;
+        uint32_t copies = 0;
     };
     PhysicsContact(PhysicsWorld* world, EventCode code, PhysicsShape* a, PhysicsShape* b, const Unmeasured& unmeasured);
     // Whether the points have been measured (always, but for an unmeasured contact no one read).

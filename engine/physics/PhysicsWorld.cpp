@@ -24,7 +24,7 @@ extern "C" {
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
-#include "engine/physics/NativeFrozenPieces.h"
+#include "engine/physics/NativeShapeCopy.h"
 #include "engine/physics/NativeOverlap.h"
 #include "engine/physics/NativeSegmentQuery.h"
 #include "engine/physics/NativeShapeMeasure.h"
@@ -525,11 +525,11 @@ bool PhysicsWorld::touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData
     return false;
 }
 
-bool PhysicsWorld::measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t frozen, PhysicsContactData& data) const {
-    if (frozen == 0) return touching(a, b, data);
+bool PhysicsWorld::measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t copies, PhysicsContactData& data) const {
+    if (copies == 0) return touching(a, b, data);
     // Copies of the one piece of each, whose boxes met.
-    const physics_detail::FrozenPair& copies = _frozenPieces[frozen - 1];
-    return collide(copies.a.shape(), copies.b.shape(), data);
+    const physics_detail::PolygonCopyPair& pair = _polygonCopies[copies - 1];
+    return collide(pair.a.shape(), pair.b.shape(), data);
 }
 
 void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
@@ -571,7 +571,7 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     if (touch != Touch::KEPT) {
         pair->touch = data;
         pair->touchPending = touch == Touch::UNMEASURED;
-        pair->frozen = 0;
+        pair->copies = 0;
         if (pair->touchPending) _unmeasured.emplace_back(first, second);
         pair->anchor = first->_body ? toVec2(first->_body->_native->p) : Vec2::ZERO;
     }
@@ -605,27 +605,27 @@ void PhysicsWorld::measureUnmeasured(bool beforeSync) {
     for (const auto& [x, y] : _unmeasured) {
         ContactPair* pair = _pairs.find(x, y);
         if (!pair || !pair->touchPending) continue;
-        if (beforeSync && (pair->frozen != 0 || (!moves(x) && !moves(y)))) {
+        if (beforeSync && (pair->copies != 0 || (!moves(x) && !moves(y)))) {
             _unmeasured[kept++] = {x, y};
             continue;
         }
         const cpShape* pa = pair->a->_native[0];
         const cpShape* pb = pair->b->_native[0];
-        if (beforeSync && physics_detail::FrozenPiece::fits(pa) && physics_detail::FrozenPiece::fits(pb)) {
+        if (beforeSync && physics_detail::PolygonCopy::fits(pa) && physics_detail::PolygonCopy::fits(pb)) {
             // Most of these contacts end before anything reads them: a copy costs less than a measure.
-            physics_detail::FrozenPair& copies = _frozenPieces.emplace_back();
+            physics_detail::PolygonCopyPair& copies = _polygonCopies.emplace_back();
             copies.a.take(pa);
             copies.b.take(pb);
-            pair->frozen = static_cast<uint32_t>(_frozenPieces.size());
+            pair->copies = static_cast<uint32_t>(_polygonCopies.size());
             _unmeasured[kept++] = {x, y};
             continue;
         }
         pair->touchPending = false;
-        measureTouch(pair->a, pair->b, pair->frozen, pair->touch);
-        pair->frozen = 0;
+        measureTouch(pair->a, pair->b, pair->copies, pair->touch);
+        pair->copies = 0;
     }
     _unmeasured.resize(kept);
-    if (!beforeSync) _frozenPieces.clear();
+    if (!beforeSync) _polygonCopies.clear();
 }
 
 void PhysicsWorld::releaseOwn(ContactPair* pair) {
@@ -639,7 +639,7 @@ void PhysicsWorld::releaseOwn(ContactPair* pair) {
     if (ended.touchPending) {
         // Not measured yet: the shapes (or copies of them) lie where the last pass found them.
         PhysicsContact contact(this, PhysicsContact::EventCode::SEPARATE, ended.a, ended.b,
-                               PhysicsContact::Unmeasured{true, now - ended.anchor, ended.frozen});
+                               PhysicsContact::Unmeasured{true, now - ended.anchor, ended.copies});
         deliver(contact);
         return;
     }

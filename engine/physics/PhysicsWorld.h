@@ -52,7 +52,7 @@ struct cpVect;
 
 namespace engine::physics_detail {
 enum class Overlap;
-struct FrozenPair;
+struct PolygonCopyPair;
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -187,9 +187,9 @@ private:
     // anything moves their shapes: a step. A sync of the bodies keeps a copy of the pieces of
     // those whose bodies it moves, to measure them from.
     void measureUnmeasured(bool beforeSync);
-    // An unmeasured contact's points and normal: from the copies `frozen` (1 on) of
-    // _frozenPieces, or (0) from the pieces themselves.
-    bool measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t frozen, PhysicsContactData& data) const;
+    // An unmeasured contact's points and normal: from the copies numbered `copies` (from 1) in
+    // _polygonCopies, or (0) from the pieces themselves.
+    bool measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t copies, PhysicsContactData& data) const;
     // Whether two shapes' pieces touch; the first touching pieces' points and normal, a's first.
     static bool touching(PhysicsShape* a, PhysicsShape* b, PhysicsContactData& data);
     // Whether two one-piece shapes overlap, where a quick test can tell (NativeOverlap.h).
@@ -277,7 +277,7 @@ private:
     // Those the last pass found touching but left unmeasured (ContactPair::touchPending), and the
     // copies of pieces kept for them until the next step.
     std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _unmeasured;
-    std::vector<physics_detail::FrozenPair> _frozenPieces;
+    std::vector<physics_detail::PolygonCopyPair> _polygonCopies;
     uint32_t _sweepStamp = 0;
     // A body or shape changed what decides whether the world alone finds its shapes' contacts: a
     // mask, a velocity, its kind, gravity.

@@ -1,8 +1,8 @@
 // A native space that holds only the screen's edges, standing still, has nothing to step: the
 // world may pass such steps. Edges that move must still be met where they are, and whatever
-// enters later must move and touch exactly as if every step had been taken: the same scenario is flown once with the edges alone and once with a second,
-// shapeless body in the space, which makes every step a full one, and both flights must agree
-// to the bit.
+// enters later must move and touch exactly as if every step had been taken: the same scenario is
+// flown once with the edges alone and once with a second, shapeless body in the space, which
+// makes every step a full one, and both flights must agree to the bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
