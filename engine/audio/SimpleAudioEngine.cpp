@@ -1,7 +1,5 @@
 #include "engine/audio/SimpleAudioEngine.h"
 
-#include <algorithm>
-
 #include "engine/2d/AssetManifest.h"
 #include "engine/base/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
@@ -10,15 +8,6 @@ namespace engine {
 namespace {
 
 const char* orEmpty(const char* s) { return s ? s : ""; }
-
-// A slot for a new record: appended while below the cap, afterwards the oldest slot moved to the
-// end and reused (its string keeps its capacity, so a steady stream of calls allocates nothing).
-template <class T>
-T& nextSlot(std::vector<T>& records) {
-    if (records.size() < SimpleAudioEngine::kMaxRecords) return records.emplace_back();
-    std::rotate(records.begin(), records.begin() + 1, records.end());
-    return records.back();
-}
 
 }  // namespace
 
@@ -48,14 +37,14 @@ void SimpleAudioEngine::checkPresent(const char* file) {
 }
 
 void SimpleAudioEngine::recordMusic(const char* verb, const char* file) {
-    std::string& entry = nextSlot(_musicCalls);
+    std::string& entry = _musicCalls.next();
     entry.assign(verb);
     if (file) entry.append(" ").append(file);
 }
 
 void SimpleAudioEngine::preloadBackgroundMusic(const char* file) {
     checkPresent(file);
-    nextSlot(_preloaded).assign(orEmpty(file));
+    _preloaded.next().assign(orEmpty(file));
     recordMusic("preload", orEmpty(file));
 }
 
@@ -94,13 +83,13 @@ bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return _musicPlaying;
 
 void SimpleAudioEngine::preloadEffect(const char* file) {
     checkPresent(file);
-    nextSlot(_preloaded).assign(orEmpty(file));
+    _preloaded.next().assign(orEmpty(file));
 }
 
 unsigned SimpleAudioEngine::playEffect(const char* file, bool loop, float pitch, float pan,
                                        float gain) {
     checkPresent(file);
-    EffectCall& call = nextSlot(_effects);
+    EffectCall& call = _effects.next();
     call.id = _nextId++;
     call.file.assign(orEmpty(file));
     call.loop = loop;
@@ -112,13 +101,13 @@ unsigned SimpleAudioEngine::playEffect(const char* file, bool loop, float pitch,
 }
 
 void SimpleAudioEngine::stopEffect(unsigned id) {
-    for (EffectCall& call : _effects) {
-        if (call.id == id) call.stopped = true;
+    for (size_t i = 0; i < _effects.size(); ++i) {
+        if (_effects[i].id == id) _effects[i].stopped = true;
     }
 }
 
 void SimpleAudioEngine::stopAllEffects() {
-    for (EffectCall& call : _effects) call.stopped = true;
+    for (size_t i = 0; i < _effects.size(); ++i) _effects[i].stopped = true;
 }
 
 void SimpleAudioEngine::pauseAllEffects() { _effectsPaused = true; }

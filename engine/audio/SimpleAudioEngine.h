@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <vector>
+
+#include "engine/audio/RecentRecords.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
     };
 
     static constexpr size_t kMaxRecords = 1024;
+    template <class T>
+    using Records = RecentRecords<T, kMaxRecords>;
 
     static SimpleAudioEngine* getInstance();
     // Clears the record and state (tests).
@@ -48,11 +51,11 @@ public:
     void resumeAllEffects();
     bool areEffectsPaused() const { return _effectsPaused; }
 
-    const std::vector<EffectCall>& effectCalls() const { return _effects; }
-    const std::vector<std::string>& preloaded() const { return _preloaded; }
+    const Records<EffectCall>& effectCalls() const { return _effects; }
+    const Records<std::string>& preloaded() const { return _preloaded; }
     // One entry per music call: "preload <file>", "play <file>", "play-loop <file>", "stop",
     // "pause", "resume".
-    const std::vector<std::string>& musicCalls() const { return _musicCalls; }
+    const Records<std::string>& musicCalls() const { return _musicCalls; }
 
 private:
     SimpleAudioEngine() = default;
@@ -72,9 +75,9 @@ private:
     bool _musicPaused = false;
     bool _effectsPaused = false;
     unsigned _nextId = 1;
-    std::vector<EffectCall> _effects;
-    std::vector<std::string> _preloaded;
-    std::vector<std::string> _musicCalls;
+    Records<EffectCall> _effects;
+    Records<std::string> _preloaded;
+    Records<std::string> _musicCalls;
     std::unordered_set<std::string, NameHash, std::equal_to<>> _checkedFiles;
 };
 

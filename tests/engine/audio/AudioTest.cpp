@@ -47,6 +47,12 @@ TEST_F(AudioTest, RecordKeepsTheLatestCallsOnly) {
     ASSERT_EQ(audio->effectCalls().size(), SimpleAudioEngine::kMaxRecords);
     EXPECT_EQ(audio->effectCalls().back().id, last);
     EXPECT_EQ(audio->effectCalls().front().id, last - SimpleAudioEngine::kMaxRecords + 1);
+    // Oldest first all the way, across the slot the first overwritten record took.
+    unsigned expected = last - SimpleAudioEngine::kMaxRecords + 1;
+    for (const auto& call : audio->effectCalls()) EXPECT_EQ(call.id, expected++);
+    // A kept call can still be stopped, and only it.
+    audio->stopEffect(last - 5);
+    for (const auto& call : audio->effectCalls()) EXPECT_EQ(call.stopped, call.id == last - 5) << call.id;
 }
 
 TEST_F(AudioTest, MusicPlaysUntilStoppedOrPaused) {
