@@ -128,10 +128,10 @@ const AimBoneRow* aimBoneRow(int enemyType) {
     return row < 0 ? nullptr : &kAimBoneRows[row];
 }
 
-bool inBattleScene() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (running == nullptr) return false;
-    return running->getTag() == SCENE_MAIN_GAME || running->getTag() == SCENE_DUOBAO;
+// The running scene's tag, or -1 with none.
+int runningSceneTag() {
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running != nullptr ? running->getTag() : -1;
 }
 
 float windowHeight() { return engine::Director::getInstance()->getWinSize().height; }
@@ -280,7 +280,10 @@ void PlaneLaser::update(float dt) {
         beam->setScaleX(kRageBeamWidth);
     else
         beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
-    if (!inBattleScene()) {
+    const int sceneTag = runningSceneTag();
+    // Only the treasure stage takes gems where a beam ends; the scene stays for the frame.
+    treasureStage = sceneTag == SCENE_DUOBAO;
+    if (sceneTag != SCENE_MAIN_GAME && !treasureStage) {
         runCover();
         cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
         return;
@@ -327,7 +330,7 @@ void PlaneLaser::setLaserScaleY() {
     const engine::Vec2 end = rayHitCount > 0 ? rayContacts[0] : engine::Vec2{root.x, top};
     beam->setScaleY(scaleForLength(end.y - root.y));
     showLaserHitEffect(end);
-    dropGemInDuobao(end);
+    if (treasureStage) dropGemInDuobao(end);
     if (rayHitCount == 0) return;  // nothing to hurt
 
     const std::vector<Enemy*>& enemies = EnemyManager::liveEnemies();
@@ -355,7 +358,7 @@ void PlaneLaser::pointStraightUp(const engine::Vec2& root) {
     beam->setRotation(0.f);
     angle = 0.f;
     showLaserHitEffect({root.x, top});
-    dropGemInDuobao({root.x, top});
+    if (treasureStage) dropGemInDuobao({root.x, top});
     cover->getBulletCoverSprite()->setPosition(root.x, root.y + static_cast<float>(scroll));
 }
 
@@ -390,7 +393,7 @@ void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
     aimTimer -= dt;
     const engine::Vec2 aim = aimPoint(target, root);
     showLaserHitEffect(aim);
-    dropGemInDuobao(aim);
+    if (treasureStage) dropGemInDuobao(aim);
     beam->setScaleY(scaleForLength(root.distance(aim)));
     angle = aimAngle(root, aim);
     beam->setRotation(angle);
@@ -403,7 +406,8 @@ void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
 }
 
 engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
-    const engine::Vec2 straightUp{root.x, windowHeight()};
+    // Most aims are a bone or the enemy: the window is read only for the others.
+    const auto straightUp = [&root] { return engine::Vec2{root.x, windowHeight()}; };
     engine::Vec2 aim = enemy->getEnemyPosition();
     engine::Armature* skeleton = enemy->getArmature();
     if (skeleton != nullptr && enemy->getEnemyType() != kNoAimBoneType) {
@@ -425,10 +429,10 @@ engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
             if (aimBone != nullptr)
                 aim = enemy->getPosition() + engine::Vec2{aimBone->getWorldInfo()->x, aimBone->getWorldInfo()->y};
         } else {
-            aim = straightUp;
+            aim = straightUp();
         }
     }
-    if (aim.x == 0.f && aim.y == 0.f) aim = straightUp;
+    if (aim.x == 0.f && aim.y == 0.f) aim = straightUp();
     return aim;
 }
 

@@ -103,6 +103,8 @@ private:
     std::array<engine::PhysicsBody*, kMaxRayHits> rayBodies{};
     std::array<engine::Vec2, kMaxRayHits> rayContacts{};
     int rayHitCount = 0;
+    // Whether the running scene was the treasure stage at this frame's update.
+    bool treasureStage = false;
     // The parent met on entering the running tree, and it as a fire controller (null when it is
     // none): the beam's damage reads the controller every frame.
     const engine::Node* enteredParent = nullptr;
