@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,16 +26,21 @@ LogState& state() {
     return s;
 }
 
-void emit(const char* text, size_t length) {
+// `text` holds `length` characters and room for one more, which the line's newline may take.
+void emit(char* text, size_t length) {
     // One line each: a trailing newline in the format is not doubled.
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
     LogState& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (s.sink) {
         s.sink(std::string(text, length));
-    } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(length), text);
+        return;
     }
+    // The line and its newline in one write, as printing them would send them; the printed line
+    // ends at a null character.
+    const size_t shown = strnlen(text, length);
+    text[shown] = '\n';
+    std::fwrite(text, 1, shown + 1, stderr);
 }
 
 }  // namespace

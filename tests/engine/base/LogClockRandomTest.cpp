@@ -51,6 +51,21 @@ TEST(Log, FormatsWholeLinesOfAnyLengthAndRestoresTheSink) {
     EXPECT_EQ(outer[0], "back to the outer sink");
 }
 
+TEST(Log, WithoutASinkEachLineGoesToStandardErrorWithOneNewline) {
+    engine::LogSink before = engine::setLogSink({});
+    const std::string longText(5000, 'z');
+    testing::internal::CaptureStderr();
+    engine::log("value %d", 7);
+    engine::log("ends in its own newlines\r\n\n");
+    engine::log("%s", longText.c_str());
+    // The line shows up to a null character, as a printed string would.
+    engine::log("before%cafter", '\0');
+    engine::log("%s", "");
+    const std::string written = testing::internal::GetCapturedStderr();
+    engine::setLogSink(std::move(before));
+    EXPECT_EQ(written, "value 7\nends in its own newlines\n" + longText + "\nbefore\n\n");
+}
+
 TEST(Clock, FixedClockMovesOnlyThroughAdvance) {
     engine::Clock& clock = engine::Clock::getInstance();
     const bool wasFixed = clock.isFixed();
