@@ -69,6 +69,19 @@ void log(const char* format, ...) {
     emit(longLine.data(), static_cast<size_t>(needed));
 }
 
+void logLine(std::string_view line) {
+    const size_t length = line.substr(0, line.find('\0')).size();
+    if (length < kStackLineBytes) {
+        char stackLine[kStackLineBytes];
+        line.copy(stackLine, length);
+        emit(stackLine, length);
+        return;
+    }
+    std::string longLine(length + 1, '\0');
+    line.copy(longLine.data(), length);
+    emit(longLine.data(), length);
+}
+
 LogSink setLogSink(LogSink sink) {
     LogState& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
