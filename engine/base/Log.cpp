@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,16 +26,21 @@ LogState& state() {
     return s;
 }
 
-void emit(const char* text, size_t length) {
+// `text` holds `length` characters and room for one more, which the line's newline may take.
+void emit(char* text, size_t length) {
     // One line each: a trailing newline in the format is not doubled.
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
     LogState& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (s.sink) {
         s.sink(std::string(text, length));
-    } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(length), text);
+        return;
     }
+    // The line and its newline in one write, as printing them would send them; the printed line
+    // ends at a null character.
+    const size_t shown = strnlen(text, length);
+    text[shown] = '\n';
+    std::fwrite(text, 1, shown + 1, stderr);
 }
 
 }  // namespace
@@ -61,6 +67,19 @@ void log(const char* format, ...) {
     std::vsnprintf(longLine.data(), longLine.size(), format, copy);
     va_end(copy);
     emit(longLine.data(), static_cast<size_t>(needed));
+}
+
+void logLine(std::string_view line) {
+    const size_t length = line.substr(0, line.find('\0')).size();
+    if (length < kStackLineBytes) {
+        char stackLine[kStackLineBytes];
+        line.copy(stackLine, length);
+        emit(stackLine, length);
+        return;
+    }
+    std::string longLine(length + 1, '\0');
+    line.copy(longLine.data(), length);
+    emit(longLine.data(), length);
 }
 
 LogSink setLogSink(LogSink sink) {

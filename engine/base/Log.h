@@ -4,11 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 // printf-style line to the log (stderr by default, or the installed sink).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line already formatted, logged as log("%s", ...) would log it (up to a null character);
+// for lines written often, which then skip the formatting.
+void logLine(std::string_view line);
 
 // Replaces where log lines go; an empty function restores stderr. Returns the previous sink.
 using LogSink = std::function<void(const std::string& line)>;

@@ -1,6 +1,7 @@
 #include "bullet/Barrage.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "bullet/BarrageFire.h"
 #include "bullet/BarrageManager.h"
@@ -163,9 +164,8 @@ std::vector<SingleBullet*> Barrage::getAllEnemyBullet() const {
 }
 
 void Barrage::appendAllEnemyBullet(std::vector<SingleBullet*>& out) const {
-    if (liveBullets.empty()) return;
-    const size_t at = out.size();
-    out.resize(at + liveBullets.size());
-    std::transform(liveBullets.begin(), liveBullets.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](const engine::RefPtr<SingleBullet>& bullet) { return bullet.get(); });
+    // Copied in one insert, which neither clears the new places first nor checks the room for each.
+    auto pointers =
+        liveBullets | std::views::transform([](const engine::RefPtr<SingleBullet>& bullet) { return bullet.get(); });
+    out.insert(out.end(), pointers.begin(), pointers.end());
 }

@@ -2,6 +2,8 @@
 
 #include "common/GameSpeedRow.h"
 
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "bullet/Barrage.h"
@@ -26,6 +28,18 @@ float bulletSpeedFactorOf(const UserInfo* info) {
     const JsonReader::GameSpeedData* row = gamespeed::rowForMode(info);
     if (row == nullptr) return 1.f;
     return row->base * row->bullet;
+}
+
+// Logs the pattern of each tick between two runs of dashes, written out by hand: it is logged
+// at every tick of every barrage.
+void logTick(int pattern) {
+    constexpr std::string_view kDashes = "-----------";
+    constexpr std::string_view kTrail = "------------";
+    char line[kDashes.size() + 11 + kTrail.size()];  // 11: the longest int
+    char* at = line + kDashes.copy(line, kDashes.size());
+    at = std::to_chars(at, line + sizeof line, pattern).ptr;
+    at += kTrail.copy(at, kTrail.size());
+    engine::logLine({line, static_cast<size_t>(at - line)});
 }
 
 }  // namespace
@@ -97,7 +111,7 @@ void BarrageFire::fireBarrage() {
         firePointB = engine::Vec2();
     }
 
-    engine::log("-----------%d------------", barrageType);
+    logTick(barrageType);
     if (PatternBody body = getPatternBody(barrageType)) body(*this);
 }
 

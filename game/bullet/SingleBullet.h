@@ -406,11 +406,11 @@ protected:
     float speedBuff = 1.f;
     engine::Vec2 velocity;
     // The sprite's position and content size, kept by the sprite (BulletSprite) as they change,
-    // and the limits of the size.
+    // the sprite, and the limits of the size (last: it is aligned to 16 bytes and ends the line).
     engine::Vec2 spritePos;
     engine::Size spriteSize;
-    OffScreenLimits spriteLimits;
     BulletSprite* sprite = nullptr;
+    OffScreenLimits spriteLimits;
     // The endless turn of types 34, 36 and 52, stepped by the update as a repeated turn action on
     // the sprite would be: `spinDelta` degrees over each `spinPeriod` seconds from the angle the
     // sprite had when the pass began.

@@ -96,7 +96,11 @@ void SingleBullet::updateFully(float dt) {
         }
     }
     if (flag(kCycling)) stepFrameCycle(dt);
-    if (!flag(kMovementStopped) && flag(kTypeMove)) move(dt);
+    if (flag(kMovementStopped) || !flag(kTypeMove)) return;
+    // The ordinary move (a plain kind's whole move) of a steady bullet whose move flag is not on
+    // yet would return at once: a launch still waiting ends here.
+    if ((frameFlags & (kPlainKind | kSteady | kMoving)) == (kPlainKind | kSteady)) return;
+    move(dt);
 }
 
 // What ordinaryMove does for a bullet that fliesPlainly(): the step and the off-screen test. The

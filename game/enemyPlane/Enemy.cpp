@@ -338,8 +338,7 @@ void Enemy::update(float dt) {
     if (swinging) stepSwing(dt);
 }
 
-void Enemy::stepHitFlash(float onSeconds) {
-    if (shaders.empty() || !hitFlag || !flashReady) return;
+void Enemy::startHitFlash(float onSeconds) {
     setShadersWhite(1);
     flashReady = false;
     scheduleOnce(

@@ -262,9 +262,13 @@ protected:
     void makeOwnClocks();
     void setQuant(const EnemyQuant& row) { quant = row; }
     void setMaxHp(float value) { maxHp = value; }
-    void stepHitFlash(float onSeconds);
+    void stepHitFlash(float onSeconds) {
+        // Checked in line: most frames of most enemies have no hit to show.
+        if (hitFlag && flashReady && !shaders.empty()) startHitFlash(onSeconds);
+    }
 
 private:
+    void startHitFlash(float onSeconds);
     void chooseStatsAndHp(int kind);
     void buildTypeLook(const EnemyTypeRow& row);
     void buildArmatureBody(const engine::Vec2& origin, int contactMask);

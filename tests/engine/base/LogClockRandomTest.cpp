@@ -51,6 +51,40 @@ TEST(Log, FormatsWholeLinesOfAnyLengthAndRestoresTheSink) {
     EXPECT_EQ(outer[0], "back to the outer sink");
 }
 
+TEST(Log, WithoutASinkEachLineGoesToStandardErrorWithOneNewline) {
+    engine::LogSink before = engine::setLogSink({});
+    const std::string longText(5000, 'z');
+    testing::internal::CaptureStderr();
+    engine::log("value %d", 7);
+    engine::log("ends in its own newlines\r\n\n");
+    engine::log("%s", longText.c_str());
+    // The line shows up to a null character, as a printed string would.
+    engine::log("before%cafter", '\0');
+    engine::log("%s", "");
+    const std::string written = testing::internal::GetCapturedStderr();
+    engine::setLogSink(std::move(before));
+    EXPECT_EQ(written, "value 7\nends in its own newlines\n" + longText + "\nbefore\n\n");
+}
+
+TEST(Log, AFormattedLineIsLoggedAsItsPrintedForm) {
+    const std::string longText(5000, 'w');
+    const std::string withNull("kept\0dropped", 12);
+    for (const std::string& line : {std::string(), std::string("text"), std::string("ends\n"), withNull, longText}) {
+        LogCapture capture;
+        engine::logLine(line);
+        engine::log("%s", line.c_str());
+        ASSERT_EQ(capture.lines().size(), 2u);
+        EXPECT_EQ(capture.lines()[0], capture.lines()[1]) << line.substr(0, 20);
+    }
+    engine::LogSink before = engine::setLogSink({});
+    testing::internal::CaptureStderr();
+    engine::logLine(withNull);
+    engine::logLine(longText);
+    const std::string written = testing::internal::GetCapturedStderr();
+    engine::setLogSink(std::move(before));
+    EXPECT_EQ(written, "kept\n" + longText + "\n");
+}
+
 TEST(Clock, FixedClockMovesOnlyThroughAdvance) {
     engine::Clock& clock = engine::Clock::getInstance();
     const bool wasFixed = clock.isFixed();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/platform/LogCapture.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "game/bullet/EnemyFireFixture.h"
@@ -153,6 +154,17 @@ TEST_F(BarrageFireTest, FirePointsComeFromTheOwnersBones) {
     plain->fireBarrage();
     EXPECT_EQ(plain->getFirePointA(), engine::Vec2(30.f, 40.f));
     EXPECT_EQ(plain->getFirePointB(), engine::Vec2(0.f, 0.f));
+}
+
+TEST_F(BarrageFireTest, EveryTickLogsItsPatternBetweenDashes) {
+    RecordingBarrage* barrage = RecordingBarrage::create();
+    battle->addChild(barrage);
+    servicetest::LogCapture capture;
+    for (int pattern : {16, 227, -5, 2147483647}) makePlayer(barrage, makeEnemy({0.f, 0.f}), pattern)->fireBarrage();
+    makePlayer(barrage, nullptr, 16)->fireBarrage();  // no owner, no tick
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"-----------16------------", "-----------227------------",
+                                                         "------------5------------",
+                                                         "-----------2147483647------------"}));
 }
 
 TEST_F(BarrageFireTest, NoOwnerNoTickAndTheEndOfAStepIsItsFlag) {
