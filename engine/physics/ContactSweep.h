@@ -103,9 +103,10 @@ private:
     }
     template <class Pair>
     void sweepAll(Pair& pair);
-    // The pairs of `lower` with the entries from `from` on that start below its top.
+    // The pairs of `lower` with the entries from `from` on that start below its top. In line: most
+    // calls look at one or two entries.
     template <class Pair>
-    void meetFrom(const Key& lower, const Key* from, const Key* end, Pair& pair) const;
+    [[gnu::always_inline]] inline void meetFrom(const Key& lower, const Key* from, const Key* end, Pair& pair) const;
     template <class Pair>
     void sweepKind(const Kind& kind, Pair& pair);
     template <class Pair>
