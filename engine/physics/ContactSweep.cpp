@@ -106,6 +106,27 @@ void ContactSweep::leaveKind(uint32_t slot) {
     keysOf(_entries[slot]).erase(keyOf(slot));
 }
 
+double ContactSweep::placeLate(Key* k, size_t i, size_t& nans, const Key& key) {
+    // A key without a number stays last; one with a number goes below the first key with a number
+    // that lies above it, or else right after them.
+    if (std::isnan(key.bottom)) {
+        k[i] = key;
+        ++nans;
+        return key.bottom;
+    }
+    const double bottom = key.bottom;
+    size_t j = i - nans;
+    if (j > 0 && k[j - 1].bottom > bottom) {
+        --j;
+        if (j > 0 && k[j - 1].bottom > bottom)
+            j = static_cast<size_t>(
+                std::upper_bound(k, k + j - 1, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
+    }
+    std::copy_backward(k + j, k + i, k + i + 1);
+    k[j] = key;
+    return k[i].bottom;  // the key moved up from below (j lies below i)
+}
+
 void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
     // Insertion sort, each key brought up to date from its entry's box as its turn comes: the
     // order of the last sweep is nearly right. Bottoms that are not numbers (an entry of that
@@ -119,31 +140,16 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
     k[0].bottom = entries[k[0].slot].box.b;
     k[0].top = entries[k[0].slot].box.t;
     size_t nans = std::isnan(k[0].bottom) ? 1 : 0;  // the last keys up to i without a number
-    for (size_t i = 1; i < n; ++i) {
-        const Box& box = entries[k[i].slot].box;
-        const double bottom = box.b;
-        if (k[i - 1].bottom <= bottom) {
-            k[i].bottom = bottom;
-            k[i].top = box.t;
+    double last = k[0].bottom;                        // the bottom of the key before i
+    for (Key* key = k + 1; key != k + n; ++key) {
+        const Box& box = entries[key->slot].box;
+        if (last <= box.b) [[likely]] {
+            last = box.b;
+            key->bottom = box.b;
+            key->top = box.t;
             continue;
         }
-        const Key key{bottom, box.t, k[i].slot};
-        if (std::isnan(bottom)) {
-            k[i] = key;
-            ++nans;
-            continue;
-        }
-        // The keys with numbers, 0..j-1, are in order: the key goes below the first of them that
-        // lies above it, or else right after them.
-        size_t j = i - nans;
-        if (j > 0 && k[j - 1].bottom > bottom) {
-            --j;
-            if (j > 0 && k[j - 1].bottom > bottom)
-                j = static_cast<size_t>(
-                    std::upper_bound(k, k + j - 1, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
-        }
-        std::copy_backward(k + j, k + i, k + i + 1);
-        k[j] = key;
+        last = placeLate(k, static_cast<size_t>(key - k), nans, Key{box.b, box.t, key->slot});
     }
 }
 

@@ -87,6 +87,10 @@ private:
     // Brings the keys up to date from the entries' boxes and into the order of their bottoms (those
     // that are not numbers last).
     void sortByBottom(std::vector<Key>& keys) const;
+    // Moves k[i], out of order, down among the keys before it (in order, `nans` keys without a
+    // number last), given it up to date in `key`; the bottom of the key then at i comes back. Out
+    // of line, so that the sort's loop over keys in order keeps to a few registers.
+    [[gnu::noinline]] static double placeLate(Key* k, size_t i, size_t& nans, const Key& key);
     // Sorts every kind's keys: false when some entry has no kind, and then _allKeys holds every
     // key by bottom.
     bool sortKinds();
@@ -99,9 +103,10 @@ private:
     }
     template <class Pair>
     void sweepAll(Pair& pair);
-    // The pairs of `lower` with the entries from `from` on that start below its top.
+    // The pairs of `lower` with the entries from `from` on that start below its top. In line: most
+    // calls look at one or two entries.
     template <class Pair>
-    void meetFrom(const Key& lower, const Key* from, const Key* end, Pair& pair) const;
+    [[gnu::always_inline]] inline void meetFrom(const Key& lower, const Key* from, const Key* end, Pair& pair) const;
     template <class Pair>
     void sweepKind(const Kind& kind, Pair& pair);
     template <class Pair>

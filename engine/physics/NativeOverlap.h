@@ -7,6 +7,7 @@
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
+#include <emmintrin.h>
 
 #include <cmath>
 
@@ -29,6 +30,49 @@ inline cpFloat reachOut(const cpPolyShape* a, const cpPolyShape* b) {
         farthest = cpfmax(farthest, nearest);
     }
     return farthest;
+}
+
+// reachOut for a b of 2 * Pairs corners, taken two at a time; false when some distance may not be
+// a number: the order reachOut takes the distances in decides then what comes out. Over numbers
+// the two agree but for the sign of a zero, which no comparison of the answer tells apart.
+template <int Pairs>
+bool reachOutInPairs(const cpPolyShape* a, const cpPolyShape* b, cpFloat& farthest) {
+    __m128d xs[Pairs];
+    __m128d ys[Pairs];
+    for (int k = 0; k < Pairs; ++k) {
+        const __m128d first = _mm_loadu_pd(&b->planes[2 * k].v0.x);
+        const __m128d second = _mm_loadu_pd(&b->planes[2 * k + 1].v0.x);
+        xs[k] = _mm_unpacklo_pd(first, second);
+        ys[k] = _mm_unpackhi_pd(first, second);
+    }
+    // A sum of every distance is a number only when each of them is.
+    __m128d sum = _mm_setzero_pd();
+    cpFloat reach = -INFINITY;
+    for (int i = 0; i < a->count; ++i) {
+        const cpSplittingPlane& edge = a->planes[i];
+        const __m128d nx = _mm_set1_pd(edge.n.x);
+        const __m128d ny = _mm_set1_pd(edge.n.y);
+        const __m128d line = _mm_set1_pd(cpvdot(edge.n, edge.v0));
+        __m128d nearest = _mm_set1_pd(INFINITY);
+        for (int k = 0; k < Pairs; ++k) {
+            // Each lane takes reachOut's steps: n.x * x + n.y * y, less the line.
+            const __m128d out = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(nx, xs[k]), _mm_mul_pd(ny, ys[k])), line);
+            sum = _mm_add_pd(sum, out);
+            nearest = _mm_min_pd(nearest, out);  // nearest < out ? nearest : out, as cpfmin
+        }
+        reach = cpfmax(reach, cpfmin(_mm_cvtsd_f64(nearest), _mm_cvtsd_f64(_mm_unpackhi_pd(nearest, nearest))));
+    }
+    farthest = reach;
+    return _mm_movemask_pd(_mm_cmpunord_pd(sum, sum)) == 0;
+}
+
+// How far b reaches out of a, as reachOut works it out: two corners at a time for the usual
+// boxes and hexagons, where that tells.
+inline cpFloat reachOutOf(const cpPolyShape* a, const cpPolyShape* b) {
+    cpFloat farthest = 0.0;
+    if (b->count == 4 && reachOutInPairs<2>(a, b, farthest)) return farthest;
+    if (b->count == 6 && reachOutInPairs<3>(a, b, farthest)) return farthest;
+    return reachOut(a, b);
 }
 
 // How far the point lies out of the polygon: the greatest, over its edges, of its distance out of
@@ -68,7 +112,7 @@ inline Overlap overlapOf(const cpShape* a, const cpShape* b) {
     if (ta != CP_POLY_SHAPE || tb != CP_POLY_SHAPE) return Overlap::UNSURE;
     const auto* pa = reinterpret_cast<const cpPolyShape*>(a);
     const auto* pb = reinterpret_cast<const cpPolyShape*>(b);
-    const cpFloat gap = cpfmax(reachOut(pa, pb), reachOut(pb, pa));
+    const cpFloat gap = cpfmax(reachOutOf(pa, pb), reachOutOf(pb, pa));
     if (std::isnan(gap)) return Overlap::UNSURE;
     const cpFloat rounding = pa->r + pb->r;
     // A gap along one axis is at most the distance between the pieces.

@@ -16,6 +16,7 @@
 #include "bullet/SingleBullet.h"
 #include "bullet/SingleBulletStreak.h"
 #include "common/ContactListening.h"
+#include "common/NodeCast.h"
 #include "common/PhysicsCategory.h"
 #include "common/UserInfo.h"
 #include "common/UserInfoKeys.h"
@@ -70,17 +71,17 @@ engine::Node* parentOf(engine::PhysicsShape* shape) {
     return node != nullptr ? node->getParent() : nullptr;
 }
 
-Enemy* enemyOf(engine::PhysicsShape* shape) { return dynamic_cast<Enemy*>(parentOf(shape)); }
-SingleBullet* bulletOf(engine::PhysicsShape* shape) { return dynamic_cast<SingleBullet*>(parentOf(shape)); }
-MolotovShow* fireAreaOf(engine::PhysicsShape* shape) { return dynamic_cast<MolotovShow*>(parentOf(shape)); }
+Enemy* enemyOf(engine::PhysicsShape* shape) { return nodeAs<Enemy>(parentOf(shape)); }
+SingleBullet* bulletOf(engine::PhysicsShape* shape) { return nodeAs<SingleBullet>(parentOf(shape)); }
+MolotovShow* fireAreaOf(engine::PhysicsShape* shape) { return nodeAs<MolotovShow>(parentOf(shape)); }
 
 Prop* propOf(engine::PhysicsShape* shape) {
     engine::Node* parent = parentOf(shape);
-    return parent != nullptr ? dynamic_cast<Prop*>(parent->getParent()) : nullptr;
+    return parent != nullptr ? nodeAs<Prop>(parent->getParent()) : nullptr;
 }
 
 Barrage* barrageOf(SingleBullet* bullet) {
-    return bullet != nullptr ? dynamic_cast<Barrage*>(bullet->getParent()) : nullptr;
+    return bullet != nullptr ? nodeAs<Barrage>(bullet->getParent()) : nullptr;
 }
 
 // The enemy's hit points in its stats row (the wave director's copy), else its max.

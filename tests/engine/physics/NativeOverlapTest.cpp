@@ -4,6 +4,7 @@
 // (two circles it leaves to the library).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 using engine::physics_detail::Overlap;
 using engine::physics_detail::overlapOf;
+using engine::physics_detail::reachOut;
+using engine::physics_detail::reachOutOf;
 
 using physics_test::ring;
 
@@ -100,4 +103,43 @@ TEST(NativeOverlapTest, CirclesAgainstPolygonsNeverContradictTheLibrary) {
     EXPECT_GT(answers.unsure, 0);
     cpBodyFree(bodyA);
     cpBodyFree(bodyB);
+}
+
+// Boxes and hexagons are reached out of two corners at a time: the answer is the one corner at a
+// time gives, over any polygon, also where a corner is not a number or is infinite (where only
+// that order tells what comes out).
+TEST(NativeOverlapTest, CornersTakenInPairsReachOutAsOneAtATime) {
+    std::mt19937 random{17u};
+    auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    cpBody* body = cpBodyNew(1.0, 1.0);
+    const int cornerCounts[] = {3, 4, 5, 6};
+    const double oddValues[] = {NAN, INFINITY, -INFINITY};
+    for (int i = 0; i < 3000; ++i) {
+        auto make = [&]() -> cpShape* {
+            const std::vector<cpVect> corners =
+                ring(cornerCounts[random() % 4], uniform(2.0, 40.0), uniform(0.2, 3.0));
+            cpShape* shape = cpPolyShapeNew(body, static_cast<int>(corners.size()), corners.data(),
+                                            cpTransformIdentity, 0.0);
+            cpShapeUpdate(shape, cpTransformRigid(cpv(uniform(-40.0, 40.0), uniform(-40.0, 40.0)), uniform(0.0, 6.3)));
+            return shape;
+        };
+        cpShape* a = make();
+        cpShape* b = make();
+        auto* pa = reinterpret_cast<cpPolyShape*>(a);
+        auto* pb = reinterpret_cast<cpPolyShape*>(b);
+        if (i % 10 == 0) {
+            cpPolyShape* odd = i % 20 == 0 ? pa : pb;
+            cpSplittingPlane& plane = odd->planes[random() % static_cast<unsigned>(odd->count)];
+            (random() % 2 == 0 ? plane.v0.x : plane.n.y) = oddValues[random() % 3];
+        }
+        for (auto [x, y] : {std::pair{pa, pb}, std::pair{pb, pa}}) {
+            const cpFloat paired = reachOutOf(x, y);
+            const cpFloat single = reachOut(x, y);
+            EXPECT_TRUE(paired == single || (std::isnan(paired) && std::isnan(single)))
+                << "case " << i << ": " << paired << " against " << single;
+        }
+        cpShapeFree(a);
+        cpShapeFree(b);
+    }
+    cpBodyFree(body);
 }
