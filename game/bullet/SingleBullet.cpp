@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bullet/Barrage.h"
-#include "common/ExactCast.h"
+#include "common/NodeCast.h"
 #include "common/PhysicsCategory.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/TextureCache.h"
@@ -206,8 +206,8 @@ void SingleBullet::handBack() {
     const int type = BulletType != kParkedType ? BulletType : launchType;
     engine::Node* parent = getParent();
     if (type <= kLastPlayerSide) {
-        if (auto* controller = exactOrDerivedCast<PlaneBullet>(parent)) controller->RemoveBullet(this);
-    } else if (auto* barrage = exactOrDerivedCast<Barrage>(parent)) {
+        if (auto* controller = nodeAs<PlaneBullet>(parent)) controller->RemoveBullet(this);
+    } else if (auto* barrage = nodeAs<Barrage>(parent)) {
         barrage->deleteBullet(this);
     }
 }
