@@ -301,7 +301,10 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
 }
 
 void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
-    for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+    // Measured where its body is now, as the library would measure it, for what reads the shape
+    // before the step places it (a cast): most go on to be the world's own, whose placing then only
+    // moves them, by a move of nothing. A piece left behind is placed where something reads it.
+    measureOwn(shape);
     shape->_inSpace = true;
     _waiting.push_back(shape);
 }
