@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 
 #include "bullet/Barrage.h"
 #include "common/PhysicsCategory.h"
@@ -46,6 +47,14 @@ bool isLaserType(int t) { return inRange(t, 39, 46) || t == 67; }
 void removeSubtreeFromWorld(engine::Node* node) {
     if (engine::PhysicsBody* body = node->getPhysicsBody()) body->removeFromWorld();
     for (engine::Node* child : node->getChildren()) removeSubtreeFromWorld(child);
+}
+
+// The parent as the fire controller, when it is one. It nearly always is one, and of that very
+// type: its identity answers before the cast searches the class tree.
+PlaneBullet* asController(engine::Node* parent) {
+    if (parent == nullptr) return nullptr;
+    if (typeid(*parent) == typeid(PlaneBullet)) return static_cast<PlaneBullet*>(parent);
+    return dynamic_cast<PlaneBullet*>(parent);
 }
 
 }  // namespace
@@ -205,7 +214,7 @@ void SingleBullet::handBack() {
     const int type = BulletType != kParkedType ? BulletType : launchType;
     engine::Node* parent = getParent();
     if (type <= kLastPlayerSide) {
-        if (auto* controller = dynamic_cast<PlaneBullet*>(parent)) controller->RemoveBullet(this);
+        if (PlaneBullet* controller = asController(parent)) controller->RemoveBullet(this);
     } else if (auto* barrage = dynamic_cast<Barrage*>(parent)) {
         barrage->deleteBullet(this);
     }
