@@ -253,6 +253,17 @@ void PhysicsBody::setContactTestBitmask(int bitmask) {
     for (PhysicsShape* shape : _shapes) shape->setContactTestBitmask(bitmask);
 }
 
+void PhysicsBody::setBitmasks(int category, int collision, int contactTest) {
+    _category = category;
+    _collision = collision;
+    _contactTest = contactTest;
+    _categorySet = _collisionSet = _contactTestSet = true;
+    if (_world) _world->recategorized(this);
+    for (PhysicsShape* shape : _shapes)
+        shape->setBitmasks(static_cast<uint32_t>(category), static_cast<uint32_t>(collision),
+                           static_cast<uint32_t>(contactTest));
+}
+
 // --- state --------------------------------------------------------------------------------
 
 void PhysicsBody::setEnabled(bool enabled) {

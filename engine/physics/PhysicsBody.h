@@ -63,6 +63,8 @@ public:
     int getCollisionBitmask() const { return _collision; }
     void setContactTestBitmask(int bitmask);
     int getContactTestBitmask() const { return _contactTest; }
+    // The three setters above, in that order, with each shape's masks changed at once.
+    void setBitmasks(int category, int collision, int contactTest);
 
     // --- state ----------------------------------------------------------------------------
     // A disabled body stays attached but takes part in no contact.
