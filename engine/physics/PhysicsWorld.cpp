@@ -289,7 +289,10 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
     body->applyNativeType();
     if (wanted) {
         if (!body->_spaceWorld) {
-            holdNativeBody(body);
+            // A body that joins with shapes (on the list of following bodies, as addBody leaves it)
+            // is held by the native space once the step hands it one of them: most become the
+            // world's own, and the space would let the body go again at that step.
+            if (body->_shapes.empty() || body->_followSlot == PhysicsBody::kNoSlot) holdNativeBody(body);
             body->_spaceWorld = this;
         }
         for (size_t i = 0; i < body->_shapes.size(); ++i)
@@ -328,8 +331,14 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
     RefPtr<PhysicsShape> keep(shape);
     auto waiting = std::find(_waiting.begin(), _waiting.end(), shape);
     if (waiting != _waiting.end()) {
-        // It never took part.
+        // It never took part. A body left without a shape in the space is held there now, as
+        // one that joined without any.
         *waiting = nullptr;
+        PhysicsBody* body = shape->_body;
+        if (body && body->_world == this && body->_enabled && !body->_collapsed &&
+            std::none_of(body->_shapes.begin(), body->_shapes.end(),
+                         [shape](const PhysicsShape* s) { return s != shape && s->_inSpace; }))
+            holdNativeBody(body);
     } else {
         if (shape->_ownContacts) {
             shape->_ownContacts = false;
