@@ -401,6 +401,8 @@ ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
 }
 
 ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
+    // Most shapes (every bullet) are one piece.
+    if (shape->_native.size() == 1) return physics_detail::sweepBoxOf(shape->_native[0]->bb);
     ContactSweep::Box box = physics_detail::kNoSweepBox;
     for (const cpShape* native : shape->_native) physics_detail::widenSweepBox(box, native->bb);
     return box;
