@@ -188,7 +188,11 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     body->_worldIndex = _bodies.size();
     _bodies.push_back(body);
     if (body->_category & _castCategories) joinCastable(body);
-    _moved.add(body);
+    // A body the native space lets go of takes its node's place as it is reconciled: only a move
+    // after that (which the node's mirror of the world queues) leaves it to sync. One the space
+    // still holds (it left during a step and is back) is not placed there, and syncs at the next
+    // sync.
+    if (body->_spaceWorld == this) _moved.add(body);
     body->mirrorSyncWorld();
     _following.add(body);  // a follow velocity from before is taken at the next step
     requestReconcile(body);

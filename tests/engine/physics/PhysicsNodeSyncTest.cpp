@@ -173,6 +173,32 @@ TEST_F(PhysicsNodeSyncTest, DynamicBodyLeftWithoutShapesBeforeItsFirstStepStillM
     }
 }
 
+// A body that leaves its world and comes back while the world is busy (here within a ray cast's
+// callback), its node moved meanwhile, is where the node is after the next step.
+TEST_F(PhysicsNodeSyncTest, BodyBackBeforeItsWorldLetItGoFollowsItsNodeMovedMeanwhile) {
+    PhysicsBody* body = PhysicsBody::createBox({10.f, 10.f});
+    Node* node = addBody(body, {100.f, 100.f}, "box");
+    step();
+    RefPtr<Node> keep(node);
+    bool moved = false;
+    world()->rayCast(
+        [&](PhysicsWorld&, const PhysicsRayCastInfo&, void*) {
+            if (!moved) {
+                moved = true;
+                node->removeFromParent();
+                node->setPosition(300.f, 100.f);
+                scene->addChild(node);
+            }
+            return false;
+        },
+        {100.f, 0.f}, {100.f, 200.f});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(body->getWorld(), world());
+    step();
+    EXPECT_NEAR(body->getPosition().x, 300.f, 1e-3f);
+    expectHitAt({300.f, 0.f}, {300.f, 200.f}, {300.f, 95.f});
+}
+
 TEST_F(PhysicsNodeSyncTest, GravityPullsOnlyDynamicBodiesThatTakeIt) {
     world()->setGravity({0.f, -100.f});
     PhysicsBody* falling = PhysicsBody::createCircle(5.f);
