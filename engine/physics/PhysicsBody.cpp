@@ -283,10 +283,8 @@ void PhysicsBody::setDynamic(bool dynamic) {
     requestReconcile();
 }
 
-void PhysicsBody::applyNativeType() {
-    const cpBodyType wanted = _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_KINEMATIC;
-    if (physics_detail::nativeTypeOf(_native) == wanted) return;
-    cpBodySetType(_native, wanted);
+void PhysicsBody::changeNativeType() {
+    cpBodySetType(_native, _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_KINEMATIC);
     if (_dynamic) {
         physics_detail::weighNativeBody(_native, _mass, _moment);
         cpBodySetVelocity(_native, toCp(_velocity));

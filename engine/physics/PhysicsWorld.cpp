@@ -24,6 +24,7 @@ extern "C" {
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeBodyType.h"
 #include "engine/physics/NativeShapeCopy.h"
 #include "engine/physics/NativeOverlap.h"
 #include "engine/physics/NativeSegmentQuery.h"
