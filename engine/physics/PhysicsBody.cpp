@@ -14,6 +14,7 @@
 #include "engine/physics/NativeBodyInit.h"
 #include "engine/physics/NativeBodyMass.h"
 #include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeBodyType.h"
 #include "engine/physics/PhysicsBodyNode.h"
 #include "engine/physics/PhysicsBodySync.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -227,7 +228,7 @@ void PhysicsBody::updateMass() {
     }
     _mass = mass > 0.f ? mass : kDefaultMass;
     _moment = moment > 0.f ? moment : kDefaultMoment;
-    if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) {
+    if (physics_detail::nativeTypeOf(_native) == CP_BODY_TYPE_DYNAMIC) {
         physics_detail::weighNativeBody(_native, _mass, _moment);
     }
 }
@@ -253,6 +254,17 @@ void PhysicsBody::setContactTestBitmask(int bitmask) {
     for (PhysicsShape* shape : _shapes) shape->setContactTestBitmask(bitmask);
 }
 
+void PhysicsBody::setBitmasks(int category, int collision, int contactTest) {
+    _category = category;
+    _collision = collision;
+    _contactTest = contactTest;
+    _categorySet = _collisionSet = _contactTestSet = true;
+    if (_world) _world->recategorized(this);
+    for (PhysicsShape* shape : _shapes)
+        shape->setBitmasks(static_cast<uint32_t>(category), static_cast<uint32_t>(collision),
+                           static_cast<uint32_t>(contactTest));
+}
+
 // --- state --------------------------------------------------------------------------------
 
 void PhysicsBody::setEnabled(bool enabled) {
@@ -271,10 +283,8 @@ void PhysicsBody::setDynamic(bool dynamic) {
     requestReconcile();
 }
 
-void PhysicsBody::applyNativeType() {
-    const cpBodyType wanted = _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_KINEMATIC;
-    if (cpBodyGetType(_native) == wanted) return;
-    cpBodySetType(_native, wanted);
+void PhysicsBody::changeNativeType() {
+    cpBodySetType(_native, _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_KINEMATIC);
     if (_dynamic) {
         physics_detail::weighNativeBody(_native, _mass, _moment);
         cpBodySetVelocity(_native, toCp(_velocity));
@@ -302,12 +312,12 @@ void PhysicsBody::setVelocity(const Vec2& velocity) {
         return;
     }
     _velocity = velocity;
-    if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetVelocity(_native, toCp(velocity));
+    if (physics_detail::nativeTypeOf(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetVelocity(_native, toCp(velocity));
     reviewOwnContacts();
 }
 
 Vec2 PhysicsBody::getVelocity() const {
-    return cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC ? toVec2(cpBodyGetVelocity(_native)) : _velocity;
+    return physics_detail::nativeTypeOf(_native) == CP_BODY_TYPE_DYNAMIC ? toVec2(cpBodyGetVelocity(_native)) : _velocity;
 }
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
@@ -316,12 +326,12 @@ void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
         return;
     }
     _angularVelocity = radiansPerSecond;
-    if (cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetAngularVelocity(_native, radiansPerSecond);
+    if (physics_detail::nativeTypeOf(_native) == CP_BODY_TYPE_DYNAMIC) cpBodySetAngularVelocity(_native, radiansPerSecond);
     reviewOwnContacts();
 }
 
 float PhysicsBody::getAngularVelocity() const {
-    return cpBodyGetType(_native) == CP_BODY_TYPE_DYNAMIC ? static_cast<float>(cpBodyGetAngularVelocity(_native))
+    return physics_detail::nativeTypeOf(_native) == CP_BODY_TYPE_DYNAMIC ? static_cast<float>(cpBodyGetAngularVelocity(_native))
                                                           : _angularVelocity;
 }
 

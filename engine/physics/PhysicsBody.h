@@ -63,6 +63,8 @@ public:
     int getCollisionBitmask() const { return _collision; }
     void setContactTestBitmask(int bitmask);
     int getContactTestBitmask() const { return _contactTest; }
+    // The three setters above, in that order, with each shape's masks changed at once.
+    void setBitmasks(int category, int collision, int contactTest);
 
     // --- state ----------------------------------------------------------------------------
     // A disabled body stays attached but takes part in no contact.
@@ -141,8 +143,10 @@ private:
     // may collide or move by themselves now.
     void reviewOwnContacts();
     // Gives the native body the kind (dynamic or kinematic) the flag asks for; the world
-    // calls it when the native world is not stepping.
-    void applyNativeType();
+    // calls it when the native world is not stepping. Inline in NativeBodyType.h: most bodies
+    // have it already, and changeNativeType gives it to the others.
+    inline void applyNativeType();
+    void changeNativeType();
     void requestReconcile();
     // Moves the native body where the node is, when the node moved since the last sync (and
     // reshapes the shapes when the node's scale or skew changed). True when anything moved.

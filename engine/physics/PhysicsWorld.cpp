@@ -24,6 +24,7 @@ extern "C" {
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/NativeBodyMotion.h"
+#include "engine/physics/NativeBodyType.h"
 #include "engine/physics/NativeShapeCopy.h"
 #include "engine/physics/NativeOverlap.h"
 #include "engine/physics/NativeSegmentQuery.h"
@@ -188,7 +189,11 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     body->_worldIndex = _bodies.size();
     _bodies.push_back(body);
     if (body->_category & _castCategories) joinCastable(body);
-    _moved.add(body);
+    // A body the native space lets go of takes its node's place as it is reconciled: only a move
+    // after that (which the node's mirror of the world queues) leaves it to sync. One the space
+    // still holds (it left during a step and is back) is not placed there, and syncs at the next
+    // sync.
+    if (body->_spaceWorld == this) _moved.add(body);
     body->mirrorSyncWorld();
     _following.add(body);  // a follow velocity from before is taken at the next step
     requestReconcile(body);
@@ -289,7 +294,10 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
     body->applyNativeType();
     if (wanted) {
         if (!body->_spaceWorld) {
-            holdNativeBody(body);
+            // A body that joins with shapes (on the list of following bodies, as addBody leaves it)
+            // is held by the native space once the step hands it one of them: most become the
+            // world's own, and the space would let the body go again at that step.
+            if (body->_shapes.empty() || body->_followSlot == PhysicsBody::kNoSlot) holdNativeBody(body);
             body->_spaceWorld = this;
         }
         for (size_t i = 0; i < body->_shapes.size(); ++i)
@@ -301,7 +309,10 @@ void PhysicsWorld::reconcile(PhysicsBody* body) {
 }
 
 void PhysicsWorld::addShapeToSpace(PhysicsShape* shape) {
-    for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+    // Measured where its body is now, as the library would measure it, for what reads the shape
+    // before the step places it (a cast): most go on to be the world's own, whose placing then only
+    // moves them, by a move of nothing. A piece left behind is placed where something reads it.
+    measureOwn(shape);
     shape->_inSpace = true;
     _waiting.push_back(shape);
 }
@@ -325,8 +336,14 @@ void PhysicsWorld::removeShapeFromSpace(PhysicsShape* shape) {
     RefPtr<PhysicsShape> keep(shape);
     auto waiting = std::find(_waiting.begin(), _waiting.end(), shape);
     if (waiting != _waiting.end()) {
-        // It never took part.
+        // It never took part. A body left without a shape in the space is held there now, as
+        // one that joined without any.
         *waiting = nullptr;
+        PhysicsBody* body = shape->_body;
+        if (body && body->_world == this && body->_enabled && !body->_collapsed &&
+            std::none_of(body->_shapes.begin(), body->_shapes.end(),
+                         [shape](const PhysicsShape* s) { return s != shape && s->_inSpace; }))
+            holdNativeBody(body);
     } else {
         if (shape->_ownContacts) {
             shape->_ownContacts = false;
@@ -389,6 +406,8 @@ ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
 }
 
 ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
+    // Most shapes (every bullet) are one piece.
+    if (shape->_native.size() == 1) return physics_detail::sweepBoxOf(shape->_native[0]->bb);
     ContactSweep::Box box = physics_detail::kNoSweepBox;
     for (const cpShape* native : shape->_native) physics_detail::widenSweepBox(box, native->bb);
     return box;

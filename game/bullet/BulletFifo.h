@@ -19,6 +19,13 @@ public:
         head = (head + 1) % ring.size();
         --count;
     }
+    // Takes the front item out, with the list's reference.
+    engine::RefPtr<T> popFront() {
+        engine::RefPtr<T> item = std::move(ring[head]);
+        head = (head + 1) % ring.size();
+        --count;
+        return item;
+    }
     // Takes the front item out, kept alive by the autorelease pool until the caller holds it.
     T* takeFront() {
         T* item = front();

@@ -262,9 +262,7 @@ void SingleBullet::setBitmask(engine::PhysicsBody* body, int category, int colli
         ENGINE_ASSERT(false, "SingleBullet::setBitmask");
         return;
     }
-    body->setCategoryBitmask(category);
-    body->setCollisionBitmask(collision);
-    body->setContactTestBitmask(contact);
+    body->setBitmasks(category, collision, contact);
 }
 
 void SingleBullet::setUserBitmask(engine::PhysicsBody* body) {

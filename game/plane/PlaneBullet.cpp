@@ -149,7 +149,9 @@ void PlaneBullet::StopFireBullet() {
 
 SingleBullet* PlaneBullet::AddSingleBullet(int type, const engine::Vec2& position, float angleDegrees, float speed,
                                            float attack, float delay, bool applyForm, int zOrder, float, float) {
-    SingleBullet* bullet = getCanUsedBulletByType(type, delay);
+    // A pooled bullet is held here until it is added, not by the frame's autorelease pool.
+    engine::RefPtr<SingleBullet> held = takePooled(type, delay);
+    SingleBullet* bullet = held ? held.get() : getCanUsedBulletByType(type, delay);
     if (bullet == nullptr) return nullptr;
     bullet->setBulletPosition(position);
     bullet->setAttack(attack);
@@ -163,19 +165,24 @@ SingleBullet* PlaneBullet::AddSingleBullet(int type, const engine::Vec2& positio
 }
 
 SingleBullet* PlaneBullet::getCanUsedBulletByType(int type, float delay) {
-    if (type >= 1 && type <= SingleBullet::kLastPlayerType) {
-        BulletFifo<SingleBullet>& free = freeLists[type - 1];
-        if (!free.empty()) {
-            // Kept alive until the caller adds it, as a new bullet is.
-            SingleBullet* bullet = free.takeFront();
-            bullet->init(type, delay, true, SingleBullet::TEXTURE_SPRITE);
-            bullet->setIsPooled(false);
-            return bullet;
-        }
-        return SingleBullet::create(type, delay, false, SingleBullet::TEXTURE_SPRITE);
+    if (engine::RefPtr<SingleBullet> pooled = takePooled(type, delay)) {
+        // Kept alive until the caller adds it, as a new bullet is.
+        pooled->retain();
+        pooled->autorelease();
+        return pooled.get();
     }
     if (type == 29 || type == 30) return SingleBulletStreak::create(type, delay, false, SingleBullet::TEXTURE_SPRITE);
     return SingleBullet::create(type, delay, false, SingleBullet::TEXTURE_SPRITE);
+}
+
+engine::RefPtr<SingleBullet> PlaneBullet::takePooled(int type, float delay) {
+    if (type < 1 || type > SingleBullet::kLastPlayerType) return nullptr;
+    BulletFifo<SingleBullet>& free = freeLists[type - 1];
+    if (free.empty()) return nullptr;
+    engine::RefPtr<SingleBullet> bullet = free.popFront();
+    bullet->init(type, delay, true, SingleBullet::TEXTURE_SPRITE);
+    bullet->setIsPooled(false);
+    return bullet;
 }
 
 void PlaneBullet::RemoveBullet(SingleBullet* bullet) {

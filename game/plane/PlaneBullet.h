@@ -97,6 +97,9 @@ public:
     void clearOrAddLaserByLevelChange_Evo();
 
 private:
+    // The front bullet of the type's free list, set up for a launch and held by the caller; null
+    // when there is none.
+    engine::RefPtr<SingleBullet> takePooled(int type, float delay);
     void firePlane(float dt);
     void fireWings(float dt);
     // The weave volley of the evolved fighter 1 in rage.

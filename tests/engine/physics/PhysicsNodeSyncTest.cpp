@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -138,6 +139,64 @@ TEST_F(PhysicsNodeSyncTest, DynamicBodyMovesItsNode) {
     step(30);
     EXPECT_EQ(node->getPosition(), before);
     EXPECT_NEAR(ball->getVelocity().x, 60.f, 1e-3f);  // kept, not used
+}
+
+// A dynamic body that joins with shapes and loses them all before the next step is stepped
+// by its velocity all the same, as one that joined without any.
+TEST_F(PhysicsNodeSyncTest, DynamicBodyLeftWithoutShapesBeforeItsFirstStepStillMoves) {
+    struct Case {
+        const char* name;
+        int shapes;
+        std::function<void(PhysicsBody*)> takeAway;
+    };
+    const Case cases[] = {
+        {"none given", 0, [](PhysicsBody*) {}},
+        {"its one shape removed", 1, [](PhysicsBody* b) { b->removeShape(b->getFirstShape()); }},
+        {"both shapes removed one by one", 2,
+         [](PhysicsBody* b) {
+             b->removeShape(b->getFirstShape());
+             b->removeShape(b->getFirstShape());
+         }},
+        {"all shapes removed at once", 2, [](PhysicsBody* b) { b->removeAllShapes(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsBody* body = PhysicsBody::create();
+        for (int i = 0; i < c.shapes; ++i) body->addShape(PhysicsShapeCircle::create(5.f));
+        body->setVelocity({60.f, 0.f});
+        Node* node = addBody(body, {100.f, 100.f}, c.name);
+        c.takeAway(body);
+        ASSERT_TRUE(body->getShapes().empty());
+        step(60);
+        EXPECT_NEAR(node->getPositionX(), 160.f, 0.5f);
+        node->removeFromParent();
+    }
+}
+
+// A body that leaves its world and comes back while the world is busy (here within a ray cast's
+// callback), its node moved meanwhile, is where the node is after the next step.
+TEST_F(PhysicsNodeSyncTest, BodyBackBeforeItsWorldLetItGoFollowsItsNodeMovedMeanwhile) {
+    PhysicsBody* body = PhysicsBody::createBox({10.f, 10.f});
+    Node* node = addBody(body, {100.f, 100.f}, "box");
+    step();
+    RefPtr<Node> keep(node);
+    bool moved = false;
+    world()->rayCast(
+        [&](PhysicsWorld&, const PhysicsRayCastInfo&, void*) {
+            if (!moved) {
+                moved = true;
+                node->removeFromParent();
+                node->setPosition(300.f, 100.f);
+                scene->addChild(node);
+            }
+            return false;
+        },
+        {100.f, 0.f}, {100.f, 200.f});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(body->getWorld(), world());
+    step();
+    EXPECT_NEAR(body->getPosition().x, 300.f, 1e-3f);
+    expectHitAt({300.f, 0.f}, {300.f, 200.f}, {300.f, 95.f});
 }
 
 TEST_F(PhysicsNodeSyncTest, GravityPullsOnlyDynamicBodiesThatTakeIt) {
