@@ -103,7 +103,7 @@ public:
     // results back to the main thread this way).
     void performFunctionInMainThread(std::function<void()> fn);
 
-    size_t updateTargetCount() const { return _updates.size() - _deadUpdates; }
+    size_t updateTargetCount() const { return _runs.size() - _deadUpdates; }
     size_t timerCount() const { return _timers.size() - _deadTimers; }
 
     ~Scheduler() override;
@@ -113,18 +113,23 @@ private:
         void* target = nullptr;
         Tickable* clock = nullptr;  // retained when set
         UpdateCallback callback;
-        size_t slot = 0;            // its place in _updates
+        size_t slot = 0;            // its place in _runs and _slots
         bool paused = false;
         bool dead = false;
     };
     // One place in the per-frame order: what the step reads of an entry, kept beside the others
-    // so that stepping many nodes reads one array and the nodes themselves.
-    struct UpdateSlot {
+    // so that stepping many nodes reads one small array (four places to a cache line) and the
+    // nodes themselves.
+    struct UpdateRun {
         Node* node = nullptr;
-        // What the step calls: `step`, or nothing (skipped) while the entry is dead or paused.
-        // Null for a live entry without a node step: the node's update, the clock or the
+        // What the step calls: the slot's `step`, or nothing (skipped) while the entry is dead or
+        // paused. Null for a live entry without a node step: the node's update, the clock or the
         // callback runs. So the step of most entries is one call, with no test before it.
         NodeStep run = nullptr;
+    };
+    // The rest of that place, beside it in _slots: read when the run is null and no node is
+    // given, when fetching ahead, and when the entry changes.
+    struct UpdateSlot {
         NodeStep step = nullptr;          // null: node->update(dt)
         const void* data = nullptr;       // the node's updateData()
         const void* companion = nullptr;  // fetched ahead with data
@@ -189,11 +194,13 @@ private:
     void fireTimer(TimerEntry* t, float dt);
     // Calls the timer's callback with `fired`; true when the callback re-armed the timer.
     bool callTimer(TimerEntry* t, float fired);
-    // One per-frame update: the one in place `i` of _updates, unless it is to be skipped.
+    // One per-frame update: the one in place `i` of _runs, unless it is to be skipped.
     void runUpdate(size_t i, float dt);
 
     float _timeScale = 1.f;
-    std::vector<UpdateSlot> _updates;  // registration order; dead ones wait for the sweep
+    // Registration order, place by place in both; dead ones wait for the sweep.
+    std::vector<UpdateRun> _runs;
+    std::vector<UpdateSlot> _slots;
     std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
     PointerIndex<TargetRecord*> _targets;
     SparePool<TargetRecord> _records;
