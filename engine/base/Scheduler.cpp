@@ -97,6 +97,8 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused, TargetRe
 
 void Scheduler::skipped(Node*, float) {}
 
+void Scheduler::tickClock(Node* clock, float dt) { reinterpret_cast<Tickable*>(clock)->update(dt); }
+
 void Scheduler::syncSlot(const UpdateEntry* u) {
     _runs[u->slot].run = u->dead || u->paused ? &skipped : _slots[u->slot].step;
 }
@@ -304,6 +306,11 @@ void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
     UpdateEntry* u = addUpdate(clock, paused, record);
     clock->retain();
     u->clock = clock;
+    // Stepped as a node step, by its own run: the step reads nothing more of its place. The
+    // clock is no node, so no node's look-up finds this place.
+    _runs[u->slot].node = reinterpret_cast<Node*>(clock);
+    _slots[u->slot].step = &tickClock;
+    syncSlot(u);
     clock->_tickers.push_back(this);
     addUser();
 }
@@ -494,11 +501,7 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
         node->update(dt);
         return;
     }
-    UpdateEntry* u = _slots[i].entry;
-    if (Tickable* clock = u->clock)
-        clock->update(dt);
-    else
-        u->callback(dt);
+    _slots[i].entry->callback(dt);
 }
 
 void Scheduler::update(float rawDt) {

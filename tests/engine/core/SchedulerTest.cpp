@@ -108,6 +108,33 @@ TEST_F(SchedulerTest, ChildSchedulersFollowTheProductOfTimeScales) {
     EXPECT_EQ(seen, 0.f);
 }
 
+// A clock ticks in its place among the updates, and not while it is paused (registered paused,
+// or paused later) or after it is unregistered.
+TEST_F(SchedulerTest, AClockTicksInOrderOnlyWhileItIsRegisteredAndNotPaused) {
+    RefPtr<Scheduler> child(Scheduler::create());
+    RefPtr<Scheduler> idle(Scheduler::create());
+    std::vector<int> order;
+    int before = 0, after = 0;
+    s->scheduleUpdate(&before, false, [&](float) { order.push_back(1); });
+    s->scheduleUpdate(child.get(), false);
+    s->scheduleUpdate(idle.get(), true);
+    s->scheduleUpdate(&after, false, [&](float) { order.push_back(3); });
+    child->scheduleUpdate(&target, false, [&](float) { order.push_back(2); });
+    idle->scheduleUpdate(&target, false, [&](float) { order.push_back(9); });
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    order.clear();
+    s->pauseTarget(child.get());
+    s->resumeTarget(idle.get());
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 9, 3}));
+    order.clear();
+    s->resumeTarget(child.get());
+    s->unscheduleUpdate(idle.get());
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(SchedulerTest, MainThreadFunctionsRunOnTheNextUpdate) {
     int ran = 0;
     s->performFunctionInMainThread([&] {
