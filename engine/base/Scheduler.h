@@ -129,8 +129,8 @@ private:
         // test before it.
         NodeStep run = nullptr;
     };
-    // The rest of that place, beside it in _slots: read when the run is null and no node is
-    // given, when fetching ahead, and when the entry changes.
+    // The rest of that place, beside it in _slots: read for a callback (no run, no node), when
+    // fetching ahead, and when the entry changes.
     struct UpdateSlot {
         NodeStep step = nullptr;          // null: node->update(dt)
         const void* data = nullptr;       // the node's updateData()
