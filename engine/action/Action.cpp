@@ -27,21 +27,8 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    if (_firstTick) {
-        _firstTick = false;
-        _elapsed = 0.0;
-    } else {
-        _elapsed += dt;
-    }
-    // At the end the progress is 1 without dividing (written so that a NaN time still divides).
-    // Short of the end the time is below the duration, so the progress is below 1 already.
-    float t = 1.f;
-    if (!(_elapsed + kTimeEpsilon >= _duration)) {
-        const double d = std::max(static_cast<double>(_duration), 1e-7);
-        t = static_cast<float>(std::max(_elapsed / d, 0.0));
-    }
-    update(t);
-    _done = _elapsed + kTimeEpsilon >= _duration;
+    update(advanceClock(dt));
+    noteDone();
 }
 
 void ActionInstant::startWithTarget(Node* target) {

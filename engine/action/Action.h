@@ -2,11 +2,17 @@
 // manager. Every action can carry a tag and be cloned.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
 
 class Node;
+
+// Epsilon used when comparing accumulated time against durations and intervals, so that a
+// 1 s action at 60 steps a second ends on the same step whatever the float rounding.
+inline constexpr double kTimeEpsilon = 1e-6;
 
 class Action : public Ref {
 public:
@@ -79,6 +85,26 @@ public:
     void setAmplitudeRate(float) {}
 
 protected:
+    // The two halves of step: the clock moved on by dt, giving the progress for update; then,
+    // after update, whether the end is reached. A kind that steps itself calls both in turn.
+    float advanceClock(float dt) {
+        if (_firstTick) {
+            _firstTick = false;
+            _elapsed = 0.0;
+        } else {
+            _elapsed += dt;
+        }
+        // At the end the progress is 1 without dividing (written so that a NaN time still
+        // divides). Short of the end the time is below the duration, so the progress is below 1.
+        float t = 1.f;
+        if (!(_elapsed + kTimeEpsilon >= _duration)) {
+            const double d = std::max(static_cast<double>(_duration), 1e-7);
+            t = static_cast<float>(std::max(_elapsed / d, 0.0));
+        }
+        return t;
+    }
+    void noteDone() { _done = _elapsed + kTimeEpsilon >= _duration; }
+
     double _elapsed = 0.0;
     bool _firstTick = true;
     bool _done = false;
@@ -96,9 +122,5 @@ public:
 protected:
     bool _done = false;
 };
-
-// Epsilon used when comparing accumulated time against durations and intervals, so that a
-// 1 s action at 60 steps a second ends on the same step whatever the float rounding.
-inline constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace engine

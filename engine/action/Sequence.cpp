@@ -53,7 +53,7 @@ void Sequence::startWithTarget(Node* target) {
     ++_run;
 }
 
-void Sequence::update(float time) {
+[[gnu::always_inline]] inline void Sequence::progress(float time) {
     if (!_target) return;
     // Most steps fall inside the child under way: nothing ends and nothing starts, and the
     // child is told its progress as the general path below would tell it.
@@ -71,6 +71,13 @@ void Sequence::update(float time) {
     }
     updateSteps(time);
 }
+
+void Sequence::step(float dt) {
+    progress(advanceClock(dt));
+    noteDone();
+}
+
+void Sequence::update(float time) { progress(time); }
 
 void Sequence::updateSteps(float time) {
     RefPtr<Sequence> keep(this);

@@ -32,6 +32,8 @@ public:
 
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
+    // The interval's step, with this sequence's update made in place.
+    void step(float dt) override;
     void update(float time) override;
     void stop() override;
     void cancel() override;
@@ -49,6 +51,8 @@ private:
     // The children in [first, first + count), nulls skipped: no list of them is made on the way.
     static Sequence* createFrom(FiniteTimeAction* const* first, size_t count);
     bool initFrom(FiniteTimeAction* const* first, size_t count);
+    // What update does, inlined into step and update.
+    void progress(float time);
     // update past the fast path: children end or start in this step.
     void updateSteps(float time);
 

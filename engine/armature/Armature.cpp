@@ -55,6 +55,7 @@ bool Armature::init(const std::string& name) {
     _boneTracks.clear();
     _trackedBones.clear();
     _untrackedAtRest = false;
+    _poseSettled = false;
     ArmatureDataManager* manager = ArmatureDataManager::getInstance();
     std::shared_ptr<const ArmatureData> data = name.empty() ? nullptr : manager->getArmatureData(name);
     if (!data) {
@@ -126,6 +127,7 @@ Bone* Armature::getBone(const std::string& name) {
     Bone* bone = Bone::create(this, name, Vec2::ZERO, nullptr, {});
     _bones.emplace_back(bone);
     _boneDic.emplace_back(name, bone);
+    _poseSettled = false;
     return bone;
 }
 
@@ -151,9 +153,16 @@ void Armature::onExit() {
 }
 
 void Armature::update(float dt) {
+    // Most updates only move the playhead on, where no callback runs, and then mostly find
+    // nothing to pose.
+    if (!_animation.stepQuietly(dt)) return updateWithEvents(dt);
+    if (!_poseSettled || _animation.getMovementData() != _posedMovement) poseBones();
+}
+
+void Armature::updateWithEvents(float dt) {
     // Movement callbacks may remove the armature, or build it anew.
     RefPtr<Armature> keep(this);
-    _animation.update(dt);
+    _animation.stepWithEvents(dt);
     poseBones();
 }
 
@@ -171,7 +180,8 @@ void Armature::poseBones() {
         for (size_t i = 0; i < described; ++i)
             if (const BoneFrames* track = _boneTracks[i]) _trackedBones.push_back({_bones[i].get(), track});
     }
-    if (_untrackedAtRest && _trackedBones.empty()) return;
+    _poseSettled = _untrackedAtRest && _trackedBones.empty();
+    if (_poseSettled) return;
     const Vec2 origin = getAnchorPointInPoints();
     const double frame = _animation.getFramePosition();
     if (_untrackedAtRest) {
@@ -194,6 +204,7 @@ void Armature::poseBones() {
         }
     }
     _untrackedAtRest = allAtRest;
+    _poseSettled = allAtRest && _trackedBones.empty();
 }
 
 }  // namespace engine

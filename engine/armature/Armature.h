@@ -71,6 +71,8 @@ protected:
 private:
     void clearBones();
     void buildBones();
+    // An update whose movement may tell events (kept out of line: most updates tell none).
+    [[gnu::noinline]] void updateWithEvents(float dt);
     // Poses every described bone for the current movement and playhead.
     void poseBones();
     Node* makeDisplay(const BoneData& bone, int zOrder);
@@ -92,6 +94,9 @@ private:
     // Every described bone the movement does not key is at rest: posing it again would change
     // nothing, whatever the playhead (with no keyed bone, nothing is posed at all).
     bool _untrackedAtRest = false;
+    // The last pass posed nothing and the next one for the same movement would pose nothing
+    // either (every bone at rest, none keyed).
+    bool _poseSettled = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

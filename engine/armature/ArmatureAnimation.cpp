@@ -49,6 +49,7 @@ void ArmatureAnimation::start(const MovementData* movement, const std::string& n
     _complete = false;
     _startPending = true;
     ++_generation;
+    noteFrameEvents();
 }
 
 void ArmatureAnimation::stop() {
@@ -82,6 +83,7 @@ int ArmatureAnimation::getMovementCount() const {
 void ArmatureAnimation::reset() {
     stop();
     _movement = nullptr;
+    noteFrameEvents();
     _movementId.clear();
     _framePos = 0.0;
     _complete = false;
@@ -108,16 +110,8 @@ bool ArmatureAnimation::emitFrameEvents(double from, double to, uint64_t generat
     return true;
 }
 
-void ArmatureAnimation::update(float dt) {
+void ArmatureAnimation::stepWithEvents(float dt) {
     if (!_playing || _paused || !_movement) return;
-    // Most updates only move the playhead on within the movement, where no callback can run.
-    if (!_startPending && (!_frameCallback || _movement->frameEvents.empty())) {
-        const double to = playheadAfter(dt);
-        if (to + kFrameEpsilon < _movement->frameCount) {
-            _framePos = to;
-            return;
-        }
-    }
     // Callbacks may remove the armature from its parent.
     RefPtr<Armature> keep(_armature);
     const uint64_t generation = _generation;

@@ -81,15 +81,35 @@ public:
     int getMovementCount() const;
 
     void setMovementEventCallFunc(MovementEventCallback callback) { _movementCallback = std::move(callback); }
-    void setFrameEventCallFunc(FrameEventCallback callback) { _frameCallback = std::move(callback); }
+    void setFrameEventCallFunc(FrameEventCallback callback) {
+        _frameCallback = std::move(callback);
+        noteFrameEvents();
+    }
 
     // One update of the armature (Armature::update).
-    void update(float dt);
+    void update(float dt) {
+        if (!stepQuietly(dt)) stepWithEvents(dt);
+    }
+    // The update of most frames, where no callback can run: nothing to do (not playing), or
+    // the playhead moved on within the movement with no frame event to tell. False, with
+    // nothing changed, for any other update: stepWithEvents then makes it.
+    bool stepQuietly(float dt) {
+        if (!_playing || _paused || !_movement) return true;
+        if (_startPending || _frameEventsTold) return false;
+        const double to = playheadAfter(dt);
+        if (!(to + kFrameEpsilon < _movement->frameCount)) return false;
+        _framePos = to;
+        return true;
+    }
+    // The rest of an update that stepQuietly did not make.
+    void stepWithEvents(float dt);
     // Forgets the movement (the armature is being re-initialised).
     void reset();
 
 private:
     void start(const MovementData* movement, const std::string& name, int durationTo, int loop);
+    // Whether updates of the current movement have frame events to tell (a listener and events).
+    void noteFrameEvents() { _frameEventsTold = _frameCallback && _movement && !_movement->frameEvents.empty(); }
     // Emits; false when the callback replaced or ended the movement.
     bool emitMovement(MovementEventType type, uint64_t generation);
     // Frame events reached after `from` (exclusive; below 0 means the loop's start) up to `to`.
@@ -99,19 +119,21 @@ private:
         return _framePos + static_cast<double>(dt) * _speedScale * _movement->frameRate;
     }
 
+    // What the update of most frames reads comes first, together.
     Armature* _armature;
     const MovementData* _movement = nullptr;
-    MovementData _defaultMovement;
-    std::string _movementId;
     double _framePos = 0.0;
     float _speedScale = 1.f;
-    int _durationTo = 0;
-    bool _loop = false;
     bool _playing = false;
     bool _paused = false;
-    bool _complete = false;
     bool _startPending = false;
+    bool _frameEventsTold = false;  // noteFrameEvents
+    bool _complete = false;
+    bool _loop = false;
+    int _durationTo = 0;
     uint64_t _generation = 0;
+    MovementData _defaultMovement;
+    std::string _movementId;
     MovementEventCallback _movementCallback;
     FrameEventCallback _frameCallback;
 };

@@ -53,9 +53,10 @@ Scheduler* Scheduler::create() {
 Scheduler::~Scheduler() {
     std::vector<UpdateEntry*> updates;
     std::vector<TimerEntry*> timers;
-    updates.reserve(_updates.size());
-    for (const UpdateSlot& slot : _updates) updates.push_back(slot.entry);
-    _updates.clear();
+    updates.reserve(_slots.size());
+    for (const UpdateSlot& slot : _slots) updates.push_back(slot.entry);
+    _runs.clear();
+    _slots.clear();
     timers.swap(_timers);
     _targets.clear();
     for (UpdateEntry* u : updates) {
@@ -84,19 +85,22 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused, TargetRe
     u->paused = paused || record.paused;
     u->dead = false;
     record.update = u;
-    u->slot = _updates.size();
+    u->slot = _runs.size();
+    UpdateRun run;
+    run.run = u->paused ? &skipped : nullptr;
+    _runs.push_back(run);
     UpdateSlot slot;
     slot.entry = u;
-    slot.run = u->paused ? &skipped : nullptr;
-    _updates.push_back(slot);
+    _slots.push_back(slot);
     return u;
 }
 
 void Scheduler::skipped(Node*, float) {}
 
+void Scheduler::tickClock(Node* clock, float dt) { reinterpret_cast<Tickable*>(clock)->update(dt); }
+
 void Scheduler::syncSlot(const UpdateEntry* u) {
-    UpdateSlot& slot = _updates[u->slot];
-    slot.run = u->dead || u->paused ? &skipped : slot.step;
+    _runs[u->slot].run = u->dead || u->paused ? &skipped : _slots[u->slot].step;
 }
 
 void Scheduler::releaseResources(UpdateEntry* u) {
@@ -129,7 +133,12 @@ Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const {
 Scheduler::TargetRecord& Scheduler::recordFor(const void* target) {
     bool added = false;
     TargetRecord*& r = _targets.findOrAdd(target, added);
-    if (added) r = _records.take();
+    if (added) {
+        r = _records.take();
+    } else if (r == &_pausedOnly) {
+        r = _records.take();
+        r->paused = true;
+    }
     return *r;
 }
 
@@ -199,19 +208,21 @@ void Scheduler::sweep() {
     if (_sweeping) return;
     _sweeping = true;
     // The live entries before the first dead one stay where they are.
-    const size_t n = _updates.size();
+    const size_t n = _slots.size();
     size_t w = 0;
-    while (w < n && !_updates[w].entry->dead) ++w;
+    while (w < n && !_slots[w].entry->dead) ++w;
     for (size_t i = w; i < n; ++i) {
-        const UpdateSlot& slot = _updates[i];
+        const UpdateSlot& slot = _slots[i];
         if (slot.entry->dead) {
             _sweptUpdates.push_back(slot.entry);
             continue;
         }
         slot.entry->slot = w;
-        _updates[w++] = slot;
+        _runs[w] = _runs[i];
+        _slots[w++] = slot;
     }
-    _updates.resize(w);
+    _runs.resize(w);
+    _slots.resize(w);
     partitionDead(_timers, _sweptTimers);
     _deadUpdates = 0;
     _deadTimers = 0;
@@ -236,7 +247,7 @@ void Scheduler::releaseRetired() {
 // Inlined where it is asked: most calls find nothing to do.
 [[gnu::always_inline]] inline void Scheduler::sweepIfCrowded() {
     if (_updating || _sweeping) return;
-    const bool updatesCrowded = _deadUpdates > kSweepSlack && _deadUpdates > _updates.size() / kSweepShare;
+    const bool updatesCrowded = _deadUpdates > kSweepSlack && _deadUpdates > _runs.size() / kSweepShare;
     const bool timersCrowded = _deadTimers > kSweepSlack && _deadTimers > _timers.size() / kSweepShare;
     if (updatesCrowded || timersCrowded) sweep();
 }
@@ -253,12 +264,12 @@ Scheduler::UpdateSlot* Scheduler::addNodeUpdate(Node* node, bool paused) {
     if (!node) return nullptr;
     TargetRecord& record = recordFor(node);
     if (record.update) {
-        UpdateSlot& slot = _updates[record.update->slot];
-        return slot.node == node ? &slot : nullptr;
+        const size_t place = record.update->slot;
+        return _runs[place].node == node ? &_slots[place] : nullptr;
     }
     UpdateEntry* u = addUpdate(node, paused, record);
-    UpdateSlot& slot = _updates[u->slot];
-    slot.node = node;
+    _runs[u->slot].node = node;
+    UpdateSlot& slot = _slots[u->slot];
     slot.data = node->updateData();
     return &slot;
 }
@@ -274,8 +285,8 @@ void Scheduler::scheduleNodeStep(Node* node, bool paused, NodeStep step, const v
 Scheduler::UpdateSlot* Scheduler::nodeUpdateSlot(const Node* node) {
     const TargetRecord* r = findRecord(node);
     if (!r || !r->update) return nullptr;
-    UpdateSlot& slot = _updates[r->update->slot];
-    return slot.node == node ? &slot : nullptr;
+    const size_t place = r->update->slot;
+    return _runs[place].node == node ? &_slots[place] : nullptr;
 }
 
 void Scheduler::setNodeStep(const Node* node, NodeStep step, const void* companion) {
@@ -300,6 +311,11 @@ void Scheduler::scheduleUpdate(Tickable* clock, bool paused) {
     UpdateEntry* u = addUpdate(clock, paused, record);
     clock->retain();
     u->clock = clock;
+    // Stepped as a node step, by its own run: the step reads nothing more of its place. The
+    // clock is no node, so no node's look-up finds this place.
+    _runs[u->slot].node = reinterpret_cast<Node*>(clock);
+    _slots[u->slot].step = &tickClock;
+    syncSlot(u);
     clock->_tickers.push_back(this);
     addUser();
 }
@@ -370,9 +386,11 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (!record) return;
     RefPtr<Scheduler> self(this);
     // The record goes first (with its pause mark); the entries then retire on their own.
-    for (TimerEntry* t : record->timers) retireUnindexed(t);
-    if (record->update) retireUnindexed(record->update);
-    spareRecord(record);
+    if (record != &_pausedOnly) {
+        for (TimerEntry* t : record->timers) retireUnindexed(t);
+        if (record->update) retireUnindexed(record->update);
+        spareRecord(record);
+    }
     sweepIfCrowded();
 }
 
@@ -380,8 +398,8 @@ void Scheduler::unscheduleAll() {
     RefPtr<Scheduler> self(this);
     const size_t timers = _timers.size();
     for (size_t i = 0; i < timers; ++i) retire(_timers[i]);
-    const size_t updates = _updates.size();
-    for (size_t i = 0; i < updates; ++i) retire(_updates[i].entry);
+    const size_t updates = _slots.size();
+    for (size_t i = 0; i < updates; ++i) retire(_slots[i].entry);
     sweepIfCrowded();
 }
 
@@ -395,7 +413,14 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 // --- pausing ------------------------------------------------------------------------------
 
 void Scheduler::pauseTarget(void* target) {
-    TargetRecord& record = recordFor(target);
+    bool added = false;
+    TargetRecord*& r = _targets.findOrAdd(target, added);
+    if (added || r == &_pausedOnly) {
+        // Nothing scheduled for it: the mark alone, until something is.
+        r = &_pausedOnly;
+        return;
+    }
+    TargetRecord& record = *r;
     record.paused = true;
     if (record.update) {
         record.update->paused = true;
@@ -407,6 +432,10 @@ void Scheduler::pauseTarget(void* target) {
 void Scheduler::resumeTarget(void* target) {
     TargetRecord* r = findRecord(target);
     if (!r) return;
+    if (r == &_pausedOnly) {
+        takeRecord(target);
+        return;
+    }
     TargetRecord& record = *r;
     record.paused = false;
     if (record.update) {
@@ -480,9 +509,9 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 // Inlined into the step: it runs for every live update each frame.
 [[gnu::always_inline]] inline void Scheduler::runUpdate(size_t i, float dt) {
     // Read before the call: an update that schedules more may move the slots.
-    const UpdateSlot& slot = _updates[i];
-    Node* const node = slot.node;
-    if (const NodeStep run = slot.run) {
+    const UpdateRun& place = _runs[i];
+    Node* const node = place.node;
+    if (const NodeStep run = place.run) {
         run(node, dt);
         return;
     }
@@ -490,11 +519,7 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
         node->update(dt);
         return;
     }
-    UpdateEntry* u = slot.entry;
-    if (Tickable* clock = u->clock)
-        clock->update(dt);
-    else
-        u->callback(dt);
+    _slots[i].entry->callback(dt);
 }
 
 void Scheduler::update(float rawDt) {
@@ -506,14 +531,14 @@ void Scheduler::update(float rawDt) {
     // Per-frame updates, in registration order; entries added now wait for the next frame.
     // Entries keep their place in memory and removed ones keep their callbacks until the
     // sweep, so a callback that unschedules itself or others runs on safely.
-    const size_t updateCount = _updates.size();
+    const size_t updateCount = _runs.size();
     size_t i = 0;
     if (updateCount >= kFetchFrom) {
         // What the update a few places on reads is fetched while this one runs: the node itself
         // only when its class is to be read. The last few updates have nothing left to fetch.
         for (const size_t fetched = updateCount - kPrefetchAhead; i < fetched; ++i) {
-            const UpdateSlot& ahead = _updates[i + kPrefetchAhead];
-            if (ahead.step == nullptr) prefetch(ahead.node);
+            const UpdateSlot& ahead = _slots[i + kPrefetchAhead];
+            if (ahead.step == nullptr) prefetch(_runs[i + kPrefetchAhead].node);
             prefetch(ahead.data);
             prefetch(ahead.companion);
             prefetch(ahead.extra[0]);

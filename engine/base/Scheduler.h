@@ -103,7 +103,7 @@ public:
     // results back to the main thread this way).
     void performFunctionInMainThread(std::function<void()> fn);
 
-    size_t updateTargetCount() const { return _updates.size() - _deadUpdates; }
+    size_t updateTargetCount() const { return _runs.size() - _deadUpdates; }
     size_t timerCount() const { return _timers.size() - _deadTimers; }
 
     ~Scheduler() override;
@@ -113,18 +113,25 @@ private:
         void* target = nullptr;
         Tickable* clock = nullptr;  // retained when set
         UpdateCallback callback;
-        size_t slot = 0;            // its place in _updates
+        size_t slot = 0;            // its place in _runs and _slots
         bool paused = false;
         bool dead = false;
     };
     // One place in the per-frame order: what the step reads of an entry, kept beside the others
-    // so that stepping many nodes reads one array and the nodes themselves.
-    struct UpdateSlot {
+    // so that stepping many nodes reads one small array (four places to a cache line) and the
+    // nodes themselves.
+    struct UpdateRun {
+        // The node; for a clock, the clock itself (converted, and converted back by tickClock).
         Node* node = nullptr;
-        // What the step calls: `step`, or nothing (skipped) while the entry is dead or paused.
-        // Null for a live entry without a node step: the node's update, the clock or the
-        // callback runs. So the step of most entries is one call, with no test before it.
+        // What the step calls: the slot's `step` (tickClock for a clock), or nothing (skipped)
+        // while the entry is dead or paused. Null for a live entry without a node step: the
+        // node's update or the callback runs. So the step of most entries is one call, with no
+        // test before it.
         NodeStep run = nullptr;
+    };
+    // The rest of that place, beside it in _slots: read for a callback (no run, no node), when
+    // fetching ahead, and when the entry changes.
+    struct UpdateSlot {
         NodeStep step = nullptr;          // null: node->update(dt)
         const void* data = nullptr;       // the node's updateData()
         const void* companion = nullptr;  // fetched ahead with data
@@ -154,7 +161,8 @@ private:
         bool paused = false;
     };
 
-    // The target's record, or null.
+    // The target's record, or null. A paused target with nothing here has _pausedOnly, which
+    // is only read: recordFor gives the target a record of its own first.
     TargetRecord* findRecord(const void* target) const;
     // The target's record, made from a spare one when there is one, so that a steady stream of
     // spawned and removed targets allocates nothing.
@@ -186,32 +194,41 @@ private:
     void syncSlot(const UpdateEntry* u);
     // The run of a slot whose entry is dead or paused.
     static void skipped(Node* node, float dt);
+    // The step of a clock's slot: `clock` is the clock given as its node.
+    static void tickClock(Node* clock, float dt);
     void fireTimer(TimerEntry* t, float dt);
     // Calls the timer's callback with `fired`; true when the callback re-armed the timer.
     bool callTimer(TimerEntry* t, float fired);
-    // One per-frame update: the one in place `i` of _updates, unless it is to be skipped.
+    // One per-frame update: the one in place `i` of _runs, unless it is to be skipped.
     void runUpdate(size_t i, float dt);
 
+    // What a step reads comes first, together: the step of a clock's own scheduler (a node's
+    // own clock, mostly) then reads few lines of it.
     float _timeScale = 1.f;
-    std::vector<UpdateSlot> _updates;  // registration order; dead ones wait for the sweep
+    bool _updating = false;
+    bool _sweeping = false;
+    std::atomic<bool> _hasFunctions{false};
+    // Registration order, place by place in both; dead ones wait for the sweep.
+    std::vector<UpdateRun> _runs;
     std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
-    PointerIndex<TargetRecord*> _targets;
-    SparePool<TargetRecord> _records;
     size_t _deadUpdates = 0;
     size_t _deadTimers = 0;
-    std::vector<UpdateEntry*> _freeUpdates;  // reused storage
-    std::vector<TimerEntry*> _freeTimers;
-    std::vector<UpdateEntry*> _sweptUpdates;
     // Removed during the step under way: they let go of their callbacks and clocks at its end.
     std::vector<UpdateEntry*> _retiredUpdates;
     std::vector<TimerEntry*> _retiredTimers;
+    std::vector<UpdateSlot> _slots;
+    PointerIndex<TargetRecord*> _targets;
+    SparePool<TargetRecord> _records;
+    // The record of every target that has only its pause mark here (a node that left the
+    // running scene, mostly): no record of its own is taken and given back for it.
+    TargetRecord _pausedOnly{nullptr, {}, true};
+    std::vector<UpdateEntry*> _freeUpdates;  // reused storage
+    std::vector<TimerEntry*> _freeTimers;
+    std::vector<UpdateEntry*> _sweptUpdates;
     std::vector<TimerEntry*> _sweptTimers;
     std::mutex _functionsMutex;
-    std::atomic<bool> _hasFunctions{false};
     std::vector<std::function<void()>> _functions;
     std::vector<std::function<void()>> _functionsRunning;
-    bool _updating = false;
-    bool _sweeping = false;
     uint64_t _generation = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/Repeat.h"
+#include "prop/GemFrames.h"
 
 namespace {
 
@@ -66,6 +67,9 @@ engine::Animation* makeFrameAnimation(const char* pattern, int first, int last, 
 }
 
 engine::Action* makeFrameLoop(const char* pattern, int first, int last, float delay, bool restoreOriginalFrame) {
-    return engine::RepeatForever::create(
-        engine::Animate::create(makeFrameAnimation(pattern, first, last, delay, restoreOriginalFrame)));
+    engine::Animation* animation = makeFrameAnimation(pattern, first, last, delay, restoreOriginalFrame);
+    // The gems' one-action frame loop shows the frames the two actions would, step for step,
+    // for every loop it takes (frames, a length, no first frame to bring back).
+    if (GemFrames* loop = GemFrames::create(animation)) return loop;
+    return engine::RepeatForever::create(engine::Animate::create(animation));
 }

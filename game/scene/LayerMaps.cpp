@@ -7,13 +7,12 @@
 #include "common/File/JsonReader.h"
 #include "common/File/JsonReaderRows.h"
 #include "common/GameSpeedRow.h"
+#include "common/TurnLoop.h"
 #include "common/UserInfo.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Sprite.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
-#include "engine/action/Repeat.h"
-#include "engine/action/Rotate.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -418,7 +417,7 @@ void LayerMaps::init3DModel() {
             info.state = kIdle;
             info.size = engine::Size{row.size, row.size};
             addChild(info.model, kModelZOrder);
-            info.model->runAction(engine::RepeatForever::create(engine::RotateBy::create(row.period, kModelTurn)));
+            info.model->runAction(TurnLoop::create(row.period, kModelTurn));
             if (entry.additive) info.model->setBlendFunc(kAdditive);
             models.push_back(info);
         }

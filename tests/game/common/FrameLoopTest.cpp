@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/FrameLoop.h"
+#include "engine/2d/Sprite.h"
+#include "engine/action/ActionManager.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Repeat.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/action/Animation.h"
@@ -62,6 +67,33 @@ TEST_F(FrameLoopTest, LeavesOutNamesTheCacheLacksAndBuildsEmptyRanges) {
     EXPECT_EQ(framesOf(makeFrameAnimation("spark%d.png", 1, 3, 0.1f, false)), cached);
     EXPECT_TRUE(framesOf(makeFrameAnimation("spark%d.png", 3, 1, 0.1f, false)).empty());
     EXPECT_NE(makeFrameLoop("spark%d.png", 1, 3, 0.1f, false), nullptr);
+}
+
+// The loop shows, on every step, the frame a repeat for ever of the animation's Animate shows:
+// through pass ends, a step over several passes and steps of no time; with the first frame to
+// bring back or without.
+TEST_F(FrameLoopTest, ShowsTheFramesARepeatedAnimateShowsOnEveryStep) {
+    cache({"spark1.png", "spark2.png", "spark3.png"});
+    const float steps[] = {1.f / 60.f, 1.f / 60.f, 0.f, 0.23f, 1.f / 60.f, 1.3f, 0.05f};
+    for (bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "restoring" : "not restoring");
+        engine::RefPtr<engine::ActionManager> manager(engine::ActionManager::create());
+        engine::RefPtr<engine::Sprite> loop(engine::Sprite::create()), composed(engine::Sprite::create());
+        manager->addAction(makeFrameLoop("spark%d.png", 1, 3, 0.1f, restore), loop.get(), false);
+        manager->addAction(engine::RepeatForever::create(engine::Animate::create(
+                               makeFrameAnimation("spark%d.png", 1, 3, 0.1f, restore))),
+                           composed.get(), false);
+        std::vector<engine::SpriteFrame*> shown;
+        for (int i = 0; i < 300; ++i) {
+            manager->update(steps[i % std::size(steps)]);
+            ASSERT_EQ(loop->getSpriteFrame(), composed->getSpriteFrame()) << "step " << i;
+            if (shown.empty() || shown.back() != loop->getSpriteFrame()) shown.push_back(loop->getSpriteFrame());
+        }
+        EXPECT_GE(shown.size(), 10u) << "the frames go round";
+        manager->removeAllActionsFromTarget(loop.get());
+        manager->removeAllActionsFromTarget(composed.get());
+        EXPECT_EQ(loop->getSpriteFrame(), composed->getSpriteFrame()) << "after the stop";
+    }
 }
 
 }  // namespace
