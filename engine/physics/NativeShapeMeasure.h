@@ -15,8 +15,7 @@
 
 namespace engine::physics_detail {
 
-inline Turn turnOf(const cpTransform& t) { return {t.a, t.b, t.c, t.d}; }
-inline bool sameTurn(const Turn& x, const Turn& y) { return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d; }
+inline Turn turnOf(const cpTransform& t) { return {t.a, t.b}; }
 
 // The functions below take any list of pieces (and of turned corners) that a range-for walks.
 
