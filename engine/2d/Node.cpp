@@ -418,8 +418,11 @@ AffineTransform Node::makeLinearTransform() const {
 }
 
 const AffineTransform& Node::refreshWorldTransform() const {
-    const AffineTransform* parentWorld = _parent ? &_parent->cachedWorldTransform() : nullptr;
-    const uint64_t parentStamp = _parent ? _parent->_worldStamp : 0;
+    const Node* parent = _parent;
+    const AffineTransform* parentWorld = nullptr;
+    if (parent)
+        parentWorld = parent->_bodiesBelow != 0 ? &parent->movedWorldTransform() : &parent->cachedWorldTransform();
+    const uint64_t parentStamp = parent ? parent->_worldStamp : 0;
     if (_worldStamp == 0 || _worldParentStamp != parentStamp || _worldPlaceVersion != _placeVersion) {
         const AffineTransform& local = localTransform();
         _worldTransform = parentWorld ? parentWorld->concat(local) : local;

@@ -361,9 +361,9 @@ protected:
     // Counts changes of what places the node besides its position (markPlacementDirty), and
     // the count the world transform was last made whole at: while both it and the parent's
     // world stamp are as they were, the world transform's turn and scale are too. On a node
-    // holding a body, a change above it (an ancestor's transform, a new parent) sets the latter
-    // to kNoPlaceVersion: while the two agree, nothing above it changed since its world
-    // transform was last made whole (or, for the body's first sync, checked).
+    // leading to bodies, a change above it (an ancestor's transform, a new parent) sets the
+    // latter to kNoPlaceVersion, as does its first body below: while the two agree, nothing above
+    // it changed since its world transform was last made whole.
     uint32_t _placeVersion = 0;
     mutable uint32_t _worldPlaceVersion = kNoPlaceVersion;
 
@@ -409,7 +409,7 @@ private:
 
     // The node-to-parent transform without its translation.
     AffineTransform makeLinearTransform() const;
-    const AffineTransform& localTransform() const {
+    [[gnu::always_inline]] const AffineTransform& localTransform() const {
         if (_localVersion == _transformVersion) return _localTransform;
         return _linearStale ? remakeLocalTransform() : placeLocalTransform();
     }
@@ -417,7 +417,7 @@ private:
     const AffineTransform& remakeLocalTransform() const;
     // Places _localTransform's turn and scale, as they were made, where the position and the
     // anchor put them.
-    const AffineTransform& placeLocalTransform() const {
+    [[gnu::always_inline]] const AffineTransform& placeLocalTransform() const {
         Vec2 p = _position;
         if (_ignoreAnchor) p += getAnchorPointInPoints();  // the position places the bottom-left corner
         _localTransform.tx = p.x - _anchorOffset.x;  // so that the anchor lands on the position
@@ -427,7 +427,7 @@ private:
     }
     // Moves the world transform by the new translation of the local one: what the whole product
     // with the parent's world transform (null: none) would give while only the position changed.
-    void moveWorldTransform(const AffineTransform* parentWorld) const {
+    [[gnu::always_inline]] void moveWorldTransform(const AffineTransform* parentWorld) const {
         const AffineTransform& local = localTransform();
         const Vec2 moved = parentWorld ? parentWorld->apply({local.tx, local.ty}) : Vec2{local.tx, local.ty};
         _worldTransform.tx = moved.x;
@@ -466,13 +466,15 @@ private:
         return _worldEpoch == s_transformEpoch ? _worldTransform : refreshWorldTransform();
     }
     // Checks the cache against this node's and its ancestors' changes, and remakes it if needed.
+    // A parent that leads to bodies is told of every change above it (see _worldPlaceVersion):
+    // while none came, the ancestors above it need no checking (movedWorldTransform).
     const AffineTransform& refreshWorldTransform() const;
-    // cachedWorldTransform for the node of a body the physics world synced before. While nothing
-    // above the node changed, and nothing of its own but its position, since its world transform
-    // was last made whole (see _worldPlaceVersion), the parent's cached world transform still
-    // holds and the node's own only moves with its position (a bullet): answered here, in line,
-    // without checking the ancestors.
-    const AffineTransform& movedWorldTransform() const {
+    // cachedWorldTransform for a node that leads to bodies (the node of a body the physics world
+    // syncs). While nothing above the node changed, and nothing of its own but its position, since
+    // its world transform was last made whole (see _worldPlaceVersion), the parent's cached world
+    // transform still holds and the node's own only moves with its position (a bullet): answered
+    // here, in line, without checking the ancestors.
+    [[gnu::always_inline]] const AffineTransform& movedWorldTransform() const {
         if (_worldEpoch == s_transformEpoch) return _worldTransform;
         const Node* parent = _parent;
         if (!parent || _worldPlaceVersion != _placeVersion || _worldStamp == 0) return refreshWorldTransform();

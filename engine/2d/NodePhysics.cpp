@@ -42,7 +42,11 @@ private:
 }  // namespace
 
 void Node::countBodiesBelow(int delta) {
-    for (Node* n = this; n; n = n->_parent) n->_bodiesBelow += static_cast<uint32_t>(delta);
+    for (Node* n = this; n; n = n->_parent) {
+        // Changes above a node were not marked on it while it led to no body.
+        if (n->_bodiesBelow == 0) n->_worldPlaceVersion = kNoPlaceVersion;
+        n->_bodiesBelow += static_cast<uint32_t>(delta);
+    }
 }
 
 void Node::queueOwnBodyMoved() const {

@@ -15,8 +15,7 @@
 
 namespace engine::physics_detail {
 
-inline Turn turnOf(const cpTransform& t) { return {t.a, t.b, t.c, t.d}; }
-inline bool sameTurn(const Turn& x, const Turn& y) { return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d; }
+inline Turn turnOf(const cpTransform& t) { return {t.a, t.b}; }
 
 // The functions below take any list of pieces (and of turned corners) that a range-for walks.
 
@@ -84,8 +83,9 @@ void placeTurned(const Pieces& pieces, const cpTransform& t, const TurnedCorner*
 }  // namespace shape_measure
 
 // Turns the pieces' own corners and normals by the linear part of `t` into `turned`, then places
-// them (pieces measuredHere only).
-template <class Pieces, class Corners>
+// them (pieces measuredHere only); with `Placed` false only their boxes, the rest of the pieces
+// waiting for a moveMeasured by the same turn.
+template <bool Placed = true, class Pieces, class Corners>
 void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned) {
     turned.clear();
     for (const cpShape* piece : pieces) {
@@ -103,7 +103,7 @@ void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned)
         }
         turned.push_back(shape_measure::extremesOf(turned.data() + (turned.size() - poly->count), poly->count));
     }
-    shape_measure::placeTurned<true>(pieces, t, turned.data());
+    shape_measure::placeTurned<Placed>(pieces, t, turned.data());
 }
 
 // A one-piece shape's box before the translation, from its turned corners.

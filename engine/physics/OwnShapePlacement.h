@@ -50,8 +50,7 @@ inline bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform
            t.b == shape->_turnedFor.b;
 }
 
-inline void PhysicsWorld::placeOwnShape(PhysicsShape* shape) {
-    const cpTransform& t = shape->_body->_native->transform;
+inline void PhysicsWorld::placeOwnShape(PhysicsShape* shape, const cpTransform& t) {
     if (shape->_native.size() == 1 && onlyMoved(shape, t)) [[likely]] {
         // A one-piece shape that only moved (most bullets): its box is the piece's, as worked out.
         cpBB& bb = shape->_native[0]->bb;

@@ -169,6 +169,7 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) 
         shape->createNative(_native, _appliedLinear);
     }
     _shapes.push_back(shape);
+    _soleShape = _shapes.size() == 1 ? shape : nullptr;
     shape->_addsMass = addMassAndMoment;
     // The masks set on the body, taken in one change of the native filter.
     shape->setBitmasks(_categorySet ? static_cast<uint32_t>(_category) : shape->_category,
@@ -184,6 +185,7 @@ void PhysicsBody::removeShape(PhysicsShape* shape) {
     auto it = std::find(_shapes.begin(), _shapes.end(), shape);
     if (it == _shapes.end()) return;
     _shapes.erase(it);
+    _soleShape = _shapes.size() == 1 ? _shapes.front() : nullptr;
     refreshPushable();
     if (shape->_inSpace) {
         // The native world lets go of it when it is not stepping.
@@ -442,6 +444,10 @@ bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool 
     }
     if (moved) nativeMoved(refreshShapeCache);
     return moved;
+}
+
+void PhysicsBody::shapesMoved(bool refreshShapeCache) {
+    for (PhysicsShape* shape : _shapes) shapeMoved(shape, refreshShapeCache);
 }
 
 void PhysicsBody::writeBackToNode() {

@@ -164,6 +164,9 @@ private:
     // The native body moved: with `refreshShapeCache` measures its shapes there (and always
     // those whose contacts the world finds itself).
     [[gnu::always_inline]] inline void nativeMoved(bool refreshShapeCache);
+    // nativeMoved for one shape, and for every shape of a body that has not just one.
+    [[gnu::always_inline]] inline void shapeMoved(PhysicsShape* shape, bool refreshShapeCache);
+    [[gnu::noinline]] void shapesMoved(bool refreshShapeCache);
     // Called once per step, after the sync: turns what the node moved the body since the last
     // step into the velocity the space's index expects it to keep (points per second).
     void takeFollowVelocity(float dt) {
@@ -219,7 +222,10 @@ private:
     // struct where the body is made).
     static constexpr size_t kNativeBodyBytes = 272;
 
-    // What a sync and a step read of a moved body come first, then the native body, then the rest.
+    // What a sync reads and writes of a body that only moved comes first (up to _soleShape, the
+    // body's first 128 bytes), and the native body soon after, of which that sync reads the 176
+    // bytes from the centre of gravity to the space. The rest follows.
+
     // Places on the world's lists (PhysicsBodyList): bodies to sync, bodies with a follow
     // velocity to take, bodies the step moved.
     uint32_t _movedSlot = kNoSlot;
@@ -239,26 +245,31 @@ private:
     float _syncedAngle = 0.f;
     Vec2 _syncedPosition;
     Vec2 _syncedOrigin;  // the node's anchor point plus the offset, in the node's own axes
+    // How far the node moved the body since the last step: the space's index stretches the
+    // body's box along the speed that makes (_followVelocity), so that a body moving steadily is
+    // re-placed in the index every few steps rather than every step.
+    Vec2 _followDrift;
+    // Off the world's list of following bodies: the drift the step before took, and the world's
+    // count of steps (PhysicsWorld::_followSteps) when the drift held began.
+    Vec2 _lastDrift;
+    uint32_t _driftStep = 0;
+    bool _everSynced = false;
+    bool _collapsed = false;  // its node's scale leaves it no size
+    bool _enabled = true;
+    bool _dynamic = true;
+    // The body's one shape, when it has exactly one (most bodies): a move places it without
+    // reading the list of shapes.
+    PhysicsShape* _soleShape = nullptr;
+    Vec2 _followVelocity;
+    Vec2 _positionOffset;
+    alignas(8) unsigned char _nativeBody[kNativeBodyBytes];
+
     // What the library's getters answered before the running step first moved the native body.
     double _nativeX = 0.0, _nativeY = 0.0, _nativeAngle = 0.0;
-    bool _everSynced = false;
-    bool _enabled = true;
-    bool _collapsed = false;  // its node's scale leaves it no size
-    bool _dynamic = true;
     bool _gravityEnabled = true;
     bool _pendingReconcile = false;
     // One of the shapes has a category and a collision mask: a contact could push the body.
     bool _pushable = false;
-    Vec2 _positionOffset;
-    // How far the node moved the body since the last step, and the speed that made: the
-    // space's index stretches the body's box along it, so that a body moving steadily is
-    // re-placed in the index every few steps rather than every step.
-    Vec2 _followDrift;
-    Vec2 _followVelocity;
-    // Off the world's list of following bodies: the world's count of steps
-    // (PhysicsWorld::_followSteps) when the drift held began, and the drift the step before took.
-    uint32_t _driftStep = 0;
-    Vec2 _lastDrift;
     // The node's world turn and scale when its pose was last worked out (key), and what came
     // of them: the direction of the x axis, the scale and skew left once that turn is taken out,
     // whether both are finite and whether the scale leaves the body no size. A node that only
@@ -274,7 +285,6 @@ private:
     Turn _turn;
     AffineTransform _appliedLinear;  // scale and skew the shapes are built with
     std::vector<PhysicsShape*> _shapes;  // retained
-    alignas(8) unsigned char _nativeBody[kNativeBodyBytes];
 
     size_t _worldIndex = 0;
     std::vector<PhysicsShape*> _retiredShapes;  // retained until the world lets go of them

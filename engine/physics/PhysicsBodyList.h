@@ -60,12 +60,13 @@ public:
     // `fn` is handed it, so that each stage can fetch what the next one, and then `fn`, will read.
     template <size_t Step, size_t Stages, class Fetch, class Fn>
     void drainAhead(Fetch fetch, Fn fn) {
+        const Slot slot = _slot;  // read once: `fn` could otherwise be taken to change it
         for (size_t i = 0; i < _bodies.size(); ++i) {
             fetchStages<Step, Stages>(fetch, i, std::make_index_sequence<Stages>{});
             PhysicsBody* body = _bodies[i];
             if (!body) continue;
             _bodies[i] = nullptr;
-            body->*_slot = kNone;
+            body->*slot = kNone;
             fn(body);
         }
         _bodies.clear();

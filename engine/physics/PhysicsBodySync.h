@@ -49,15 +49,21 @@ inline void PhysicsBody::placeNative(const Vec2& position) {
     if (_native->a != static_cast<cpFloat>(_syncedAngle)) physics_detail::turnNativeBody(_native, _syncedAngle);
 }
 
-inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
+inline void PhysicsBody::shapeMoved(PhysicsShape* shape, bool refreshShapeCache) {
     // The world measures the shapes whose contacts it finds itself where the body is now; queries
     // between steps read the other shapes' boxes where they are now too.
-    for (PhysicsShape* shape : _shapes) {
-        if (shape->_ownContacts && _spaceWorld)
-            _spaceWorld->placeOwnShape(shape);
-        else if (refreshShapeCache)
-            for (cpShape* native : shape->_native) cpShapeCacheBB(native);
-    }
+    if (shape->_ownContacts && _spaceWorld)
+        _spaceWorld->placeOwnShape(shape, _native->transform);
+    else if (refreshShapeCache)
+        for (cpShape* native : shape->_native) cpShapeCacheBB(native);
+}
+
+inline void PhysicsBody::nativeMoved(bool refreshShapeCache) {
+    // A body's one shape is read from the body, without the list of shapes.
+    if (PhysicsShape* shape = _soleShape) [[likely]]
+        shapeMoved(shape, refreshShapeCache);
+    else
+        shapesMoved(refreshShapeCache);
 }
 
 inline void PhysicsBody::addDrift(const Vec2& delta) {

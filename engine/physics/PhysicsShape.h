@@ -17,9 +17,10 @@ struct cpBody;
 struct cpShape;
 
 namespace engine::physics_detail {
-// A transform's linear part (turn, scale and skew).
+// What tells a body's turn in its transform: the first two of the linear part (the turn's
+// cosine and sine, see NativeBodyPlacement.h).
 struct Turn {
-    double a, b, c, d;
+    double a, b;
 };
 // A piece's corner (a circle's centre) and edge normal turned by a transform's linear part, not
 // yet moved by its translation (or a polygon piece's extremes, see NativeShapeMeasure.h).
@@ -131,13 +132,14 @@ private:
     uint32_t _sweepSlot = 0;
     uint32_t _outlineVersion = 0;  // counts reshapes
     uint32_t _turnedOutline = 0;
-    // Chipmunk side: one native shape per piece, with the body's scale and skew applied.
-    InlineList<cpShape*, 1> _native;
-    // The pieces' corners as the world last turned them (see NativeShapeMeasure.h), and the
-    // turn and outline they were turned for.
+    // The turn and outline the pieces' corners were last turned for (_turnedCorners), and a
+    // one-piece shape's box, kept beside them: a move reads nothing of the piece but its box.
     physics_detail::Turn _turnedFor{};
-    // A one-piece shape's box, kept beside the turn: a move reads nothing of the piece.
     physics_detail::MoveBox _moveBox{};
+    // Chipmunk side: one native shape per piece, with the body's scale and skew applied (its
+    // first piece read with the fields above, its room for more pieces after them).
+    InlineList<cpShape*, 1> _native;
+    // The pieces' corners as the world last turned them (see NativeShapeMeasure.h).
     InlineList<physics_detail::TurnedCorner, kInlineCorners> _turnedCorners;
     alignas(8) unsigned char _pieceRoom[kPieceRoomBytes];
 

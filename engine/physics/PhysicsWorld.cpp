@@ -470,15 +470,17 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
         return;
     }
     const physics_detail::Turn turn = physics_detail::turnOf(t);
-    shape->_piecesBehind = false;
     if (_measuredLikeLibrary && physics_detail::measuredHere(shape->_native)) {
-        physics_detail::turnAndMeasure(shape->_native, t, shape->_turnedCorners);
+        // Turned anew, the pieces too wait for a test that reads them: only their boxes are placed.
+        physics_detail::turnAndMeasure<false>(shape->_native, t, shape->_turnedCorners);
+        shape->_piecesBehind = true;
         if (shape->_native.size() == 1)
             shape->_moveBox = physics_detail::moveBoxOf(shape->_native[0], shape->_turnedCorners.data());
         shape->_turnedFor = turn;
         shape->_turnedOutline = shape->_outlineVersion;
         shape->_turned = true;
     } else {
+        shape->_piecesBehind = false;
         for (cpShape* native : shape->_native) cpShapeUpdate(native, t);  // what cpShapeCacheBB does
     }
 }

@@ -161,9 +161,9 @@ private:
     void refreshOwn();
     void moveToNativeSpace(PhysicsShape* shape);
     // Measures a shape there where its body is now (only moved when it kept its turn), and gives
-    // the sweep its box: at every move of its body. Inline in OwnShapePlacement.h, with the
-    // shapes that did more than move handed to placeOwnShapeAnew.
-    [[gnu::always_inline]] inline void placeOwnShape(PhysicsShape* shape);
+    // the sweep its box: at every move of its body, whose native transform is `t`. Inline in
+    // OwnShapePlacement.h, with the shapes that did more than move handed to placeOwnShapeAnew.
+    [[gnu::always_inline]] inline void placeOwnShape(PhysicsShape* shape, const cpTransform& t);
     void placeOwnShapeAnew(PhysicsShape* shape);
     void measureOwn(PhysicsShape* shape);
     // The shape's pieces keep their turn and outline since they were last measured: a move by `t`

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/2d/Node.h"
+#include "engine/physics/PhysicsBody.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -204,6 +205,45 @@ TEST_F(NodeTransformTest, MovedNodesWorldTransformIsTheWholeProductAfterEveryCha
             EXPECT_EQ(std::memcmp(&t, &u, sizeof t), 0) << change.what << (localFirst ? ", local read first" : "");
         }
     }
+}
+
+// Above a node that leads to bodies, every change is marked on the way down, so its world
+// transform is worked out from its parent's cache without checking the ancestors further up.
+// Changes made while no body lay below were not marked: a node taking its first body below (its
+// own, or a subtree's) is checked against every ancestor again.
+TEST_F(NodeTransformTest, NodesLeadingToBodiesFollowChangesAboveMadeBeforeTheyHeldAny) {
+    Node* root = Node::create();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    leaf->setPosition(10.f, 0.f);
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {10.f, 0.f}, "at first");
+
+    root->setPosition(100.f, 0.f);
+    leaf->setPhysicsBody(PhysicsBody::createCircle(1.f));
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {110.f, 0.f}, "root moved before the leaf held a body");
+    root->setPosition(200.f, 0.f);
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {210.f, 0.f}, "root moved over the body");
+    mid->setPosition(5.f, 0.f);
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {215.f, 0.f}, "the parent moved");
+    root->setRotation(90.f);
+    mid->setPosition(6.f, 0.f);
+    expectNear(leaf->convertToWorldSpace(Vec2::ZERO), {200.f, -16.f}, "root turned, then the parent moved");
+
+    // A subtree holding a body, put under a branch whose top moved while it led to none.
+    Node* top = Node::create();
+    Node* branch = Node::create();
+    top->addChild(branch);
+    expectNear(branch->convertToWorldSpace(Vec2::ZERO), {0.f, 0.f}, "the branch at first");
+    top->setPosition(0.f, 50.f);
+    Node* holder = Node::create();
+    holder->setPhysicsBody(PhysicsBody::createCircle(1.f));
+    Node* held = Node::create();
+    held->setPosition(1.f, 2.f);
+    holder->addChild(held);
+    branch->addChild(holder);
+    expectNear(held->convertToWorldSpace(Vec2::ZERO), {1.f, 52.f}, "the top moved before the branch led to a body");
 }
 
 }  // namespace

@@ -89,8 +89,16 @@ TEST(NativeShapeMeasure, LeavesThePiecesAsTheLibrarysMeasureDoes) {
             for (size_t k = 0; k < theirs.size(); ++k)
                 ASSERT_TRUE(sameBits(ours[k]->bb, theirs[k]->bb)) << "box of piece " << k << " step " << i;
         }
-        if (newTurn) {
+        if (newTurn && i % 2 == 0) {
+            // Every other turn places the boxes alone, the rest of the pieces when something reads them.
+            engine::physics_detail::turnAndMeasure<false>(ours, t, turned);
+            for (size_t k = 0; k < theirs.size(); ++k)
+                ASSERT_TRUE(sameBits(ours[k]->bb, theirs[k]->bb)) << "turned box of piece " << k << " step " << i;
+            engine::physics_detail::moveMeasured(ours, t, turned);
+        } else if (newTurn) {
             engine::physics_detail::turnAndMeasure(ours, t, turned);
+        }
+        if (newTurn) {
             boxes.clear();
             const TurnedCorner* corners = turned.data();
             for (const cpShape* piece : ours) {
