@@ -1,7 +1,6 @@
 #include "bullet/Barrage.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "bullet/BarrageFire.h"
 #include "bullet/BarrageManager.h"
@@ -164,8 +163,9 @@ std::vector<SingleBullet*> Barrage::getAllEnemyBullet() const {
 }
 
 void Barrage::appendAllEnemyBullet(std::vector<SingleBullet*>& out) const {
-    // Copied in one insert, which neither clears the new places first nor checks the room for each.
-    auto pointers =
-        liveBullets | std::views::transform([](const engine::RefPtr<SingleBullet>& bullet) { return bullet.get(); });
-    out.insert(out.end(), pointers.begin(), pointers.end());
+    if (liveBullets.empty()) return;
+    const size_t at = out.size();
+    out.resize(at + liveBullets.size());
+    std::transform(liveBullets.begin(), liveBullets.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](const engine::RefPtr<SingleBullet>& bullet) { return bullet.get(); });
 }
