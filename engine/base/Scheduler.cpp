@@ -133,12 +133,7 @@ Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const {
 Scheduler::TargetRecord& Scheduler::recordFor(const void* target) {
     bool added = false;
     TargetRecord*& r = _targets.findOrAdd(target, added);
-    if (added) {
-        r = _records.take();
-    } else if (r == &_pausedOnly) {
-        r = _records.take();
-        r->paused = true;
-    }
+    if (added) r = _records.take();
     return *r;
 }
 
@@ -386,11 +381,9 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (!record) return;
     RefPtr<Scheduler> self(this);
     // The record goes first (with its pause mark); the entries then retire on their own.
-    if (record != &_pausedOnly) {
-        for (TimerEntry* t : record->timers) retireUnindexed(t);
-        if (record->update) retireUnindexed(record->update);
-        spareRecord(record);
-    }
+    for (TimerEntry* t : record->timers) retireUnindexed(t);
+    if (record->update) retireUnindexed(record->update);
+    spareRecord(record);
     sweepIfCrowded();
 }
 
@@ -413,14 +406,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 // --- pausing ------------------------------------------------------------------------------
 
 void Scheduler::pauseTarget(void* target) {
-    bool added = false;
-    TargetRecord*& r = _targets.findOrAdd(target, added);
-    if (added || r == &_pausedOnly) {
-        // Nothing scheduled for it: the mark alone, until something is.
-        r = &_pausedOnly;
-        return;
-    }
-    TargetRecord& record = *r;
+    TargetRecord& record = recordFor(target);
     record.paused = true;
     if (record.update) {
         record.update->paused = true;
@@ -432,10 +418,6 @@ void Scheduler::pauseTarget(void* target) {
 void Scheduler::resumeTarget(void* target) {
     TargetRecord* r = findRecord(target);
     if (!r) return;
-    if (r == &_pausedOnly) {
-        takeRecord(target);
-        return;
-    }
     TargetRecord& record = *r;
     record.paused = false;
     if (record.update) {

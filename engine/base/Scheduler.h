@@ -161,8 +161,7 @@ private:
         bool paused = false;
     };
 
-    // The target's record, or null. A paused target with nothing here has _pausedOnly, which
-    // is only read: recordFor gives the target a record of its own first.
+    // The target's record, or null.
     TargetRecord* findRecord(const void* target) const;
     // The target's record, made from a spare one when there is one, so that a steady stream of
     // spawned and removed targets allocates nothing.
@@ -219,9 +218,6 @@ private:
     std::vector<UpdateSlot> _slots;
     PointerIndex<TargetRecord*> _targets;
     SparePool<TargetRecord> _records;
-    // The record of every target that has only its pause mark here (a node that left the
-    // running scene, mostly): no record of its own is taken and given back for it.
-    TargetRecord _pausedOnly{nullptr, {}, true};
     std::vector<UpdateEntry*> _freeUpdates;  // reused storage
     std::vector<TimerEntry*> _freeTimers;
     std::vector<UpdateEntry*> _sweptUpdates;

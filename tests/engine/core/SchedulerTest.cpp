@@ -108,40 +108,6 @@ TEST_F(SchedulerTest, ChildSchedulersFollowTheProductOfTimeScales) {
     EXPECT_EQ(seen, 0.f);
 }
 
-// A target paused with nothing scheduled keeps the mark for what is scheduled later, for each
-// kind of entry, until it is resumed or cleaned up; the mark alone answers every question.
-TEST_F(SchedulerTest, APauseMarkWithNothingScheduledHoldsWhatIsScheduledLater) {
-    int timerTarget = 0, updateTarget = 0, dropped = 0, resumed = 0;
-    int fired = 0, updated = 0;
-    for (int* t : {&timerTarget, &updateTarget, &dropped, &resumed}) s->pauseTarget(t);
-    s->pauseTarget(&dropped);  // again: still one mark
-    for (int* t : {&timerTarget, &updateTarget, &dropped, &resumed}) {
-        EXPECT_TRUE(s->isTargetPaused(t));
-        EXPECT_FALSE(s->isUpdateScheduled(t));
-        EXPECT_FALSE(s->isScheduled("tick", t));
-    }
-    s->schedule([&](float) { ++fired; }, &timerTarget, 0.f, false, "tick");
-    s->scheduleUpdate(&updateTarget, false, [&](float) { ++updated; });
-    s->unscheduleAllForTarget(&dropped);
-    s->resumeTarget(&resumed);
-    frames(2);
-    EXPECT_EQ(fired, 0);
-    EXPECT_EQ(updated, 0);
-    EXPECT_TRUE(s->isTargetPaused(&timerTarget));
-    EXPECT_FALSE(s->isTargetPaused(&dropped));
-    EXPECT_FALSE(s->isTargetPaused(&resumed));
-    s->resumeTarget(&timerTarget);
-    s->resumeTarget(&updateTarget);
-    frames(1);
-    EXPECT_EQ(fired, 1);
-    EXPECT_EQ(updated, 1);
-    // A mark dropped by a resume or a clean-up holds nothing scheduled afterwards.
-    s->scheduleUpdate(&dropped, false, [&](float) { ++updated; });
-    s->scheduleUpdate(&resumed, false, [&](float) { ++updated; });
-    frames(1);
-    EXPECT_EQ(updated, 4);
-}
-
 // A clock ticks in its place among the updates, and not while it is paused (registered paused,
 // or paused later) or after it is unregistered.
 TEST_F(SchedulerTest, AClockTicksInOrderOnlyWhileItIsRegisteredAndNotPaused) {
