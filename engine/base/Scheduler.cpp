@@ -85,10 +85,9 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused, TargetRe
     u->dead = false;
     record.update = u;
     u->slot = _updates.size();
-    UpdateSlot slot;
+    UpdateSlot& slot = _updates.emplace_back();
     slot.entry = u;
     slot.run = u->paused ? &skipped : nullptr;
-    _updates.push_back(slot);
     return u;
 }
 
