@@ -389,11 +389,10 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    // A target whose pause is kept aside has no record to look for.
+    if (dropPauseAside(target)) return;
     TargetRecord* record = takeRecord(target);
-    if (!record) {
-        dropPauseAside(target);
-        return;
-    }
+    if (!record) return;
     // Most records that go this way only held a pause: nothing retires, so nothing can reach
     // back into this scheduler.
     if (!record->update && record->timers.empty()) {
@@ -443,11 +442,9 @@ void Scheduler::pauseTarget(void* target) {
 }
 
 void Scheduler::resumeTarget(void* target) {
+    if (dropPauseAside(target)) return;
     TargetRecord* r = findRecord(target);
-    if (!r) {
-        dropPauseAside(target);
-        return;
-    }
+    if (!r) return;
     TargetRecord& record = *r;
     record.paused = false;
     if (record.update) {
