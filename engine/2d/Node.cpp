@@ -523,9 +523,14 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = {static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
-                       static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
-                       static_cast<uint8_t>(_realColor.b * parentColor.b / 255)};
+    // Under white (what a parent that does not cascade hands down) the product is the node's
+    // own color.
+    if (parentColor == Color3B::WHITE)
+        _displayedColor = _realColor;
+    else
+        _displayedColor = {static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
+                           static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
+                           static_cast<uint8_t>(_realColor.b * parentColor.b / 255)};
     if (_cascadeColor)
         for (Node* c : _children)
             if (c) c->updateDisplayedColor(_displayedColor);

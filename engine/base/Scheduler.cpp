@@ -86,12 +86,8 @@ Scheduler::UpdateEntry* Scheduler::addUpdate(void* target, bool paused, TargetRe
     u->dead = false;
     record.update = u;
     u->slot = _runs.size();
-    UpdateRun run;
-    run.run = u->paused ? &skipped : nullptr;
-    _runs.push_back(run);
-    UpdateSlot slot;
-    slot.entry = u;
-    _slots.push_back(slot);
+    _runs.emplace_back().run = u->paused ? &skipped : nullptr;
+    _slots.emplace_back().entry = u;
     return u;
 }
 
@@ -133,8 +129,32 @@ Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const {
 Scheduler::TargetRecord& Scheduler::recordFor(const void* target) {
     bool added = false;
     TargetRecord*& r = _targets.findOrAdd(target, added);
-    if (added) r = _records.take();
+    if (added) {
+        r = _records.take();
+        // The pause kept aside for the target becomes its record's.
+        if (_hasPauseAside && _pauseAside == target) {
+            _hasPauseAside = false;
+            r->paused = true;
+        }
+    }
     return *r;
+}
+
+void Scheduler::keepPauseAside(const void* target) {
+    if (_hasPauseAside) {
+        if (_pauseAside == target) return;
+        // One pause is kept aside: the one kept so far goes into the index.
+        _hasPauseAside = false;
+        recordFor(_pauseAside).paused = true;
+    }
+    _pauseAside = target;
+    _hasPauseAside = true;
+}
+
+bool Scheduler::dropPauseAside(const void* target) {
+    if (!_hasPauseAside || _pauseAside != target) return false;
+    _hasPauseAside = false;
+    return true;
 }
 
 Scheduler::TargetRecord* Scheduler::takeRecord(const void* target) {
@@ -377,8 +397,17 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    // A target whose pause is kept aside has no record to look for.
+    if (dropPauseAside(target)) return;
     TargetRecord* record = takeRecord(target);
     if (!record) return;
+    // Most records that go this way only held a pause: nothing retires, so nothing can reach
+    // back into this scheduler.
+    if (!record->update && record->timers.empty()) {
+        spareRecord(record);
+        sweepIfCrowded();
+        return;
+    }
     RefPtr<Scheduler> self(this);
     // The record goes first (with its pause mark); the entries then retire on their own.
     for (TimerEntry* t : record->timers) retireUnindexed(t);
@@ -406,7 +435,12 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 // --- pausing ------------------------------------------------------------------------------
 
 void Scheduler::pauseTarget(void* target) {
-    TargetRecord& record = recordFor(target);
+    TargetRecord* r = findRecord(target);
+    if (!r) {
+        keepPauseAside(target);
+        return;
+    }
+    TargetRecord& record = *r;
     record.paused = true;
     if (record.update) {
         record.update->paused = true;
@@ -416,6 +450,7 @@ void Scheduler::pauseTarget(void* target) {
 }
 
 void Scheduler::resumeTarget(void* target) {
+    if (dropPauseAside(target)) return;
     TargetRecord* r = findRecord(target);
     if (!r) return;
     TargetRecord& record = *r;
@@ -430,7 +465,7 @@ void Scheduler::resumeTarget(void* target) {
 
 bool Scheduler::isTargetPaused(const void* target) const {
     const TargetRecord* r = findRecord(target);
-    return r && r->paused;
+    return r ? r->paused : _hasPauseAside && _pauseAside == target;
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {

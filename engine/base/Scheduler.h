@@ -154,7 +154,7 @@ private:
         uint64_t generation = 0;
         TimerCallback rearmed;
     };
-    // What one target has here; kept while it has entries or is paused.
+    // What one target has here; kept while it has entries or is paused (but see _pauseAside).
     struct TargetRecord {
         UpdateEntry* update = nullptr;
         std::vector<TimerEntry*> timers;
@@ -166,6 +166,10 @@ private:
     // The target's record, made from a spare one when there is one, so that a steady stream of
     // spawned and removed targets allocates nothing.
     TargetRecord& recordFor(const void* target);
+    // Pauses a target that has no record here without making it one (see _pauseAside).
+    void keepPauseAside(const void* target);
+    // Forgets the pause kept aside when it is the target's; true when it was.
+    bool dropPauseAside(const void* target);
     // Takes the record out of the index; the caller hands it to spareRecord once done with it.
     TargetRecord* takeRecord(const void* target);
     void spareRecord(TargetRecord* record);
@@ -210,6 +214,13 @@ private:
     // Registration order, place by place in both; dead ones wait for the sweep.
     std::vector<UpdateRun> _runs;
     std::vector<TimerEntry*> _timers;    // scheduling order; dead ones wait for the sweep
+    // The pause of one target that has nothing else here, kept out of the index: it stands for
+    // a record that holds only the pause, and the index holds none for the target. A node
+    // leaving the tree is paused and then, when it is cleaned up, unscheduled; most such nodes
+    // have no entries, and so never need a record. The record is made (paused) as soon as the
+    // target gets an entry or another target's pause is kept aside.
+    const void* _pauseAside = nullptr;
+    bool _hasPauseAside = false;
     size_t _deadUpdates = 0;
     size_t _deadTimers = 0;
     // Removed during the step under way: they let go of their callbacks and clocks at its end.

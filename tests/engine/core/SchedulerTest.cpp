@@ -93,6 +93,52 @@ TEST_F(SchedulerTest, PausedTargetsWaitAndUpdatesKeepRegistrationOrder) {
     EXPECT_EQ(order, (std::vector<int>{2, 1, 1, 2, 2, 2, 2, 3}));
 }
 
+// A pause on a target that has nothing here yet holds, whatever other targets are paused
+// after it, until the target is resumed or unscheduled.
+TEST_F(SchedulerTest, APauseOnATargetWithNothingHoldsUntilItsResumeOrItsCleanUp) {
+    enum class End { Resume, UnscheduleAll };
+    struct Case {
+        int othersPausedAfter;
+        bool timer;  // what the target gets while paused: a timer, else an update
+        End end;
+    };
+    const Case cases[] = {{0, false, End::Resume}, {1, false, End::Resume}, {2, true, End::Resume},
+                          {0, true, End::UnscheduleAll}, {1, false, End::UnscheduleAll},
+                          {2, false, End::UnscheduleAll}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.othersPausedAfter << " others, timer " << c.timer);
+        RefPtr<Scheduler> sched{Scheduler::create()};
+        int paused = 0, others[2] = {};
+        int fired = 0;
+        auto run = [&] { sched->update(kFrame); };
+        auto give = [&] {
+            if (c.timer)
+                sched->schedule([&](float) { ++fired; }, &paused, 0.f, false, "t");
+            else
+                sched->scheduleUpdate(&paused, false, [&](float) { ++fired; });
+        };
+        sched->pauseTarget(&paused);
+        for (int i = 0; i < c.othersPausedAfter; ++i) sched->pauseTarget(&others[i]);
+        EXPECT_TRUE(sched->isTargetPaused(&paused));
+        if (c.end == End::Resume) {
+            give();
+            run();
+            EXPECT_EQ(fired, 0);
+            sched->resumeTarget(&paused);
+            run();
+            EXPECT_EQ(fired, 1);
+        } else {
+            sched->unscheduleAllForTarget(&paused);
+            EXPECT_FALSE(sched->isTargetPaused(&paused));
+            give();
+            run();
+            EXPECT_EQ(fired, 1);
+        }
+        EXPECT_FALSE(sched->isTargetPaused(&paused));
+        for (int i = 0; i < c.othersPausedAfter; ++i) EXPECT_TRUE(sched->isTargetPaused(&others[i]));
+    }
+}
+
 TEST_F(SchedulerTest, ChildSchedulersFollowTheProductOfTimeScales) {
     RefPtr<Scheduler> child(Scheduler::create());
     child->setTimeScale(0.25f);
