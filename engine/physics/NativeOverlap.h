@@ -7,7 +7,9 @@
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <cmath>
 
@@ -32,6 +34,7 @@ inline cpFloat reachOut(const cpPolyShape* a, const cpPolyShape* b) {
     return farthest;
 }
 
+#if defined(__SSE2__)
 // reachOut for a b of 2 * Pairs corners, taken two at a time; false when some distance may not be
 // a number: the order reachOut takes the distances in decides then what comes out. Over numbers
 // the two agree but for the sign of a zero, which no comparison of the answer tells apart.
@@ -65,13 +68,16 @@ bool reachOutInPairs(const cpPolyShape* a, const cpPolyShape* b, cpFloat& farthe
     farthest = reach;
     return _mm_movemask_pd(_mm_cmpunord_pd(sum, sum)) == 0;
 }
+#endif
 
 // How far b reaches out of a, as reachOut works it out: two corners at a time for the usual
-// boxes and hexagons, where that tells.
+// boxes and hexagons, where that tells (and the processor takes two at a time).
 inline cpFloat reachOutOf(const cpPolyShape* a, const cpPolyShape* b) {
+#if defined(__SSE2__)
     cpFloat farthest = 0.0;
     if (b->count == 4 && reachOutInPairs<2>(a, b, farthest)) return farthest;
     if (b->count == 6 && reachOutInPairs<3>(a, b, farthest)) return farthest;
+#endif
     return reachOut(a, b);
 }
 
