@@ -83,7 +83,7 @@ private:
     }
     void leaveKind(uint32_t slot);
     std::vector<Key>& keysOf(const Entry& entry);
-    std::vector<Key>::iterator keyOf(uint32_t slot);
+    static Key* keyOf(std::vector<Key>& keys, uint32_t slot);
     // Brings the keys up to date from the entries' boxes and into the order of their bottoms (those
     // that are not numbers last).
     void sortByBottom(std::vector<Key>& keys) const;
@@ -119,6 +119,7 @@ private:
     std::vector<Kind> _kinds;
     std::vector<Key> _kindlessKeys;  // entries without a kind
     std::vector<Key> _allKeys;       // every key by bottom, for a sweep of all
+    size_t _joinedKind = 0;          // the kind an entry joined last
     std::vector<uint64_t> _nativeSlots;  // a bit for each slot whose entry is native (words only grow)
 };
 
