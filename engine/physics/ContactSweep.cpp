@@ -21,13 +21,12 @@ std::vector<ContactSweep::Key>& ContactSweep::keysOf(const Entry& entry) {
 ContactSweep::Key* ContactSweep::keyOf(std::vector<Key>& keys, uint32_t slot) {
     // Searched from both ends at once: the entries that leave are most often the highest (a
     // bullet off the top) and the newest (the last slot, the lowest key or one not yet sorted).
-    size_t lo = 0;
-    size_t hi = keys.size();
+    Key* lo = keys.data();
+    Key* hi = lo + keys.size();
     while (lo < hi) {
-        if (keys[lo].slot == slot) return &keys[lo];
-        if (keys[hi - 1].slot == slot) return &keys[hi - 1];
+        if (lo->slot == slot) return lo;
+        if ((--hi)->slot == slot) return hi;
         ++lo;
-        --hi;
     }
     return nullptr;
 }
