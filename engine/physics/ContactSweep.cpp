@@ -123,9 +123,20 @@ double ContactSweep::placeLate(Key* k, size_t i, size_t& nans, const Key& key) {
     size_t j = i - nans;
     if (j > 0 && k[j - 1].bottom > bottom) {
         --j;
-        if (j > 0 && k[j - 1].bottom > bottom)
+        if (j > 0 && k[j - 1].bottom > bottom) {
+            // Its place lies below j - 1; most keys this late joined since (a bullet just fired) and
+            // belong near the front: strides doubling from there, then halves within the last.
+            const size_t above = j - 1;  // a key known to lie above it
+            size_t from = 0;
+            size_t stride = 1;
+            while (from + stride <= above && !(bottom < k[from + stride - 1].bottom)) {
+                from += stride;
+                stride *= 2;
+            }
+            Key* const to = k + std::min(from + stride - 1, above);
             j = static_cast<size_t>(
-                std::upper_bound(k, k + j - 1, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
+                std::upper_bound(k + from, to, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
+        }
     }
     std::copy_backward(k + j, k + i, k + i + 1);
     k[j] = key;
