@@ -47,9 +47,8 @@ PhysicsShape* ContactSweep::remove(uint32_t slot) {
     return _entries[slot].shape;
 }
 
-void ContactSweep::setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
+void ContactSweep::changeKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
     Entry& entry = _entries[slot];
-    if (entry.category == category && entry.pairing == pairing && entry.native == native) return;
     leaveKind(slot);
     entry.category = category;
     entry.pairing = pairing;

@@ -42,7 +42,12 @@ public:
     // An entry's box may be changed in place; its masks and whether it is native only through
     // setKind.
     Entry& at(uint32_t slot) { return _entries[slot]; }
-    void setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native);
+    void setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
+        // In line: nearly every call (each native entry at each sweep) changes nothing.
+        const Entry& entry = _entries[slot];
+        if (entry.category == category && entry.pairing == pairing && entry.native == native) return;
+        changeKind(slot, category, pairing, native);
+    }
     size_t size() const { return _entries.size(); }
     const std::vector<Entry>& entries() const { return _entries; }
 
@@ -72,6 +77,7 @@ private:
         std::vector<Key> keys;  // its members, by bottom at a sweep; none: the kind may be taken anew
     };
     static constexpr size_t kSlotsPerWord = 64;
+    void changeKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native);
     void joinKind(uint32_t slot);
     // Kind k took new masks: which kinds it pairs with.
     void takePartners(size_t k);
