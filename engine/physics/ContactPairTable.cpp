@@ -58,17 +58,27 @@ ContactPair& ContactPairTable::acquire(PhysicsShape* x, PhysicsShape* y) {
 void ContactPairTable::erase(const PhysicsShape* x, const PhysicsShape* y) {
     if (_size == 0) return;
     order(x, y);
+    const size_t i = locate(x, y);
+    if (_slots[i].used) vacate(i);
+}
+
+void ContactPairTable::erase(ContactPair& pair) {
+    // The pair lies in its slot: no second look-up.
+    const auto offset = reinterpret_cast<const char*>(&pair) - reinterpret_cast<const char*>(&_slots[0].pair);
+    vacate(static_cast<size_t>(offset) / sizeof(Slot));
+}
+
+void ContactPairTable::vacate(size_t i) {
+    // A slot that is not used is never read: acquire writes a new pair whole.
     const size_t mask = _slots.size() - 1;
-    size_t i = locate(x, y);
-    if (!_slots[i].used) return;
-    _slots[i] = Slot{};
+    _slots[i].used = false;
     --_size;
     // Backward shift: pull later members of the run into the gap when their home allows it.
     for (size_t j = (i + 1) & mask; _slots[j].used; j = (j + 1) & mask) {
         size_t k = home(_slots[j].lo, _slots[j].hi);
         if (((j - k) & mask) >= ((j - i) & mask)) {
             _slots[i] = _slots[j];
-            _slots[j] = Slot{};
+            _slots[j].used = false;
             i = j;
         }
     }

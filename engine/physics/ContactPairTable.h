@@ -43,6 +43,8 @@ public:
     // References stay valid until the next acquire.
     ContactPair& acquire(PhysicsShape* x, PhysicsShape* y);
     void erase(const PhysicsShape* x, const PhysicsShape* y);
+    // The pair, found by find or acquire since the last change of the table, leaves it.
+    void erase(ContactPair& pair);
     size_t size() const { return _size; }
     void clear();
 
@@ -56,6 +58,7 @@ private:
     size_t home(const PhysicsShape* lo, const PhysicsShape* hi) const;
     size_t locate(const PhysicsShape* lo, const PhysicsShape* hi) const;  // slot or an empty one
     void grow();
+    void vacate(size_t i);
 
     std::vector<Slot> _slots;
     size_t _size = 0;

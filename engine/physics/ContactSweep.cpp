@@ -18,19 +18,17 @@ std::vector<ContactSweep::Key>& ContactSweep::keysOf(const Entry& entry) {
     return entry.kind == kNoKind ? _kindlessKeys : _kinds[entry.kind].keys;
 }
 
-std::vector<ContactSweep::Key>::iterator ContactSweep::keyOf(uint32_t slot) {
+ContactSweep::Key* ContactSweep::keyOf(std::vector<Key>& keys, uint32_t slot) {
     // Searched from both ends at once: the entries that leave are most often the highest (a
     // bullet off the top) and the newest (the last slot, the lowest key or one not yet sorted).
-    std::vector<Key>& keys = keysOf(_entries[slot]);
-    size_t lo = 0;
-    size_t hi = keys.size();
+    Key* lo = keys.data();
+    Key* hi = lo + keys.size();
     while (lo < hi) {
-        if (keys[lo].slot == slot) return keys.begin() + static_cast<std::ptrdiff_t>(lo);
-        if (keys[hi - 1].slot == slot) return keys.begin() + static_cast<std::ptrdiff_t>(hi - 1);
+        if (lo->slot == slot) return lo;
+        if ((--hi)->slot == slot) return hi;
         ++lo;
-        --hi;
     }
-    return keys.end();
+    return nullptr;
 }
 
 PhysicsShape* ContactSweep::remove(uint32_t slot) {
@@ -43,15 +41,14 @@ PhysicsShape* ContactSweep::remove(uint32_t slot) {
         _entries.pop_back();
         return nullptr;
     }
-    keyOf(last)->slot = slot;
+    keyOf(keysOf(_entries[last]), last)->slot = slot;
     _entries[slot] = _entries[last];
     _entries.pop_back();
     return _entries[slot].shape;
 }
 
-void ContactSweep::setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
+void ContactSweep::changeKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
     Entry& entry = _entries[slot];
-    if (entry.category == category && entry.pairing == pairing && entry.native == native) return;
     leaveKind(slot);
     entry.category = category;
     entry.pairing = pairing;
@@ -76,10 +73,15 @@ void ContactSweep::takePartners(size_t k) {
 void ContactSweep::joinKind(uint32_t slot) {
     Entry& entry = _entries[slot];
     const Key key{entry.box.b, entry.box.t, slot};
-    size_t k = 0;
-    while (k < _kinds.size() && (_kinds[k].category != entry.category || _kinds[k].pairing != entry.pairing ||
-                                 _kinds[k].native != entry.native))
-        ++k;
+    auto fits = [&entry](const Kind& kind) {
+        return kind.category == entry.category && kind.pairing == entry.pairing && kind.native == entry.native;
+    };
+    // No two kinds have the same masks; a stream of bullets joins the kind the last one joined.
+    size_t k = _joinedKind;
+    if (k >= _kinds.size() || !fits(_kinds[k])) {
+        k = 0;
+        while (k < _kinds.size() && !fits(_kinds[k])) ++k;
+    }
     if (k == _kinds.size()) {
         // A kind no entry has any more is taken anew before another is made.
         k = 0;
@@ -100,10 +102,12 @@ void ContactSweep::joinKind(uint32_t slot) {
     }
     _kinds[k].keys.push_back(key);
     entry.kind = static_cast<uint8_t>(k);
+    _joinedKind = k;
 }
 
 void ContactSweep::leaveKind(uint32_t slot) {
-    keysOf(_entries[slot]).erase(keyOf(slot));
+    std::vector<Key>& keys = keysOf(_entries[slot]);
+    keys.erase(keys.begin() + (keyOf(keys, slot) - keys.data()));
 }
 
 double ContactSweep::placeLate(Key* k, size_t i, size_t& nans, const Key& key) {
@@ -118,9 +122,20 @@ double ContactSweep::placeLate(Key* k, size_t i, size_t& nans, const Key& key) {
     size_t j = i - nans;
     if (j > 0 && k[j - 1].bottom > bottom) {
         --j;
-        if (j > 0 && k[j - 1].bottom > bottom)
+        if (j > 0 && k[j - 1].bottom > bottom) {
+            // Its place lies below j - 1; most keys this late joined since (a bullet just fired) and
+            // belong near the front: strides doubling from there, then halves within the last.
+            const size_t above = j - 1;  // a key known to lie above it
+            size_t from = 0;
+            size_t stride = 1;
+            while (from + stride <= above && !(bottom < k[from + stride - 1].bottom)) {
+                from += stride;
+                stride *= 2;
+            }
+            Key* const to = k + std::min(from + stride - 1, above);
             j = static_cast<size_t>(
-                std::upper_bound(k, k + j - 1, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
+                std::upper_bound(k + from, to, bottom, [](double b, const Key& x) { return b < x.bottom; }) - k);
+        }
     }
     std::copy_backward(k + j, k + i, k + i + 1);
     k[j] = key;

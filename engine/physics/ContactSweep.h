@@ -42,7 +42,12 @@ public:
     // An entry's box may be changed in place; its masks and whether it is native only through
     // setKind.
     Entry& at(uint32_t slot) { return _entries[slot]; }
-    void setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native);
+    void setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
+        // In line: nearly every call (each native entry at each sweep) changes nothing.
+        const Entry& entry = _entries[slot];
+        if (entry.category == category && entry.pairing == pairing && entry.native == native) return;
+        changeKind(slot, category, pairing, native);
+    }
     size_t size() const { return _entries.size(); }
     const std::vector<Entry>& entries() const { return _entries; }
 
@@ -72,6 +77,7 @@ private:
         std::vector<Key> keys;  // its members, by bottom at a sweep; none: the kind may be taken anew
     };
     static constexpr size_t kSlotsPerWord = 64;
+    void changeKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native);
     void joinKind(uint32_t slot);
     // Kind k took new masks: which kinds it pairs with.
     void takePartners(size_t k);
@@ -83,7 +89,7 @@ private:
     }
     void leaveKind(uint32_t slot);
     std::vector<Key>& keysOf(const Entry& entry);
-    std::vector<Key>::iterator keyOf(uint32_t slot);
+    static Key* keyOf(std::vector<Key>& keys, uint32_t slot);
     // Brings the keys up to date from the entries' boxes and into the order of their bottoms (those
     // that are not numbers last).
     void sortByBottom(std::vector<Key>& keys) const;
@@ -119,6 +125,7 @@ private:
     std::vector<Kind> _kinds;
     std::vector<Key> _kindlessKeys;  // entries without a kind
     std::vector<Key> _allKeys;       // every key by bottom, for a sweep of all
+    size_t _joinedKind = 0;          // the kind an entry joined last
     std::vector<uint64_t> _nativeSlots;  // a bit for each slot whose entry is native (words only grow)
 };
 

@@ -495,16 +495,26 @@ void PhysicsWorld::sweepContacts() {
     });
     ++_sweepStamp;
     _sweep.sweep([this](PhysicsShape* x, PhysicsShape* y) { touchOwn(x, y); });
-    // The pairs no longer found end, in the order they began.
-    for (size_t i = 0; i < _ownPairs.size();) {
-        ContactPair* pair = _pairs.find(_ownPairs[i].first, _ownPairs[i].second);
+    // The pairs no longer found end, in the order they began; the list closes up behind the pairs
+    // that go on, over the gaps that ended pairs left (a gap, too, is what a listener told of an
+    // end meanwhile finds between the two).
+    size_t kept = 0;
+    for (size_t i = 0; i < _ownPairs.size(); ++i) {
+        const auto [x, y] = _ownPairs[i];
+        if (!x) continue;
+        ContactPair* pair = _pairs.find(x, y);
         if (pair && pair->own && pair->seen == _sweepStamp) {
-            ++i;
+            if (kept != i) {
+                _ownPairs[kept] = {x, y};
+                _ownPairs[i] = {nullptr, nullptr};
+            }
+            ++kept;
             continue;
         }
-        _ownPairs.erase(_ownPairs.begin() + static_cast<std::ptrdiff_t>(i));
+        _ownPairs[i] = {nullptr, nullptr};
         if (pair && pair->own) releaseOwn(pair);
     }
+    _ownPairs.erase(_ownPairs.begin() + static_cast<std::ptrdiff_t>(kept), _ownPairs.end());
 }
 
 void PhysicsWorld::placePieces(PhysicsShape* shape) {
@@ -653,7 +663,7 @@ void PhysicsWorld::releaseOwn(ContactPair* pair) {
     pair->own = false;
     if (--pair->natives > 0) return;
     const ContactPair ended = *pair;
-    _pairs.erase(ended.a, ended.b);
+    _pairs.erase(*pair);
     if (ended.state == ContactPair::State::UNREPORTED) return;
     // Where the contact was, moved along with a's body since.
     const Vec2 now = ended.a->_body ? toVec2(ended.a->_body->_native->p) : ended.anchor;
@@ -670,13 +680,14 @@ void PhysicsWorld::releaseOwn(ContactPair* pair) {
 }
 
 void PhysicsWorld::endOwnContacts(const PhysicsShape* shape) {
-    // A listener told of one end may end others meanwhile: the list is searched anew each time.
-    for (;;) {
-        auto held = std::find_if(_ownPairs.begin(), _ownPairs.end(),
-                                 [shape](const auto& p) { return p.first == shape || p.second == shape; });
-        if (held == _ownPairs.end()) return;
-        ContactPair* pair = _pairs.find(held->first, held->second);
-        _ownPairs.erase(held);
+    // An ended pair leaves a gap, closed by the next sweep, so the pairs before it keep their
+    // places: a listener told of the end may end others meanwhile (only the sweep, which never
+    // runs inside this, closes gaps or adds pairs), and the search goes on from there.
+    for (size_t i = 0;; ++i) {
+        while (i < _ownPairs.size() && _ownPairs[i].first != shape && _ownPairs[i].second != shape) ++i;
+        if (i == _ownPairs.size()) return;
+        ContactPair* pair = _pairs.find(_ownPairs[i].first, _ownPairs[i].second);
+        _ownPairs[i] = {nullptr, nullptr};
         if (pair && pair->own) releaseOwn(pair);
     }
 }

@@ -272,7 +272,8 @@ private:
     // Every shape in the world; those whose contacts the world alone finds are its entries that
     // are not native.
     ContactSweep _sweep;
-    // The pairs the world's own pass holds (in the order they began) and its count of passes.
+    // The pairs the world's own pass holds (in the order they began; nulls where one ended since
+    // the last pass) and its count of passes.
     std::vector<std::pair<PhysicsShape*, PhysicsShape*>> _ownPairs;
     // Those the last pass found touching but left unmeasured (ContactPair::touchPending), and the
     // copies of pieces kept for them until the next step.

@@ -46,7 +46,13 @@ protected:
         (void)added;
     }
     void erase(const PhysicsShape* x, const PhysicsShape* y) {
-        table.erase(x, y);
+        // Every other held pair is let go of through the record found, as the world lets go of
+        // a contact it holds.
+        ContactPair* found = table.find(x, y);
+        if (found && ++erasesOfHeld % 2 == 0)
+            table.erase(*found);
+        else
+            table.erase(x, y);
         model.erase(keyOf(x, y));
     }
 
@@ -74,6 +80,7 @@ protected:
     ContactPairTable table;
     std::map<Key, Expected> model;
     std::mt19937 random{20260101u};
+    size_t erasesOfHeld = 0;
 };
 
 TEST_F(ContactPairTableTest, RandomAcquiresAndErasesMatchAMap) {
