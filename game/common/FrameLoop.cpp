@@ -11,7 +11,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/Repeat.h"
-#include "prop/GemFrames.h"
+#include "common/FrameLoopAction.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ engine::Animation* makeFrameAnimation(const char* pattern, int first, int last, 
 
 engine::Action* makeFrameLoop(const char* pattern, int first, int last, float delay, bool restoreOriginalFrame) {
     engine::Animation* animation = makeFrameAnimation(pattern, first, last, delay, restoreOriginalFrame);
-    // The gems' one-action frame loop shows the frames the two actions would, step for step,
+    // The one-action frame loop shows the frames the two actions would, step for step,
     // for every loop it takes (frames, a length, no first frame to bring back).
-    if (GemFrames* loop = GemFrames::create(animation)) return loop;
+    if (FrameLoopAction* loop = FrameLoopAction::create(animation)) return loop;
     return engine::RepeatForever::create(engine::Animate::create(animation));
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "prop/RepeatedPasses.h"
+#include "common/RepeatedPasses.h"
 
 class TurnLoop final : public RepeatedPasses<TurnLoop> {
 public:

@@ -21,7 +21,7 @@
 #include "engine/base/Random.h"
 #include "plane/Plane.h"
 #include "prop/GemFlight.h"
-#include "prop/GemFrames.h"
+#include "common/FrameLoopAction.h"
 #include "prop/GemLooks.h"
 #include "prop/GemSpares.h"
 #include "scene/MainGameLayer.h"
@@ -180,7 +180,7 @@ bool Gem::buildGem(float timeFactorValue, float forceValue, GemType gemKind, con
     if (frames && frames->getReferenceCount() == 1 && frames->canRunAgain(loop)) {
         frameLoop = frames.get();
     } else {
-        frames = GemFrames::create(loop, propSprite);
+        frames = FrameLoopAction::create(loop, propSprite);
         frameLoop = frames ? static_cast<engine::Action*>(frames.get())
                            : engine::RepeatForever::create(engine::Animate::create(loop));
     }

@@ -12,7 +12,7 @@
 
 class DuoBaoLayer;
 class GemFlight;
-class GemFrames;
+class FrameLoopAction;
 class GemLooks;
 class GemSpares;
 
@@ -90,7 +90,7 @@ private:
     // The actions of the last life (burst flight, frame loop, the two legs' moves), set up again
     // for a spare's next when nothing else holds them.
     engine::RefPtr<GemFlight> lastFlight;
-    engine::RefPtr<GemFrames> frames;
+    engine::RefPtr<FrameLoopAction> frames;
     engine::RefPtr<engine::MoveBy> burstBy;
     engine::RefPtr<engine::EaseOut> burstEase;
     engine::RefPtr<engine::MoveTo> fallTo;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "prop/RepeatedPasses.h"
+#include "common/RepeatedPasses.h"
 
 class GemFlight final : public RepeatedPasses<GemFlight> {
 public:

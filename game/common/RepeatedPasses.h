@@ -3,7 +3,8 @@
 // steps add their time, a pass ends when its time is reached, and the next starts at once and
 // takes the time left over. `Pass` (the subclass) says what a pass does: startPass(target),
 // updatePass(progress 0..1) and stopPass(), called without a virtual hop so that a step is one
-// function; the gems' one-object flight and frame loop are built on it.
+// function; the gems' one-object flight, the one-action frame loop and the endless turn are
+// built on it.
 #pragma once
 
 #include <algorithm>

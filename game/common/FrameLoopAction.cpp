@@ -1,4 +1,4 @@
-#include "prop/GemFrames.h"
+#include "common/FrameLoopAction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +20,12 @@ constexpr double kFrameSlack = 1e-4;
 constexpr double kQuietMargin = 1.0 - 1e-6;
 }  // namespace
 
-GemFrames* GemFrames::create(engine::Animation* animation, engine::Sprite* sprite) {
-    auto* frames = new GemFrames();
+FrameLoopAction* FrameLoopAction::create(engine::Animation* animation, engine::Sprite* sprite) {
+    auto* frames = new FrameLoopAction();
     return engine::finishCreate(frames, frames->init(animation, sprite));
 }
 
-bool GemFrames::init(engine::Animation* frames, engine::Sprite* sprite) {
+bool FrameLoopAction::init(engine::Animation* frames, engine::Sprite* sprite) {
     if (frames == nullptr || frames->getFrames().empty() || frames->getLoops() != 1 ||
         frames->getRestoreOriginalFrame())
         return false;
@@ -39,9 +39,9 @@ bool GemFrames::init(engine::Animation* frames, engine::Sprite* sprite) {
     return initPasses(passSeconds);
 }
 
-GemFrames* GemFrames::clone() const { return create(animation->clone()); }
+FrameLoopAction* FrameLoopAction::clone() const { return create(animation->clone()); }
 
-void GemFrames::startPass(engine::Node* target) {
+void FrameLoopAction::startPass(engine::Node* target) {
     if (target != castTarget) {
         castTarget = target;
         castFrameTarget = target != nullptr ? target->asFrameTarget() : nullptr;
@@ -52,7 +52,7 @@ void GemFrames::startPass(engine::Node* target) {
     nextFrameAfter = -1.0;
 }
 
-void GemFrames::step(float dt) {
+void FrameLoopAction::step(float dt) {
     // Before the next frame's time (and going forward) the step would show the frame shown now.
     double elapsed = 0.0;
     if (dt >= 0.f && animation->getFrames().size() == nextFrameCount && peekElapsed(dt, elapsed) &&
@@ -63,7 +63,7 @@ void GemFrames::step(float dt) {
     RepeatedPasses::step(dt);
 }
 
-void GemFrames::updatePass(float time) {
+void FrameLoopAction::updatePass(float time) {
     if (_target == nullptr || frameTarget == nullptr) return;
     // One loop per pass.
     const double n = static_cast<double>(animation->getFrames().size());
@@ -73,7 +73,7 @@ void GemFrames::updatePass(float time) {
     showFrame(static_cast<long>(position));
 }
 
-void GemFrames::showFrame(long position) {
+void FrameLoopAction::showFrame(long position) {
     if (position == shownPosition) return;
     shownPosition = position;
     const auto& frames = animation->getFrames();

@@ -1,4 +1,5 @@
-// A gem's frame loop in one action: an animation's frames shown in turn, started over for ever.
+// A frame loop in one action (a gem's, and any loop makeFrameLoop can run so): an animation's
+// frames shown in turn, started over for ever.
 // On every step it shows the frame that a repeat for ever of the animation's Animate would show
 // (same time arithmetic, same restarts and left-over time), without the two actions' objects.
 //
@@ -8,7 +9,7 @@
 
 #include <cstddef>
 
-#include "prop/RepeatedPasses.h"
+#include "common/RepeatedPasses.h"
 
 namespace engine {
 class Animation;
@@ -16,13 +17,13 @@ class FrameTarget;
 class Sprite;
 }  // namespace engine
 
-class GemFrames final : public RepeatedPasses<GemFrames> {
+class FrameLoopAction final : public RepeatedPasses<FrameLoopAction> {
 public:
     // `sprite`, when given, is the node it is to run on: shown its frames without asking the
     // node whether it shows frames.
-    static GemFrames* create(engine::Animation* animation, engine::Sprite* sprite = nullptr);
+    static FrameLoopAction* create(engine::Animation* animation, engine::Sprite* sprite = nullptr);
 
-    GemFrames* clone() const override;
+    FrameLoopAction* clone() const override;
     // Whether this loop, no longer running, shows `frames` and so can be run again as a new one.
     bool canRunAgain(const engine::Animation* frames) const {
         return frames == animation.get() && (_target == nullptr || isCancelled());
@@ -31,7 +32,7 @@ public:
     void step(float dt) override;
 
 private:
-    friend class RepeatedPasses<GemFrames>;
+    friend class RepeatedPasses<FrameLoopAction>;
     void startPass(engine::Node* target);
     void updatePass(float time);
     void stopPass() { frameTarget = nullptr; }  // no first frame to bring back

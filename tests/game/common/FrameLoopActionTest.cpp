@@ -1,7 +1,7 @@
-// A gem's frame loop against the actions it stands for, a repeat for ever of the animation's
-// Animate: two sprites run one each and show the same frame on every frame, at the game's pace,
-// at slowed and sped-up clocks (the treasure stage slows time to a crawl), and after a stop and
-// a new start. Animations it cannot stand for are left to the general actions.
+// The one-action frame loop against the actions it stands for, a repeat for ever of the
+// animation's Animate: two sprites run one each and show the same frame on every frame, at the
+// game's pace, at slowed and sped-up clocks (the treasure stage slows time to a crawl), and after
+// a stop and a new start. Animations it cannot stand for are left to the general actions.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,12 +14,12 @@
 #include "engine/action/Repeat.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
-#include "prop/GemFrames.h"
+#include "common/FrameLoopAction.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-class GemFramesTest : public testkit::EngineTest {
+class FrameLoopActionTest : public testkit::EngineTest {
 protected:
     engine::Animation* animation(int count, float delay) {
         std::vector<engine::SpriteFrame*> frames;
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(GemFramesTest, ShowsTheFramesOfARepeatedAnimateOnEveryFrame) {
+TEST_F(FrameLoopActionTest, ShowsTheFramesOfARepeatedAnimateOnEveryFrame) {
     struct Case {
         const char* name;
         int frames;
@@ -54,7 +54,7 @@ TEST_F(GemFramesTest, ShowsTheFramesOfARepeatedAnimateOnEveryFrame) {
         scene->addChild(general);
         scene->addChild(gem);
         general->runAction(engine::RepeatForever::create(engine::Animate::create(loop.get())));
-        engine::Action* frames = GemFrames::create(loop.get());
+        engine::Action* frames = FrameLoopAction::create(loop.get());
         ASSERT_NE(frames, nullptr);
         gem->runAction(frames);
         for (int i = 0; i < c.steps; ++i) {
@@ -64,23 +64,23 @@ TEST_F(GemFramesTest, ShowsTheFramesOfARepeatedAnimateOnEveryFrame) {
                 general->stopAllActions();
                 gem->stopAllActions();
                 general->runAction(engine::RepeatForever::create(engine::Animate::create(loop.get())));
-                gem->runAction(GemFrames::create(loop.get()));
+                gem->runAction(FrameLoopAction::create(loop.get()));
             }
         }
         engine::Director::getInstance()->getScheduler()->setTimeScale(1.f);
     }
 }
 
-TEST_F(GemFramesTest, LeavesOtherAnimationsToTheGeneralActions) {
-    EXPECT_EQ(GemFrames::create(nullptr), nullptr);
-    EXPECT_EQ(GemFrames::create(animation(0, 0.1f)), nullptr) << "no frames";
-    EXPECT_EQ(GemFrames::create(animation(4, 0.f)), nullptr) << "no duration";
+TEST_F(FrameLoopActionTest, LeavesOtherAnimationsToTheGeneralActions) {
+    EXPECT_EQ(FrameLoopAction::create(nullptr), nullptr);
+    EXPECT_EQ(FrameLoopAction::create(animation(0, 0.1f)), nullptr) << "no frames";
+    EXPECT_EQ(FrameLoopAction::create(animation(4, 0.f)), nullptr) << "no duration";
     engine::Animation* twice = animation(4, 0.1f);
     twice->setLoops(2);
-    EXPECT_EQ(GemFrames::create(twice), nullptr);
+    EXPECT_EQ(FrameLoopAction::create(twice), nullptr);
     engine::Animation* restoring = animation(4, 0.1f);
     restoring->setRestoreOriginalFrame(true);
-    EXPECT_EQ(GemFrames::create(restoring), nullptr);
+    EXPECT_EQ(FrameLoopAction::create(restoring), nullptr);
 }
 
 }  // namespace
