@@ -78,13 +78,16 @@ private:
     };
 
     // Weighs the hazards added, the enemy bullets and the enemies near the fighter, in that order,
-    // and notes where this frame's live enemies are.
-    void gather(const engine::Vec2& fighter);
-    void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
-    // Steers for the portal, else the pickups seen by this frame's countCollected, else home
-    // (held, or under the nearest of the enemies this frame's gather saw).
-    engine::Vec2 goal(engine::Node* field, bool withProps, const engine::Vec2& fighter, const engine::Size& screen,
-                      bool portalKnown, const std::vector<BraidGate*>* portals);
+    // and notes where this frame's live enemies are and which of them home lies under.
+    void gather(const engine::Vec2& fighter, const engine::Size& screen);
+    // Where the enemy at `index` of this frame's list was seen a frame ago (null: not seen).
+    const Seen* seenBefore(const Enemy* enemy, size_t index);
+    // Counts the pickups collected since the last frame and notes the nearest one to steer for.
+    void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter, const engine::Size& screen);
+    // Steers for the portal, else the pickup this frame's countCollected chose, else home (held,
+    // or under the enemy this frame's gather chose).
+    engine::Vec2 goal(engine::Node* field, const engine::Size& screen, bool portalKnown,
+                      const std::vector<BraidGate*>* portals) const;
     // The open portal of the field, or null: the one portalIs named, or the first open one of
     // those portalsAmong named.
     const engine::Node* openPortal(engine::Node* field, bool known, const std::vector<BraidGate*>* among) const;
@@ -110,6 +113,15 @@ private:
     std::vector<Tracked> _seen;
     std::vector<Seen> _enemiesNow;
     std::vector<Seen> _enemiesBefore;
+    // How far the last enemy seenBefore found stood from its place now (modulo the size type).
+    size_t _beforeShift = 0;
+    // This frame's goals, as countCollected and gather saw them: the nearest pickup (its distance
+    // the most a float holds while none), and the enemy nearest across and where it is across
+    // (the screen's middle while none).
+    float _pickupNear = 0.f;
+    engine::Vec2 _pickup;
+    float _enemyAcross = 0.f;
+    float _homeX = 0.f;
     MoveCosts _costs;
     LookAheads _aheads;
     // Some threat's place is near enough to count for a move this frame.
