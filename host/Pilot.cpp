@@ -302,7 +302,8 @@ void Pilot::countCollected(const std::list<Prop*>& props, const engine::Vec2& fi
     for (const Prop* prop : props) {
         const engine::Vec2 at = toWorld(prop, prop->getPropPos());
         const float d = at.distance(fighter);
-        _seen.push_back({prop, _gemKinds.is(*prop), d < kReach || prop->getIsAdsorbing(), at});
+        const bool near = d < kReach || prop->getIsAdsorbing();
+        _seen.push_back({prop, near, near && _gemKinds.is(*prop)});
         // The goal's pickup: the nearest in the lower part of the screen, the first of equals.
         if (at.y > screen.height * kTopShare + kReach || at.x < 0.f || at.x > screen.width) continue;
         if (d < _pickupNear) {

@@ -72,9 +72,8 @@ private:
     };
     struct Tracked {
         const Prop* prop;
-        bool gem;
         bool near;  // within the fighter's reach when last seen
-        engine::Vec2 at;  // where it was seen (world)
+        bool gem;  // a gem, known only when near: a pickup vanishing elsewhere is not counted
     };
 
     // Weighs the hazards added, the enemy bullets and the enemies near the fighter, in that order,
