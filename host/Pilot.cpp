@@ -139,7 +139,12 @@ void Pilot::addHazard(const engine::Node* node) {
     if (node == nullptr || !node->isVisibleInTree()) return;
     const engine::Size size = node->getContentSize();
     const float radius = std::max(kDefaultEnemyRadius, 0.5f * std::max(size.width, size.height)) + kEnemyExtra;
-    _hazards.push_back({worldOf(node, node->getPosition()), engine::Vec2{0.f, 0.f}, radius});
+    keepHazard({worldOf(node, node->getPosition()), engine::Vec2{0.f, 0.f}, radius});
+}
+
+void Pilot::growHazards() {
+    constexpr size_t kFirstHazards = 64;
+    _hazards.resize(std::max(kFirstHazards, 2 * _hazards.size()));
 }
 
 void Pilot::fly(engine::Director* director, engine::Node* field, const std::list<Prop*>* props) {
@@ -151,7 +156,8 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
     const std::vector<BraidGate*>* portals = std::exchange(_portals, nullptr);
     if (plane == nullptr) return;
     const engine::Vec2 fighter = toWorld(plane, plane->getPlanePosition(false));
-    if (props != nullptr) countCollected(*props, fighter);
+    _pickupNear = std::numeric_limits<float>::max();
+    if (props != nullptr) countCollected(*props, fighter, screen);
     if (!_down) {
         _finger = {screen.width / 2.f, screen.height / 2.f};
         input->queueTouchBegan(kFingerId, _finger);
@@ -162,8 +168,8 @@ void Pilot::fly(engine::Director* director, engine::Node* field, const std::list
         lift(director);
         return;
     }
-    gather(fighter);
-    const engine::Vec2 target = goal(field, props != nullptr, fighter, screen, portalKnown, portals);
+    gather(fighter, screen);
+    const engine::Vec2 target = goal(field, screen, portalKnown, portals);
     const bool held = std::exchange(_holding, false);
     const float side = held ? kHeldMargin : kSideMargin;
     const float bottom = held ? kHeldMargin : kBottomMargin;
@@ -201,11 +207,11 @@ inline void Pilot::weigh(const Threat& threat, float distance, const engine::Vec
     weighNear(threat, reach, fighter);
 }
 
-void Pilot::gather(const engine::Vec2& fighter) {
+void Pilot::gather(const engine::Vec2& fighter, const engine::Size& screen) {
     _costs.clearDanger();
     _threatened = false;
-    for (const Threat& hazard : _hazards) weigh(hazard, hazard.at.distance(fighter), fighter);
-    _hazards.clear();
+    for (size_t i = 0; i < _hazardCount; ++i) weigh(_hazards[i], _hazards[i].at.distance(fighter), fighter);
+    _hazardCount = 0;
     if (BarrageManager::hasCurInstance()) {
         // Each barrage's live bullets, read where they are kept.
         for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages()) {
@@ -223,20 +229,45 @@ void Pilot::gather(const engine::Vec2& fighter) {
     // Enemies move along paths: their speed is taken from where they were a frame ago.
     _enemiesBefore.swap(_enemiesNow);
     _enemiesNow.clear();
+    _beforeShift = 0;
+    _homeX = screen.width / 2.f;
+    _enemyAcross = std::numeric_limits<float>::max();
     if (EnemyManager* waves = EnemyManager::peekInstance()) {
         for (const Enemy* enemy : waves->getEnemyList()) {
             if (enemy == nullptr || enemy->getIsDead()) continue;
             const engine::Vec2 at = worldOf(enemy, enemy->getEnemyPosition());
             _enemiesNow.push_back({enemy, at});
+            // Home is under the nearest of them on the screen, across (the first of equals).
+            if (!(at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width)) {
+                const float across = std::abs(at.x - fighter.x);
+                if (across < _enemyAcross) {
+                    _enemyAcross = across;
+                    _homeX = at.x;
+                }
+            }
             const float radius = enemyRadius(enemy) + kEnemyExtra;
             const float distance = at.distance(fighter);
             if (distance > kAwareness + radius) continue;
             engine::Vec2 velocity{0.f, 0.f};
-            for (const Seen& before : _enemiesBefore)
-                if (before.enemy == enemy) velocity = (at - before.at) * kFramesPerSecond;
+            if (const Seen* before = seenBefore(enemy, _enemiesNow.size() - 1))
+                velocity = (at - before->at) * kFramesPerSecond;
             weigh({at, velocity, radius}, distance, fighter);
         }
     }
+}
+
+const Pilot::Seen* Pilot::seenBefore(const Enemy* enemy, size_t index) {
+    // A frame ago the enemies were listed in the same order, less those gone and with those new:
+    // most stand as far from their place now as the last one found did. An enemy listed twice
+    // was seen at the same point both times, so whichever of its places is found gives its speed.
+    const size_t guess = index + _beforeShift;
+    if (guess < _enemiesBefore.size() && _enemiesBefore[guess].enemy == enemy) return &_enemiesBefore[guess];
+    for (size_t i = _enemiesBefore.size(); i-- > 0;) {
+        if (_enemiesBefore[i].enemy != enemy) continue;
+        _beforeShift = i - index;
+        return &_enemiesBefore[i];
+    }
+    return nullptr;
 }
 
 void Pilot::weighNear(const Threat& threat, float reach, const engine::Vec2& fighter) {
@@ -259,51 +290,45 @@ const engine::Node* Pilot::openPortal(engine::Node* field, bool known, const std
     return nullptr;
 }
 
-engine::Vec2 Pilot::goal(engine::Node* field, bool withProps, const engine::Vec2& fighter,
-                         const engine::Size& screen, bool portalKnown, const std::vector<BraidGate*>* portals) {
-    // An open portal first, then the nearest pickup or gem in the lower part of the screen.
+engine::Vec2 Pilot::goal(engine::Node* field, const engine::Size& screen, bool portalKnown,
+                         const std::vector<BraidGate*>* portals) const {
+    // An open portal first, then the nearest pickup or gem in the lower part of the screen
+    // (countCollected saw this frame's), then home: held, or under the nearest enemy, low on the
+    // screen (gather saw this frame's).
     if (const engine::Node* portal = openPortal(field, portalKnown, portals))
         return portal->getParent()->convertToWorldSpace(portal->getPosition());
-    float nearest = std::numeric_limits<float>::max();
-    engine::Vec2 target{};
-    // countCollected saw this frame's pickups, in the list's order, where they are now.
-    static const std::vector<Tracked> kNoProps;
-    for (const Tracked& seen : withProps ? _tracked : kNoProps) {
-        const engine::Vec2& at = seen.at;
-        if (at.y > screen.height * kTopShare + kReach || at.x < 0.f || at.x > screen.width) continue;
-        const float d = at.distance(fighter);
-        if (d < nearest) {
-            nearest = d;
-            target = at;
-        }
-    }
-    if (nearest < std::numeric_limits<float>::max()) return target;
+    if (_pickupNear < std::numeric_limits<float>::max()) return _pickup;
     if (_holding) return _hold;
-    // Under the nearest enemy, low on the screen: gather saw this frame's live enemies, in the
-    // list's order, where they are now.
-    float bestX = screen.width / 2.f;
-    nearest = std::numeric_limits<float>::max();
-    for (const Seen& enemy : _enemiesNow) {
-        const engine::Vec2& at = enemy.at;
-        if (at.y < 0.f || at.y > screen.height || at.x < 0.f || at.x > screen.width) continue;
-        const float d = std::abs(at.x - fighter.x);
-        if (d < nearest) {
-            nearest = d;
-            bestX = at.x;
-        }
-    }
-    return {std::clamp(bestX, kSideMargin, screen.width - kSideMargin), kHomeY};
+    return {std::clamp(_homeX, kSideMargin, screen.width - kSideMargin), kHomeY};
 }
 
-void Pilot::countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter) {
+void Pilot::countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter, const engine::Size& screen) {
     _seen.clear();
     for (const Prop* prop : props) {
         const engine::Vec2 at = toWorld(prop, prop->getPropPos());
-        _seen.push_back({prop, _gemKinds.is(*prop), at.distance(fighter) < kReach || prop->getIsAdsorbing(), at});
+        const float d = at.distance(fighter);
+        const bool near = d < kReach || prop->getIsAdsorbing();
+        _seen.push_back({prop, near, near && _gemKinds.is(*prop)});
+        // The goal's pickup: the nearest in the lower part of the screen, the first of equals.
+        if (at.y > screen.height * kTopShare + kReach || at.x < 0.f || at.x > screen.width) continue;
+        if (d < _pickupNear) {
+            _pickupNear = d;
+            _pickup = at;
+        }
     }
+    // The pickups still there keep their order in the list: each is looked for first where the
+    // one before it was found, then among them all.
+    size_t next = 0;
     for (const Tracked& before : _tracked) {
-        const bool still = std::any_of(_seen.begin(), _seen.end(),
-                                       [&](const Tracked& now) { return now.prop == before.prop; });
+        bool still = next < _seen.size() && _seen[next].prop == before.prop;
+        if (still) {
+            ++next;
+            continue;
+        }
+        const auto found = std::find_if(_seen.begin(), _seen.end(),
+                                        [&](const Tracked& now) { return now.prop == before.prop; });
+        still = found != _seen.end();
+        if (still) next = static_cast<size_t>(found - _seen.begin()) + 1;
         if (still || !before.near) continue;
         ++(before.gem ? _gems : _pickups);
     }

@@ -41,7 +41,7 @@ public:
     // missiles), for the next fly.
     void addHazard(const engine::Node* node);
     // A hazard at a point of the screen, for the next fly.
-    void addHazardAt(const engine::Vec2& at, float radius) { _hazards.push_back({at, engine::Vec2{0.f, 0.f}, radius}); }
+    void addHazardAt(const engine::Vec2& at, float radius) { keepHazard({at, engine::Vec2{0.f, 0.f}, radius}); }
     // Where the fighter waits when nothing pulls it elsewhere, for the next fly (else low under
     // the nearest enemy).
     void holdAt(const engine::Vec2& point) { _hold = point; _holding = true; }
@@ -72,19 +72,27 @@ private:
     };
     struct Tracked {
         const Prop* prop;
-        bool gem;
         bool near;  // within the fighter's reach when last seen
-        engine::Vec2 at;  // where it was seen (world)
+        bool gem;  // a gem, known only when near: a pickup vanishing elsewhere is not counted
     };
 
+    // A hazard for the next fly, written in line: the fences add a few every frame.
+    void keepHazard(const Threat& hazard) {
+        if (_hazardCount == _hazards.size()) [[unlikely]] growHazards();
+        _hazards[_hazardCount++] = hazard;
+    }
+    void growHazards();
     // Weighs the hazards added, the enemy bullets and the enemies near the fighter, in that order,
-    // and notes where this frame's live enemies are.
-    void gather(const engine::Vec2& fighter);
-    void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter);
-    // Steers for the portal, else the pickups seen by this frame's countCollected, else home
-    // (held, or under the nearest of the enemies this frame's gather saw).
-    engine::Vec2 goal(engine::Node* field, bool withProps, const engine::Vec2& fighter, const engine::Size& screen,
-                      bool portalKnown, const std::vector<BraidGate*>* portals);
+    // and notes where this frame's live enemies are and which of them home lies under.
+    void gather(const engine::Vec2& fighter, const engine::Size& screen);
+    // Where the enemy at `index` of this frame's list was seen a frame ago (null: not seen).
+    const Seen* seenBefore(const Enemy* enemy, size_t index);
+    // Counts the pickups collected since the last frame and notes the nearest one to steer for.
+    void countCollected(const std::list<Prop*>& props, const engine::Vec2& fighter, const engine::Size& screen);
+    // Steers for the portal, else the pickup this frame's countCollected chose, else home (held,
+    // or under the enemy this frame's gather chose).
+    engine::Vec2 goal(engine::Node* field, const engine::Size& screen, bool portalKnown,
+                      const std::vector<BraidGate*>* portals) const;
     // The open portal of the field, or null: the one portalIs named, or the first open one of
     // those portalsAmong named.
     const engine::Node* openPortal(engine::Node* field, bool known, const std::vector<BraidGate*>* among) const;
@@ -105,11 +113,23 @@ private:
     int _pickups = 0;
     int _gems = 0;
     // Kept between frames so that a frame allocates nothing once they have grown.
+    // The hazards for the next fly are its first _hazardCount (it only grows, each fly's written
+    // over the last one's).
     std::vector<Threat> _hazards;
+    size_t _hazardCount = 0;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
     std::vector<Seen> _enemiesNow;
     std::vector<Seen> _enemiesBefore;
+    // How far the last enemy seenBefore found stood from its place now (modulo the size type).
+    size_t _beforeShift = 0;
+    // This frame's goals, as countCollected and gather saw them: the nearest pickup (its distance
+    // the most a float holds while none), and the enemy nearest across and where it is across
+    // (the screen's middle while none).
+    float _pickupNear = 0.f;
+    engine::Vec2 _pickup;
+    float _enemyAcross = 0.f;
+    float _homeX = 0.f;
     MoveCosts _costs;
     LookAheads _aheads;
     // Some threat's place is near enough to count for a move this frame.
