@@ -838,6 +838,10 @@ void PhysicsWorld::markSteppedSpace() {
 void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data,
                            int bodyCategories) {
     if (!callback) return;
+    castRay(RayHitSink::of(callback), start, end, data, bodyCategories);
+}
+
+void PhysicsWorld::castRay(RayHitSink sink, const Vec2& start, const Vec2& end, void* data, int bodyCategories) {
     // A sync with no body moved, none waiting and no contact left to measure does nothing (the
     // second beam of a frame, mostly).
     if (!isLocked() && !(_moved.empty() && _pending.empty() && _unmeasured.empty())) syncBodies(true);
@@ -911,7 +915,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
         info.normal = hit.normal;
         info.fraction = hit.fraction;
         info.data = data;
-        if (!callback(*this, info, data)) break;
+        if (!sink.call(sink.callable, *this, info, data)) break;
     }
     --_lockDepth;
     if (outer) _rayCasting = false;
