@@ -276,10 +276,13 @@ int PlaneLaser::frameDamage() const {
 
 void PlaneLaser::update(float dt) {
     ++frameCounter;
+    float width = kBeamWidth;
     if (kind == kRageBeamKind)
-        beam->setScaleX(kRageBeamWidth);
-    else
-        beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
+        width = kRageBeamWidth;
+    else if (kind == 5 && frameCounter % 2 == 1)
+        width = kFlickerWidth;
+    // Most frames keep the width of the frame before.
+    if (beam->getScaleX() != width) beam->setScaleX(width);
     const int sceneTag = runningSceneTag();
     // Only the treasure stage takes gems where a beam ends; the scene stays for the frame.
     treasureStage = sceneTag == SCENE_DUOBAO;
@@ -444,7 +447,7 @@ void PlaneLaser::showLaserHitEffect(const engine::Vec2& p) {
     if (kind == kRageBeamKind) {
         burst->setPosition(p);
         burst->setVisible(true);
-    } else {
+    } else if (burst->isVisible()) {
         burst->setVisible(false);
     }
     if (!kBeamLooks[kind].rageParticles) return;
