@@ -291,7 +291,9 @@ void PlaneLaser::update(float dt) {
         cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
         return;
     }
-    beam->setPosition(rootPosition());
+    // The root often stays where it was the frame before (the fighter at rest).
+    const engine::Vec2 root = rootPosition();
+    if (beam->getPosition() != root) beam->setPosition(root);
     runCover();
     if (kind == kAimingKind) {
         setLaserScaleAndRotateAngle(dt);
