@@ -13,6 +13,8 @@ namespace engine::physics_detail {
 
 class PolygonCopy {
 public:
+    // Holds nothing until take(): its 600 bytes are not cleared first.
+    PolygonCopy() {}
     // A polygon whose planes lie within it (most bullets and enemies: a few corners).
     static bool fits(const cpShape* shape) {
         return shape->klass->type == CP_POLY_SHAPE &&
@@ -33,6 +35,8 @@ private:
 };
 
 struct PolygonCopyPair {
+    // Made empty in place (a list of pairs grows by one before each take), without clearing.
+    PolygonCopyPair() {}
     PolygonCopy a, b;
 };
 

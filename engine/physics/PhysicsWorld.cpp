@@ -838,7 +838,13 @@ void PhysicsWorld::markSteppedSpace() {
 void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data,
                            int bodyCategories) {
     if (!callback) return;
-    if (!isLocked()) syncBodies(true);
+    castRay(RayHitSink::of(callback), start, end, data, bodyCategories);
+}
+
+void PhysicsWorld::castRay(RayHitSink sink, const Vec2& start, const Vec2& end, void* data, int bodyCategories) {
+    // A sync with no body moved, none waiting and no contact left to measure does nothing (the
+    // second beam of a frame, mostly).
+    if (!isLocked() && !(_moved.empty() && _pending.empty() && _unmeasured.empty())) syncBodies(true);
     // A cast from inside a cast's callback gets a list of its own.
     std::vector<RayHit> nested;
     std::vector<RayHit>& hits = _rayCasting ? nested : _rayHits;
@@ -860,18 +866,24 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
     const cpFloat right = reach.r;
     const cpFloat bottom = reach.b;
     const cpFloat top = reach.t;
-    auto walk = [&](const PhysicsBody* body) {
-        for (PhysicsShape* shape : body->_shapes) {
-            for (const cpShape* native : shape->_native) {
-                const cpBB& box = native->bb;
-                if (!(box.l <= right && left <= box.r)) continue;
-                if (!(box.b <= top && bottom <= box.t)) continue;
-                const bool bodyLive = body->_spaceWorld == this && body->_enabled && !body->_collapsed;
-                if (bodyLive && !shape->_retired && shape->_inSpace)
-                    collectRayHit(shape, a, b, reach, body->_worldIndex, hits);
-                break;
-            }
+    auto walkShape = [&](const PhysicsBody* body, PhysicsShape* shape) {
+        for (const cpShape* native : shape->_native) {
+            const cpBB& box = native->bb;
+            if (!(box.l <= right && left <= box.r)) continue;
+            if (!(box.b <= top && bottom <= box.t)) continue;
+            const bool bodyLive = body->_spaceWorld == this && body->_enabled && !body->_collapsed;
+            if (bodyLive && !shape->_retired && shape->_inSpace)
+                collectRayHit(shape, a, b, reach, body->_worldIndex, hits);
+            return;
         }
+    };
+    // A body's one shape is read from the body, without the list of shapes.
+    auto walk = [&](const PhysicsBody* body) {
+        if (PhysicsShape* sole = body->_soleShape) {
+            walkShape(body, sole);
+            return;
+        }
+        for (PhysicsShape* shape : body->_shapes) walkShape(body, shape);
     };
     // Only the bodies of the categories asked for are walked, when some are left out.
     if (bodyCategories == kAllCategories) {
@@ -903,7 +915,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
         info.normal = hit.normal;
         info.fraction = hit.fraction;
         info.data = data;
-        if (!callback(*this, info, data)) break;
+        if (!sink.call(sink.callable, *this, info, data)) break;
     }
     --_lockDepth;
     if (outer) _rayCasting = false;

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,15 @@ public:
     static constexpr int kAllCategories = ~0;
     void rayCast(const RayCastCallback& callback, const Vec2& start, const Vec2& end, void* data = nullptr,
                  int bodyCategories = kAllCategories);
+    // The same with any callable that takes what a RayCastCallback takes, called as it is: a cast
+    // made every frame need not wrap its callback in a std::function.
+    template <class Callback>
+        requires(std::is_invocable_r_v<bool, Callback&, PhysicsWorld&, const PhysicsRayCastInfo&, void*> &&
+                 !std::is_same_v<std::remove_cvref_t<Callback>, RayCastCallback>)
+    void rayCast(Callback&& callback, const Vec2& start, const Vec2& end, void* data = nullptr,
+                 int bodyCategories = kAllCategories) {
+        castRay(RayHitSink::of(callback), start, end, data, bodyCategories);
+    }
 
     // Moves bodies to their nodes, steps `dt` seconds (no step for dt <= 0), applies what the
     // contact listeners changed, then moves the nodes of dynamic bodies.
@@ -125,6 +135,21 @@ private:
     };
     // More hits than this in one cast are sorted with a buffer.
     static constexpr size_t kRayHitsSortedInPlace = 16;
+    // What a cast hands its hits to: a callable and the function that calls it.
+    struct RayHitSink {
+        void* callable;
+        bool (*call)(void* callable, PhysicsWorld& world, const PhysicsRayCastInfo& info, void* data);
+
+        template <class Callback>
+        static RayHitSink of(Callback& callback) {
+            return {const_cast<void*>(static_cast<const void*>(&callback)),
+                    [](void* callable, PhysicsWorld& world, const PhysicsRayCastInfo& info, void* data) -> bool {
+                        return (*static_cast<Callback*>(callable))(world, info, data);
+                    }};
+        }
+    };
+    // Hands the hits of the segment from start to end to `sink` (see rayCast).
+    void castRay(RayHitSink sink, const Vec2& start, const Vec2& end, void* data, int bodyCategories);
 
     void addBody(PhysicsBody* body);
     void holdNativeBody(PhysicsBody* body);

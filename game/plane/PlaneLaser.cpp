@@ -276,10 +276,13 @@ int PlaneLaser::frameDamage() const {
 
 void PlaneLaser::update(float dt) {
     ++frameCounter;
+    float width = kBeamWidth;
     if (kind == kRageBeamKind)
-        beam->setScaleX(kRageBeamWidth);
-    else
-        beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
+        width = kRageBeamWidth;
+    else if (kind == 5 && frameCounter % 2 == 1)
+        width = kFlickerWidth;
+    // Most frames keep the width of the frame before.
+    if (beam->getScaleX() != width) beam->setScaleX(width);
     const int sceneTag = runningSceneTag();
     // Only the treasure stage takes gems where a beam ends; the scene stays for the frame.
     treasureStage = sceneTag == SCENE_DUOBAO;
@@ -288,7 +291,9 @@ void PlaneLaser::update(float dt) {
         cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
         return;
     }
-    beam->setPosition(rootPosition());
+    // The root often stays where it was the frame before (the fighter at rest).
+    const engine::Vec2 root = rootPosition();
+    if (beam->getPosition() != root) beam->setPosition(root);
     runCover();
     if (kind == kAimingKind) {
         setLaserScaleAndRotateAngle(dt);
@@ -444,7 +449,7 @@ void PlaneLaser::showLaserHitEffect(const engine::Vec2& p) {
     if (kind == kRageBeamKind) {
         burst->setPosition(p);
         burst->setVisible(true);
-    } else {
+    } else if (burst->isVisible()) {
         burst->setVisible(false);
     }
     if (!kBeamLooks[kind].rageParticles) return;

@@ -83,30 +83,33 @@ private:
     engine::ParticleSystem* makeParticle(const char* file, float scale);
     void runCover();
 
+    // What every frame reads comes first, together: the beam's kind and counters, then the
+    // sprites it places.
     int kind = 0;
-    int slot = 0;
-    engine::RefPtr<engine::Bone> bone;  // the fighter's root bone; null when it has none
-    float aimTimer = 1.f;
-    int aimBoneIndex = 0;
-    int attack = 0;
-    engine::Sprite* beam = nullptr;
-    engine::ParticleSystem* hitParticle = nullptr;
-    engine::ParticleSystem* rageParticle1 = nullptr;
-    engine::ParticleSystem* rageParticle2 = nullptr;
-    engine::Sprite* burst = nullptr;
-    std::unique_ptr<BulletCover> cover;
-    int scroll = 0;
     int frameCounter = 0;
-    float angle = 0.f;
-    Enemy* target = nullptr;  // not owned; only compared with the next frame's candidate
-    int rageHitCounter = 0;
-    std::array<engine::PhysicsBody*, kMaxRayHits> rayBodies{};
-    std::array<engine::Vec2, kMaxRayHits> rayContacts{};
-    int rayHitCount = 0;
+    int scroll = 0;
     // Whether the running scene was the treasure stage at this frame's update.
     bool treasureStage = false;
+    engine::Sprite* beam = nullptr;
+    engine::Sprite* burst = nullptr;
+    engine::ParticleSystem* hitParticle = nullptr;
+    engine::RefPtr<engine::Bone> bone;  // the fighter's root bone; null when it has none
+    std::unique_ptr<BulletCover> cover;
+    // What the beam's damage reads, and the aim.
+    int attack = 0;
+    float aimTimer = 1.f;
+    Enemy* target = nullptr;  // not owned; only compared with the next frame's candidate
+    float angle = 0.f;
+    int aimBoneIndex = 0;
     // The parent met on entering the running tree, and it as a fire controller (null when it is
     // none): the beam's damage reads the controller every frame.
     const engine::Node* enteredParent = nullptr;
     const PlaneBullet* enteredController = nullptr;
+    int rayHitCount = 0;
+    int rageHitCounter = 0;
+    std::array<engine::PhysicsBody*, kMaxRayHits> rayBodies{};
+    std::array<engine::Vec2, kMaxRayHits> rayContacts{};
+    engine::ParticleSystem* rageParticle1 = nullptr;
+    engine::ParticleSystem* rageParticle2 = nullptr;
+    int slot = 0;
 };

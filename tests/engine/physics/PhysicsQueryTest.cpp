@@ -75,6 +75,32 @@ TEST_F(PhysicsQueryTest, RayCastReportsEveryShapeOnTheSegmentNearestFirst) {
     EXPECT_TRUE(cast({200.f, 0.f}, {200.f, 854.f}).empty());
 }
 
+// A callback held in a std::function meets what the same callable passed as it is meets, stops
+// where it asks to and is handed the cast's data; an empty one casts nothing.
+TEST_F(PhysicsQueryTest, RayCastThroughAStdFunctionMeetsWhatTheCallableMeets) {
+    addBody(fixedBox({40.f, 40.f}, 2), {100.f, 600.f}, "far");
+    addBody(fixedBox({40.f, 40.f}, 1024), {100.f, 200.f}, "near");
+    addBody(fixedBox({40.f, 40.f}, 2), {110.f, 400.f}, "middle");
+    const Vec2 from{100.f, 0.f}, to{100.f, 854.f};
+    for (size_t stopAfter : {size_t{1}, size_t{2}, size_t{100}}) {
+        std::vector<Hit> held;
+        const PhysicsWorld::RayCastCallback callback = [&](PhysicsWorld&, const PhysicsRayCastInfo& info, void* data) {
+            EXPECT_EQ(data, this);
+            held.push_back({info.shape, info.contact, info.fraction});
+            return held.size() < stopAfter;
+        };
+        world()->rayCast(callback, from, to, this, 2 | 1024);
+        const std::vector<Hit> direct = cast(from, to, stopAfter, 2 | 1024);
+        ASSERT_EQ(held.size(), direct.size()) << stopAfter;
+        for (size_t i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(held[i].shape, direct[i].shape);
+            EXPECT_EQ(held[i].point, direct[i].point);
+            EXPECT_EQ(held[i].fraction, direct[i].fraction);
+        }
+    }
+    world()->rayCast(PhysicsWorld::RayCastCallback{}, from, to);
+}
+
 // A cast for some categories meets only bodies sharing a bit with them, nearest first as ever;
 // a body's category counts as it is now.
 TEST_F(PhysicsQueryTest, RayCastForSomeCategoriesPassesOverEveryOtherBody) {
