@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -55,6 +56,8 @@ private:
     void progress(float time);
     // update past the fast path: children end or start in this step.
     void updateSteps(float time);
+    // The child under way has just started: where its quiet steps end (see _quietBelow).
+    void noteChildStarted();
 
     struct Child {
         RefPtr<FiniteTimeAction> action;
@@ -69,6 +72,11 @@ private:
     size_t _next = 0;          // first child not finished yet
     bool _nextStarted = false; // whether that child has been started
     unsigned _run = 0;         // bumped on every start, so a restart inside a callback is seen
+    // While the child under way is a plain delay (its update does nothing), a step to an
+    // elapsed time below this, with the duration it was worked out for, ends nothing and shows
+    // nothing: only the clock moves on. Below no time for any other child.
+    double _quietBelow = -std::numeric_limits<double>::infinity();
+    float _quietDuration = 0.f;
     size_t _count = 0;
     Child _inlineChildren[kInlineChildren];
     std::vector<Child> _heapChildren;
