@@ -102,8 +102,9 @@ void Sequence::noteChildStarted() {
 }
 
 void Sequence::step(float dt) {
-    // Inside a plain delay, short of its end, the step would only move the clock on.
-    if (!_firstTick && dt >= 0.f && _nextStarted && _duration == _quietDuration) {
+    // Inside a plain delay, short of its end, the step would only move the clock on. A step
+    // goes forward, so a clock already past the quiet time (every other child's) tells first.
+    if (_elapsed < _quietBelow && dt >= 0.f && !_firstTick && _nextStarted && _duration == _quietDuration) {
         const double elapsed = _elapsed + dt;
         if (elapsed < _quietBelow) {
             _elapsed = elapsed;
