@@ -66,8 +66,8 @@ private:
     std::span<Child> children() const { return {_children, _count}; }
 
     // What a step reads comes first, right after the clock, then the first children: a step
-    // inside the child under way reads the fewest cache lines.
-    // One block, what a step reads of its children: _inlineChildren or _heapChildren's.
+    // inside the child under way reads the fewest cache lines. _children is one block, what a
+    // step reads of its children: _inlineChildren or _heapChildren's.
     Child* _children = _inlineChildren;
     size_t _next = 0;          // first child not finished yet
     bool _nextStarted = false; // whether that child has been started
