@@ -19,6 +19,7 @@
 
 #include "engine/base/InlineList.h"
 #include "engine/base/PointerIndex.h"
+#include "engine/base/Prefetch.h"
 #include "engine/base/SparePool.h"
 #include "engine/base/Tickable.h"
 
@@ -56,8 +57,9 @@ private:
     };
     // Actions kept inside a target's record: most targets run one or two.
     static constexpr size_t kInlineActions = 2;
-    // What a step reads of a target comes first: its state, then its actions.
-    struct TargetEntry {
+    // What a step reads of a target comes first: its state, then its actions. On a line of its
+    // own, so that a step of a target's first action reads one line of it, not two.
+    struct alignas(kCacheLine) TargetEntry {
         // Bits of `halted`: a target with either is not stepped (one test in the step).
         static constexpr uint8_t kPaused = 1;
         static constexpr uint8_t kDead = 2;  // dropped: no actions left, out of the index

@@ -40,7 +40,15 @@ private:
     // Shows the frame at `position` (not the one shown now).
     void showFrame(long position);
 
+    // What a step between frame changes reads comes first, beside the clock.
     RefPtr<Animation> _animation;
+    // Below this elapsed time the next frame is surely not reached (after the last frame: no
+    // other comes); worked out when a frame is shown, for the duration, frame count and loops
+    // of then.
+    double _nextFrameAfter = -1.0;
+    float _nextFrameDuration = 0.f;
+    unsigned int _nextFrameLoops = 0;
+    size_t _nextFrameCount = 0;
     RefPtr<SpriteFrame> _originalFrame;
     FrameTarget* _frameTarget = nullptr;
     // The node last started on and it as a frame target: a pass started again on it (a repeat)
@@ -49,13 +57,6 @@ private:
     FrameTarget* _castFrameTarget = nullptr;
     int _currentFrame = -1;
     long _shownPosition = -1;  // frames shown since the start, counting across loops
-    // Below this elapsed time the next frame is surely not reached (after the last frame: no
-    // other comes); worked out when a frame is shown, for the duration, frame count and loops
-    // of then.
-    double _nextFrameAfter = -1.0;
-    float _nextFrameDuration = 0.f;
-    size_t _nextFrameCount = 0;
-    unsigned int _nextFrameLoops = 0;
 };
 
 }  // namespace engine

@@ -2,10 +2,24 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <typeinfo>
 
 #include "engine/action/ActionCreate.h"
+#include "engine/action/DelayTime.h"
 
 namespace engine {
+
+namespace {
+// How far below a delay's end its quiet steps stop, as a share of the time: far beyond the
+// rounding of the few float operations between the elapsed time and the time compared with
+// the end (a few shares of 2^-24). A delay whose end leaves less room than kQuietRoomShare of
+// it above the slack gets no quiet steps.
+constexpr double kQuietMargin = 1.0 - 1e-5;
+constexpr double kQuietRoomShare = 1e-3;
+// No elapsed time is below it.
+constexpr double kNotQuiet = -std::numeric_limits<double>::infinity();
+}  // namespace
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return createFrom(actions.data(), actions.size());
@@ -36,6 +50,7 @@ bool Sequence::initFrom(FiniteTimeAction* const* first, size_t count) {
         _children = _inlineChildren;
     }
     _count = 0;
+    _quietBelow = kNotQuiet;
     float total = 0.f;
     for (size_t i = 0; i < count; ++i) {
         FiniteTimeAction* a = first[i];
@@ -50,7 +65,21 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _next = 0;
     _nextStarted = false;
+    _quietBelow = kNotQuiet;
     ++_run;
+}
+
+void Sequence::noteChildStarted() {
+    _quietBelow = kNotQuiet;
+    const FiniteTimeAction* child = _children[_next].action.get();
+    if (typeid(*child) != typeid(DelayTime)) return;
+    // Below the end less the slack the fast path's reckoning stays short of the end (so the
+    // progress stays below 1 and the sequence is not done); the margin covers its rounding.
+    const double end = _children[_next].end;
+    const double room = end - timeSlack(_duration);
+    if (!(room > kQuietRoomShare * end)) return;
+    _quietBelow = room * kQuietMargin;
+    _quietDuration = _duration;
 }
 
 [[gnu::always_inline]] inline void Sequence::progress(float time) {
@@ -73,6 +102,16 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::step(float dt) {
+    // Inside a plain delay, short of its end, the step would only move the clock on. A step
+    // goes forward, so a clock already past the quiet time (every other child's) tells first.
+    if (_elapsed < _quietBelow && dt >= 0.f && !_firstTick && _nextStarted && _duration == _quietDuration) {
+        const double elapsed = _elapsed + dt;
+        if (elapsed < _quietBelow) {
+            _elapsed = elapsed;
+            _done = false;
+            return;
+        }
+    }
     progress(advanceClock(dt));
     noteDone();
 }
@@ -106,6 +145,7 @@ void Sequence::updateSteps(float time) {
     if (!_nextStarted) {
         child->startWithTarget(_target);
         _nextStarted = true;
+        noteChildStarted();
         if (interrupted()) return;
     }
     float start = _next == 0 ? 0.f : _children[_next - 1].end;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -55,6 +56,8 @@ private:
     void progress(float time);
     // update past the fast path: children end or start in this step.
     void updateSteps(float time);
+    // The child under way has just started: where its quiet steps end (see _quietBelow).
+    void noteChildStarted();
 
     struct Child {
         RefPtr<FiniteTimeAction> action;
@@ -62,14 +65,21 @@ private:
     };
     std::span<Child> children() const { return {_children, _count}; }
 
-    // One block, what a step reads of its children: _inlineChildren or _heapChildren's.
+    // What a step reads comes first, right after the clock, then the first children: a step
+    // inside the child under way reads the fewest cache lines. _children is one block, what a
+    // step reads of its children: _inlineChildren or _heapChildren's.
     Child* _children = _inlineChildren;
-    size_t _count = 0;
-    Child _inlineChildren[kInlineChildren];
-    std::vector<Child> _heapChildren;
     size_t _next = 0;          // first child not finished yet
     bool _nextStarted = false; // whether that child has been started
     unsigned _run = 0;         // bumped on every start, so a restart inside a callback is seen
+    // While the child under way is a plain delay (its update does nothing), a step to an
+    // elapsed time below this, with the duration it was worked out for, ends nothing and shows
+    // nothing: only the clock moves on. Below no time for any other child.
+    double _quietBelow = -std::numeric_limits<double>::infinity();
+    float _quietDuration = 0.f;
+    size_t _count = 0;
+    Child _inlineChildren[kInlineChildren];
+    std::vector<Child> _heapChildren;
 };
 
 }  // namespace engine

@@ -40,14 +40,15 @@ private:
     bool init(engine::Animation* frames, engine::Sprite* sprite);
     void showFrame(long position);
 
+    // What a step between frame changes reads comes first, beside the pass's clock.
     engine::RefPtr<engine::Animation> animation;
+    // Below this elapsed time of the pass the next frame is surely not reached yet; computed,
+    // with the animation's frame count then, when a frame is shown.
+    double nextFrameAfter = -1.0;
+    size_t nextFrameCount = 0;
     engine::Node* castTarget = nullptr;              // the node `castFrameTarget` was taken from
     engine::FrameTarget* castFrameTarget = nullptr;  // that node as a frame target
     // The pass under way.
     engine::FrameTarget* frameTarget = nullptr;
     long shownPosition = -1;  // frames shown since the pass started
-    // Below this elapsed time of the pass the next frame is surely not reached yet; computed,
-    // with the animation's frame count then, when a frame is shown.
-    double nextFrameAfter = -1.0;
-    size_t nextFrameCount = 0;
 };

@@ -56,9 +56,9 @@ private:
     void turn(float time);
     void stopSequence();
 
+    // What a step reads comes first; the call, read once a pass, last.
     engine::RefPtr<engine::ActionInterval> move;
     float spinDegrees = 0.f;  // per pass
-    std::function<void()> done;
     float sequenceDuration = 0.f;
     // The slack of the time comparisons, of a pass and of the sequence (fixed with the durations).
     double passSlack = 0.0;
@@ -78,4 +78,5 @@ private:
     SequenceState sequence;
     bool spinFinished = false;  // stopped with the pass
     float spinStart = 0.f;      // the node's rotation when the pass started
+    std::function<void()> done;
 };

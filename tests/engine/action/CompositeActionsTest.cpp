@@ -82,6 +82,71 @@ TEST_F(CompositeTest, OneLargeStepFinishesEveryChildItCovers) {
     EXPECT_EQ(running(), 0u);
 }
 
+// A delay in a sequence ends on the step where any other child of its length would: the
+// sequence's clock, the step each call runs on and the end agree with a sequence whose waits
+// are plain interval actions, whatever the lengths and the steps (short, long, of no time,
+// large ones that cover several children), and when the sequence's length is changed midway.
+TEST_F(CompositeTest, DelaysEndOnTheStepsOtherChildrenOfTheirLengthWould) {
+    // An interval action that does nothing, as a delay, but of another kind.
+    struct Wait : ActionInterval {
+        static Wait* create(float seconds) {
+            auto* w = new Wait();
+            w->initWithDuration(seconds);
+            w->autorelease();
+            return w;
+        }
+        Wait* clone() const override { return create(_duration); }
+    };
+    struct Case {
+        std::vector<float> waits;
+        std::vector<float> dts;  // repeated in turn
+        int count;
+        float lengthAfter = -1.f;  // set on both sequences after a third of the steps
+    };
+    const Case cases[] = {
+        {{1.f}, {kStep}, 70},
+        {{0.1f, 0.2f, 0.3f}, {kStep}, 50},
+        {{0.5f, 0.f, 2.5f}, {kStep, 0.f, 0.05f}, 200},
+        {{1e-5f, 3e-6f, 0.25f}, {1e-6f, kStep}, 60},
+        {{100.f, 1.f}, {kStep}, 6100},
+        {{0.3f, 0.3f, 0.3f}, {0.29999f, 0.31f, 1.7f}, 8},
+        {{2.f, 1.f}, {kStep}, 200, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.waits.size() << " waits, first " << c.waits[0]);
+        int delayCalls = 0;
+        int waitCalls = 0;
+        std::vector<FiniteTimeAction*> delays;
+        std::vector<FiniteTimeAction*> waits;
+        for (float seconds : c.waits) {
+            delays.push_back(DelayTime::create(seconds));
+            delays.push_back(CallFunc::create([&] { ++delayCalls; }));
+            waits.push_back(Wait::create(seconds));
+            waits.push_back(CallFunc::create([&] { ++waitCalls; }));
+        }
+        RefPtr<Sequence> withDelays(Sequence::create(delays));
+        RefPtr<Sequence> withWaits(Sequence::create(waits));
+        RefPtr<TestNode> other(TestNode::create());
+        run(withDelays.get());
+        run(withWaits.get(), other.get());
+        for (int i = 0; i < c.count; ++i) {
+            if (c.lengthAfter >= 0.f && i == c.count / 3) {
+                withDelays->setDuration(c.lengthAfter);
+                withWaits->setDuration(c.lengthAfter);
+            }
+            steps(1, c.dts[static_cast<size_t>(i) % c.dts.size()]);
+            ASSERT_EQ(delayCalls, waitCalls) << "step " << i;
+            ASSERT_EQ(withDelays->getElapsed(), withWaits->getElapsed()) << "step " << i;
+            ASSERT_EQ(withDelays->isDone(), withWaits->isDone()) << "step " << i;
+            ASSERT_EQ(manager->getNumberOfRunningActionsInTarget(node.get()),
+                      manager->getNumberOfRunningActionsInTarget(other.get()))
+                << "step " << i;
+        }
+        EXPECT_EQ(delayCalls, static_cast<int>(c.waits.size())) << "every call ran";
+        manager->removeAllActions();
+    }
+}
+
 // Short sequences and long ones, nulls left out, run their children in order, clone and
 // reverse alike.
 TEST_F(CompositeTest, SequencesOfAnyLengthRunTheirChildrenInOrder) {
