@@ -24,9 +24,8 @@ Source readLayoutFile(const std::string& filename, rapidjson::Document& doc) {
         return Source::MISSING;
     }
     std::string text = fu->getStringFromFile(path);
-    const bool shallow = jsonNestingWithin(text);
-    if (shallow) doc.Parse(text.c_str(), text.size());
-    if (!shallow || doc.HasParseError() || !doc.IsObject()) {
+    // The nesting limit is kept while parsing, without a scan of its own first.
+    if (parseJsonWithin(doc, text) != JsonParse::Parsed || !doc.IsObject()) {
         std::string message = "layout " + filename + ": the file is not a JSON object";
         ENGINE_ASSERT(false, message.c_str());
         return Source::BAD;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonLimits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
@@ -174,6 +175,8 @@ TEST_F(LayoutReaderTest, LenientConflictAssertsAndReplacesTheNodeKeepingItsPlace
 }
 
 TEST_F(LayoutReaderTest, FaultyContentIsReportedAndSkippedWithoutStoppingTheBuild) {
+    const int overLimit = kMaxJsonNesting + 1;
+    const std::string tooDeep = R"({"unread": )" + std::string(overLimit, '[') + std::string(overLimit, ']') + "}";
     struct Case {
         const char* json;
         int asserts;
@@ -191,6 +194,7 @@ TEST_F(LayoutReaderTest, FaultyContentIsReportedAndSkippedWithoutStoppingTheBuil
          "page that is no widget"},
         {R"({"children": [{"type": "ProjectNode", "name": "Self", "file": "ui/Self.csb"}]})", 1,
          "layout that includes itself"},
+        {tooDeep.c_str(), 1, "nesting deeper than the limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
