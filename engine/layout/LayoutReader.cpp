@@ -24,9 +24,8 @@ Source readLayoutFile(const std::string& filename, rapidjson::Document& doc) {
         return Source::MISSING;
     }
     std::string text = fu->getStringFromFile(path);
-    const bool shallow = jsonNestingWithin(text);
-    if (shallow) doc.Parse(text.c_str(), text.size());
-    if (!shallow || doc.HasParseError() || !doc.IsObject()) {
+    // The nesting limit is kept while parsing, without a scan of its own first.
+    if (parseJsonWithin(doc, text) != JsonParse::Parsed || !doc.IsObject()) {
         std::string message = "layout " + filename + ": the file is not a JSON object";
         ENGINE_ASSERT(false, message.c_str());
         return Source::BAD;
@@ -57,6 +56,10 @@ bool BuildBudget::isBuilding(const std::string& file) const {
     return false;
 }
 
+// The root of a layout as `source` left `doc`: the file's tree, or a lenient root.
+LayoutNode* buildRead(const std::string& filename, Source source, const rapidjson::Document& doc, int depth,
+                      BuildBudget& budget);
+
 LayoutNode* buildLayout(const std::string& filename, int depth, BuildBudget& budget) {
     const char* refusal = nullptr;
     if (budget.isBuilding(filename))
@@ -71,7 +74,11 @@ LayoutNode* buildLayout(const std::string& filename, int depth, BuildBudget& bud
         return empty;
     }
     rapidjson::Document doc;
-    Source source = readLayoutFile(filename, doc);
+    return buildRead(filename, readLayoutFile(filename, doc), doc, depth, budget);
+}
+
+LayoutNode* buildRead(const std::string& filename, Source source, const rapidjson::Document& doc, int depth,
+                      BuildBudget& budget) {
     LayoutNode* root = LayoutNode::create(source != Source::READ);
     root->setLayoutFile(filename);
     if (source != Source::READ) return root;
@@ -90,16 +97,13 @@ LayoutNode* LayoutReader::createNode(const std::string& filename) {
     return layout::buildLayout(filename, 0, budget);
 }
 
-ActionTimeline* LayoutReader::createTimeline(const std::string& filename) {
-    ActionTimeline* timeline = ActionTimeline::create();
-    rapidjson::Document doc;
-    if (readLayoutFile(filename, doc) != Source::READ) {
-        timeline->setDuration(kDefaultTimelineFrames);
-        return timeline;
-    }
+namespace {
+
+// The "timeline" object of a read layout, into `timeline`.
+void readTimeline(const rapidjson::Document& doc, const std::string& filename, ActionTimeline* timeline) {
     layout::JsonFields root(doc, filename);
     const rapidjson::Value* object = root.getObject("timeline");
-    if (!object) return timeline;
+    if (!object) return;
     layout::JsonFields fields(*object, filename);
     int duration = 0;
     if (fields.getInt("duration", duration)) {
@@ -131,7 +135,34 @@ ActionTimeline* LayoutReader::createTimeline(const std::string& filename) {
             timeline->addFrameEvent(frame, name);
         }
     }
+}
+
+}  // namespace
+
+ActionTimeline* LayoutReader::createTimeline(const std::string& filename) {
+    ActionTimeline* timeline = ActionTimeline::create();
+    rapidjson::Document doc;
+    if (readLayoutFile(filename, doc) != Source::READ) {
+        timeline->setDuration(kDefaultTimelineFrames);
+        return timeline;
+    }
+    readTimeline(doc, filename, timeline);
     return timeline;
+}
+
+LayoutNode* LayoutReader::createNodeAndTimeline(const std::string& filename, ActionTimeline*& timeline) {
+    rapidjson::Document doc;
+    const Source source = readLayoutFile(filename, doc);
+    layout::BuildBudget budget{{}, kMaxNodes - 1};  // the root is the first node
+    LayoutNode* root = layout::buildRead(filename, source, doc, 0, budget);
+    if (source != Source::READ) {
+        // The timeline's own read reports the file a second time, as two calls would.
+        timeline = createTimeline(filename);
+        return root;
+    }
+    timeline = ActionTimeline::create();
+    readTimeline(doc, filename, timeline);
+    return root;
 }
 
 }  // namespace engine

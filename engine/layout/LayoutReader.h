@@ -75,6 +75,9 @@ public:
     static LayoutNode* createNode(const std::string& filename);
     // Not yet playing; never null.
     static ActionTimeline* createTimeline(const std::string& filename);
+    // Both of one file, read once: as createNode and then createTimeline give them, a missing or
+    // bad file reported once for each.
+    static LayoutNode* createNodeAndTimeline(const std::string& filename, ActionTimeline*& timeline);
 };
 
 }  // namespace engine

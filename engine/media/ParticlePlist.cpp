@@ -1,7 +1,9 @@
 // Reads a particle property list (the usual particle-designer keys) into a ParticleSystem.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
@@ -13,7 +15,7 @@ namespace engine {
 namespace {
 
 struct FloatKey {
-    const char* key;
+    std::string_view key;
     float& (*field)(ParticleParams&);
 };
 
@@ -68,26 +70,101 @@ constexpr FloatKey kFloatKeys[] = {
     {"rotatePerSecondVariance", [](ParticleParams& p) -> float& { return p.rotatePerSecondVar; }},
 };
 
-// kFloatKeys by name: a list is read in one pass over its own entries.
-using FloatField = float& (*)(ParticleParams&);
-const std::unordered_map<std::string_view, FloatField>& floatFieldsByKey() {
-    static const std::unordered_map<std::string_view, FloatField> index = [] {
-        std::unordered_map<std::string_view, FloatField> out;
-        for (const FloatKey& k : kFloatKeys) out.emplace(k.key, k.field);
-        return out;
-    }();
-    return index;
+// The keys read on their own, after the plain numbers; their places in ReadList::others.
+enum OtherKey : uint8_t {
+    kMaxParticlesKey,
+    kRotationIsDirKey,
+    kEmitterTypeKey,
+    kPositionTypeKey,
+    kEmissionRateKey,
+    kBlendSourceKey,
+    kBlendDestinationKey,
+    kTextureFileNameKey,
+    kOtherKeyCount
+};
+constexpr std::string_view kOtherKeys[kOtherKeyCount] = {
+    "maxParticles", "rotationIsDir",   "emitterType",          "positionType",
+    "emissionRate", "blendFuncSource", "blendFuncDestination", "textureFileName",
+};
+constexpr int kFloatKeyCount = static_cast<int>(std::size(kFloatKeys));
+constexpr int kKnownKeyCount = kFloatKeyCount + kOtherKeyCount;
+
+// Every known key by name, in open addressing: an effect is made many times from the same lists,
+// and each of their keys is looked up once per system, by a few of its characters rather than a
+// hash of all of them.
+constexpr size_t kKeySlots = 128;
+static_assert(kKeySlots >= 2 * kKnownKeyCount && (kKeySlots & (kKeySlots - 1)) == 0);
+
+// The weights of a key's length and of its middle and last characters: with these, no known key
+// sits more than one slot past its own (checked below).
+constexpr size_t kLengthWeight = 25, kMiddleWeight = 37, kLastWeight = 15;
+constexpr size_t kMostSlotsPast = 1;
+
+constexpr size_t keySlot(std::string_view key) {
+    if (key.empty()) return 0;
+    const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(key[i])); };
+    const size_t mixed = key.size() * kLengthWeight + at(0) + at(key.size() / 2) * kMiddleWeight +
+                         at(key.size() - 1) * kLastWeight;
+    return mixed & (kKeySlots - 1);
 }
 
-const Value* find(const ValueMap& dictionary, const char* key) {
-    auto it = dictionary.find(key);
-    return it == dictionary.end() ? nullptr : &it->second;
+constexpr std::string_view knownKey(int entry) {
+    return entry < kFloatKeyCount ? kFloatKeys[entry].key : kOtherKeys[entry - kFloatKeyCount];
+}
+
+// Slot -> known key (an entry of kFloatKeys, then of kOtherKeys), or -1.
+constexpr std::array<int8_t, kKeySlots> kKeyTable = [] {
+    std::array<int8_t, kKeySlots> table{};
+    table.fill(-1);
+    for (int entry = 0; entry < kKnownKeyCount; ++entry) {
+        size_t slot = keySlot(knownKey(entry));
+        while (table[slot] >= 0) slot = (slot + 1) & (kKeySlots - 1);
+        table[slot] = static_cast<int8_t>(entry);
+    }
+    return table;
+}();
+
+constexpr bool everyKeyNearItsSlot() {
+    for (size_t slot = 0; slot < kKeySlots; ++slot) {
+        if (kKeyTable[slot] < 0) continue;
+        const size_t own = keySlot(knownKey(kKeyTable[slot]));
+        if (((slot - own) & (kKeySlots - 1)) > kMostSlotsPast) return false;
+    }
+    return true;
+}
+static_assert(everyKeyNearItsSlot());
+
+// The known key `key` is, or -1.
+int findKnownKey(std::string_view key) {
+    for (size_t slot = keySlot(key);; slot = (slot + 1) & (kKeySlots - 1)) {
+        const int entry = kKeyTable[slot];
+        if (entry < 0 || knownKey(entry) == key) return entry;
+    }
+}
+
+// A list's entries read in one pass: the plain numbers into `numbers` (from the defaults), the
+// other keys' values kept for their own reading.
+struct ReadList {
+    ParticleParams numbers;
+    std::array<const Value*, kOtherKeyCount> others{};
+};
+
+ReadList readList(const ValueMap& dictionary) {
+    ReadList read;
+    for (const auto& [key, value] : dictionary) {
+        const int entry = findKnownKey(key);
+        if (entry < 0) continue;
+        if (entry < kFloatKeyCount)
+            kFloatKeys[entry].field(read.numbers) = value.asFloat();
+        else
+            read.others[static_cast<size_t>(entry - kFloatKeyCount)] = &value;
+    }
+    return read;
 }
 
 // An optional small enumeration; out of range is reported and gives `fallback`.
 template <class Enum>
-Enum readEnum(const ValueMap& dictionary, const char* key, int count, Enum fallback) {
-    const Value* v = find(dictionary, key);
+Enum readEnum(const Value* v, int count, Enum fallback) {
     if (!v) return fallback;
     int i = v->asInt();
     if (i < 0 || i >= count) {
@@ -100,7 +177,9 @@ Enum readEnum(const ValueMap& dictionary, const char* key, int count, Enum fallb
 }  // namespace
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& folder) {
-    const Value* max = find(dictionary, "maxParticles");
+    const ReadList read = readList(dictionary);
+    const auto& others = read.others;
+    const Value* max = others[kMaxParticlesKey];
     const int total = max ? max->asInt() : 0;
     if (total < 1) {
         ENGINE_ASSERT(false, "particle list: \"maxParticles\" missing or below 1");
@@ -110,29 +189,26 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     if (total > kMaxParticles) ENGINE_ASSERT(false, "particle list: \"maxParticles\" above the limit; clamped");
     if (!initWithTotalParticles(std::min(total, kMaxParticles))) return false;
 
-    const auto& floatFields = floatFieldsByKey();
-    for (const auto& [key, value] : dictionary) {
-        auto field = floatFields.find(key);
-        if (field != floatFields.end()) field->second(_params) = value.asFloat();
-    }
-    if (const Value* v = find(dictionary, "rotationIsDir")) _params.rotationIsDir = v->asBool();
+    // The plain numbers the list gives, over the defaults initWithTotalParticles put back.
+    _params = read.numbers;
+    if (const Value* v = others[kRotationIsDirKey]) _params.rotationIsDir = v->asBool();
 
     constexpr int kModeCount = 2;
     constexpr int kPositionTypeCount = 3;
-    _mode = readEnum(dictionary, "emitterType", kModeCount, Mode::GRAVITY);
-    _positionType = readEnum(dictionary, "positionType", kPositionTypeCount, PositionType::FREE);
+    _mode = readEnum(others[kEmitterTypeKey], kModeCount, Mode::GRAVITY);
+    _positionType = readEnum(others[kPositionTypeKey], kPositionTypeCount, PositionType::FREE);
 
-    if (const Value* v = find(dictionary, "emissionRate"))
+    if (const Value* v = others[kEmissionRateKey])
         _params.emissionRate = v->asFloat();
     else
         _params.emissionRate = _params.life > 0.f ? static_cast<float>(total) / _params.life : 0.f;
 
-    const Value* src = find(dictionary, "blendFuncSource");
-    const Value* dst = find(dictionary, "blendFuncDestination");
+    const Value* src = others[kBlendSourceKey];
+    const Value* dst = others[kBlendDestinationKey];
     if (src && dst)
         _blendFunc = BlendFunc{static_cast<uint32_t>(src->asInt()), static_cast<uint32_t>(dst->asInt())};
 
-    if (const Value* v = find(dictionary, "textureFileName")) {
+    if (const Value* v = others[kTextureFileNameKey]) {
         std::string name = v->asString();
         if (!name.empty()) {
             // A name from the file stays inside the list's folder or the asset search paths.

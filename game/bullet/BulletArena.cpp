@@ -1,8 +1,10 @@
 #include "bullet/BulletArena.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -41,11 +43,25 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Bullets come and go on the game's thread: the lock is free whenever it is taken, and taking it
+// is one atomic exchange rather than the system mutex's two library calls (a battle's end hands
+// back thousands of blocks at once). Another thread that finds it held waits its turn.
+class ArenaLock {
+public:
+    void lock() noexcept {
+        while (held.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    void unlock() noexcept { held.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag held;
+};
+
 class Arena {
 public:
     void* take(std::size_t size) {
         const std::size_t c = classOf(size);
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<ArenaLock> guard(lock);
         if (FreeBlock* block = free[c]) {
             free[c] = block->next;
             return block;
@@ -59,7 +75,7 @@ public:
 
     void give(void* p, std::size_t size) {
         const std::size_t c = classOf(size);
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<ArenaLock> guard(lock);
         auto* block = static_cast<FreeBlock*>(p);
         block->next = free[c];
         free[c] = block;
@@ -90,7 +106,7 @@ private:
         end = chunk + kChunkBytes;
     }
 
-    std::mutex mutex;
+    ArenaLock lock;
     std::array<FreeBlock*, kClasses> free{};
     std::byte* cursor = nullptr;
     std::byte* end = nullptr;

@@ -22,9 +22,8 @@ bool MissonTitle::init(int number) {
     finishCallback = nullptr;
     hint1Played = false;
     hint2Played = false;
-    engine::Node* root = engine::LayoutReader::createNode(kLayout);
+    engine::Node* root = engine::LayoutReader::createNodeAndTimeline(kLayout, timeline);
     addChild(root);
-    timeline = engine::LayoutReader::createTimeline(kLayout);
     root->runAction(timeline);
     timeline->gotoFrameAndPlay(0, false);
     timeline->setLastFrameCallFunc([this] { actionFinishCallback(); });

@@ -65,8 +65,8 @@ constexpr HighestTrigger kWinByHighest[] = {
     {7, {TASK_NORMAL, 14}}};
 
 engine::Node* loadLayout(const char* file) {
-    engine::Node* root = engine::LayoutReader::createNode(file);
-    engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(file);
+    engine::ActionTimeline* timeline = nullptr;
+    engine::Node* root = engine::LayoutReader::createNodeAndTimeline(file, timeline);
     root->runAction(timeline);
     timeline->gotoFrameAndPlay(0, false);
     return root;

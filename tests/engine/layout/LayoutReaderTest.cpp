@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonLimits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
@@ -174,6 +175,8 @@ TEST_F(LayoutReaderTest, LenientConflictAssertsAndReplacesTheNodeKeepingItsPlace
 }
 
 TEST_F(LayoutReaderTest, FaultyContentIsReportedAndSkippedWithoutStoppingTheBuild) {
+    const int overLimit = kMaxJsonNesting + 1;
+    const std::string tooDeep = R"({"unread": )" + std::string(overLimit, '[') + std::string(overLimit, ']') + "}";
     struct Case {
         const char* json;
         int asserts;
@@ -191,6 +194,7 @@ TEST_F(LayoutReaderTest, FaultyContentIsReportedAndSkippedWithoutStoppingTheBuil
          "page that is no widget"},
         {R"({"children": [{"type": "ProjectNode", "name": "Self", "file": "ui/Self.csb"}]})", 1,
          "layout that includes itself"},
+        {tooDeep.c_str(), 1, "nesting deeper than the limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -258,6 +262,42 @@ TEST_F(LayoutReaderTest, ALayoutBuildsAtMostTheNodeCap) {
     // The next layout starts with a full budget.
     writeLayout("ui/Small.csb", includes("ui/L9.csb", 3));
     EXPECT_EQ(treeSize(LayoutReader::createNode("ui/Small.csb")), 4);
+}
+
+// Read once, a file gives the tree and the timeline that the two calls give; a bad one is
+// reported as the two would report it, and leaves the same stand-ins.
+TEST_F(LayoutReaderTest, ANodeAndItsTimelineReadTogetherAreThoseOfTheTwoCalls) {
+    writeLayout("ui/Both.csb", R"({"children": [{"name": "A", "children": [{"type": "Sprite", "name": "B"}]}],
+                                   "timeline": {"duration": 40, "speed": 2,
+                                                "events": [{"frame": 3, "name": "go"}, {"frame": 9}]}})");
+    ActionTimeline* together = nullptr;
+    LayoutNode* root = LayoutReader::createNodeAndTimeline("ui/Both.csb", together);
+    const int faults = assertFailureCount();
+    EXPECT_EQ(faults, 1) << "the event without a name";
+    LayoutNode* apart = LayoutReader::createNode("ui/Both.csb");
+    ActionTimeline* alone = LayoutReader::createTimeline("ui/Both.csb");
+    EXPECT_EQ(assertFailureCount(), 2 * faults);
+    ASSERT_NE(together, nullptr);
+    EXPECT_FALSE(root->isLenient());
+    EXPECT_NE(root->getChildByName("A/B"), nullptr);
+    EXPECT_EQ(treeSize(root), treeSize(apart));
+    EXPECT_EQ(together->getDuration(), alone->getDuration());
+    EXPECT_FLOAT_EQ(together->getTimeSpeed(), alone->getTimeSpeed());
+    ASSERT_EQ(together->getFrameEvents().size(), 1u);
+    EXPECT_EQ(together->getFrameEvents()[0].getFrameIndex(), 3);
+    EXPECT_EQ(together->getFrameEvents()[0].getEvent(), "go");
+
+    resetAssertFailureCount();
+    writeLayout("ui/Broken.csb", "{ nope");
+    ActionTimeline* fallback = nullptr;
+    EXPECT_TRUE(LayoutReader::createNodeAndTimeline("ui/Broken.csb", fallback)->isLenient());
+    EXPECT_EQ(assertFailureCount(), 2) << "one report for the tree, one for the timeline";
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->getDuration(), LayoutReader::kDefaultTimelineFrames);
+    ActionTimeline* missing = nullptr;
+    EXPECT_TRUE(LayoutReader::createNodeAndTimeline("ui/None.csb", missing)->isLenient());
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getDuration(), LayoutReader::kDefaultTimelineFrames);
 }
 
 }  // namespace

@@ -138,6 +138,82 @@ TEST_F(ParticleSystemTest, APropertyListSetsWhatItListsAndDefaultsTheRest) {
     EXPECT_EQ(system->getFileName(), "fx/glow.plist");
 }
 
+// Every number key the reader knows lands in its own field; a key that differs from a known one
+// in a single character is not taken for it.
+TEST_F(ParticleSystemTest, EachNumberKeyOfAListSetsItsOwnField) {
+    using Field = float (*)(const ParticleParams&);
+    const std::vector<std::pair<std::string, Field>> keys = {
+        {"duration", [](const ParticleParams& p) { return p.duration; }},
+        {"particleLifespan", [](const ParticleParams& p) { return p.life; }},
+        {"particleLifespanVariance", [](const ParticleParams& p) { return p.lifeVar; }},
+        {"angle", [](const ParticleParams& p) { return p.angle; }},
+        {"angleVariance", [](const ParticleParams& p) { return p.angleVar; }},
+        {"startParticleSize", [](const ParticleParams& p) { return p.startSize; }},
+        {"startParticleSizeVariance", [](const ParticleParams& p) { return p.startSizeVar; }},
+        {"finishParticleSize", [](const ParticleParams& p) { return p.endSize; }},
+        {"finishParticleSizeVariance", [](const ParticleParams& p) { return p.endSizeVar; }},
+        {"rotationStart", [](const ParticleParams& p) { return p.startSpin; }},
+        {"rotationStartVariance", [](const ParticleParams& p) { return p.startSpinVar; }},
+        {"rotationEnd", [](const ParticleParams& p) { return p.endSpin; }},
+        {"rotationEndVariance", [](const ParticleParams& p) { return p.endSpinVar; }},
+        {"sourcePositionx", [](const ParticleParams& p) { return p.sourcePosition.x; }},
+        {"sourcePositiony", [](const ParticleParams& p) { return p.sourcePosition.y; }},
+        {"sourcePositionVariancex", [](const ParticleParams& p) { return p.posVar.x; }},
+        {"sourcePositionVariancey", [](const ParticleParams& p) { return p.posVar.y; }},
+        {"startColorRed", [](const ParticleParams& p) { return p.startColor.r; }},
+        {"startColorGreen", [](const ParticleParams& p) { return p.startColor.g; }},
+        {"startColorBlue", [](const ParticleParams& p) { return p.startColor.b; }},
+        {"startColorAlpha", [](const ParticleParams& p) { return p.startColor.a; }},
+        {"startColorVarianceRed", [](const ParticleParams& p) { return p.startColorVar.r; }},
+        {"startColorVarianceGreen", [](const ParticleParams& p) { return p.startColorVar.g; }},
+        {"startColorVarianceBlue", [](const ParticleParams& p) { return p.startColorVar.b; }},
+        {"startColorVarianceAlpha", [](const ParticleParams& p) { return p.startColorVar.a; }},
+        {"finishColorRed", [](const ParticleParams& p) { return p.endColor.r; }},
+        {"finishColorGreen", [](const ParticleParams& p) { return p.endColor.g; }},
+        {"finishColorBlue", [](const ParticleParams& p) { return p.endColor.b; }},
+        {"finishColorAlpha", [](const ParticleParams& p) { return p.endColor.a; }},
+        {"finishColorVarianceRed", [](const ParticleParams& p) { return p.endColorVar.r; }},
+        {"finishColorVarianceGreen", [](const ParticleParams& p) { return p.endColorVar.g; }},
+        {"finishColorVarianceBlue", [](const ParticleParams& p) { return p.endColorVar.b; }},
+        {"finishColorVarianceAlpha", [](const ParticleParams& p) { return p.endColorVar.a; }},
+        {"gravityx", [](const ParticleParams& p) { return p.gravity.x; }},
+        {"gravityy", [](const ParticleParams& p) { return p.gravity.y; }},
+        {"speed", [](const ParticleParams& p) { return p.speed; }},
+        {"speedVariance", [](const ParticleParams& p) { return p.speedVar; }},
+        {"radialAcceleration", [](const ParticleParams& p) { return p.radialAccel; }},
+        {"radialAccelVariance", [](const ParticleParams& p) { return p.radialAccelVar; }},
+        {"tangentialAcceleration", [](const ParticleParams& p) { return p.tangentialAccel; }},
+        {"tangentialAccelVariance", [](const ParticleParams& p) { return p.tangentialAccelVar; }},
+        {"maxRadius", [](const ParticleParams& p) { return p.startRadius; }},
+        {"maxRadiusVariance", [](const ParticleParams& p) { return p.startRadiusVar; }},
+        {"minRadius", [](const ParticleParams& p) { return p.endRadius; }},
+        {"minRadiusVariance", [](const ParticleParams& p) { return p.endRadiusVar; }},
+        {"rotatePerSecond", [](const ParticleParams& p) { return p.rotatePerSecond; }},
+        {"rotatePerSecondVariance", [](const ParticleParams& p) { return p.rotatePerSecondVar; }},
+        {"emissionRate", [](const ParticleParams& p) { return p.emissionRate; }},
+    };
+    std::vector<std::pair<std::string, std::string>> given;
+    for (size_t i = 0; i < keys.size(); ++i) given.emplace_back(keys[i].first, std::to_string(i + 1));
+    tempDir().write("particle/all.plist", particleList(given, 8));
+    ParticleSystemQuad* system = ParticleSystemQuad::create("particle/all.plist");
+    ASSERT_NE(system, nullptr);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_FLOAT_EQ(keys[i].second(system->params()), static_cast<float>(i + 1)) << keys[i].first;
+
+    tempDir().write("particle/near.plist",
+                    particleList({{"angleVarianse", "5"}, {"gravityz", "5"}, {"startColorReb", "5"}, {"speef", "5"},
+                                  {"emissionRafe", "5"}, {"particleLifespan", "2"}},
+                                 8));
+    ParticleSystemQuad* nearMisses = ParticleSystemQuad::create("particle/near.plist");
+    ASSERT_NE(nearMisses, nullptr);
+    const ParticleParams& read = nearMisses->params();
+    EXPECT_FLOAT_EQ(read.angleVar, 0.f);
+    EXPECT_FLOAT_EQ(read.gravity.y, 0.f);
+    EXPECT_FLOAT_EQ(read.startColor.r, 1.f);
+    EXPECT_FLOAT_EQ(read.speed, 0.f);
+    EXPECT_FLOAT_EQ(read.emissionRate, 4.f) << "no rate given: the total over the life";
+}
+
 TEST_F(ParticleSystemTest, AListThatCannotBeLoadedGivesNull) {
     EXPECT_EQ(ParticleSystemQuad::create("particle/none.plist"), nullptr);
     EXPECT_EQ(assertFailureCount(), 0) << "a missing asset is not a fault";

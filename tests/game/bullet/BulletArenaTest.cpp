@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "bullet/BulletArena.h"
@@ -63,6 +64,30 @@ TEST(BulletArenaTest, BlocksOfMixedSizesAreAlignedApartAndServedAgainOnceRelease
     fillAndCheck(kept);
     for (const Block& b : kept) bulletarena::release(b.p, b.size, b.align);
     bulletarena::release(nullptr, 768, std::align_val_t{64});  // nothing
+}
+
+// Two threads taking and handing back blocks of the same size at once never share one.
+TEST(BulletArenaTest, ThreadsTakingBlocksAtOnceEachGetTheirOwn) {
+    constexpr std::size_t kSize = 192;
+    constexpr int kRounds = 200;
+    constexpr int kBlocksPerRound = 16;
+    constexpr std::align_val_t kAlign{64};
+    std::vector<Block> kept[2];
+    auto work = [&](std::vector<Block>& mine) {
+        for (int round = 0; round < kRounds; ++round) {
+            void* spare[kBlocksPerRound];
+            for (void*& p : spare) p = bulletarena::allocate(kSize, kAlign);
+            for (void* p : spare) bulletarena::release(p, kSize, kAlign);
+            mine.push_back({bulletarena::allocate(kSize, kAlign), kSize, kAlign});
+        }
+    };
+    std::thread other(work, std::ref(kept[1]));
+    work(kept[0]);
+    other.join();
+    std::vector<Block> all = kept[0];
+    all.insert(all.end(), kept[1].begin(), kept[1].end());
+    fillAndCheck(all);
+    for (const Block& b : all) bulletarena::release(b.p, b.size, b.align);
 }
 
 }  // namespace
