@@ -299,14 +299,17 @@ protected:
     void ordinaryMove(float dt);
     // True when this frame's update is the ordinary move of a steady, untracked sprite bullet of
     // a type without a move of its own, with nothing pending, turning or cycling.
+    static constexpr std::uint16_t plainFlight() { return kHasSprite | kSteady | kTypeMove | kMoving | kPlainKind; }
     bool fliesPlainly() const {
-        constexpr std::uint16_t kNeeded = kHasSprite | kSteady | kTypeMove | kMoving | kPlainKind;
-        constexpr std::uint16_t kTested = kNeeded | kTracking | kLaunchPending | kStartPending | kMovementStopped |
-                                          kSpinning | kCycling | kGlowFlips;
+        constexpr std::uint16_t kTested = plainFlight() | kTracking | kLaunchPending | kStartPending |
+                                          kMovementStopped | kSpinning | kCycling | kGlowFlips;
         // Every flag is tested (no other bit is ever set): the word is compared whole.
         static_assert(kTested == kAllFrameFlags);
-        return frameFlags == kNeeded;
+        return frameFlags == plainFlight();
     }
+    // The same flight under the endless turn, which steps first, as the action it stands for on
+    // the sprite would: the turn changes nothing the flight reads.
+    bool spinsPlainly() const { return frameFlags == (plainFlight() | kSpinning); }
     void flyPlainly(float dt);
     // The update of any other frame.
     [[gnu::noinline]] void updateFully(float dt);

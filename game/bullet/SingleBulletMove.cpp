@@ -76,6 +76,11 @@ void SingleBullet::stepUpdate(engine::Node* node, float dt) {
         bullet->flyPlainly(dt);
         return;
     }
+    if (bullet->spinsPlainly()) {
+        bullet->stepSpin(dt);
+        bullet->flyPlainly(dt);
+        return;
+    }
     bullet->updateFully(dt);
 }
 
