@@ -311,6 +311,16 @@ protected:
     // the sprite would: the turn changes nothing the flight reads.
     bool spinsPlainly() const { return frameFlags == (plainFlight() | kSpinning); }
     void flyPlainly(float dt);
+    // True when this frame's update is only the wait for the launch delay, which goes on past it:
+    // nothing turns, cycles or starts, and a plain kind that is not moving yet makes no move.
+    bool waitsForLaunch(float dt) {
+        constexpr std::uint16_t kWaiting = kLaunchPending | kSteady | kTypeMove | kPlainKind;
+        if ((frameFlags & ~kHasSprite) != kWaiting) return false;
+        const float elapsed = launchElapsed + dt;
+        if (elapsed >= launchDelay) return false;  // the launch comes: the full update adds dt itself
+        launchElapsed = elapsed;
+        return true;
+    }
     // The update of any other frame.
     [[gnu::noinline]] void updateFully(float dt);
     // The end of a plain flight: the sprite is placed where the bullet left the screen.

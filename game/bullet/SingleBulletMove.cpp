@@ -81,6 +81,7 @@ void SingleBullet::stepUpdate(engine::Node* node, float dt) {
         bullet->flyPlainly(dt);
         return;
     }
+    if (bullet->waitsForLaunch(dt)) return;
     bullet->updateFully(dt);
 }
 
