@@ -311,6 +311,13 @@ protected:
     // the sprite would: the turn changes nothing the flight reads.
     bool spinsPlainly() const { return frameFlags == (plainFlight() | kSpinning); }
     void flyPlainly(float dt);
+    // True when the move flag turns on this frame (the update after a set-up without queued
+    // actions) and the frame is otherwise a plain flight: the flight then starts at once.
+    bool startsPlainly() const { return frameFlags == ((plainFlight() & ~kMoving) | kStartPending); }
+    void startFlight() {
+        setFlag(kStartPending, false);
+        setMoveFlag(1);
+    }
     // True when this frame's update is only the wait for the launch delay, which goes on past it:
     // nothing turns, cycles or starts, and a plain kind that is not moving yet makes no move.
     bool waitsForLaunch(float dt) {
