@@ -31,8 +31,9 @@ public:
     void add(PhysicsBody* body) {
         if (body->*_slot == kNone) addAbsent(body);
     }
-    // A body known not to be on the list joins it without its slot being read.
-    void addAbsent(PhysicsBody* body) {
+    // A body known not to be on the list joins it without its slot being read. In line: a moved
+    // bullet's body joins every frame, from the node's move.
+    [[gnu::always_inline]] void addAbsent(PhysicsBody* body) {
         assert(body->*_slot == kNone);
         const size_t size = _bodies.size();
         body->*_slot = static_cast<uint32_t>(size);

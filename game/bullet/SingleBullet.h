@@ -299,15 +299,35 @@ protected:
     void ordinaryMove(float dt);
     // True when this frame's update is the ordinary move of a steady, untracked sprite bullet of
     // a type without a move of its own, with nothing pending, turning or cycling.
+    static constexpr std::uint16_t plainFlight() { return kHasSprite | kSteady | kTypeMove | kMoving | kPlainKind; }
     bool fliesPlainly() const {
-        constexpr std::uint16_t kNeeded = kHasSprite | kSteady | kTypeMove | kMoving | kPlainKind;
-        constexpr std::uint16_t kTested = kNeeded | kTracking | kLaunchPending | kStartPending | kMovementStopped |
-                                          kSpinning | kCycling | kGlowFlips;
+        constexpr std::uint16_t kTested = plainFlight() | kTracking | kLaunchPending | kStartPending |
+                                          kMovementStopped | kSpinning | kCycling | kGlowFlips;
         // Every flag is tested (no other bit is ever set): the word is compared whole.
         static_assert(kTested == kAllFrameFlags);
-        return frameFlags == kNeeded;
+        return frameFlags == plainFlight();
     }
+    // The same flight under the endless turn, which steps first, as the action it stands for on
+    // the sprite would: the turn changes nothing the flight reads.
+    bool spinsPlainly() const { return frameFlags == (plainFlight() | kSpinning); }
     void flyPlainly(float dt);
+    // True when the move flag turns on this frame (the update after a set-up without queued
+    // actions) and the frame is otherwise a plain flight: the flight then starts at once.
+    bool startsPlainly() const { return frameFlags == ((plainFlight() & ~kMoving) | kStartPending); }
+    void startFlight() {
+        setFlag(kStartPending, false);
+        setMoveFlag(1);
+    }
+    // True when this frame's update is only the wait for the launch delay, which goes on past it:
+    // nothing turns, cycles or starts, and a plain kind that is not moving yet makes no move.
+    bool waitsForLaunch(float dt) {
+        constexpr std::uint16_t kWaiting = kLaunchPending | kSteady | kTypeMove | kPlainKind;
+        if ((frameFlags & ~kHasSprite) != kWaiting) return false;
+        const float elapsed = launchElapsed + dt;
+        if (elapsed >= launchDelay) return false;  // the launch comes: the full update adds dt itself
+        launchElapsed = elapsed;
+        return true;
+    }
     // The update of any other frame.
     [[gnu::noinline]] void updateFully(float dt);
     // The end of a plain flight: the sprite is placed where the bullet left the screen.

@@ -1,6 +1,8 @@
 // The look of the enemy bullet types 31-67: the per-type step of doInit. Plain and animated
 // bullets come from one table; the lasers and the beam build their parts here.
 #include <array>
+#include <iterator>
+#include <string>
 
 #include "bullet/SingleBullet.h"
 #include "common/FrameLoop.h"
@@ -72,6 +74,14 @@ constexpr PlainType kPlainTypes[] = {
     {66, "bullet_enemy_15.png", Effect::None, false, nullptr, 0, 0, 0, 0, 0},
 };
 
+// The pictures' names as strings, made once: the set-up of every new bullet takes its picture
+// by one.
+const std::array<std::string, std::size(kPlainTypes)> kPictureNames = [] {
+    std::array<std::string, std::size(kPlainTypes)> names;
+    for (size_t i = 0; i < names.size(); ++i) names[i] = kPlainTypes[i].picture;
+    return names;
+}();
+
 const PlainType* plainTypeOf(int type) {
     for (const PlainType& row : kPlainTypes)
         if (row.type == type) return &row;
@@ -141,7 +151,7 @@ bool SingleBullet::doInitEnemyType() {
     }
     const PlainType* row = plainTypeOf(t);
     if (row == nullptr) return false;
-    if (!reused) sprite->setSpriteFrame(row->picture);
+    if (!reused) sprite->setSpriteFrame(kPictureNames[static_cast<size_t>(row - kPlainTypes)]);
     if (row->flipY) sprite->setFlippedY(true);
     switch (row->effect) {
         case Effect::None:

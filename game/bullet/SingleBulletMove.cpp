@@ -76,6 +76,17 @@ void SingleBullet::stepUpdate(engine::Node* node, float dt) {
         bullet->flyPlainly(dt);
         return;
     }
+    if (bullet->spinsPlainly()) {
+        bullet->stepSpin(dt);
+        bullet->flyPlainly(dt);
+        return;
+    }
+    if (bullet->startsPlainly()) {
+        bullet->startFlight();
+        bullet->flyPlainly(dt);
+        return;
+    }
+    if (bullet->waitsForLaunch(dt)) return;
     bullet->updateFully(dt);
 }
 
@@ -83,10 +94,7 @@ void SingleBullet::updateFully(float dt) {
     // The turn stands for an action on the sprite, which steps before every update.
     if (flag(kSpinning)) stepSpin(dt);
     if (flag(kStartPending) || flag(kLaunchPending)) [[unlikely]] {
-        if (flag(kStartPending)) {
-            setFlag(kStartPending, false);
-            setMoveFlag(1);
-        }
+        if (flag(kStartPending)) startFlight();
         if (flag(kLaunchPending)) {
             launchElapsed += dt;
             if (launchElapsed >= launchDelay) {

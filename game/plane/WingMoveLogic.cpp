@@ -37,6 +37,8 @@ bool inTable(int degrees) { return degrees >= 0 && degrees < kTableEnd && degree
 double cosDeg(int degrees) {
     return inTable(degrees) ? kTrig.cos[static_cast<size_t>(degrees / kTableStep)] : std::cos(radians(degrees));
 }
+// The angles the orbits turn by the step (12 degrees a step, or a second), always in the table.
+double stepCos(int degrees) { return kTrig.cos[static_cast<size_t>(degrees / kTableStep)]; }
 double sinDeg(int degrees) {
     return inTable(degrees) ? kTrig.sin[static_cast<size_t>(degrees / kTableStep)] : std::sin(radians(degrees));
 }
@@ -66,8 +68,10 @@ engine::Vec2 WingMoveLogic::getNextOffsetPos() {
         replay = false;
     }
     const int b = ++step;
-    const int d = (12 * b) % 360;
-    const int h = (12 * (b / 2)) % 360;
+    // From step 1 on, both lie in [0, 360) and are whole multiples of 12 degrees; each kind works
+    // out only the ones it turns by.
+    auto d = [b] { return (12 * b) % 360; };
+    auto h = [b] { return (12 * (b / 2)) % 360; };
     const int e = 6 * b + 330;
     const bool left = side == kSideLeft;
     const double sign = left ? 1.0 : -1.0;
@@ -78,27 +82,27 @@ engine::Vec2 WingMoveLogic::getNextOffsetPos() {
         case 1:
             if (!rage) {
                 radius = 20;
-                x = f(sign * radius * cosDeg(d));
+                x = f(sign * radius * stepCos(d()));
             } else if (y > -40.f) {
                 y -= 2.f;
                 x += left ? 8.f : -8.f;
                 vecPos.push_back(curOffsetPos);
             } else {
                 radius = 40;
-                x = f(sign * (radius * cosDeg(d) + 160.0));
+                x = f(sign * (radius * stepCos(d()) + 160.0));
             }
             break;
         case 2:
             if (!rage) {
                 radius = 10;
-                if (b % 2 == 0) y = f(radius * cosDeg(h) + 20.0);
+                if (b % 2 == 0) y = f(radius * stepCos(h()) + 20.0);
             } else if (left ? x < 20.f : x > -20.f) {
                 x += left ? 4.f : -4.f;
                 y -= 4.f;
                 vecPos.push_back(curOffsetPos);
             } else {
                 radius = 10;
-                y = f(radius * cosDeg(2 * d) - 20.0);
+                y = f(radius * stepCos(2 * d()) - 20.0);
             }
             break;
         case 3:
@@ -114,11 +118,11 @@ engine::Vec2 WingMoveLogic::getNextOffsetPos() {
         case 4:
             radius = 2;
             if (!rage && b % 2 == 0) {
-                x = f(-sign * radius * kKind4Stretch * cosDeg(h));
-                y = f(radius * cosDeg(h) + 40.0);
+                x = f(-sign * radius * kKind4Stretch * stepCos(h()));
+                y = f(radius * stepCos(h()) + 40.0);
             } else if (rage) {
-                x = f(-sign * radius * kKind4Stretch * cosDeg(d));
-                y = f(radius * cosDeg(d) + 40.0);
+                x = f(-sign * radius * kKind4Stretch * stepCos(d()));
+                y = f(radius * stepCos(d()) + 40.0);
             }
             break;
         default:

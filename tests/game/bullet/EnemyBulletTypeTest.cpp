@@ -110,7 +110,8 @@ TEST_F(EnemyBulletTypeTest, SpinningTypesTurnFrameByFrameAsAnEndlessTurnActionWo
         float degrees;
     };
     for (const Case& c : {Case{34, 2.f, 360.f}, Case{36, 2.f, 360.f}, Case{52, 0.5f, 180.f}}) {
-        SingleBullet* bullet = launch(c.type, {0.f, 0.f});  // standing: never leaves the screen
+        // Slow enough never to leave the screen: the turn and the flight share every frame.
+        SingleBullet* bullet = launch(c.type, {20.f, -30.f});
         engine::Sprite* sprite = bullet->getSprite();
         // The turn starts from the angle the sprite has when the set-up runs, in the next frame;
         // an action started now takes its first step one frame later, as the bullet's turn does.
@@ -119,9 +120,13 @@ TEST_F(EnemyBulletTypeTest, SpinningTypesTurnFrameByFrameAsAnEndlessTurnActionWo
         battle->addChild(reference);
         step(1);
         reference->runAction(engine::RepeatForever::create(engine::RotateBy::create(c.period, c.degrees)));
+        engine::Vec2 at = sprite->getPosition();
         for (size_t i = 0; i < frames.size(); ++i) {
             engine::Director::getInstance()->mainLoop(frames[i]);
             ASSERT_FLOAT_EQ(sprite->getRotation(), reference->getRotation()) << c.type << " frame " << i;
+            at += bullet->getBulletSpeed() * (bullet->getSpeedBuffPercent() * frames[i]);
+            ASSERT_FLOAT_EQ(sprite->getPosition().x, at.x) << c.type << " frame " << i;
+            ASSERT_FLOAT_EQ(sprite->getPosition().y, at.y) << c.type << " frame " << i;
         }
         reference->removeFromParent();
     }

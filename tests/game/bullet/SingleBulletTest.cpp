@@ -60,9 +60,13 @@ TEST_F(BulletTest, SetUpRunsOnTheNextStepAndTheBulletMovesOnlyAfterIt) {
         step(1);
         EXPECT_TRUE(bullet->getSprite()->isVisible());
         EXPECT_EQ(bullet->getBulletPosition(), engine::Vec2(100.f, 100.f));
-        step(2);
-        EXPECT_TRUE(bullet->getIsMoving());
-        EXPECT_GT(bullet->getBulletPosition().y, 100.f);
+        // From the next step on, every step moves it by its velocity over the step, the first too.
+        for (int frame = 1; frame <= 2; ++frame) {
+            step(1);
+            EXPECT_TRUE(bullet->getIsMoving());
+            EXPECT_NEAR(bullet->getBulletPosition().y, 100.f + 600.f * kFrameSeconds * static_cast<float>(frame), 1e-3f)
+                << "frame " << frame;
+        }
     }
 }
 
