@@ -114,7 +114,7 @@ TEST_F(PhysicsQueryTest, RayCastForSomeCategoriesPassesOverEveryOtherBody) {
     step();
     later->setCategoryBitmask(2);
 
-    auto names = [this](const std::vector<Hit>& hits) {
+    auto names = [](const std::vector<Hit>& hits) {
         std::vector<std::string> out;
         for (const Hit& h : hits) out.push_back(nameOf(h.shape));
         return out;
@@ -386,7 +386,7 @@ TEST_F(PhysicsQueryTest, RayCastHitsBodiesWhereTheirNodesAreNowWhateverTheirMask
     addBody(narrow, {100.f, 700.f}, "narrow");
     step();
 
-    auto names = [this](const std::vector<Hit>& hits) {
+    auto names = [](const std::vector<Hit>& hits) {
         std::vector<std::string> out;
         for (const Hit& h : hits) out.push_back(nameOf(h.shape));
         return out;
