@@ -274,11 +274,14 @@ void PhysicsBody::setContactTestBitmask(int bitmask) {
 }
 
 void PhysicsBody::setBitmasks(int category, int collision, int contactTest) {
+    // A pooled bullet's body mostly takes the category it had: its place among the bodies casts
+    // walk follows from the category alone.
+    const bool recategorized = category != _category;
     _category = category;
     _collision = collision;
     _contactTest = contactTest;
     _categorySet = _collisionSet = _contactTestSet = true;
-    if (_world) _world->recategorized(this);
+    if (_world && recategorized) _world->recategorized(this);
     for (PhysicsShape* shape : _shapes)
         shape->setBitmasks(static_cast<uint32_t>(category), static_cast<uint32_t>(collision),
                            static_cast<uint32_t>(contactTest));
