@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include <chipmunk/chipmunk_structs.h>  // a body's velocities and forces, read in its updates
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
+#include "engine/base/AlignedHeap.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/NativeBodyInit.h"
@@ -112,20 +111,11 @@ PhysicsBody::~PhysicsBody() {
     cpBodyDestroy(_native);
 }
 
-// The block malloc gave is kept just before the aligned one, in the room the alignment leaves.
 void* PhysicsBody::operator new(std::size_t size, std::align_val_t align) {
-    const auto alignment = static_cast<std::uintptr_t>(align);
-    void* raw = std::malloc(size + alignment + sizeof(void*));
-    if (!raw) throw std::bad_alloc();
-    const std::uintptr_t after = reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*);
-    void* block = reinterpret_cast<void*>((after + alignment - 1) & ~(alignment - 1));
-    static_cast<void**>(block)[-1] = raw;
-    return block;
+    return aligned_heap::allocate(size, align);
 }
 
-void PhysicsBody::operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-    if (block) std::free(static_cast<void**>(block)[-1]);
-}
+void PhysicsBody::operator delete(void* block, std::size_t, std::align_val_t) noexcept { aligned_heap::release(block); }
 
 PhysicsBody* PhysicsBody::create() {
     auto* body = new PhysicsBody();

@@ -49,8 +49,7 @@ public:
                                       float borderWidth = PhysicsShapeEdgeBox::kDefaultBorderWidth,
                                       const Vec2& offset = Vec2::ZERO);
     ~PhysicsBody() override;
-    // Aligned by hand on the plain heap: the library's aligned allocation costs several times a
-    // plain one, and a beam's body is made every frame.
+    // On the plain heap (see AlignedHeap.h): a beam's body is made every frame.
     static void* operator new(std::size_t size, std::align_val_t align);
     static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept;
 
