@@ -9,6 +9,7 @@
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
+#include "engine/base/AlignedHeap.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/NativeBodyInit.h"
@@ -109,6 +110,12 @@ PhysicsBody::~PhysicsBody() {
     }
     cpBodyDestroy(_native);
 }
+
+void* PhysicsBody::operator new(std::size_t size, std::align_val_t align) {
+    return aligned_heap::allocate(size, align);
+}
+
+void PhysicsBody::operator delete(void* block, std::size_t, std::align_val_t) noexcept { aligned_heap::release(block); }
 
 PhysicsBody* PhysicsBody::create() {
     auto* body = new PhysicsBody();
@@ -257,11 +264,14 @@ void PhysicsBody::setContactTestBitmask(int bitmask) {
 }
 
 void PhysicsBody::setBitmasks(int category, int collision, int contactTest) {
+    // A pooled bullet's body mostly takes the category it had: its place among the bodies casts
+    // walk follows from the category alone.
+    const bool recategorized = category != _category;
     _category = category;
     _collision = collision;
     _contactTest = contactTest;
     _categorySet = _collisionSet = _contactTestSet = true;
-    if (_world) _world->recategorized(this);
+    if (_world && recategorized) _world->recategorized(this);
     for (PhysicsShape* shape : _shapes)
         shape->setBitmasks(static_cast<uint32_t>(category), static_cast<uint32_t>(collision),
                            static_cast<uint32_t>(contactTest));

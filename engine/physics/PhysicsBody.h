@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -20,7 +22,9 @@ namespace engine {
 class Node;
 class PhysicsWorld;
 
-class PhysicsBody : public Ref {
+// On a cache line of its own: what a sync reads of a body then takes as few lines as it can (see
+// the layout below).
+class alignas(kCacheLine) PhysicsBody : public Ref {
 public:
     // A node scaled below this (in length) leaves its body with no size: the body takes part in
     // nothing until the node grows again.
@@ -45,6 +49,9 @@ public:
                                       float borderWidth = PhysicsShapeEdgeBox::kDefaultBorderWidth,
                                       const Vec2& offset = Vec2::ZERO);
     ~PhysicsBody() override;
+    // On the plain heap (see AlignedHeap.h): a beam's body is made every frame.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept;
 
     // --- shapes ---------------------------------------------------------------------------
     // A shape belongs to one body; one that belongs to another is refused (null).

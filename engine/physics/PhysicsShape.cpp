@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/AlignedHeap.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ChipmunkConvert.h"
 // The shape setters below need the library's main header first.
@@ -44,6 +45,12 @@ PhysicsShape::~PhysicsShape() {
     ENGINE_ASSERT(!_inSpace, "PhysicsShape destroyed while in a physics world");
     destroyNative();
 }
+
+void* PhysicsShape::operator new(std::size_t size, std::align_val_t align) {
+    return aligned_heap::allocate(size, align);
+}
+
+void PhysicsShape::operator delete(void* block, std::size_t, std::align_val_t) noexcept { aligned_heap::release(block); }
 
 void PhysicsShape::setPolygonPieces(std::vector<Vec2> points, std::vector<uint32_t> ends) {
     _points = std::move(points);

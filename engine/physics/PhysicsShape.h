@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/base/InlineList.h"
@@ -43,7 +45,9 @@ namespace engine {
 
 class PhysicsBody;
 
-class PhysicsShape : public Ref {
+// On a cache line of its own, as a body is: what a move reads of a shape then takes as few lines
+// as it can.
+class alignas(kCacheLine) PhysicsShape : public Ref {
 public:
     enum class Type { CIRCLE, BOX, POLYGON, EDGE_BOX };
     // Masks of a new shape: every category, collides with everything, reports nothing.
@@ -52,6 +56,9 @@ public:
     static constexpr int kDefaultContactTestBitmask = 0;
 
     ~PhysicsShape() override;
+    // On the plain heap (see AlignedHeap.h).
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept;
 
     Type getType() const { return _type; }
     // The body the shape belongs to, or null.
