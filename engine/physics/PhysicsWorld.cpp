@@ -627,7 +627,11 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     }
 }
 
-void PhysicsWorld::measureUnmeasured(bool beforeSync) {
+inline void PhysicsWorld::measureUnmeasured(bool beforeSync) {
+    if (!_unmeasured.empty() || (!beforeSync && !_polygonCopies.empty())) measureWaiting(beforeSync);
+}
+
+void PhysicsWorld::measureWaiting(bool beforeSync) {
     // A body not on _moved keeps its place through a sync.
     auto moves = [](const PhysicsShape* shape) {
         return shape->_body && shape->_body->_movedSlot != PhysicsBody::kNoSlot;
