@@ -720,6 +720,8 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
 }
 
 void PhysicsWorld::writeBackBodies() {
+    // Most steps move no body themselves (every body that moves only follows its node).
+    if (_stepped.empty()) return;
     // Only the bodies the step moved, in the order of the bodies in the world (a body's node may
     // be inside another's).
     _stepped.sort(&PhysicsWorldNative::inWorldOrder);
