@@ -1,6 +1,8 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
@@ -16,6 +18,24 @@ constexpr int kCustomListenerPriority = 1;
 
 // Whether the listener has a place in the delivery order of touches and keys.
 bool inOrder(const EventListener* listener) { return listener->getType() != EventListener::Type::CUSTOM; }
+
+// Bytes a name of kWordBytes to twice that many is compared by, from its start and from its end.
+constexpr size_t kWordBytes = sizeof(uint64_t);
+
+// Whether two event names are the same. The usual names (a contact's, raised at every contact)
+// are 8 to 16 bytes long: compared as two words from each end, the two overlapping where the
+// name is shorter than 16, without a call to the library's comparison.
+bool sameName(const std::string& x, const std::string& y) {
+    const size_t n = x.size();
+    if (n != y.size()) return false;
+    if (n < kWordBytes || n > 2 * kWordBytes) return x == y;
+    uint64_t x0, x1, y0, y1;
+    std::memcpy(&x0, x.data(), kWordBytes);
+    std::memcpy(&y0, y.data(), kWordBytes);
+    std::memcpy(&x1, x.data() + n - kWordBytes, kWordBytes);
+    std::memcpy(&y1, y.data() + n - kWordBytes, kWordBytes);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
 }  // namespace
 
 EventDispatcher* EventDispatcher::create() {
@@ -280,7 +300,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
         EventListener* l = _customListeners[i];
         if (!canHear(l)) continue;
         auto* custom = static_cast<EventListenerCustom*>(l);
-        if (custom->getEventName() != name) continue;
+        if (!sameName(custom->getEventName(), name)) continue;
         event.setCurrentTarget(l->_node);
         custom->invoke(&event);
     }

@@ -26,7 +26,7 @@ public:
     PhysicsBodyList& operator=(const PhysicsBodyList&) = delete;
 
     bool contains(const PhysicsBody* body) const { return body->*_slot != kNone; }
-    // Nothing on the list, not even the hole of a body that left it.
+    // No body joined since the list was last emptied (holes left by removals count as bodies).
     bool empty() const { return _bodies.empty(); }
     void add(PhysicsBody* body) {
         if (body->*_slot == kNone) addAbsent(body);

@@ -627,7 +627,11 @@ void PhysicsWorld::touchOwn(PhysicsShape* x, PhysicsShape* y) {
     }
 }
 
-void PhysicsWorld::measureUnmeasured(bool beforeSync) {
+inline void PhysicsWorld::measureUnmeasured(bool beforeSync) {
+    if (!_unmeasured.empty() || (!beforeSync && !_polygonCopies.empty())) measureWaiting(beforeSync);
+}
+
+void PhysicsWorld::measureWaiting(bool beforeSync) {
     // A body not on _moved keeps its place through a sync.
     auto moves = [](const PhysicsShape* shape) {
         return shape->_body && shape->_body->_movedSlot != PhysicsBody::kNoSlot;
@@ -716,6 +720,8 @@ void PhysicsWorld::syncBodies(bool refreshShapeCache) {
 }
 
 void PhysicsWorld::writeBackBodies() {
+    // Most steps move no body themselves (every body that moves only follows its node).
+    if (_stepped.empty()) return;
     // Only the bodies the step moved, in the order of the bodies in the world (a body's node may
     // be inside another's).
     _stepped.sort(&PhysicsWorldNative::inWorldOrder);

@@ -211,7 +211,10 @@ private:
     // Measures the contacts a pass found without measuring them and no listener read, before
     // anything moves their shapes: a step. A sync of the bodies keeps a copy of the pieces of
     // those whose bodies it moves, to measure them from.
-    void measureUnmeasured(bool beforeSync);
+    // In line, with the world's code (its only user): most calls find nothing to measure or let go
+    // of, and return at once; the others go on to measureWaiting.
+    inline void measureUnmeasured(bool beforeSync);
+    void measureWaiting(bool beforeSync);
     // An unmeasured contact's points and normal: from the copies numbered `copies` (from 1) in
     // _polygonCopies, or (0) from the pieces themselves.
     bool measureTouch(PhysicsShape* a, PhysicsShape* b, uint32_t copies, PhysicsContactData& data) const;
