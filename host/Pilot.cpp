@@ -139,12 +139,7 @@ void Pilot::addHazard(const engine::Node* node) {
     if (node == nullptr || !node->isVisibleInTree()) return;
     const engine::Size size = node->getContentSize();
     const float radius = std::max(kDefaultEnemyRadius, 0.5f * std::max(size.width, size.height)) + kEnemyExtra;
-    keepHazard({worldOf(node, node->getPosition()), engine::Vec2{0.f, 0.f}, radius});
-}
-
-void Pilot::growHazards() {
-    constexpr size_t kFirstHazards = 64;
-    _hazards.resize(std::max(kFirstHazards, 2 * _hazards.size()));
+    _hazards.push_back({worldOf(node, node->getPosition()), engine::Vec2{0.f, 0.f}, radius});
 }
 
 void Pilot::fly(engine::Director* director, engine::Node* field, const std::list<Prop*>* props) {
@@ -210,8 +205,8 @@ inline void Pilot::weigh(const Threat& threat, float distance, const engine::Vec
 void Pilot::gather(const engine::Vec2& fighter, const engine::Size& screen) {
     _costs.clearDanger();
     _threatened = false;
-    for (size_t i = 0; i < _hazardCount; ++i) weigh(_hazards[i], _hazards[i].at.distance(fighter), fighter);
-    _hazardCount = 0;
+    for (const Threat& hazard : _hazards) weigh(hazard, hazard.at.distance(fighter), fighter);
+    _hazards.clear();
     if (BarrageManager::hasCurInstance()) {
         // Each barrage's live bullets, read where they are kept.
         for (const Barrage* barrage : BarrageManager::getCurInstance()->getBarrages()) {

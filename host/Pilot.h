@@ -41,7 +41,7 @@ public:
     // missiles), for the next fly.
     void addHazard(const engine::Node* node);
     // A hazard at a point of the screen, for the next fly.
-    void addHazardAt(const engine::Vec2& at, float radius) { keepHazard({at, engine::Vec2{0.f, 0.f}, radius}); }
+    void addHazardAt(const engine::Vec2& at, float radius) { _hazards.push_back({at, engine::Vec2{0.f, 0.f}, radius}); }
     // Where the fighter waits when nothing pulls it elsewhere, for the next fly (else low under
     // the nearest enemy).
     void holdAt(const engine::Vec2& point) { _hold = point; _holding = true; }
@@ -76,12 +76,6 @@ private:
         bool gem;  // a gem, known only when near: a pickup vanishing elsewhere is not counted
     };
 
-    // A hazard for the next fly, written in line: the fences add a few every frame.
-    void keepHazard(const Threat& hazard) {
-        if (_hazardCount == _hazards.size()) [[unlikely]] growHazards();
-        _hazards[_hazardCount++] = hazard;
-    }
-    void growHazards();
     // Weighs the hazards added, the enemy bullets and the enemies near the fighter, in that order,
     // and notes where this frame's live enemies are and which of them home lies under.
     void gather(const engine::Vec2& fighter, const engine::Size& screen);
@@ -113,10 +107,7 @@ private:
     int _pickups = 0;
     int _gems = 0;
     // Kept between frames so that a frame allocates nothing once they have grown.
-    // The hazards for the next fly are its first _hazardCount (it only grows, each fly's written
-    // over the last one's).
     std::vector<Threat> _hazards;
-    size_t _hazardCount = 0;
     std::vector<Tracked> _tracked;
     std::vector<Tracked> _seen;
     std::vector<Seen> _enemiesNow;

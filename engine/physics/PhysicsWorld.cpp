@@ -699,6 +699,9 @@ void PhysicsWorld::endOwnContacts(const PhysicsShape* shape) {
 // --- stepping -----------------------------------------------------------------------------
 
 void PhysicsWorld::syncBodies(bool refreshShapeCache) {
+    // Nothing moved, waits to be reconciled or is left to measure (a frame's second ray cast,
+    // mostly): there is nothing to do.
+    if (_moved.empty() && _pending.empty() && _unmeasured.empty()) return;
     measureUnmeasured(true);
     // A body that collapses or grows back joins or leaves once every body has been moved, in
     // the order of the bodies in the world.
@@ -848,9 +851,7 @@ void PhysicsWorld::rayCast(const RayCastCallback& callback, const Vec2& start, c
 }
 
 void PhysicsWorld::castRay(RayHitSink sink, const Vec2& start, const Vec2& end, void* data, int bodyCategories) {
-    // A sync with no body moved, none waiting and no contact left to measure does nothing (the
-    // second beam of a frame, mostly).
-    if (!isLocked() && !(_moved.empty() && _pending.empty() && _unmeasured.empty())) syncBodies(true);
+    if (!isLocked()) syncBodies(true);
     // A cast from inside a cast's callback gets a list of its own.
     std::vector<RayHit> nested;
     std::vector<RayHit>& hits = _rayCasting ? nested : _rayHits;

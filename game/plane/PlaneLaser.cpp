@@ -276,13 +276,10 @@ int PlaneLaser::frameDamage() const {
 
 void PlaneLaser::update(float dt) {
     ++frameCounter;
-    float width = kBeamWidth;
     if (kind == kRageBeamKind)
-        width = kRageBeamWidth;
-    else if (kind == 5 && frameCounter % 2 == 1)
-        width = kFlickerWidth;
-    // Most frames keep the width of the frame before.
-    if (beam->getScaleX() != width) beam->setScaleX(width);
+        beam->setScaleX(kRageBeamWidth);
+    else
+        beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
     const int sceneTag = runningSceneTag();
     // Only the treasure stage takes gems where a beam ends; the scene stays for the frame.
     treasureStage = sceneTag == SCENE_DUOBAO;
@@ -291,9 +288,7 @@ void PlaneLaser::update(float dt) {
         cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
         return;
     }
-    // The root often stays where it was the frame before (the fighter at rest).
-    const engine::Vec2 root = rootPosition();
-    if (beam->getPosition() != root) beam->setPosition(root);
+    beam->setPosition(rootPosition());
     runCover();
     if (kind == kAimingKind) {
         setLaserScaleAndRotateAngle(dt);

@@ -68,10 +68,9 @@ engine::Vec2 WingMoveLogic::getNextOffsetPos() {
         replay = false;
     }
     const int b = ++step;
-    // From step 1 on, both lie in [0, 360) and are whole multiples of 12 degrees; each kind works
-    // out only the ones it turns by.
-    auto d = [b] { return (12 * b) % 360; };
-    auto h = [b] { return (12 * (b / 2)) % 360; };
+    // From step 1 on, both lie in [0, 360) and are whole multiples of 12 degrees.
+    const int d = (12 * b) % 360;
+    const int h = (12 * (b / 2)) % 360;
     const int e = 6 * b + 330;
     const bool left = side == kSideLeft;
     const double sign = left ? 1.0 : -1.0;
@@ -82,27 +81,27 @@ engine::Vec2 WingMoveLogic::getNextOffsetPos() {
         case 1:
             if (!rage) {
                 radius = 20;
-                x = f(sign * radius * stepCos(d()));
+                x = f(sign * radius * stepCos(d));
             } else if (y > -40.f) {
                 y -= 2.f;
                 x += left ? 8.f : -8.f;
                 vecPos.push_back(curOffsetPos);
             } else {
                 radius = 40;
-                x = f(sign * (radius * stepCos(d()) + 160.0));
+                x = f(sign * (radius * stepCos(d) + 160.0));
             }
             break;
         case 2:
             if (!rage) {
                 radius = 10;
-                if (b % 2 == 0) y = f(radius * stepCos(h()) + 20.0);
+                if (b % 2 == 0) y = f(radius * stepCos(h) + 20.0);
             } else if (left ? x < 20.f : x > -20.f) {
                 x += left ? 4.f : -4.f;
                 y -= 4.f;
                 vecPos.push_back(curOffsetPos);
             } else {
                 radius = 10;
-                y = f(radius * stepCos(2 * d()) - 20.0);
+                y = f(radius * stepCos(2 * d) - 20.0);
             }
             break;
         case 3:
@@ -118,11 +117,11 @@ engine::Vec2 WingMoveLogic::getNextOffsetPos() {
         case 4:
             radius = 2;
             if (!rage && b % 2 == 0) {
-                x = f(-sign * radius * kKind4Stretch * stepCos(h()));
-                y = f(radius * stepCos(h()) + 40.0);
+                x = f(-sign * radius * kKind4Stretch * stepCos(h));
+                y = f(radius * stepCos(h) + 40.0);
             } else if (rage) {
-                x = f(-sign * radius * kKind4Stretch * stepCos(d()));
-                y = f(radius * stepCos(d()) + 40.0);
+                x = f(-sign * radius * kKind4Stretch * stepCos(d));
+                y = f(radius * stepCos(d) + 40.0);
             }
             break;
         default:
