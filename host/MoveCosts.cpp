@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // Built without errno and trapping math (see CMakeLists.txt), so that each loop below runs four
@@ -57,18 +58,22 @@ void MoveCosts::addLow(engine::Vec2 from, float low, float weight) {
 }
 
 size_t MoveCosts::best() const {
-    // The least cost below the most a float holds, in four running minima (a cost that is not a
-    // number never wins a `<`), then the first move that costs it (a filler lane costs what the
-    // first move costs).
+    // The least cost below the most a float holds, in four running minima taken a group of four
+    // lanes at a time (a cost that is not a number never wins a `<`), then the first move that
+    // costs it (a filler lane costs what the first move costs).
     constexpr size_t kWidth = 4;
+    using Four = float __attribute__((vector_size(kWidth * sizeof(float))));
     static_assert(kLanes % kWidth == 0);
-    std::array<float, kWidth> least;
-    least.fill(std::numeric_limits<float>::max());
-    for (size_t i = 0; i < kLanes; i += kWidth)
-        for (size_t j = 0; j < kWidth; ++j) least[j] = _cost[i + j] < least[j] ? _cost[i + j] : least[j];
+    constexpr float kMost = std::numeric_limits<float>::max();
+    Four least{kMost, kMost, kMost, kMost};
+    for (size_t i = 0; i < kLanes; i += kWidth) {
+        Four group;
+        std::memcpy(&group, &_cost[i], sizeof group);
+        least = group < least ? group : least;
+    }
     float lowest = least[0];
     for (size_t j = 1; j < kWidth; ++j) lowest = least[j] < lowest ? least[j] : lowest;
-    if (!(lowest < std::numeric_limits<float>::max())) return 0;
+    if (!(lowest < kMost)) return 0;
     // Costs are never -0, so the first equal to the least is the first that reached it.
     size_t i = 0;
     while (_cost[i] != lowest) ++i;
