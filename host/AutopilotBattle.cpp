@@ -1,6 +1,7 @@
 // The autopilot in and around a battle: the battle's own taps (story, tutorial prompts), the
 // overlays pushed over it (revive panel by the policy, help boxes, introductions, offers), the
 // treasure stage, the battle records, and the result screens that end a battle.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -121,12 +122,15 @@ void Autopilot::addFenceHazards() {
         if (!fence->isVisible()) continue;
         const std::vector<engine::Node*>& posts = fence->getPosts();
         if (posts.empty()) continue;
-        // Each post's point is worked out once: it ends the beam before it and starts its own.
-        engine::Vec2 at = fence->convertToWorldSpace(posts[0]->getPosition());
+        // The fence's world transform is read once for all its posts (nothing moves meanwhile),
+        // and each post's point worked out once: it ends the beam before it and starts its own.
+        uint64_t stamp = 0;
+        const engine::AffineTransform& world = fence->getNodeToWorldTransform(stamp);
+        engine::Vec2 at = world.apply(posts[0]->getPosition());
         for (size_t i = 0; i < posts.size(); ++i) {
             _pilot.addHazardAt(at, kPostRadius);
             const bool last = i + 1 >= posts.size();
-            const engine::Vec2 to = last ? at : fence->convertToWorldSpace(posts[i + 1]->getPosition());
+            const engine::Vec2 to = last ? at : world.apply(posts[i + 1]->getPosition());
             const engine::Node* beam = posts[i]->getChildByTag(EnemyLaser::kBeamTag);
             if (beam != nullptr && beam->isVisible() && !last) {
                 const float length = at.distance(to);
