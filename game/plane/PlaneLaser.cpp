@@ -7,6 +7,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "Braid/DuoBaoLayer.h"
 #include "common/FrameLoop.h"
@@ -61,9 +62,8 @@ constexpr float kCoverHideMargin = 30.f;
 constexpr float kAimMargin = 5.f;
 constexpr int kNoAimBoneType = 27;
 constexpr int kLastAimBone = 6;
-// Strings made once: the skeleton is searched by name every frame.
-const std::string kAimBoneNames[kLastAimBone + 1] = {"",        "shoot_1", "shoot_2", "shoot_3",
-                                                     "shoot_4", "shoot_5", "shoot_6"};
+// The aim bones are "shoot_1".."shoot_6": one prefix and a digit.
+constexpr std::string_view kAimBonePrefix = "shoot_";
 constexpr float kAimSeconds = 1.f;
 // The bodies a straight beam's ray records; the cast leaves out every other body.
 constexpr int kRecordedCategories = CATEGORY_ENEMY | CATEGORY_BALL;
@@ -135,6 +135,18 @@ int runningSceneTag() {
 }
 
 float windowHeight() { return engine::Director::getInstance()->getWinSize().height; }
+
+// Armature::findBone for the aim bone `index`: the skeleton is searched every frame, so each name
+// is matched here against the prefix and the digit, without building or comparing strings.
+engine::Bone* findAimBone(const engine::Armature* skeleton, int index) {
+    const char digit = static_cast<char>('0' + index);
+    for (const auto& [name, bone] : skeleton->getBoneDic()) {
+        if (name.size() == kAimBonePrefix.size() + 1 && name.back() == digit &&
+            std::string_view(name).starts_with(kAimBonePrefix))
+            return bone;
+    }
+    return nullptr;
+}
 
 engine::PhysicsBody* enemyBody(const Enemy* enemy) {
     if (enemy->getArmature() != nullptr) return enemy->getArmature()->getPhysicsBody();
@@ -425,7 +437,7 @@ engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
             // The index comes down to the highest bone the skeleton has; with none, the enemy
             // itself is the aim.
             engine::Bone* aimBone = nullptr;
-            for (; index >= 1 && aimBone == nullptr; --index) aimBone = skeleton->findBone(kAimBoneNames[index]);
+            for (; index >= 1 && aimBone == nullptr; --index) aimBone = findAimBone(skeleton, index);
             if (aimBone != nullptr)
                 aim = enemy->getPosition() + engine::Vec2{aimBone->getWorldInfo()->x, aimBone->getWorldInfo()->y};
         } else {
