@@ -7,6 +7,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "Braid/DuoBaoLayer.h"
 #include "common/FrameLoop.h"
@@ -61,9 +62,8 @@ constexpr float kCoverHideMargin = 30.f;
 constexpr float kAimMargin = 5.f;
 constexpr int kNoAimBoneType = 27;
 constexpr int kLastAimBone = 6;
-// Strings made once: the skeleton is searched by name every frame.
-const std::string kAimBoneNames[kLastAimBone + 1] = {"",        "shoot_1", "shoot_2", "shoot_3",
-                                                     "shoot_4", "shoot_5", "shoot_6"};
+// The aim bones are "shoot_1".."shoot_6": one prefix and a digit.
+constexpr std::string_view kAimBonePrefix = "shoot_";
 constexpr float kAimSeconds = 1.f;
 // The bodies a straight beam's ray records; the cast leaves out every other body.
 constexpr int kRecordedCategories = CATEGORY_ENEMY | CATEGORY_BALL;
@@ -128,13 +128,19 @@ const AimBoneRow* aimBoneRow(int enemyType) {
     return row < 0 ? nullptr : &kAimBoneRows[row];
 }
 
-// The running scene's tag, or -1 with none.
-int runningSceneTag() {
-    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return running != nullptr ? running->getTag() : -1;
-}
-
 float windowHeight() { return engine::Director::getInstance()->getWinSize().height; }
+
+// Armature::findBone for the aim bone `index`: the skeleton is searched every frame, so each name
+// is matched here against the prefix and the digit, without building or comparing strings.
+engine::Bone* findAimBone(const engine::Armature* skeleton, int index) {
+    const char digit = static_cast<char>('0' + index);
+    for (const auto& [name, bone] : skeleton->getBoneDic()) {
+        if (name.size() == kAimBonePrefix.size() + 1 && name.back() == digit &&
+            std::string_view(name).starts_with(kAimBonePrefix))
+            return bone;
+    }
+    return nullptr;
+}
 
 engine::PhysicsBody* enemyBody(const Enemy* enemy) {
     if (enemy->getArmature() != nullptr) return enemy->getArmature()->getPhysicsBody();
@@ -280,37 +286,44 @@ void PlaneLaser::update(float dt) {
         beam->setScaleX(kRageBeamWidth);
     else
         beam->setScaleX(kind == 5 && frameCounter % 2 == 1 ? kFlickerWidth : kBeamWidth);
-    const int sceneTag = runningSceneTag();
+    // The director's scene and sizes stay for the frame: they are read once, up front.
+    const engine::Director* director = engine::Director::getInstance();
+    engine::Scene* running = director->getRunningScene();
+    const int sceneTag = running != nullptr ? running->getTag() : -1;
+    const engine::Size visible = director->getVisibleSize();
     // Only the treasure stage takes gems where a beam ends; the scene stays for the frame.
     treasureStage = sceneTag == SCENE_DUOBAO;
     if (sceneTag != SCENE_MAIN_GAME && !treasureStage) {
-        runCover();
+        runCover(visible);
         cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
         return;
     }
     beam->setPosition(rootPosition());
-    runCover();
+    runCover(visible);
+    const float top = director->getWinSize().height;
     if (kind == kAimingKind) {
-        setLaserScaleAndRotateAngle(dt);
+        aimAtNearest(dt, visible, top);
     } else {
-        setLaserScaleY();
+        castStraight(running, top);
         cover->getBulletCoverSprite()->setPosition(beam->getPositionX(), beam->getPositionY() + static_cast<float>(scroll));
     }
 }
 
-void PlaneLaser::runCover() {
+void PlaneLaser::runCover(const engine::Size& visible) {
     scroll += cover->getSpeed();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 centre{visible.width / 2.f, visible.height / 2.f};
     if (cover->getBulletCoverSprite()->getPosition().distance(centre) > centre.length()) scroll = 0;
 }
 
 void PlaneLaser::setLaserScaleY() {
-    if (burst->isVisible()) burst->setVisible(false);
+    castStraight(engine::Director::getInstance()->getRunningScene(), windowHeight());
+}
+
+void PlaneLaser::castStraight(engine::Scene* running, float top) {
+    // The burst is hidden where the hit effect is shown (kinds other than the rage beam), or
+    // shown there anew (the rage beam): nothing reads it before.
     const engine::Vec2 root = beam->getPosition();
-    const float top = windowHeight();
     rayHitCount = 0;
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     engine::PhysicsWorld* world = running != nullptr ? running->getPhysicsWorld() : nullptr;
     if (world != nullptr) {
         world->rayCast(
@@ -352,8 +365,7 @@ void PlaneLaser::setLaserScaleY() {
         coverSprite->setVisible(true);
 }
 
-void PlaneLaser::pointStraightUp(const engine::Vec2& root) {
-    const float top = windowHeight();
+void PlaneLaser::pointStraightUp(const engine::Vec2& root, float top) {
     beam->setScaleY(scaleForLength(top - root.y));
     beam->setRotation(0.f);
     angle = 0.f;
@@ -363,16 +375,20 @@ void PlaneLaser::pointStraightUp(const engine::Vec2& root) {
 }
 
 void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
+    const engine::Director* director = engine::Director::getInstance();
+    aimAtNearest(dt, director->getVisibleSize(), director->getWinSize().height);
+}
+
+void PlaneLaser::aimAtNearest(float dt, const engine::Size& visible, float top) {
     const engine::Vec2 root = beam->getPosition();
     const std::vector<Enemy*>& enemies = EnemyManager::liveEnemies();
     if (enemies.empty()) {
-        pointStraightUp(root);
+        pointStraightUp(root, top);
         return;
     }
     Plane* plane = Plane::getCurInstance();
     const engine::Vec2 planePos = plane != nullptr ? plane->getPlanePosition(true) : root;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    float best = windowHeight();
+    float best = top;
     Enemy* candidate = nullptr;
     for (Enemy* enemy : enemies) {
         const engine::Vec2 p = enemy->getEnemyPosition();
@@ -387,11 +403,11 @@ void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
     if (candidate != target) scroll = 0;
     target = candidate;
     if (target == nullptr || target->getIsDead()) {
-        pointStraightUp(root);
+        pointStraightUp(root, top);
         return;
     }
     aimTimer -= dt;
-    const engine::Vec2 aim = aimPoint(target, root);
+    const engine::Vec2 aim = aimPoint(target, root, top);
     showLaserHitEffect(aim);
     if (treasureStage) dropGemInDuobao(aim);
     beam->setScaleY(scaleForLength(root.distance(aim)));
@@ -405,9 +421,8 @@ void PlaneLaser::setLaserScaleAndRotateAngle(float dt) {
     target->hurt(static_cast<float>(frameDamage()));
 }
 
-engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
-    // Most aims are a bone or the enemy: the window is read only for the others.
-    const auto straightUp = [&root] { return engine::Vec2{root.x, windowHeight()}; };
+engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root, float top) {
+    const auto straightUp = [&root, top] { return engine::Vec2{root.x, top}; };
     engine::Vec2 aim = enemy->getEnemyPosition();
     engine::Armature* skeleton = enemy->getArmature();
     if (skeleton != nullptr && enemy->getEnemyType() != kNoAimBoneType) {
@@ -425,7 +440,7 @@ engine::Vec2 PlaneLaser::aimPoint(Enemy* enemy, const engine::Vec2& root) {
             // The index comes down to the highest bone the skeleton has; with none, the enemy
             // itself is the aim.
             engine::Bone* aimBone = nullptr;
-            for (; index >= 1 && aimBone == nullptr; --index) aimBone = skeleton->findBone(kAimBoneNames[index]);
+            for (; index >= 1 && aimBone == nullptr; --index) aimBone = findAimBone(skeleton, index);
             if (aimBone != nullptr)
                 aim = enemy->getPosition() + engine::Vec2{aimBone->getWorldInfo()->x, aimBone->getWorldInfo()->y};
         } else {

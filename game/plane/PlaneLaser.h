@@ -24,6 +24,7 @@ namespace engine {
 class Bone;
 class ParticleSystem;
 class PhysicsBody;
+class Scene;
 class Sprite;
 }  // namespace engine
 class BulletCover;
@@ -76,12 +77,16 @@ private:
     engine::Vec2 rootPosition() const;
     // Vertical scale that makes the beam `length` long; 0 while the picture has no height.
     float scaleForLength(float length) const;
+    // setLaserScaleY and setLaserScaleAndRotateAngle with what update read of the director: the
+    // running scene, the visible size and the window's height (`top`).
+    void castStraight(engine::Scene* running, float top);
+    void aimAtNearest(float dt, const engine::Size& visible, float top);
     // The beam straight up to the top of the window, with its effects there.
-    void pointStraightUp(const engine::Vec2& root);
+    void pointStraightUp(const engine::Vec2& root, float top);
     // Where the beam aims on the target: a bone of its skeleton, the target itself or straight up.
-    engine::Vec2 aimPoint(Enemy* enemy, const engine::Vec2& root);
+    engine::Vec2 aimPoint(Enemy* enemy, const engine::Vec2& root, float top);
     engine::ParticleSystem* makeParticle(const char* file, float scale);
-    void runCover();
+    void runCover(const engine::Size& visible);
 
     // What every frame reads comes first, together: the beam's kind and counters, then the
     // sprites it places.
