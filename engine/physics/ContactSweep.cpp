@@ -168,16 +168,23 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
     }
 }
 
-bool ContactSweep::sortKinds() {
+bool ContactSweep::sortKinds(uint32_t& live) {
+    uint32_t bit = 1;
     for (Kind& kind : _kinds) {
-        // Most kinds have a single member (the fighter, its rings, the screen's edge).
-        if (kind.keys.size() == 1) {
+        const size_t n = kind.keys.size();
+        // Most kinds have a single member (the fighter, its rings, the screen's edge); a kind
+        // none has any more is left out.
+        if (n == 1) {
             Key& key = kind.keys[0];
-            key.bottom = _entries[key.slot].box.b;
-            key.top = _entries[key.slot].box.t;
-        } else {
+            const Box& box = _entries[key.slot].box;
+            key.bottom = box.b;
+            key.top = box.t;
+            live |= bit;
+        } else if (n != 0) {
             sortByBottom(kind.keys);
+            live |= bit;
         }
+        bit <<= 1;
     }
     if (_kindlessKeys.empty()) return true;
     // More kinds than are swept apart: one list of all, in the order of the bottoms (kind by

@@ -97,9 +97,9 @@ private:
     // number last), given it up to date in `key`; the bottom of the key then at i comes back. Out
     // of line, so that the sort's loop over keys in order keeps to a few registers.
     [[gnu::noinline]] static double placeLate(Key* k, size_t i, size_t& nans, const Key& key);
-    // Sorts every kind's keys: false when some entry has no kind, and then _allKeys holds every
-    // key by bottom.
-    bool sortKinds();
+    // Sorts every kind's keys and puts the kinds that have any in `live` (bit k: kind k): false
+    // when some entry has no kind, and then _allKeys holds every key by bottom.
+    bool sortKinds(uint32_t& live);
     bool pairs(const Kind& x, const Kind& y) const {
         return (x.category & y.pairing) != 0 && (y.category & x.pairing) != 0 && !(x.native && y.native);
     }
@@ -140,13 +140,11 @@ void ContactSweep::forEachNative(Visit&& visit) {
 
 template <class Pair>
 void ContactSweep::sweep(Pair&& pair) {
-    if (!sortKinds()) {
+    uint32_t live = 0;
+    if (!sortKinds(live)) {
         sweepAll(pair);
         return;
     }
-    uint32_t live = 0;
-    for (size_t x = 0; x < _kinds.size(); ++x)
-        if (!_kinds[x].keys.empty()) live |= 1u << x;
     // Kind by kind; each with itself first, then with the kinds after it.
     for (uint32_t xs = live; xs != 0; xs &= xs - 1) {
         const auto x = static_cast<unsigned>(std::countr_zero(xs));
