@@ -431,7 +431,7 @@ void PhysicsWorld::leaveSweep(PhysicsShape* shape) {
 void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
     shape->_ownContacts = false;
     enterNativeSpace(shape);
-    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
+    _sweep.box(shape->_sweepSlot) = boxOf(shape);
     takeMasks(shape, true);
 }
 
@@ -455,7 +455,7 @@ void PhysicsWorld::refreshOwn() {
 
 void PhysicsWorld::placeOwnShapeAnew(PhysicsShape* shape) {
     measureOwn(shape);
-    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
+    _sweep.box(shape->_sweepSlot) = boxOf(shape);
 }
 
 void PhysicsWorld::measureOwn(PhysicsShape* shape) {
@@ -488,9 +488,8 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
 void PhysicsWorld::sweepContacts() {
     // The native space's shapes are where its step left them, with the masks they have now.
     _sweep.forEachNative([this](uint32_t slot) {
-        ContactSweep::Entry& entry = _sweep.at(slot);
-        const PhysicsShape* shape = entry.shape;
-        entry.box = boxOf(shape);
+        const PhysicsShape* shape = _sweep.at(slot).shape;
+        _sweep.box(slot) = boxOf(shape);
         takeMasks(shape, true);
     });
     ++_sweepStamp;
