@@ -401,16 +401,17 @@ bool PhysicsWorld::findsOwnContacts(const PhysicsShape* shape) const {
     return shape->_collision == 0 && movesOnlyWithNode(shape->_body);
 }
 
-ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
-    return {boxOf(shape), shape->_category, pairingMask(shape), shape->_body, shape, native};
-}
-
-ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
+// In line (its callers are here): each sweep takes the boxes of the native space's shapes anew.
+[[gnu::always_inline]] inline ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
     // Most shapes (every bullet) are one piece.
     if (shape->_native.size() == 1) return physics_detail::sweepBoxOf(shape->_native[0]->bb);
     ContactSweep::Box box = physics_detail::kNoSweepBox;
     for (const cpShape* native : shape->_native) physics_detail::widenSweepBox(box, native->bb);
     return box;
+}
+
+ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
+    return {boxOf(shape), shape->_category, pairingMask(shape), shape->_body, shape, native};
 }
 
 void PhysicsWorld::placeOwn(PhysicsShape* shape) {
