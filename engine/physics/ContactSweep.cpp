@@ -157,15 +157,32 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
     k[0].top = boxes[k[0].slot].t;
     size_t nans = std::isnan(k[0].bottom) ? 1 : 0;  // the last keys up to i without a number
     double last = k[0].bottom;                        // the bottom of the key before i
-    for (Key* key = k + 1; key != k + n; ++key) {
+    Key* const end = k + n;
+    Key* key = k + 1;
+    while (key != end) {
+        // Two keys at a time while both are in order, as nearly all are; then the first of two
+        // that are not on its own.
+        for (; end - key >= 2; key += 2) {
+            const Box& first = boxes[key[0].slot];
+            const Box& second = boxes[key[1].slot];
+            if (!(last <= first.b && first.b <= second.b)) [[unlikely]]
+                break;
+            key[0].bottom = first.b;
+            key[0].top = first.t;
+            key[1].bottom = second.b;
+            key[1].top = second.t;
+            last = second.b;
+        }
+        if (key == end) break;
         const Box& box = boxes[key->slot];
-        if (last <= box.b) [[likely]] {
+        if (last <= box.b) {
             last = box.b;
             key->bottom = box.b;
             key->top = box.t;
-            continue;
+        } else {
+            last = placeLate(k, static_cast<size_t>(key - k), nans, Key{box.b, box.t, key->slot});
         }
-        last = placeLate(k, static_cast<size_t>(key - k), nans, Key{box.b, box.t, key->slot});
+        ++key;
     }
 }
 
