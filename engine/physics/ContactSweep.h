@@ -30,6 +30,7 @@ public:
         bool native;
         uint8_t kind;  // kept by the sweep
     };
+    // What joins the sweep: a box and the rest of a member, whose kind the sweep finds.
     struct Entry {
         Box box;
         uint32_t category;
