@@ -187,23 +187,24 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
 }
 
 bool ContactSweep::sortKinds(uint32_t& live) {
+    uint32_t found = 0;
     uint32_t bit = 1;
     for (Kind& kind : _kinds) {
-        const size_t n = kind.keys.size();
         // Most kinds have a single member (the fighter, its rings, the screen's edge); a kind
         // none has any more is left out.
-        if (n == 1) {
+        if (kind.keys.size() == 1) {
             Key& key = kind.keys[0];
             const Box& box = _boxes[key.slot];
             key.bottom = box.b;
             key.top = box.t;
-            live |= bit;
-        } else if (n != 0) {
+            found |= bit;
+        } else if (!kind.keys.empty()) {
             sortByBottom(kind.keys);
-            live |= bit;
+            found |= bit;
         }
         bit <<= 1;
     }
+    live = found;
     if (_kindlessKeys.empty()) return true;
     // More kinds than are swept apart: one list of all, in the order of the bottoms (kind by
     // kind on a tie).
