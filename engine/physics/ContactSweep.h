@@ -212,24 +212,23 @@ void ContactSweep::sweepKinds(const Kind& x, const Kind& y, Pair& pair) {
     // The entry of either kind whose bottom comes next looks up the other kind's entries that
     // start below its top. Runs of one kind go by at the cost of a look at each one's top: an
     // entry reaches none of the other kind's when its top is below the lowest bottom left there.
-    const Key* xs = x.keys.data();
-    const Key* ys = y.keys.data();
-    const size_t nx = x.keys.size();
-    const size_t ny = y.keys.size();
-    size_t i = 0, j = 0;
-    while (i < nx && j < ny) {
-        if (xs[i].bottom <= ys[j].bottom) {
-            const double lowest = ys[j].bottom;
+    const Key* xi = x.keys.data();
+    const Key* const xEnd = xi + x.keys.size();
+    const Key* yj = y.keys.data();
+    const Key* const yEnd = yj + y.keys.size();
+    while (xi != xEnd && yj != yEnd) {
+        if (xi->bottom <= yj->bottom) {
+            const double lowest = yj->bottom;
             do {
-                if (lowest <= xs[i].top) meetFrom(xs[i], ys + j, ys + ny, pair);
-                ++i;
-            } while (i < nx && xs[i].bottom <= lowest);
+                if (lowest <= xi->top) meetFrom(*xi, yj, yEnd, pair);
+                ++xi;
+            } while (xi != xEnd && xi->bottom <= lowest);
         } else {
-            const double lowest = xs[i].bottom;
+            const double lowest = xi->bottom;
             do {
-                if (lowest <= ys[j].top) meetFrom(ys[j], xs + i, xs + nx, pair);
-                ++j;
-            } while (j < ny && !(lowest <= ys[j].bottom));
+                if (lowest <= yj->top) meetFrom(*yj, xi, xEnd, pair);
+                ++yj;
+            } while (yj != yEnd && !(lowest <= yj->bottom));
         }
     }
 }
