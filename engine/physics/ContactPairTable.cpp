@@ -20,11 +20,11 @@ size_t ContactPairTable::home(const PhysicsShape* lo, const PhysicsShape* hi) co
     uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(lo)) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(hi)) * 0xC2B2AE3D27D4EB4Full;
     h ^= h >> 29;
-    return static_cast<size_t>(h) & (_slots.size() - 1);
+    return static_cast<size_t>(h) & _mask;
 }
 
 size_t ContactPairTable::locate(const PhysicsShape* lo, const PhysicsShape* hi) const {
-    const size_t mask = _slots.size() - 1;
+    const size_t mask = _mask;
     size_t i = home(lo, hi);
     while (_slots[i].used && (_slots[i].lo != lo || _slots[i].hi != hi)) i = (i + 1) & mask;
     return i;
@@ -70,7 +70,7 @@ void ContactPairTable::erase(ContactPair& pair) {
 
 void ContactPairTable::vacate(size_t i) {
     // A slot that is not used is never read: acquire writes a new pair whole.
-    const size_t mask = _slots.size() - 1;
+    const size_t mask = _mask;
     _slots[i].used = false;
     --_size;
     // Backward shift: pull later members of the run into the gap when their home allows it.
@@ -92,6 +92,7 @@ void ContactPairTable::clear() {
 void ContactPairTable::grow() {
     std::vector<Slot> old = std::move(_slots);
     _slots.assign(old.empty() ? kInitialCapacity : old.size() * 2, Slot{});
+    _mask = _slots.size() - 1;
     for (const Slot& s : old) {
         if (!s.used) continue;
         _slots[locate(s.lo, s.hi)] = s;

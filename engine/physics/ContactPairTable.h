@@ -61,6 +61,8 @@ private:
     void vacate(size_t i);
 
     std::vector<Slot> _slots;
+    // The slots' count (a power of two) less one, kept so that no look-up divides by a slot's size.
+    size_t _mask = 0;
     size_t _size = 0;
 };
 

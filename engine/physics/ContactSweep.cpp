@@ -6,16 +6,17 @@
 namespace engine {
 
 uint32_t ContactSweep::add(const Entry& entry) {
-    const auto slot = static_cast<uint32_t>(_entries.size());
-    _entries.push_back(entry);
+    const auto slot = static_cast<uint32_t>(_members.size());
+    _boxes.push_back(entry.box);
+    _members.push_back({entry.category, entry.pairing, entry.group, entry.shape, entry.native, kNoKind});
     if (slot / kSlotsPerWord == _nativeSlots.size()) _nativeSlots.push_back(0);
     markNative(slot, entry.native);
     joinKind(slot);
     return slot;
 }
 
-std::vector<ContactSweep::Key>& ContactSweep::keysOf(const Entry& entry) {
-    return entry.kind == kNoKind ? _kindlessKeys : _kinds[entry.kind].keys;
+std::vector<ContactSweep::Key>& ContactSweep::keysOf(const Member& member) {
+    return member.kind == kNoKind ? _kindlessKeys : _kinds[member.kind].keys;
 }
 
 ContactSweep::Key* ContactSweep::keyOf(std::vector<Key>& keys, uint32_t slot) {
@@ -32,27 +33,27 @@ ContactSweep::Key* ContactSweep::keyOf(std::vector<Key>& keys, uint32_t slot) {
 }
 
 PhysicsShape* ContactSweep::remove(uint32_t slot) {
-    const auto last = static_cast<uint32_t>(_entries.size() - 1);
+    const auto last = static_cast<uint32_t>(_members.size() - 1);
     leaveKind(slot);
     // The last entry moves into the slot, and its key names that slot.
-    markNative(slot, _entries[last].native);
+    markNative(slot, _members[last].native);
     markNative(last, false);
-    if (slot == last) {
-        _entries.pop_back();
-        return nullptr;
+    if (slot != last) {
+        keyOf(keysOf(_members[last]), last)->slot = slot;
+        _boxes[slot] = _boxes[last];
+        _members[slot] = _members[last];
     }
-    keyOf(keysOf(_entries[last]), last)->slot = slot;
-    _entries[slot] = _entries[last];
-    _entries.pop_back();
-    return _entries[slot].shape;
+    _boxes.pop_back();
+    _members.pop_back();
+    return slot != last ? _members[slot].shape : nullptr;
 }
 
 void ContactSweep::changeKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
-    Entry& entry = _entries[slot];
+    Member& member = _members[slot];
     leaveKind(slot);
-    entry.category = category;
-    entry.pairing = pairing;
-    entry.native = native;
+    member.category = category;
+    member.pairing = pairing;
+    member.native = native;
     markNative(slot, native);
     joinKind(slot);
 }
@@ -71,10 +72,10 @@ void ContactSweep::takePartners(size_t k) {
 }
 
 void ContactSweep::joinKind(uint32_t slot) {
-    Entry& entry = _entries[slot];
-    const Key key{entry.box.b, entry.box.t, slot};
-    auto fits = [&entry](const Kind& kind) {
-        return kind.category == entry.category && kind.pairing == entry.pairing && kind.native == entry.native;
+    Member& member = _members[slot];
+    const Key key{_boxes[slot].b, _boxes[slot].t, slot};
+    auto fits = [&member](const Kind& kind) {
+        return kind.category == member.category && kind.pairing == member.pairing && kind.native == member.native;
     };
     // No two kinds have the same masks; a stream of bullets joins the kind the last one joined.
     size_t k = _joinedKind;
@@ -88,25 +89,25 @@ void ContactSweep::joinKind(uint32_t slot) {
         while (k < _kinds.size() && !_kinds[k].keys.empty()) ++k;
         if (k == _kinds.size()) {
             if (_kinds.size() == kMaxKinds) {
-                entry.kind = kNoKind;
+                member.kind = kNoKind;
                 _kindlessKeys.push_back(key);
                 return;
             }
             _kinds.emplace_back();
         }
         Kind& kind = _kinds[k];
-        kind.category = entry.category;
-        kind.pairing = entry.pairing;
-        kind.native = entry.native;
+        kind.category = member.category;
+        kind.pairing = member.pairing;
+        kind.native = member.native;
         takePartners(k);
     }
     _kinds[k].keys.push_back(key);
-    entry.kind = static_cast<uint8_t>(k);
+    member.kind = static_cast<uint8_t>(k);
     _joinedKind = k;
 }
 
 void ContactSweep::leaveKind(uint32_t slot) {
-    std::vector<Key>& keys = keysOf(_entries[slot]);
+    std::vector<Key>& keys = keysOf(_members[slot]);
     keys.erase(keys.begin() + (keyOf(keys, slot) - keys.data()));
 }
 
@@ -151,34 +152,59 @@ void ContactSweep::sortByBottom(std::vector<Key>& keys) const {
     const size_t n = keys.size();
     if (n == 0) return;
     Key* const k = keys.data();
-    const Entry* const entries = _entries.data();
-    k[0].bottom = entries[k[0].slot].box.b;
-    k[0].top = entries[k[0].slot].box.t;
+    const Box* const boxes = _boxes.data();
+    k[0].bottom = boxes[k[0].slot].b;
+    k[0].top = boxes[k[0].slot].t;
     size_t nans = std::isnan(k[0].bottom) ? 1 : 0;  // the last keys up to i without a number
     double last = k[0].bottom;                        // the bottom of the key before i
-    for (Key* key = k + 1; key != k + n; ++key) {
-        const Box& box = entries[key->slot].box;
-        if (last <= box.b) [[likely]] {
+    Key* const end = k + n;
+    Key* key = k + 1;
+    while (key != end) {
+        // Two keys at a time while both are in order, as nearly all are; then the first of two
+        // that are not on its own.
+        for (; end - key >= 2; key += 2) {
+            const Box& first = boxes[key[0].slot];
+            const Box& second = boxes[key[1].slot];
+            if (!(last <= first.b && first.b <= second.b)) [[unlikely]]
+                break;
+            key[0].bottom = first.b;
+            key[0].top = first.t;
+            key[1].bottom = second.b;
+            key[1].top = second.t;
+            last = second.b;
+        }
+        if (key == end) break;
+        const Box& box = boxes[key->slot];
+        if (last <= box.b) {
             last = box.b;
             key->bottom = box.b;
             key->top = box.t;
-            continue;
+        } else {
+            last = placeLate(k, static_cast<size_t>(key - k), nans, Key{box.b, box.t, key->slot});
         }
-        last = placeLate(k, static_cast<size_t>(key - k), nans, Key{box.b, box.t, key->slot});
+        ++key;
     }
 }
 
-bool ContactSweep::sortKinds() {
+bool ContactSweep::sortKinds(uint32_t& live) {
+    uint32_t found = 0;
+    uint32_t bit = 1;
     for (Kind& kind : _kinds) {
-        // Most kinds have a single member (the fighter, its rings, the screen's edge).
+        // Most kinds have a single member (the fighter, its rings, the screen's edge); a kind
+        // none has any more is left out.
         if (kind.keys.size() == 1) {
             Key& key = kind.keys[0];
-            key.bottom = _entries[key.slot].box.b;
-            key.top = _entries[key.slot].box.t;
-        } else {
+            const Box& box = _boxes[key.slot];
+            key.bottom = box.b;
+            key.top = box.t;
+            found |= bit;
+        } else if (!kind.keys.empty()) {
             sortByBottom(kind.keys);
+            found |= bit;
         }
+        bit <<= 1;
     }
+    live = found;
     if (_kindlessKeys.empty()) return true;
     // More kinds than are swept apart: one list of all, in the order of the bottoms (kind by
     // kind on a tie).

@@ -1,5 +1,6 @@
 // The boxes of a world's shapes, swept along y to find the pairs whose boxes overlap and whose
-// masks let them pair (internal to the physics module). Entries are kept in one flat list; each
+// masks let them pair (internal to the physics module). Entries are kept in flat lists by slot, the
+// boxes apart from the rest: a sweep's sort and a sync of the bodies read and write only them. Each
 // kind of entries (same masks) keeps its members in the order of their bottoms from one sweep to
 // the next (shapes that moved a little since cost a few swaps), and each sweep walks only kinds
 // whose masks pair: a stream of bullets is swept against what it may hit, not against itself.
@@ -19,15 +20,24 @@ public:
     struct Box {
         double l, b, r, t;
     };
-    struct Entry {
-        Box box;
+    // An entry but for its box.
+    struct Member {
         uint32_t category;
         uint32_t pairing;  // the categories it may pair with
         const void* group;  // entries of one group never pair (a body's shapes)
         PhysicsShape* shape;
         // Paired by the native space with any other entry that is native too.
         bool native;
-        uint8_t kind = kNoKind;  // kept by the sweep
+        uint8_t kind;  // kept by the sweep
+    };
+    // What joins the sweep: a box and the rest of a member, whose kind the sweep finds.
+    struct Entry {
+        Box box;
+        uint32_t category;
+        uint32_t pairing;
+        const void* group;
+        PhysicsShape* shape;
+        bool native;
     };
     // Kinds of entries (same masks, native or not) swept apart; while more are in use, one sweep
     // of all.
@@ -41,15 +51,19 @@ public:
     PhysicsShape* remove(uint32_t slot);
     // An entry's box may be changed in place; its masks and whether it is native only through
     // setKind.
-    Entry& at(uint32_t slot) { return _entries[slot]; }
+    Box& box(uint32_t slot) { return _boxes[slot]; }
+    const Member& at(uint32_t slot) const { return _members[slot]; }
+    Entry entry(uint32_t slot) const {
+        const Member& m = _members[slot];
+        return {_boxes[slot], m.category, m.pairing, m.group, m.shape, m.native};
+    }
     void setKind(uint32_t slot, uint32_t category, uint32_t pairing, bool native) {
         // In line: nearly every call (each native entry at each sweep) changes nothing.
-        const Entry& entry = _entries[slot];
-        if (entry.category == category && entry.pairing == pairing && entry.native == native) return;
+        const Member& member = _members[slot];
+        if (member.category == category && member.pairing == pairing && member.native == native) return;
         changeKind(slot, category, pairing, native);
     }
-    size_t size() const { return _entries.size(); }
-    const std::vector<Entry>& entries() const { return _entries; }
+    size_t size() const { return _members.size(); }
 
     // Calls visit(slot) for each native entry, in the order of the slots. It may change their boxes
     // and, keeping them native, their masks.
@@ -88,7 +102,7 @@ private:
         word = native ? (word | bit) : (word & ~bit);
     }
     void leaveKind(uint32_t slot);
-    std::vector<Key>& keysOf(const Entry& entry);
+    std::vector<Key>& keysOf(const Member& member);
     static Key* keyOf(std::vector<Key>& keys, uint32_t slot);
     // Brings the keys up to date from the entries' boxes and into the order of their bottoms (those
     // that are not numbers last).
@@ -97,15 +111,17 @@ private:
     // number last), given it up to date in `key`; the bottom of the key then at i comes back. Out
     // of line, so that the sort's loop over keys in order keeps to a few registers.
     [[gnu::noinline]] static double placeLate(Key* k, size_t i, size_t& nans, const Key& key);
-    // Sorts every kind's keys: false when some entry has no kind, and then _allKeys holds every
-    // key by bottom.
-    bool sortKinds();
+    // Sorts every kind's keys and puts the kinds that have any in `live` (bit k: kind k): false
+    // when some entry has no kind, and then _allKeys holds every key by bottom.
+    bool sortKinds(uint32_t& live);
     bool pairs(const Kind& x, const Kind& y) const {
         return (x.category & y.pairing) != 0 && (y.category & x.pairing) != 0 && !(x.native && y.native);
     }
-    bool meet(const Entry& a, const Entry& b) const {
-        return a.group != b.group && a.box.l <= b.box.r && b.box.l <= a.box.r && a.box.b <= b.box.t &&
-               b.box.b <= a.box.t;
+    // The entries of the two slots are of two groups and their boxes overlap.
+    bool meet(uint32_t a, uint32_t b) const {
+        const Box& x = _boxes[a];
+        const Box& y = _boxes[b];
+        return _members[a].group != _members[b].group && x.l <= y.r && y.l <= x.r && x.b <= y.t && y.b <= x.t;
     }
     template <class Pair>
     void sweepAll(Pair& pair);
@@ -118,7 +134,8 @@ private:
     template <class Pair>
     void sweepKinds(const Kind& x, const Kind& y, Pair& pair);
 
-    std::vector<Entry> _entries;
+    std::vector<Box> _boxes;
+    std::vector<Member> _members;
     // At most kMaxKinds. The keys of the kinds keep their order from one sweep to the next, so
     // that an entry that moved a little costs a few swaps among its own kind, and sweeps allocate
     // nothing once the lists have grown.
@@ -140,13 +157,11 @@ void ContactSweep::forEachNative(Visit&& visit) {
 
 template <class Pair>
 void ContactSweep::sweep(Pair&& pair) {
-    if (!sortKinds()) {
+    uint32_t live = 0;
+    if (!sortKinds(live)) {
         sweepAll(pair);
         return;
     }
-    uint32_t live = 0;
-    for (size_t x = 0; x < _kinds.size(); ++x)
-        if (!_kinds[x].keys.empty()) live |= 1u << x;
     // Kind by kind; each with itself first, then with the kinds after it.
     for (uint32_t xs = live; xs != 0; xs &= xs - 1) {
         const auto x = static_cast<unsigned>(std::countr_zero(xs));
@@ -163,22 +178,25 @@ void ContactSweep::sweepAll(Pair& pair) {
     const std::vector<Key>& keys = _allKeys;
     const size_t n = keys.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& a = _entries[keys[i].slot];
+        const Member& a = _members[keys[i].slot];
         for (size_t k = i + 1; k < n && keys[k].bottom <= keys[i].top; ++k) {
-            const Entry& b = _entries[keys[k].slot];
+            const Member& b = _members[keys[k].slot];
             if ((a.category & b.pairing) == 0 || (b.category & a.pairing) == 0 || (a.native && b.native)) continue;
-            if (meet(a, b)) pair(a.shape, b.shape);
+            if (meet(keys[i].slot, keys[k].slot)) pair(a.shape, b.shape);
         }
     }
 }
 
 template <class Pair>
 void ContactSweep::meetFrom(const Key& lower, const Key* from, const Key* end, Pair& pair) const {
-    const Entry& a = _entries[lower.slot];
-    const double top = lower.top;
-    for (const Key* k = from; k != end && k->bottom <= top; ++k) {
-        const Entry& b = _entries[k->slot];
-        if (meet(a, b)) pair(a.shape, b.shape);
+    // The boxes stay as they are through a sweep: the lower one's is read once. Most boxes that
+    // reach so high lie beside it, and their entries' groups are never read.
+    const Box a = _boxes[lower.slot];
+    const Member& of = _members[lower.slot];
+    for (const Key* k = from; k != end && k->bottom <= a.t; ++k) {
+        const Box& b = _boxes[k->slot];
+        if (a.l <= b.r && b.l <= a.r && a.b <= b.t && b.b <= a.t && of.group != _members[k->slot].group)
+            pair(of.shape, _members[k->slot].shape);
     }
 }
 
@@ -194,24 +212,23 @@ void ContactSweep::sweepKinds(const Kind& x, const Kind& y, Pair& pair) {
     // The entry of either kind whose bottom comes next looks up the other kind's entries that
     // start below its top. Runs of one kind go by at the cost of a look at each one's top: an
     // entry reaches none of the other kind's when its top is below the lowest bottom left there.
-    const Key* xs = x.keys.data();
-    const Key* ys = y.keys.data();
-    const size_t nx = x.keys.size();
-    const size_t ny = y.keys.size();
-    size_t i = 0, j = 0;
-    while (i < nx && j < ny) {
-        if (xs[i].bottom <= ys[j].bottom) {
-            const double lowest = ys[j].bottom;
+    const Key* xi = x.keys.data();
+    const Key* const xEnd = xi + x.keys.size();
+    const Key* yj = y.keys.data();
+    const Key* const yEnd = yj + y.keys.size();
+    while (xi != xEnd && yj != yEnd) {
+        if (xi->bottom <= yj->bottom) {
+            const double lowest = yj->bottom;
             do {
-                if (lowest <= xs[i].top) meetFrom(xs[i], ys + j, ys + ny, pair);
-                ++i;
-            } while (i < nx && xs[i].bottom <= lowest);
+                if (lowest <= xi->top) meetFrom(*xi, yj, yEnd, pair);
+                ++xi;
+            } while (xi != xEnd && xi->bottom <= lowest);
         } else {
-            const double lowest = xs[i].bottom;
+            const double lowest = xi->bottom;
             do {
-                if (lowest <= ys[j].top) meetFrom(ys[j], xs + i, xs + nx, pair);
-                ++j;
-            } while (j < ny && !(lowest <= ys[j].bottom));
+                if (lowest <= yj->top) meetFrom(*yj, xi, xEnd, pair);
+                ++yj;
+            } while (yj != yEnd && !(lowest <= yj->bottom));
         }
     }
 }

@@ -56,7 +56,7 @@ inline void PhysicsWorld::placeOwnShape(PhysicsShape* shape, const cpTransform& 
         cpBB& bb = shape->_native[0]->bb;
         const bool finite = physics_detail::placeMovedBox(shape->_moveBox, t, bb);
         shape->_piecesBehind = true;
-        ContactSweep::Box& sweepBox = _sweep.at(shape->_sweepSlot).box;
+        ContactSweep::Box& sweepBox = _sweep.box(shape->_sweepSlot);
         if (finite) [[likely]]
             sweepBox = {bb.l, bb.b, bb.r, bb.t};
         else

@@ -401,16 +401,17 @@ bool PhysicsWorld::findsOwnContacts(const PhysicsShape* shape) const {
     return shape->_collision == 0 && movesOnlyWithNode(shape->_body);
 }
 
-ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
-    return {boxOf(shape), shape->_category, pairingMask(shape), shape->_body, shape, native};
-}
-
-ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
+// In line (its callers are here): each sweep takes the boxes of the native space's shapes anew.
+[[gnu::always_inline]] inline ContactSweep::Box PhysicsWorld::boxOf(const PhysicsShape* shape) {
     // Most shapes (every bullet) are one piece.
     if (shape->_native.size() == 1) return physics_detail::sweepBoxOf(shape->_native[0]->bb);
     ContactSweep::Box box = physics_detail::kNoSweepBox;
     for (const cpShape* native : shape->_native) physics_detail::widenSweepBox(box, native->bb);
     return box;
+}
+
+ContactSweep::Entry PhysicsWorld::sweepEntry(PhysicsShape* shape, bool native) {
+    return {boxOf(shape), shape->_category, pairingMask(shape), shape->_body, shape, native};
 }
 
 void PhysicsWorld::placeOwn(PhysicsShape* shape) {
@@ -431,7 +432,7 @@ void PhysicsWorld::leaveSweep(PhysicsShape* shape) {
 void PhysicsWorld::moveToNativeSpace(PhysicsShape* shape) {
     shape->_ownContacts = false;
     enterNativeSpace(shape);
-    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
+    _sweep.box(shape->_sweepSlot) = boxOf(shape);
     takeMasks(shape, true);
 }
 
@@ -455,7 +456,7 @@ void PhysicsWorld::refreshOwn() {
 
 void PhysicsWorld::placeOwnShapeAnew(PhysicsShape* shape) {
     measureOwn(shape);
-    _sweep.at(shape->_sweepSlot).box = boxOf(shape);
+    _sweep.box(shape->_sweepSlot) = boxOf(shape);
 }
 
 void PhysicsWorld::measureOwn(PhysicsShape* shape) {
@@ -488,9 +489,8 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
 void PhysicsWorld::sweepContacts() {
     // The native space's shapes are where its step left them, with the masks they have now.
     _sweep.forEachNative([this](uint32_t slot) {
-        ContactSweep::Entry& entry = _sweep.at(slot);
-        const PhysicsShape* shape = entry.shape;
-        entry.box = boxOf(shape);
+        const PhysicsShape* shape = _sweep.at(slot).shape;
+        _sweep.box(slot) = boxOf(shape);
         takeMasks(shape, true);
     });
     ++_sweepStamp;

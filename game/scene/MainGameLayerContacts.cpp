@@ -147,6 +147,13 @@ bool MainGameLayer::contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* 
     // The shape of category `cat` in the pair (the pair is known to hold it).
     auto shapeOf = [a, b, catA](int cat) { return catA == cat ? a : b; };
 
+    // Each pair below is told by both categories, so no contact matches two of them: the commonest
+    // (a fighter's bullet on an enemy) is told first.
+    if (pairIs(CATEGORY_ENEMY, CATEGORY_PLAYER_BULLET)) {
+        bulletHit(enemyOf(shapeOf(CATEGORY_ENEMY)), bulletOf(shapeOf(CATEGORY_PLAYER_BULLET)), point);
+        return false;
+    }
+
     // Step 2: the leading pairs.
     if (pairIs(CATEGORY_RAGE_LASER, CATEGORY_ENEMY)) {
         if (Enemy* enemy = enemyOf(shapeOf(CATEGORY_ENEMY))) {
@@ -201,10 +208,6 @@ bool MainGameLayer::contactBegin(engine::PhysicsShape* a, engine::PhysicsShape* 
     }
     if (pairIs(CATEGORY_PLANE, CATEGORY_GATE)) {
         enterGate(shapeOf(CATEGORY_GATE));
-        return false;
-    }
-    if (pairIs(CATEGORY_ENEMY, CATEGORY_PLAYER_BULLET)) {
-        bulletHit(enemyOf(shapeOf(CATEGORY_ENEMY)), bulletOf(shapeOf(CATEGORY_PLAYER_BULLET)), point);
         return false;
     }
     if (pairIs(CATEGORY_ENEMY, CATEGORY_FIRE_AREA)) {

@@ -51,11 +51,19 @@ std::pair<uint64_t, uint64_t> kindsOf(const ContactSweep::Entry& a, const Contac
     return std::minmax(kindOf(a), kindOf(b));
 }
 
+// The sweep's entries, by slot.
+std::vector<ContactSweep::Entry> entriesOf(const ContactSweep& sweep) {
+    std::vector<ContactSweep::Entry> entries;
+    for (uint32_t slot = 0; slot < sweep.size(); ++slot) entries.push_back(sweep.entry(slot));
+    return entries;
+}
+
 // The pairs a sweep hands over. Each comes with the lower entry first, by the lower entry's
 // bottom: the pairs of two kinds together (`byKind`), or all of them when too many kinds are in use.
 Pairs swept(ContactSweep& sweep, bool byKind) {
+    const std::vector<ContactSweep::Entry> entries = entriesOf(sweep);
     std::map<PhysicsShape*, const ContactSweep::Entry*> entryOf;
-    for (const ContactSweep::Entry& e : sweep.entries()) entryOf[e.shape] = &e;
+    for (const ContactSweep::Entry& e : entries) entryOf[e.shape] = &e;
     std::vector<std::pair<const ContactSweep::Entry*, const ContactSweep::Entry*>> order;
     sweep.sweep([&](PhysicsShape* a, PhysicsShape* b) { order.emplace_back(entryOf[a], entryOf[b]); });
     Pairs pairs;
@@ -127,11 +135,11 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
         for (int round = 0; round < 30; ++round) {
             // Every entry moves, some far; some leave and others join.
             for (uint32_t slot = 0; slot < sweep.size(); ++slot) {
-                ContactSweep::Entry& e = sweep.at(slot);
+                ContactSweep::Box& box = sweep.box(slot);
                 const double dx = uniform(-30.0, 30.0), dy = random() % 10 == 0 ? uniform(-600.0, 600.0) : uniform(-40.0, 40.0);
-                if (std::isnan(e.box.b)) e.box.b = e.box.t - crowd.size / 2.0;  // for a sweep only
-                e.box = {e.box.l + dx, e.box.b + dy, e.box.r + dx, e.box.t + dy};
-                if (crowd.nanEvery > 0 && random() % static_cast<unsigned>(crowd.nanEvery) == 0) e.box.b = std::nan("");
+                if (std::isnan(box.b)) box.b = box.t - crowd.size / 2.0;  // for a sweep only
+                box = {box.l + dx, box.b + dy, box.r + dx, box.t + dy};
+                if (crowd.nanEvery > 0 && random() % static_cast<unsigned>(crowd.nanEvery) == 0) box.b = std::nan("");
             }
             // Some change their masks, or go into the native space or out of it.
             for (int k = 0; k < 8 && sweep.size() > 0; ++k) {
@@ -141,7 +149,7 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
             }
             for (int k = 0; k < 5 && sweep.size() > 0; ++k) {
                 const auto slot = static_cast<uint32_t>(random() % sweep.size());
-                PhysicsShape* last = sweep.entries().back().shape;
+                PhysicsShape* last = sweep.at(static_cast<uint32_t>(sweep.size() - 1)).shape;
                 PhysicsShape* moved = sweep.remove(slot);
                 if (slot < sweep.size()) {
                     EXPECT_EQ(moved, last);
@@ -153,11 +161,10 @@ TEST(ContactSweepTest, FindsExactlyThePairsOfATestOfEveryTwo) {
             for (int k = 0; k < 5; ++k) join();
             // Edges that only touch count.
             if (sweep.size() >= 2) {
-                ContactSweep::Entry& a = sweep.at(0);
-                ContactSweep::Entry& b = sweep.at(1);
-                b.box = {a.box.r, a.box.t, a.box.r + 5.0, a.box.t + 5.0};
+                const ContactSweep::Box& a = sweep.box(0);
+                sweep.box(1) = {a.r, a.t, a.r + 5.0, a.t + 5.0};
             }
-            const Pairs expected = everyPair(sweep.entries());
+            const Pairs expected = everyPair(entriesOf(sweep));
             const Pairs found = swept(sweep, 2 * crowd.kinds <= static_cast<int>(ContactSweep::kMaxKinds));
             EXPECT_EQ(found, expected) << "round " << round;
         }
