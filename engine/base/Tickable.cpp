@@ -4,9 +4,10 @@
 
 namespace engine {
 
-void Tickable::removeUser() {
+void Tickable::removeLastUser() {
     if (_users == 0) return;
-    if (--_users > 0 || _kept || _tickers.empty()) return;
+    _users = 0;
+    if (_kept || _tickers.empty()) return;
     RefPtr<Tickable> self(this);
     // Each scheduler takes itself off the list as it lets go.
     while (!_tickers.empty()) _tickers.back()->unscheduleUpdate(this);

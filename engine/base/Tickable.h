@@ -21,8 +21,15 @@ public:
     virtual void update(float dt) = 0;
 
     void addUser() { ++_users; }
-    // The last user gone: unregistered from every scheduler that ticks it (unless kept).
-    void removeUser();
+    // The last user gone: unregistered from every scheduler that ticks it (unless kept). Inline
+    // while others remain: every node made or destroyed lets its two clocks go this way.
+    void removeUser() {
+        if (_users > 1) {
+            --_users;
+            return;
+        }
+        removeLastUser();
+    }
     unsigned getUserCount() const { return _users; }
     void setKeptWithoutUsers(bool kept) { _kept = kept; }
     // The schedulers that tick this clock now.
@@ -33,6 +40,7 @@ protected:
 
 private:
     friend class Scheduler;
+    void removeLastUser();
     unsigned _users = 0;
     bool _kept = false;
     std::vector<Scheduler*> _tickers;  // not retained: each removes itself when it lets go

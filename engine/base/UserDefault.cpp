@@ -164,16 +164,27 @@ void UserDefault::writeText(const char* key, std::string_view value) {
         reportSqlite(_db, "write to a closed store");
         return;
     }
-    // The next read asks the file; a failed write may have undone a whole batch.
-    forget(key);
     sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_STATIC);
     sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(_upsert) != SQLITE_DONE) {
+    if (sqlite3_step(_upsert) == SQLITE_DONE) {
+        // The file now holds the value as given: the next read need not ask it (a batch that
+        // fails to commit forgets everything).
+        remember(key, value);
+    } else {
+        // A failed write may have undone a whole batch: every read asks the file again.
         _remembered.clear();
         reportSqlite(_db, "write failed");
     }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
+}
+
+void UserDefault::remember(const char* key, std::string_view value) {
+    const std::string_view name(key);
+    auto it = _remembered.find(name);
+    if (it == _remembered.end()) it = _remembered.emplace(std::string(name), Remembered{}).first;
+    it->second.found = true;
+    it->second.text.assign(value);
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {

@@ -110,6 +110,8 @@ private:
     void writeText(const char* key, std::string_view value);
     // The next read of the key asks the file.
     void forget(const char* key);
+    // The next read of the key gives `value` without asking the file.
+    void remember(const char* key, std::string_view value);
     void beginBatch(Batch::Durability durability);
     void endBatch();
     bool exec(const char* sql, const char* what);

@@ -6,11 +6,26 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/Ref.h"
 
 template <class T>
 class BulletFifo {
 public:
+    BulletFifo() = default;
+    BulletFifo(const BulletFifo&) = delete;
+    BulletFifo& operator=(const BulletFifo&) = delete;
+    // The items go in the ring's order, as the ring's own destruction would let them go. A
+    // battle's end lets a thousand idle bullets go at once, long out of the cache: each is
+    // fetched a few items ahead of its destruction (and what it holds, once it is in).
+    ~BulletFifo() {
+        const size_t n = ring.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kFetchAhead < n) prefetchItem(ring[i + kFetchAhead].get());
+            if (i + kFetchHeldAhead < n) prefetchHeld(ring[i + kFetchHeldAhead].get());
+            ring[i].reset();
+        }
+    }
     bool empty() const { return count == 0; }
     size_t size() const { return count; }
     T* front() const { return ring[head].get(); }
@@ -49,6 +64,16 @@ public:
     }
 
 private:
+    static constexpr size_t kFetchAhead = 8;
+    static constexpr size_t kFetchHeldAhead = 4;
+    static void prefetchItem(const T* item) {
+        if (item != nullptr) engine::prefetchSpan(item, reinterpret_cast<const char*>(item) + sizeof(T) - 1);
+    }
+    static void prefetchHeld(const T* item) {
+        if constexpr (requires { item->prefetchForTeardown(); })
+            if (item != nullptr) item->prefetchForTeardown();
+    }
+
     void grow() {
         std::vector<engine::RefPtr<T>> bigger(ring.empty() ? 8 : ring.size() * 2);
         for (size_t i = 0; i < count; ++i) bigger[i] = std::move(ring[(head + i) % ring.size()]);

@@ -32,6 +32,7 @@
 #include "engine/action/Animation.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
+#include "engine/base/Prefetch.h"
 #include "engine/base/Types.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -91,6 +92,13 @@ public:
     static void* operator new(std::size_t size, std::align_val_t align) { return bulletarena::allocate(size, align); }
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
         bulletarena::release(p, size, align);
+    }
+    // Asks for the sprite and the parked body ahead of the bullet's destruction (a free list
+    // letting its bullets go).
+    void prefetchForTeardown() const {
+        if (sprite != nullptr)
+            engine::prefetchSpan(sprite, reinterpret_cast<const char*>(sprite) + sizeof(BulletSprite) - 1);
+        if (parkedBody) __builtin_prefetch(parkedBody.get());
     }
 
     // Resets the bullet for a launch and queues doInit() after `delay` (below 0 acts as 0).
