@@ -112,10 +112,12 @@ private:
     }
     static constexpr size_t kFirstRoom = 16;
 
+    // In line, down to the fetches: a call that only fetches has no effect the compiler keeps,
+    // so a stage left out of line (this, or its lambda) is dropped whole, and nothing is fetched.
     template <size_t Step, size_t Stages, class Fetch, size_t... Stage>
-    void fetchStages(Fetch& fetch, size_t i, std::index_sequence<Stage...>) const {
+    [[gnu::always_inline]] void fetchStages(Fetch& fetch, size_t i, std::index_sequence<Stage...>) const {
         const size_t size = _size;
-        [[maybe_unused]] auto one = [&](auto stage) {
+        [[maybe_unused]] auto one = [&](auto stage) __attribute__((always_inline)) {
             const size_t later = i + (Stages - stage) * Step;
             if (later < size)
                 if (const PhysicsBody* body = _bodies[later]) fetch(body, stage);
