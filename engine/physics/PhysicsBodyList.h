@@ -64,6 +64,7 @@ public:
     // `fn` is handed it, so that each stage can fetch what the next one, and then `fn`, will read.
     template <size_t Step, size_t Stages, class Fetch, class Fn>
     void drainAhead(Fetch fetch, Fn fn) {
+        static_assert(Stages * Step <= kFetchSlack, "a stage would look past the storage");
         const Slot slot = _slot;  // read once: `fn` could otherwise be taken to change it
         for (size_t i = 0; i < _size; ++i) {
             fetchStages<Step, Stages>(fetch, i, std::make_index_sequence<Stages>{});
@@ -90,6 +91,7 @@ public:
                 body->*_slot = kNone;
             }
         }
+        std::fill(_bodies + kept, _bodies + _size, nullptr);  // the places past the list stay empty
         _size = kept;
     }
 
@@ -106,21 +108,21 @@ private:
     // Doubles the room (to at least kFirstRoom places), then joins the body at the end.
     [[gnu::noinline]] void addGrowing(PhysicsBody* body) {
         _room = std::max(kFirstRoom, 2 * _room);
-        _storage.resize(_room);
+        _storage.resize(_room + kFetchSlack);
         _bodies = _storage.data();
         _bodies[_size++] = body;
     }
     static constexpr size_t kFirstRoom = 16;
+    // Empty places past the room, so that a fetch stage ahead of the drain reads a place without
+    // checking it is on the list: one past the end is empty.
+    static constexpr size_t kFetchSlack = 16;
 
     // In line, down to the fetches: a call that only fetches has no effect the compiler keeps,
     // so a stage left out of line (this, or its lambda) is dropped whole, and nothing is fetched.
     template <size_t Step, size_t Stages, class Fetch, size_t... Stage>
     [[gnu::always_inline]] void fetchStages(Fetch& fetch, size_t i, std::index_sequence<Stage...>) const {
-        const size_t size = _size;
         [[maybe_unused]] auto one = [&](auto stage) __attribute__((always_inline)) {
-            const size_t later = i + (Stages - stage) * Step;
-            if (later < size)
-                if (const PhysicsBody* body = _bodies[later]) fetch(body, stage);
+            if (const PhysicsBody* body = _bodies[i + (Stages - stage) * Step]) fetch(body, stage);
         };
         (one(std::integral_constant<size_t, Stage>{}), ...);
     }
@@ -128,7 +130,8 @@ private:
     Slot _slot;
     // Not retained: a body leaving the world leaves the list. The first _size of the _room
     // places of _storage are the list; a join reads the three counts beside each other, and not
-    // the vector's own.
+    // the vector's own. Every place past the list, up to the storage's end (kFetchSlack past the
+    // room), is empty.
     PhysicsBody** _bodies = nullptr;  // _storage's places
     size_t _size = 0;
     size_t _room = 0;
