@@ -308,7 +308,7 @@ protected:
     // Switch this node's clocks, keeping their user counts (see Tickable).
     void useScheduler(Scheduler* next);
     void useActionManager(ActionManager* next);
-    void markTransformDirty() {
+    [[gnu::always_inline]] void markTransformDirty() {
         ++_transformVersion;
         ++s_transformEpoch;
         if (_bodiesBelow != 0) markBodiesMoved();

@@ -27,7 +27,7 @@ public:
 
     bool contains(const PhysicsBody* body) const { return body->*_slot != kNone; }
     // No body joined since the list was last emptied (holes left by removals count as bodies).
-    bool empty() const { return _bodies.empty(); }
+    bool empty() const { return _size == 0; }
     void add(PhysicsBody* body) {
         if (body->*_slot == kNone) addAbsent(body);
     }
@@ -35,14 +35,15 @@ public:
     // bullet's body joins every frame, from the node's move.
     [[gnu::always_inline]] void addAbsent(PhysicsBody* body) {
         assert(body->*_slot == kNone);
-        const size_t size = _bodies.size();
+        const size_t size = _size;
         body->*_slot = static_cast<uint32_t>(size);
-        // The list grows out of line: the usual join (a moved bullet, every frame) is a store.
-        if (size == _bodies.capacity()) [[unlikely]] {
+        // The list grows out of line: the usual join (a moved bullet, every frame) is two stores.
+        if (size == _room) [[unlikely]] {
             addGrowing(body);
             return;
         }
-        _bodies.push_back(body);
+        _bodies[size] = body;
+        _size = size + 1;
     }
     // Leaves a hole, closed when the list is next emptied or filtered.
     void remove(PhysicsBody* body) {
@@ -63,8 +64,9 @@ public:
     // `fn` is handed it, so that each stage can fetch what the next one, and then `fn`, will read.
     template <size_t Step, size_t Stages, class Fetch, class Fn>
     void drainAhead(Fetch fetch, Fn fn) {
+        static_assert(Stages * Step <= kFetchSlack, "a stage would look past the storage");
         const Slot slot = _slot;  // read once: `fn` could otherwise be taken to change it
-        for (size_t i = 0; i < _bodies.size(); ++i) {
+        for (size_t i = 0; i < _size; ++i) {
             fetchStages<Step, Stages>(fetch, i, std::make_index_sequence<Stages>{});
             PhysicsBody* body = _bodies[i];
             if (!body) continue;
@@ -72,14 +74,15 @@ public:
             body->*slot = kNone;
             fn(body);
         }
-        _bodies.clear();
+        _size = 0;
     }
     // Visits every body in the order they joined and keeps those for which `keep` is true (in
     // the same order). `keep` must not add or remove bodies.
     template <class Keep>
     void filter(Keep keep) {
         size_t kept = 0;
-        for (PhysicsBody* body : _bodies) {
+        for (size_t i = 0; i < _size; ++i) {
+            PhysicsBody* body = _bodies[i];
             if (!body) continue;
             if (keep(body)) {
                 body->*_slot = static_cast<uint32_t>(kept);
@@ -88,34 +91,51 @@ public:
                 body->*_slot = kNone;
             }
         }
-        _bodies.resize(kept);
+        std::fill(_bodies + kept, _bodies + _size, nullptr);  // the places past the list stay empty
+        _size = kept;
     }
 
     // Closes the holes and puts the bodies in the order `less` gives.
     template <class Less>
     void sort(Less less) {
         filter([](const PhysicsBody*) { return true; });
-        if (_bodies.size() < 2) return;
-        std::sort(_bodies.begin(), _bodies.end(), less);
-        for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->*_slot = static_cast<uint32_t>(i);
+        if (_size < 2) return;
+        std::sort(_bodies, _bodies + _size, less);
+        for (size_t i = 0; i < _size; ++i) _bodies[i]->*_slot = static_cast<uint32_t>(i);
     }
 
 private:
-    [[gnu::noinline]] void addGrowing(PhysicsBody* body) { _bodies.push_back(body); }
+    // Doubles the room (to at least kFirstRoom places), then joins the body at the end.
+    [[gnu::noinline]] void addGrowing(PhysicsBody* body) {
+        _room = std::max(kFirstRoom, 2 * _room);
+        _storage.resize(_room + kFetchSlack);
+        _bodies = _storage.data();
+        _bodies[_size++] = body;
+    }
+    static constexpr size_t kFirstRoom = 16;
+    // Empty places past the room, so that a fetch stage ahead of the drain reads a place without
+    // checking it is on the list: one past the end is empty.
+    static constexpr size_t kFetchSlack = 16;
 
+    // In line, down to the fetches: a call that only fetches has no effect the compiler keeps,
+    // so a stage left out of line (this, or its lambda) is dropped whole, and nothing is fetched.
     template <size_t Step, size_t Stages, class Fetch, size_t... Stage>
-    void fetchStages(Fetch& fetch, size_t i, std::index_sequence<Stage...>) const {
-        const size_t size = _bodies.size();
-        [[maybe_unused]] auto one = [&](auto stage) {
-            const size_t later = i + (Stages - stage) * Step;
-            if (later < size)
-                if (const PhysicsBody* body = _bodies[later]) fetch(body, stage);
+    [[gnu::always_inline]] void fetchStages(Fetch& fetch, size_t i, std::index_sequence<Stage...>) const {
+        [[maybe_unused]] auto one = [&](auto stage) __attribute__((always_inline)) {
+            if (const PhysicsBody* body = _bodies[i + (Stages - stage) * Step]) fetch(body, stage);
         };
         (one(std::integral_constant<size_t, Stage>{}), ...);
     }
 
     Slot _slot;
-    std::vector<PhysicsBody*> _bodies;  // not retained: a body leaving the world leaves the list
+    // Not retained: a body leaving the world leaves the list. The first _size of the _room
+    // places of _storage are the list; a join reads the three counts beside each other, and not
+    // the vector's own. Every place past the list, up to the storage's end (kFetchSlack past the
+    // room), is empty.
+    PhysicsBody** _bodies = nullptr;  // _storage's places
+    size_t _size = 0;
+    size_t _room = 0;
+    std::vector<PhysicsBody*> _storage;
 };
 
 }  // namespace engine

@@ -361,6 +361,44 @@ TEST_F(PhysicsNodeSyncTest, BodiesFollowEveryChangeOfTheTreeAboveThem) {
     EXPECT_TRUE(world()->getAllBodies().empty());
 }
 
+// More bodies move in one frame than the world's list of moved bodies first has room for (it
+// grows while they join), and some of them leave the world after their move, leaving holes in
+// it: after the step every body in the world sits at its node, and each that left stays where
+// it was until it is back and synced.
+TEST_F(PhysicsNodeSyncTest, EveryBodyOfAFrameFullOfMovesFollowsItsNode) {
+    constexpr int kBodies = 70;
+    constexpr int kLeaving = 7;  // every 7th body leaves the world after its move
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kBodies; ++i) {
+        PhysicsBody* body = PhysicsBody::createCircle(2.f);
+        body->setDynamic(false);
+        nodes.push_back(addBody(body, {6.f * static_cast<float>(i), 100.f}, "body"));
+    }
+    step();
+    auto atNode = [](const Node* node) { return node->convertToWorldSpace(node->getAnchorPointInPoints()); };
+    for (int round = 1; round <= 3; ++round) {
+        const float y = 100.f + 10.f * static_cast<float>(round);
+        std::vector<Vec2> before;
+        for (const Node* node : nodes) before.push_back(node->getPhysicsBody()->getPosition());
+        for (int i = 0; i < kBodies; ++i) {
+            Node* node = nodes[static_cast<size_t>(i)];
+            node->setPosition({6.f * static_cast<float>(i) + static_cast<float>(round), y});
+            if (i % kLeaving == 0) {
+                if (round == 2) node->removeFromPhysicsWorld();
+                if (round == 3) node->addToPhysicsWorld();
+            }
+        }
+        step();
+        for (int i = 0; i < kBodies; ++i) {
+            const Node* node = nodes[static_cast<size_t>(i)];
+            const PhysicsBody* body = node->getPhysicsBody();
+            const bool away = round == 2 && i % kLeaving == 0;
+            EXPECT_EQ(body->getPosition(), away ? before[static_cast<size_t>(i)] : atNode(node))
+                << "round " << round << ", body " << i;
+        }
+    }
+}
+
 // A move reaches the body whatever the body went through since its last sync: moved twice
 // between steps, given to another node, taken out of the world and put back, handed back to its
 // node by a step (a dynamic body), or left on a node outside the scene.
