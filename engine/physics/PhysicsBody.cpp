@@ -438,7 +438,8 @@ bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool 
     }
     if (!collapsed && !sameLinear(_turn.linear, _appliedLinear)) {
         _appliedLinear = _turn.linear;
-        for (PhysicsShape* shape : _shapes) shape->reshape(_appliedLinear);
+        physics_detail::ShapeOutlines* outlines = _world ? &_world->_shapeOutlines : nullptr;
+        for (PhysicsShape* shape : _shapes) shape->reshape(_appliedLinear, outlines);
         moved = true;
     }
     // A dynamic body keeps what the steps did to it until its node is moved by something else.

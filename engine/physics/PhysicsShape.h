@@ -34,6 +34,7 @@ struct TurnedCorner {
 struct MoveBox {
     double x0, y0, x1, y1, radius;
 };
+class ShapeOutlines;
 }  // namespace engine::physics_detail
 
 namespace engine::convex {
@@ -118,7 +119,11 @@ private:
 
     void createNative(cpBody* body, const AffineTransform& linear);
     void destroyNative();
-    void reshape(const AffineTransform& linear);
+    // Gives the pieces the body's scale and skew `linear`; a one-piece polygon takes an outline
+    // the world's `outlines` kept for its points under `linear`, when there is one (null: none).
+    void reshape(const AffineTransform& linear, physics_detail::ShapeOutlines* outlines);
+    // reshape for a one-piece polygon of at most ShapeOutlines::kMaxCorners corners.
+    void reshapeOnePiece(const AffineTransform& linear, physics_detail::ShapeOutlines& outlines);
     // All three masks at once: the native filter changes once, if at all.
     void setBitmasks(uint32_t category, uint32_t collision, uint32_t contactTest);
     void updateFilter();
@@ -162,6 +167,7 @@ private:
     Vec2 _offset;
     std::vector<Vec2> _points;
     std::vector<uint32_t> _ends;  // polygon pieces: one past each piece's last point
+    uint64_t _outlineHash = 0;    // of _points (ShapeOutlines::hashOf)
     Vec2 _center;
     float _radius = 0.f;
     float _area = 0.f;
