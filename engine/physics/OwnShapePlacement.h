@@ -45,9 +45,10 @@ inline void widenSweepBox(ContactSweep::Box& box, const cpBB& bb) {
 inline bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
     // A body's transform holds its turn's cosine and sine, then the sine negated and the cosine
     // again (NativeBodyPlacement.h), and the pieces were turned for such a transform: the first
-    // two tell the turn.
-    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion && t.a == shape->_turnedFor.a &&
-           t.b == shape->_turnedFor.b;
+    // two tell the turn. Both are compared at once (as numbers: a zero equals a zero of either sign).
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    const auto same = Pair{t.a, t.b} == Pair{shape->_turnedFor.a, shape->_turnedFor.b};
+    return shape->_turned && (same[0] & same[1]) != 0;
 }
 
 inline void PhysicsWorld::placeOwnShape(PhysicsShape* shape, const cpTransform& t) {

@@ -244,7 +244,8 @@ void PhysicsShape::destroyNative() {
 }
 
 void PhysicsShape::reshape(const AffineTransform& linear, physics_detail::ShapeOutlines* outlines) {
-    ++_outlineVersion;
+    // The corners turned before were those of the outline the pieces had.
+    _turned = false;
     switch (_kind) {
         case PieceKind::CIRCLE: {
             const float k = lengthScale(linear);

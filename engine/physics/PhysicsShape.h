@@ -137,14 +137,13 @@ private:
     // The world's own contacts (see PhysicsWorld): whether the shape's contacts are found there
     // alone (its pieces kept out of the native space), and its place in the world's sweep.
     bool _ownContacts = false;
+    // The pieces' corners were turned for _turnedFor since the pieces were last made or reshaped.
     bool _turned = false;
     // Only the pieces' boxes follow the body's moves; their corners, centres and normals are
     // placed where the body is when something reads them (see PhysicsWorld::placePieces).
     bool _piecesBehind = false;
     uint32_t _sweepSlot = 0;
-    uint32_t _outlineVersion = 0;  // counts reshapes
-    uint32_t _turnedOutline = 0;
-    // The turn and outline the pieces' corners were last turned for (_turnedCorners), and a
+    // The turn the pieces' corners were last turned for (_turnedCorners), and a
     // one-piece shape's box, kept beside them: a move reads nothing of the piece but its box.
     physics_detail::Turn _turnedFor{};
     physics_detail::MoveBox _moveBox{};
