@@ -115,17 +115,26 @@ inline MoveBox moveBoxOf(const cpShape* piece, const TurnedCorner* turned) {
     return {extremes.x, extremes.y, extremes.nx, extremes.ny, poly->r};
 }
 
-// The box a move by `t` gives that piece, to the bit as the measures here place it, into `moved`;
-// true when every side is finite. The least corner and the greatest are each worked out as one
-// pair, and a side less itself is zero when it is finite.
+// A pair of a box's sides: its least x and y, or its greatest.
+using SidePair = double __attribute__((vector_size(2 * sizeof(double))));
+
+// The least corner and the greatest of the box a move by `t` gives that piece, to the bit as the
+// measures here place it, each worked out as one pair.
+struct MovedCorners {
+    SidePair least, greatest;
+};
+[[gnu::always_inline]] inline MovedCorners movedCornersOf(const MoveBox& box, const cpTransform& t) {
+    const SidePair shift{t.tx, t.ty};
+    const SidePair radius{box.radius, box.radius};
+    return {(SidePair{box.x0, box.y0} + shift) - radius, (SidePair{box.x1, box.y1} + shift) + radius};
+}
+
+// The box a move by `t` gives that piece into `moved`; true when every side is finite (a side less
+// itself is zero then).
 [[gnu::always_inline]] inline bool placeMovedBox(const MoveBox& box, const cpTransform& t, cpBB& moved) {
-    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-    const Pair shift{t.tx, t.ty};
-    const Pair radius{box.radius, box.radius};
-    const Pair least = (Pair{box.x0, box.y0} + shift) - radius;
-    const Pair greatest = (Pair{box.x1, box.y1} + shift) + radius;
+    const auto [least, greatest] = movedCornersOf(box, t);
     moved = cpBBNew(least[0], least[1], greatest[0], greatest[1]);
-    const Pair probe = (least - least) + (greatest - greatest);
+    const SidePair probe = (least - least) + (greatest - greatest);
     return probe[0] + probe[1] == 0.0;
 }
 
