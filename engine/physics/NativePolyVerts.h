@@ -61,7 +61,9 @@ inline void setOwnPlanes(cpShape* piece, int count, const cpSplittingPlane* own)
     auto* poly = reinterpret_cast<cpPolyShape*>(piece);
     poly->count = count;
     poly->planes = poly->_planes;
-    std::memcpy(poly->planes + count, own, static_cast<size_t>(count) * sizeof *own);
+    // Plane by plane: a few of them, where the library's copy of any length would cost more.
+    cpSplittingPlane* planes = poly->planes + count;
+    for (int i = 0; i < count; ++i) planes[i] = own[i];
 }
 
 // cpPolyShapeSetVertsRaw(piece, count, v) for corners that are their own hull, in the library's

@@ -444,7 +444,7 @@ bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool 
     }
     // A dynamic body keeps what the steps did to it until its node is moved by something else.
     const float angle = _turn.angle;
-    if (!_everSynced || position != _syncedPosition || angle != _syncedAngle) {
+    if (!_everSynced || !physics_detail::samePoint(position, _syncedPosition) || angle != _syncedAngle) {
         if (_everSynced) {
             addDrift(position - _syncedPosition);
         }

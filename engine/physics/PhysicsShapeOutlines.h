@@ -54,7 +54,7 @@ public:
             const Outline& outline = set.ways[way];
             if (outline.key == key && outline.corners == count &&
                 std::memcmp(outline.linear, &linear.a, sizeof outline.linear) == 0 &&
-                std::memcmp(outline.points, points, count * sizeof(Vec2)) == 0) {
+                samePoints(outline.points, points, count)) {
                 set.recent = way;
                 return &outline;
             }
@@ -89,6 +89,17 @@ private:
         uint32_t recent = 0;
     };
 
+    // The points' bits, point by point (a few of them: a call to the library's comparison would
+    // cost more).
+    static bool samePoints(const Vec2* kept, const Vec2* points, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) {
+            uint64_t x, y;
+            std::memcpy(&x, kept + i, sizeof x);
+            std::memcpy(&y, points + i, sizeof y);
+            if (x != y) return false;
+        }
+        return true;
+    }
     static uint64_t bitsOf(float value) {
         uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
