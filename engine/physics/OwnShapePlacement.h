@@ -46,15 +46,8 @@ inline void widenSweepBox(ContactSweep::Box& box, const cpBB& bb) {
 [[gnu::always_inline]] inline ContactSweep::Box sweepBoxOf(const SidePair& least, const SidePair& greatest) {
     const SidePair above{INFINITY, INFINITY};
     const SidePair below{-INFINITY, -INFINITY};
-#if defined(__SSE2__)
-    // The processor's own least and greatest of two pairs answer just so: the first of each pair
-    // where it is below (above) the second, else the second.
-    const SidePair l = __builtin_ia32_minpd(least, above);
-    const SidePair g = __builtin_ia32_maxpd(greatest, below);
-#else
-    const SidePair l = least < above ? least : above;
-    const SidePair g = below < greatest ? greatest : below;
-#endif
+    const SidePair l = lesserOf(least, above);
+    const SidePair g = greaterOf(greatest, below);
     return {l[0], l[1], g[0], g[1]};
 }
 
