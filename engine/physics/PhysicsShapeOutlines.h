@@ -78,7 +78,7 @@ public:
 
 private:
     static constexpr uint32_t kWays = 2;
-    static constexpr uint32_t kSetBits = 5;
+    static constexpr uint32_t kSetBits = 6;
     static constexpr size_t kSets = size_t{1} << kSetBits;
     static constexpr uint32_t kSetShift = 64 - kSetBits;
     static constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ull;

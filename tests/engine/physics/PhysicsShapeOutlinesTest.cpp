@@ -48,7 +48,7 @@ TEST(ShapeOutlines, HandsBackAnOutlineOnlyForTheSamePointsAndLinearPart) {
 }
 
 TEST(ShapeOutlines, KeepsTheTwoOutlinesOfASetUsedLast) {
-    // Keys below 2^59 all fall in the first set.
+    // Keys below 2^58 all fall in the first set.
     ShapeOutlines outlines;
     const TurnedCorner planes[] = {planeOf(1.0), planeOf(2.0), planeOf(3.0), planeOf(4.0)};
     outlines.keep(1, kThreeQuarters, kBox, 4, planes);
