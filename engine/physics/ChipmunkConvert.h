@@ -5,6 +5,9 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/Types.h"
 
@@ -20,8 +23,19 @@ inline Vec2 applyLinear(const AffineTransform& t, const Vec2& p) {
 // How much the linear part scales lengths on average (the root of its area factor).
 inline float lengthScale(const AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
 
+// x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d, in one comparison of all four: each lane
+// of the result is all ones where its numbers are equal.
 inline bool sameLinear(const AffineTransform& x, const AffineTransform& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d;
+    static_assert(offsetof(AffineTransform, d) == offsetof(AffineTransform, a) + 3 * sizeof(float));
+    using Linear = float __attribute__((vector_size(4 * sizeof(float))));
+    using Lanes = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
+    Linear a, b;
+    std::memcpy(&a, &x.a, sizeof a);
+    std::memcpy(&b, &y.a, sizeof b);
+    const Lanes same = a == b;
+    uint64_t halves[2];
+    std::memcpy(halves, &same, sizeof halves);
+    return (halves[0] & halves[1]) == ~uint64_t{0};
 }
 
 }  // namespace engine::physics_detail

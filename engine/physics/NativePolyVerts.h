@@ -14,6 +14,7 @@
 #include <chipmunk/chipmunk_unsafe.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::physics_detail {
 
@@ -41,19 +42,41 @@ inline int plainHullStart(const cpVect* v, int count) {
     return upward == 1 ? start : -1;
 }
 
-// cpPolyShapeSetVertsRaw(piece, count, v) for corners that are their own hull, in the library's
-// own terms; the mass data of a piece without mass stays as it was.
-inline void setHullVerts(cpShape* piece, int count, const cpVect* v) {
+// Whether the corners setHullVerts gives a piece are all it writes there: a piece without mass
+// whose corners, before and after, fit in it needs no memory of the library's.
+inline bool takesHullVerts(const cpShape* piece, int count) {
+    const auto* poly = reinterpret_cast<const cpPolyShape*>(piece);
+    return piece->massInfo.m == 0.0 && count <= CP_POLY_SHAPE_INLINE_ALLOC && poly->count <= CP_POLY_SHAPE_INLINE_ALLOC;
+}
+
+// The piece's own (body-space) planes, which follow the placed ones: each corner, and the normal
+// of the edge that ends there.
+inline cpSplittingPlane* ownPlanesOf(cpShape* piece) {
     auto* poly = reinterpret_cast<cpPolyShape*>(piece);
-    // Corners that fit in the piece, before and after, need no memory of the library's.
-    if (piece->massInfo.m != 0.0 || count > CP_POLY_SHAPE_INLINE_ALLOC || poly->count > CP_POLY_SHAPE_INLINE_ALLOC) {
-        cpPolyShapeSetVertsRaw(piece, count, const_cast<cpVect*>(v));
-        return;
-    }
+    return poly->planes + poly->count;
+}
+
+// What setHullVerts leaves in a piece that takesHullVerts, from the planes it left before.
+inline void setOwnPlanes(cpShape* piece, int count, const cpSplittingPlane* own) {
+    auto* poly = reinterpret_cast<cpPolyShape*>(piece);
     poly->count = count;
     poly->planes = poly->_planes;
-    // The body-space planes follow the placed ones: each corner, and the normal of the edge
-    // that ends there.
+    // Plane by plane: a few of them, where the library's copy of any length would cost more.
+    cpSplittingPlane* planes = poly->planes + count;
+    for (int i = 0; i < count; ++i) planes[i] = own[i];
+}
+
+// cpPolyShapeSetVertsRaw(piece, count, v) for corners that are their own hull, in the library's
+// own terms; the mass data of a piece without mass stays as it was. True when the piece took the
+// corners as takesHullVerts tells, without the library.
+inline bool setHullVerts(cpShape* piece, int count, const cpVect* v) {
+    if (!takesHullVerts(piece, count)) {
+        cpPolyShapeSetVertsRaw(piece, count, const_cast<cpVect*>(v));
+        return false;
+    }
+    auto* poly = reinterpret_cast<cpPolyShape*>(piece);
+    poly->count = count;
+    poly->planes = poly->_planes;
     cpSplittingPlane* own = poly->planes + count;
     for (int i = 0; i < count; ++i) {
         const cpVect a = v[(i - 1 + count) % count];
@@ -61,19 +84,21 @@ inline void setHullVerts(cpShape* piece, int count, const cpVect* v) {
         own[i].v0 = b;
         own[i].n = cpvnormalize(cpvrperp(cpvsub(b, a)));
     }
+    return true;
 }
 
-// cpPolyShapeSetVerts(piece, count, v, cpTransformIdentity); `v` is used as scratch.
-inline void setPolyVerts(cpShape* piece, int count, cpVect* v) {
+// cpPolyShapeSetVerts(piece, count, v, cpTransformIdentity); `v` is used as scratch. True when
+// the corners were their own hull and the piece took them as setHullVerts does without the library.
+inline bool setPolyVerts(cpShape* piece, int count, cpVect* v) {
     // The library places the corners by the transform first (which turns a -0 into a 0).
     for (int i = 0; i < count; ++i) v[i] = cpTransformPoint(cpTransformIdentity, v[i]);
     const int start = plainHullStart(v, count);
     if (start < 0) {
         cpPolyShapeSetVerts(piece, count, v, cpTransformIdentity);
-        return;
+        return false;
     }
     std::rotate(v, v + start, v + count);
-    setHullVerts(piece, count, v);
+    return setHullVerts(piece, count, v);
 }
 
 // cpPolyShapeInit(poly, body, count, v, cpTransformIdentity, 0.0); `v` is used as scratch.

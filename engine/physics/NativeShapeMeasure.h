@@ -17,6 +17,26 @@ namespace engine::physics_detail {
 
 inline Turn turnOf(const cpTransform& t) { return {t.a, t.b}; }
 
+// A pair of a box's sides (its least x and y, or its greatest), or of a corner's coordinates.
+using SidePair = double __attribute__((vector_size(2 * sizeof(double))));
+
+// The library's cpfmin and cpfmax of each lane of two pairs (a < b ? a : b, a > b ? a : b), which
+// are the processor's own least and greatest of two pairs.
+[[gnu::always_inline]] inline SidePair lesserOf(SidePair a, SidePair b) {
+#if defined(__SSE2__)
+    return __builtin_ia32_minpd(a, b);
+#else
+    return a < b ? a : b;
+#endif
+}
+[[gnu::always_inline]] inline SidePair greaterOf(SidePair a, SidePair b) {
+#if defined(__SSE2__)
+    return __builtin_ia32_maxpd(a, b);
+#else
+    return a > b ? a : b;
+#endif
+}
+
 // The functions below take any list of pieces (and of turned corners) that a range-for walks.
 
 // True when every piece is a circle or a polygon.
@@ -31,19 +51,11 @@ namespace shape_measure {
 
 // After a polygon piece's turned corners comes one more entry: the least and the greatest x and y
 // of those corners (x and y the least, nx and ny the greatest), found with the library's own
-// comparisons. Adding a translation keeps the order of numbers (rounding, infinities and the
-// library's way past a corner that is not a number too), so the placed corners' extremes are the
-// turned ones' plus the translation: a move finds the box without comparing the corners again.
-inline TurnedCorner extremesOf(const TurnedCorner* corner, int count) {
-    TurnedCorner extremes{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (int i = 0; i < count; ++i, ++corner) {
-        extremes.x = cpfmin(extremes.x, corner->x);
-        extremes.nx = cpfmax(extremes.nx, corner->x);
-        extremes.y = cpfmin(extremes.y, corner->y);
-        extremes.ny = cpfmax(extremes.ny, corner->y);
-    }
-    return extremes;
-}
+// comparisons, corner after corner from infinities (turnAndMeasure). Adding a translation keeps
+// the order of numbers (rounding, infinities and the library's way past a corner that is not a
+// number too), so the placed corners' extremes are the turned ones' plus the translation: a move
+// finds the box without comparing the corners again.
+inline constexpr double kNoLeast = INFINITY;
 
 // Places turned corners by the translation of `t` into each piece's box, and with `Corners` into
 // the piece too (its centre, or its corners and normals); without, the rest of the piece is left
@@ -96,12 +108,17 @@ void turnAndMeasure(const Pieces& pieces, const cpTransform& t, Corners& turned)
         }
         const auto* poly = reinterpret_cast<const cpPolyShape*>(piece);
         const cpSplittingPlane* own = poly->planes + poly->count;  // the body-space planes follow the placed ones
+        SidePair least{shape_measure::kNoLeast, shape_measure::kNoLeast};
+        SidePair greatest = -least;
         for (int i = 0; i < poly->count; ++i) {
             const cpVect v = cpTransformVect(t, own[i].v0);
             const cpVect n = cpTransformVect(t, own[i].n);
             turned.push_back({v.x, v.y, n.x, n.y});
+            const SidePair corner{v.x, v.y};
+            least = lesserOf(least, corner);
+            greatest = greaterOf(greatest, corner);
         }
-        turned.push_back(shape_measure::extremesOf(turned.data() + (turned.size() - poly->count), poly->count));
+        turned.push_back({least[0], least[1], greatest[0], greatest[1]});
     }
     shape_measure::placeTurned<Placed>(pieces, t, turned.data());
 }
@@ -115,17 +132,23 @@ inline MoveBox moveBoxOf(const cpShape* piece, const TurnedCorner* turned) {
     return {extremes.x, extremes.y, extremes.nx, extremes.ny, poly->r};
 }
 
-// The box a move by `t` gives that piece, to the bit as the measures here place it, into `moved`;
-// true when every side is finite. The least corner and the greatest are each worked out as one
-// pair, and a side less itself is zero when it is finite.
+// The least corner and the greatest of the box a move by `t` gives that piece, to the bit as the
+// measures here place it, each worked out as one pair.
+struct MovedCorners {
+    SidePair least, greatest;
+};
+[[gnu::always_inline]] inline MovedCorners movedCornersOf(const MoveBox& box, const cpTransform& t) {
+    const SidePair shift{t.tx, t.ty};
+    const SidePair radius{box.radius, box.radius};
+    return {(SidePair{box.x0, box.y0} + shift) - radius, (SidePair{box.x1, box.y1} + shift) + radius};
+}
+
+// The box a move by `t` gives that piece into `moved`; true when every side is finite (a side less
+// itself is zero then).
 [[gnu::always_inline]] inline bool placeMovedBox(const MoveBox& box, const cpTransform& t, cpBB& moved) {
-    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-    const Pair shift{t.tx, t.ty};
-    const Pair radius{box.radius, box.radius};
-    const Pair least = (Pair{box.x0, box.y0} + shift) - radius;
-    const Pair greatest = (Pair{box.x1, box.y1} + shift) + radius;
+    const auto [least, greatest] = movedCornersOf(box, t);
     moved = cpBBNew(least[0], least[1], greatest[0], greatest[1]);
-    const Pair probe = (least - least) + (greatest - greatest);
+    const SidePair probe = (least - least) + (greatest - greatest);
     return probe[0] + probe[1] == 0.0;
 }
 

@@ -40,27 +40,35 @@ inline void widenSweepBox(ContactSweep::Box& box, const cpBB& bb) {
     return box;
 }
 
+// sweepBoxOf for a box given as its least and greatest corners, without a test: widening nothing
+// leaves a least side below infinity as it is (a side that is not a number is not below it) and
+// makes any other infinity, and a greatest side likewise; each pair of sides is taken at once.
+[[gnu::always_inline]] inline ContactSweep::Box sweepBoxOf(const SidePair& least, const SidePair& greatest) {
+    const SidePair above{INFINITY, INFINITY};
+    const SidePair below{-INFINITY, -INFINITY};
+    const SidePair l = lesserOf(least, above);
+    const SidePair g = greaterOf(greatest, below);
+    return {l[0], l[1], g[0], g[1]};
+}
+
 }  // namespace physics_detail
 
 inline bool PhysicsWorld::onlyMoved(const PhysicsShape* shape, const cpTransform& t) {
     // A body's transform holds its turn's cosine and sine, then the sine negated and the cosine
     // again (NativeBodyPlacement.h), and the pieces were turned for such a transform: the first
-    // two tell the turn.
-    return shape->_turned && shape->_turnedOutline == shape->_outlineVersion && t.a == shape->_turnedFor.a &&
-           t.b == shape->_turnedFor.b;
+    // two tell the turn. Both are compared at once (as numbers: a zero equals a zero of either sign).
+    using physics_detail::SidePair;
+    const auto same = SidePair{t.a, t.b} == SidePair{shape->_turnedFor.a, shape->_turnedFor.b};
+    return shape->_turned && (same[0] & same[1]) != 0;
 }
 
 inline void PhysicsWorld::placeOwnShape(PhysicsShape* shape, const cpTransform& t) {
     if (shape->_native.size() == 1 && onlyMoved(shape, t)) [[likely]] {
         // A one-piece shape that only moved (most bullets): its box is the piece's, as worked out.
-        cpBB& bb = shape->_native[0]->bb;
-        const bool finite = physics_detail::placeMovedBox(shape->_moveBox, t, bb);
+        const auto [least, greatest] = physics_detail::movedCornersOf(shape->_moveBox, t);
+        shape->_native[0]->bb = cpBBNew(least[0], least[1], greatest[0], greatest[1]);
         shape->_piecesBehind = true;
-        ContactSweep::Box& sweepBox = _sweep.box(shape->_sweepSlot);
-        if (finite) [[likely]]
-            sweepBox = {bb.l, bb.b, bb.r, bb.t};
-        else
-            sweepBox = physics_detail::sweepBoxOf(bb);
+        _sweep.box(shape->_sweepSlot) = physics_detail::sweepBoxOf(least, greatest);
         return;
     }
     placeOwnShapeAnew(shape);

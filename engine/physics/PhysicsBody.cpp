@@ -438,12 +438,13 @@ bool PhysicsBody::syncTurned(const AffineTransform& world, uint64_t stamp, bool 
     }
     if (!collapsed && !sameLinear(_turn.linear, _appliedLinear)) {
         _appliedLinear = _turn.linear;
-        for (PhysicsShape* shape : _shapes) shape->reshape(_appliedLinear);
+        physics_detail::ShapeOutlines* outlines = _world ? &_world->_shapeOutlines : nullptr;
+        for (PhysicsShape* shape : _shapes) shape->reshape(_appliedLinear, outlines);
         moved = true;
     }
     // A dynamic body keeps what the steps did to it until its node is moved by something else.
     const float angle = _turn.angle;
-    if (!_everSynced || position != _syncedPosition || angle != _syncedAngle) {
+    if (!_everSynced || !physics_detail::samePoint(position, _syncedPosition) || angle != _syncedAngle) {
         if (_everSynced) {
             addDrift(position - _syncedPosition);
         }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/2d/Node.h"
 #include "engine/base/Log.h"
@@ -24,12 +25,32 @@ namespace engine {
 
 namespace physics_detail {
 
+// A point's two coordinates as one pair, and what comparing two pairs gives: each lane all ones
+// where the comparison holds, so that both hold when the pair's bits are all ones.
+using CoordinatePair = float __attribute__((vector_size(2 * sizeof(float))));
+using LanePair = int32_t __attribute__((vector_size(2 * sizeof(int32_t))));
+
+inline CoordinatePair pairOf(const Vec2& v) {
+    CoordinatePair pair;
+    std::memcpy(&pair, &v, sizeof pair);
+    return pair;
+}
+
+inline bool bothHold(LanePair lanes) {
+    uint64_t bits;
+    std::memcpy(&bits, &lanes, sizeof bits);
+    return bits == ~uint64_t{0};
+}
+
 // Both coordinates finite: a coordinate less itself is zero then, and not a number otherwise (one
 // test for both, where each std::isfinite is two).
 inline bool finite(const Vec2& v) {
-    const float probe = (v.x - v.x) + (v.y - v.y);
-    return probe == 0.f;
+    const CoordinatePair pair = pairOf(v);
+    return bothHold(pair - pair == CoordinatePair{0.f, 0.f});
 }
+
+// x == o.x && y == o.y, in one test.
+inline bool samePoint(const Vec2& v, const Vec2& o) { return bothHold(pairOf(v) == pairOf(o)); }
 
 }  // namespace physics_detail
 
@@ -101,7 +122,7 @@ inline bool PhysicsBody::syncFromNode(bool refreshShapeCache) {
         return false;
     }
     _syncedStamp = stamp;
-    if (position == _syncedPosition) return false;
+    if (physics_detail::samePoint(position, _syncedPosition)) return false;
     addDrift(position - _syncedPosition);
     placeNative(position);
     nativeMoved(refreshShapeCache);

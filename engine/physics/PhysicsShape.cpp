@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsShape.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/NativePolyVerts.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShapeOutlines.h"
 
 namespace engine {
 
@@ -56,6 +58,7 @@ void PhysicsShape::setPolygonPieces(std::vector<Vec2> points, std::vector<uint32
     _points = std::move(points);
     for (Vec2& point : _points) point = point + _offset;
     _ends = std::move(ends);
+    _outlineHash = physics_detail::ShapeOutlines::hashOf(_points.data(), static_cast<uint32_t>(_points.size()));
 }
 
 void PhysicsShape::addSegment(const Vec2& a, const Vec2& b) {
@@ -240,17 +243,24 @@ void PhysicsShape::destroyNative() {
     _piecesBehind = false;
 }
 
-void PhysicsShape::reshape(const AffineTransform& linear) {
-    ++_outlineVersion;
-    const float k = lengthScale(linear);
+void PhysicsShape::reshape(const AffineTransform& linear, physics_detail::ShapeOutlines* outlines) {
+    // The corners turned before were those of the outline the pieces had.
+    _turned = false;
     switch (_kind) {
-        case PieceKind::CIRCLE:
+        case PieceKind::CIRCLE: {
+            const float k = lengthScale(linear);
             for (cpShape* s : _native) {
                 cpCircleShapeSetRadius(s, _radius * k);
                 cpCircleShapeSetOffset(s, toCp(physics_detail::applyLinear(linear, _center)));
             }
             break;
+        }
         case PieceKind::POLYGON: {
+            if (outlines && _ends.size() == 1 && _native.size() == 1 &&
+                _ends[0] <= physics_detail::ShapeOutlines::kMaxCorners) {
+                reshapeOnePiece(linear, *outlines);
+                break;
+            }
             VertexBuffer buffer;
             for (size_t p = 0, start = 0; p < _ends.size() && p < _native.size(); start = _ends[p++]) {
                 size_t n = _ends[p] - start;
@@ -260,14 +270,40 @@ void PhysicsShape::reshape(const AffineTransform& linear) {
             }
             break;
         }
-        case PieceKind::SEGMENT:
+        case PieceKind::SEGMENT: {
+            const float k = lengthScale(linear);
             for (size_t i = 0; i < _native.size(); ++i) {
                 cpSegmentShapeSetEndpoints(_native[i], toCp(physics_detail::applyLinear(linear, _points[2 * i])),
                                            toCp(physics_detail::applyLinear(linear, _points[2 * i + 1])));
                 cpSegmentShapeSetRadius(_native[i], _radius * k);
             }
             break;
+        }
     }
+}
+
+void PhysicsShape::reshapeOnePiece(const AffineTransform& linear, physics_detail::ShapeOutlines& outlines) {
+    static_assert(sizeof(physics_detail::TurnedCorner) == sizeof(cpSplittingPlane) &&
+                      offsetof(cpSplittingPlane, n) == offsetof(physics_detail::TurnedCorner, nx),
+                  "PhysicsShape: a kept outline's planes are the library's");
+    const uint32_t n = _ends[0];
+    const int count = static_cast<int>(n);
+    cpShape* piece = _native[0];
+    const uint64_t key = physics_detail::ShapeOutlines::keyOf(_outlineHash, linear);
+    // Corners that are their own hull are all a reshape writes into such a piece (see
+    // NativePolyVerts.h): the ones worked out before for these points and this linear part, to the
+    // bit, are written again.
+    if (physics_detail::takesHullVerts(piece, count)) {
+        if (const auto* kept = outlines.find(key, linear, _points.data(), n)) {
+            physics_detail::setOwnPlanes(piece, count, reinterpret_cast<const cpSplittingPlane*>(kept->planes));
+            return;
+        }
+    }
+    cpVect v[physics_detail::ShapeOutlines::kMaxCorners];
+    for (uint32_t i = 0; i < n; ++i) v[i] = toCp(physics_detail::applyLinear(linear, _points[i]));
+    if (physics_detail::setPolyVerts(piece, count, v))
+        outlines.keep(key, linear, _points.data(), n,
+                      reinterpret_cast<const physics_detail::TurnedCorner*>(physics_detail::ownPlanesOf(piece)));
 }
 
 // --- kinds --------------------------------------------------------------------------------

@@ -34,6 +34,7 @@ struct TurnedCorner {
 struct MoveBox {
     double x0, y0, x1, y1, radius;
 };
+class ShapeOutlines;
 }  // namespace engine::physics_detail
 
 namespace engine::convex {
@@ -118,7 +119,11 @@ private:
 
     void createNative(cpBody* body, const AffineTransform& linear);
     void destroyNative();
-    void reshape(const AffineTransform& linear);
+    // Gives the pieces the body's scale and skew `linear`; a one-piece polygon takes an outline
+    // the world's `outlines` kept for its points under `linear`, when there is one (null: none).
+    void reshape(const AffineTransform& linear, physics_detail::ShapeOutlines* outlines);
+    // reshape for a one-piece polygon of at most ShapeOutlines::kMaxCorners corners.
+    void reshapeOnePiece(const AffineTransform& linear, physics_detail::ShapeOutlines& outlines);
     // All three masks at once: the native filter changes once, if at all.
     void setBitmasks(uint32_t category, uint32_t collision, uint32_t contactTest);
     void updateFilter();
@@ -132,14 +137,13 @@ private:
     // The world's own contacts (see PhysicsWorld): whether the shape's contacts are found there
     // alone (its pieces kept out of the native space), and its place in the world's sweep.
     bool _ownContacts = false;
+    // The pieces' corners were turned for _turnedFor since the pieces were last made or reshaped.
     bool _turned = false;
     // Only the pieces' boxes follow the body's moves; their corners, centres and normals are
     // placed where the body is when something reads them (see PhysicsWorld::placePieces).
     bool _piecesBehind = false;
     uint32_t _sweepSlot = 0;
-    uint32_t _outlineVersion = 0;  // counts reshapes
-    uint32_t _turnedOutline = 0;
-    // The turn and outline the pieces' corners were last turned for (_turnedCorners), and a
+    // The turn the pieces' corners were last turned for (_turnedCorners), and a
     // one-piece shape's box, kept beside them: a move reads nothing of the piece but its box.
     physics_detail::Turn _turnedFor{};
     physics_detail::MoveBox _moveBox{};
@@ -162,6 +166,7 @@ private:
     Vec2 _offset;
     std::vector<Vec2> _points;
     std::vector<uint32_t> _ends;  // polygon pieces: one past each piece's last point
+    uint64_t _outlineHash = 0;    // of _points (ShapeOutlines::hashOf)
     Vec2 _center;
     float _radius = 0.f;
     float _area = 0.f;

@@ -478,7 +478,6 @@ void PhysicsWorld::measureOwn(PhysicsShape* shape) {
         if (shape->_native.size() == 1)
             shape->_moveBox = physics_detail::moveBoxOf(shape->_native[0], shape->_turnedCorners.data());
         shape->_turnedFor = turn;
-        shape->_turnedOutline = shape->_outlineVersion;
         shape->_turned = true;
     } else {
         shape->_piecesBehind = false;

@@ -41,6 +41,7 @@
 #include "engine/physics/ContactSweep.h"
 #include "engine/physics/PhysicsBodyList.h"
 #include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsShapeOutlines.h"
 
 struct cpArbiter;
 struct cpBB;
@@ -323,6 +324,9 @@ private:
     bool _rayCasting = false;
     int _lockDepth = 0;
     bool _quiet = false;  // tearing down: contacts are no longer reported
+    // The outlines its one-piece polygons were given under a scale and skew, for the next
+    // shapes reshaped to the same.
+    physics_detail::ShapeOutlines _shapeOutlines;
 };
 
 }  // namespace engine

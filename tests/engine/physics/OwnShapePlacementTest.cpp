@@ -1,6 +1,7 @@
 // The sweep box of a one-piece shape the world places itself is taken straight from the piece's
-// box when no side is a number that is not one: it must be what widening nothing by the piece's box
-// leaves, to the bit, whatever the sides hold (signed zeros, infinities, sides that are not numbers).
+// box when no side is a number that is not one, or from its corners as a move works them out: it
+// must be what widening nothing by the piece's box leaves, to the bit, whatever the sides hold
+// (signed zeros, infinities, sides that are not numbers).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +37,10 @@ TEST(OwnShapePlacement, OnePieceSweepBoxIsNothingWidenedByThePiece) {
         ContactSweep::Box widened = kNoSweepBox;
         widenSweepBox(widened, bb);
         EXPECT_TRUE(sameBits(sweepBoxOf(bb), widened)) << bb.l << ' ' << bb.b << ' ' << bb.r << ' ' << bb.t;
+        // Given as its two corners, as a move works them out.
+        const engine::physics_detail::SidePair least{bb.l, bb.b}, greatest{bb.r, bb.t};
+        EXPECT_TRUE(sameBits(sweepBoxOf(least, greatest), widened))
+            << "corners " << bb.l << ' ' << bb.b << ' ' << bb.r << ' ' << bb.t;
     }
 }
 
