@@ -26,9 +26,6 @@ static_assert(kFetchEntryAhead > kFetchListAhead && kFetchListAhead > kFetchActi
 constexpr size_t kFetchFrom = 64;
 static_assert(kFetchFrom > kFetchEntryAhead);
 
-// A prefetch never faults, whatever the address (null included).
-inline void prefetch(const void* p) { __builtin_prefetch(p); }
-
 // An action is fetched as two cache lines: the allocator places objects on 16-byte bounds, so
 // an interval action's clock (some 50 bytes in) and a composite's inner actions mostly lie on
 // the line after the one its start is on.

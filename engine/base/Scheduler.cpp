@@ -4,6 +4,7 @@
 
 #include "engine/2d/Node.h"
 #include "engine/action/Action.h"
+#include "engine/base/Prefetch.h"
 
 namespace engine {
 
@@ -18,9 +19,6 @@ constexpr size_t kPrefetchAhead = 16;
 // one frame to the next, and the fetches would only cost instructions.
 constexpr size_t kFetchFrom = 256;
 static_assert(kFetchFrom > kPrefetchAhead);
-
-// A prefetch never faults, whatever the address (null included).
-inline void prefetch(const void* p) { __builtin_prefetch(p); }
 
 template <class Entry>
 Entry* takeEntry(std::vector<Entry*>& freeList) {

@@ -117,11 +117,10 @@ private:
     bool pairs(const Kind& x, const Kind& y) const {
         return (x.category & y.pairing) != 0 && (y.category & x.pairing) != 0 && !(x.native && y.native);
     }
+    static bool overlap(const Box& x, const Box& y) { return x.l <= y.r && y.l <= x.r && x.b <= y.t && y.b <= x.t; }
     // The entries of the two slots are of two groups and their boxes overlap.
     bool meet(uint32_t a, uint32_t b) const {
-        const Box& x = _boxes[a];
-        const Box& y = _boxes[b];
-        return _members[a].group != _members[b].group && x.l <= y.r && y.l <= x.r && x.b <= y.t && y.b <= x.t;
+        return _members[a].group != _members[b].group && overlap(_boxes[a], _boxes[b]);
     }
     template <class Pair>
     void sweepAll(Pair& pair);
@@ -194,9 +193,7 @@ void ContactSweep::meetFrom(const Key& lower, const Key* from, const Key* end, P
     const Box a = _boxes[lower.slot];
     const Member& of = _members[lower.slot];
     for (const Key* k = from; k != end && k->bottom <= a.t; ++k) {
-        const Box& b = _boxes[k->slot];
-        if (a.l <= b.r && b.l <= a.r && a.b <= b.t && b.b <= a.t && of.group != _members[k->slot].group)
-            pair(of.shape, _members[k->slot].shape);
+        if (overlap(a, _boxes[k->slot]) && of.group != _members[k->slot].group) pair(of.shape, _members[k->slot].shape);
     }
 }
 

@@ -98,7 +98,7 @@ public:
     void prefetchForTeardown() const {
         if (sprite != nullptr)
             engine::prefetchSpan(sprite, reinterpret_cast<const char*>(sprite) + sizeof(BulletSprite) - 1);
-        if (parkedBody) __builtin_prefetch(parkedBody.get());
+        if (parkedBody) engine::prefetch(parkedBody.get());
     }
 
     // Resets the bullet for a launch and queues doInit() after `delay` (below 0 acts as 0).
@@ -154,7 +154,7 @@ public:
     // sprite does when its size changes; a launch does for the visible size of its time).
     void refreshSpriteLimits() { spriteLimits = OffScreenLimits::of(spriteSize); }
     // Asks the memory for the fields the frame reads (the hit pass does, a few bullets ahead).
-    void prefetchFrameFields() const { __builtin_prefetch(&BulletType); }
+    void prefetchFrameFields() const { engine::prefetch(&BulletType); }
     // Ends the endless turn of types 34, 36 and 52 (the sprite's clean-up and a new launch do).
     void stopSpin() { setFlag(kSpinning, false); }
     bool isSpinning() const { return flag(kSpinning); }
